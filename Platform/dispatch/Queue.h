@@ -1,0 +1,41 @@
+// Queue: main, serial and global dispatch queues, delayed execution and once-only initialisation.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "Platform/dispatch/RunLoop.h"
+
+namespace dispatch {
+
+class Queue {
+public:
+  virtual ~Queue() = default;
+  // The main queue runs its work on the main run loop.
+  static std::shared_ptr<Queue> mainQueue();
+  // A shared concurrent queue of worker threads.
+  static std::shared_ptr<Queue> global();
+  // A new serial queue: one worker thread at a time, FIFO.
+  static std::shared_ptr<Queue> serial(const std::string& label);
+
+  virtual void async(Task task) = 0;
+  // Runs `task` on the queue and waits for it (on the main queue from the main thread it
+  // runs at once).
+  virtual void sync(Task task) = 0;
+  // Runs `task` on the queue after `delay` seconds of the main run loop's clock.
+  void after(TimeInterval delay, Task task);
+  virtual const std::string& label() const = 0;
+};
+
+// dispatch_once.
+using OnceFlag = std::once_flag;
+template <class F>
+void once(OnceFlag& flag, F&& f) { std::call_once(flag, std::forward<F>(f)); }
+
+// Waits until every queue created by serial() and global() has finished the work it was given
+// (test hook; not for product code on the main thread).
+void drainAllQueuesForTesting();
+
+}  // namespace dispatch

@@ -1,0 +1,105 @@
+// RunLoop: the main run loop — posted work, timers and delayed performs on the main thread.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Platform/dispatch/Clock.h"
+
+namespace dispatch {
+
+using Task = std::function<void()>;
+using TimerId = uint64_t;
+
+class RunLoop {
+public:
+  // The main run loop. The thread that first calls main() (or setMainThread()) is the main thread.
+  static RunLoop& main();
+  // Test hook: a fresh main run loop on the calling thread with a new virtual clock, which is
+  // also installed as foundation's wall clock. Pending work of the previous loop is dropped.
+  static void resetForTesting();
+  static bool isMainThread();
+
+  // The clock timers are scheduled by (a RealClock unless a test installed a virtual one).
+  Clock& clock();
+  void setClock(std::shared_ptr<Clock> clock);
+  // The virtual clock, or nullptr when the loop runs on real time.
+  VirtualClock* virtualClock();
+
+  // Runs `task` on the main thread in FIFO order. Safe from any thread.
+  void perform(Task task);
+
+  // A timer that fires `delay` seconds from now and then, when `repeats`, every `interval`.
+  TimerId addTimer(TimeInterval delay, TimeInterval interval, bool repeats, Task task);
+  void invalidateTimer(TimerId id);
+  bool isTimerValid(TimerId id) const;
+
+  // Delayed performs keyed by a target and a selector name, as performSelector:afterDelay:.
+  void performAfterDelay(const void* target, const std::string& selector, TimeInterval delay, Task task);
+  // Cancels the target's pending delayed performs (only those of `selector` when not empty).
+  void cancelPreviousPerformRequests(const void* target, const std::string& selector = "");
+
+  // --- Driving the loop ---
+  // Runs posted tasks and due timers until nothing is ready now (virtual time does not move).
+  // Returns the number of tasks run.
+  size_t runUntilIdle();
+  // Virtual clock only: moves time forward by `seconds`, firing each timer at its own moment,
+  // in time order, and running the work they post.
+  void advance(TimeInterval seconds);
+  // Real application: runs until stop(), waiting for work or the next timer.
+  void run();
+  void stop();
+  // Runs the loop until `done()` is true or `timeout` seconds of the loop's clock pass; with a
+  // virtual clock time advances to each next timer. Answers done().
+  bool runUntil(const std::function<bool()>& done, TimeInterval timeout);
+
+  // The moment the next timer fires, or a negative number when there is none.
+  TimeInterval nextTimerFireTime() const;
+  size_t pendingTaskCount() const;
+
+private:
+  RunLoop();
+  struct TimerEntry {
+    TimerId id;
+    TimeInterval fireTime;
+    TimeInterval interval;
+    bool repeats;
+    const void* target;
+    std::string selector;
+    std::shared_ptr<Task> task;
+  };
+  bool runOneDueTimer();
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::vector<Task> tasks_;
+  std::map<TimerId, TimerEntry> timers_;
+  TimerId nextTimer_ = 1;
+  uint64_t sequence_ = 0;
+  std::shared_ptr<Clock> clock_;
+  bool stopRequested_ = false;
+  std::thread::id mainThread_;
+  friend struct RunLoopAccess;
+};
+
+// A scheduled timer that owns its registration: invalidated when the handle goes away.
+class Timer {
+public:
+  static std::shared_ptr<Timer> scheduled(TimeInterval interval, bool repeats, Task task);
+  ~Timer();
+  void invalidate();
+  bool isValid() const;
+  TimerId id() const { return id_; }
+
+private:
+  explicit Timer(TimerId id) : id_(id) {}
+  TimerId id_;
+};
+
+}  // namespace dispatch

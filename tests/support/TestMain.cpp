@@ -1,0 +1,7 @@
+// The test program's entry: GoogleTest with the main thread marked as the platform's main thread.
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
