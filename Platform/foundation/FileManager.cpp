@@ -1,0 +1,220 @@
+#include "Platform/foundation/FileManager.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace foundation {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::atomic<FileManager*>& injectedManager() {
+  static std::atomic<FileManager*> m{nullptr};
+  return m;
+}
+
+// "Could not <what> “<path>”: <reason>." in the POSIX domain with the errno as code.
+bool failWithErrno(Error* error, int code, const std::string& what, const fs::path& p) {
+  return fail(error, "POSIX", code,
+              "Could not " + what + " \u201c" + p.string() + "\u201d: " + std::strerror(code) + ".");
+}
+
+bool failWithCode(Error* error, const std::error_code& ec, const std::string& what, const fs::path& p) {
+  return failWithErrno(error, ec.value() ? ec.value() : EIO, what, p);
+}
+
+bool existsNoFollow(const fs::path& p) {
+  struct stat st;
+  return ::lstat(p.c_str(), &st) == 0;
+}
+
+// Preorder walk with siblings sorted by name, so a folder always precedes its contents.
+bool enumerateInto(const fs::path& root, const fs::path& relative, std::vector<fs::path>& out,
+                   std::error_code& ec, fs::path& failedAt) {
+  const fs::path folder = relative.empty() ? root : root / relative;
+  std::vector<std::string> names;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    names.push_back(it->path().filename().string());
+  if (ec) {
+    failedAt = folder;
+    return false;
+  }
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    const fs::path child = relative.empty() ? fs::path(name) : relative / name;
+    out.push_back(child);
+    std::error_code statEc;
+    if (fs::is_directory(fs::symlink_status(root / child, statEc)) &&
+        !enumerateInto(root, child, out, ec, failedAt))
+      return false;
+  }
+  return true;
+}
+
+bool writeAll(int fd, const Data& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+FileManager& FileManager::defaultManager() {
+  static FileManager real;
+  if (FileManager* m = injectedManager().load()) return *m;
+  return real;
+}
+
+void FileManager::setDefaultManagerForTesting(FileManager* manager) { injectedManager().store(manager); }
+
+bool FileManager::fileExists(const fs::path& p) const {
+  struct stat st;
+  return ::stat(p.c_str(), &st) == 0;
+}
+
+bool FileManager::isDirectory(const fs::path& p) const {
+  struct stat st;
+  return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool FileManager::createDirectory(const fs::path& p, bool intermediates, Error* error) {
+  if (intermediates) {
+    std::error_code ec;
+    fs::create_directories(p, ec);
+    if (ec) return failWithCode(error, ec, "create the folder", p);
+    if (!isDirectory(p)) return failWithErrno(error, EEXIST, "create the folder", p);
+    return true;
+  }
+  if (::mkdir(p.c_str(), 0777) != 0) return failWithErrno(error, errno, "create the folder", p);
+  return true;
+}
+
+std::optional<std::vector<fs::path>> FileManager::enumerate(const fs::path& p, Error* error) const {
+  std::vector<fs::path> out;
+  std::error_code ec;
+  fs::path failedAt;
+  if (!enumerateInto(p, {}, out, ec, failedAt)) {
+    failWithCode(error, ec, "list the folder", failedAt);
+    return std::nullopt;
+  }
+  return out;
+}
+
+std::optional<std::vector<std::string>> FileManager::contentsOfDirectory(const fs::path& p, Error* error) const {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(p, ec), end; !ec && it != end; it.increment(ec))
+    names.push_back(it->path().filename().string());
+  if (ec) {
+    failWithCode(error, ec, "list the folder", p);
+    return std::nullopt;
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::optional<FileAttributes> FileManager::attributes(const fs::path& p, Error* error) const {
+  struct stat st;
+  if (::stat(p.c_str(), &st) != 0) {
+    failWithErrno(error, errno, "read the attributes of", p);
+    return std::nullopt;
+  }
+  FileAttributes a;
+  a.size = static_cast<uint64_t>(st.st_size);
+  a.isDirectory = S_ISDIR(st.st_mode);
+  a.modificationDate = Date::fromTimeIntervalSince1970(static_cast<double>(st.st_mtim.tv_sec) +
+                                                       static_cast<double>(st.st_mtim.tv_nsec) / 1e9);
+  return a;
+}
+
+bool FileManager::copyItem(const fs::path& from, const fs::path& to, Error* error) {
+  if (!existsNoFollow(from)) return failWithErrno(error, ENOENT, "copy", from);
+  if (existsNoFollow(to)) return failWithErrno(error, EEXIST, "copy to", to);
+  std::error_code ec;
+  fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+  if (ec) {
+    // Leave nothing half-copied behind.
+    std::error_code ignored;
+    fs::remove_all(to, ignored);
+    return failWithCode(error, ec, "copy \u201c" + from.string() + "\u201d to", to);
+  }
+  return true;
+}
+
+bool FileManager::moveItem(const fs::path& from, const fs::path& to, Error* error) {
+  if (!existsNoFollow(from)) return failWithErrno(error, ENOENT, "move", from);
+  if (existsNoFollow(to)) return failWithErrno(error, EEXIST, "move to", to);
+  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  if (errno != EXDEV) return failWithErrno(error, errno, "move \u201c" + from.string() + "\u201d to", to);
+  // Another file system: copy, then remove the original.
+  if (!copyItem(from, to, error)) return false;
+  std::error_code ec;
+  fs::remove_all(from, ec);
+  if (ec) return failWithCode(error, ec, "remove the moved original", from);
+  return true;
+}
+
+bool FileManager::removeItem(const fs::path& p, Error* error) {
+  if (!existsNoFollow(p)) return failWithErrno(error, ENOENT, "remove", p);
+  std::error_code ec;
+  fs::remove_all(p, ec);
+  if (ec) return failWithCode(error, ec, "remove", p);
+  return true;
+}
+
+bool FileManager::writeAtomically(const fs::path& p, const Data& bytes, Error* error) {
+  const fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
+  std::string temp = (folder / ("." + p.filename().string() + ".XXXXXX")).string();
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) return failWithErrno(error, errno, "write", p);
+  // mkstemp creates the file private; keep an existing file's mode, else the usual one.
+  struct stat st;
+  ::fchmod(fd, ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+  int code = 0;
+  if (!writeAll(fd, bytes) || ::fsync(fd) != 0) code = errno;
+  if (::close(fd) != 0 && code == 0) code = errno;
+  if (code == 0 && ::rename(temp.c_str(), p.c_str()) != 0) code = errno;
+  if (code != 0) {
+    ::unlink(temp.c_str());
+    return failWithErrno(error, code, "write", p);
+  }
+  return true;
+}
+
+std::optional<Data> FileManager::readFile(const fs::path& p, Error* error) const {
+  int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    failWithErrno(error, errno, "read", p);
+    return std::nullopt;
+  }
+  Data out;
+  uint8_t buffer[64 * 1024];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int code = errno;
+      ::close(fd);
+      failWithErrno(error, code, "read", p);
+      return std::nullopt;
+    }
+    out.insert(out.end(), buffer, buffer + n);
+  }
+  ::close(fd);
+  return out;
+}
+
+}  // namespace foundation
