@@ -68,9 +68,12 @@ public:
 private:
   void workerLoop();
   void startWorkersLocked();
+  size_t limitLocked() const;
+  bool canStartLocked() const;
   std::string name_;
   mutable std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable changed_;   // workers wait here for something to start
+  std::condition_variable finished_;  // waitUntilAllOperationsAreFinished waits here
   std::deque<std::shared_ptr<Operation>> pending_;
   std::vector<std::shared_ptr<Operation>> running_;
   std::vector<std::thread> workers_;

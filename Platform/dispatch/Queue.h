@@ -10,7 +10,7 @@
 
 namespace dispatch {
 
-class Queue {
+class Queue : public std::enable_shared_from_this<Queue> {
 public:
   virtual ~Queue() = default;
   // The main queue runs its work on the main run loop.
@@ -21,8 +21,8 @@ public:
   static std::shared_ptr<Queue> serial(const std::string& label);
 
   virtual void async(Task task) = 0;
-  // Runs `task` on the queue and waits for it (on the main queue from the main thread it
-  // runs at once).
+  // Runs `task` on the queue and waits for it (on the main queue from the main thread, and on a
+  // serial queue from its own work, it runs at once).
   virtual void sync(Task task) = 0;
   // Runs `task` on the queue after `delay` seconds of the main run loop's clock.
   void after(TimeInterval delay, Task task);
@@ -35,7 +35,8 @@ template <class F>
 void once(OnceFlag& flag, F&& f) { std::call_once(flag, std::forward<F>(f)); }
 
 // Waits until every queue created by serial() and global() has finished the work it was given
-// (test hook; not for product code on the main thread).
+// (test hook; not for product code on the main thread). On the main thread the main loop's
+// posted work keeps running meanwhile, so work that waits for the main queue can finish.
 void drainAllQueuesForTesting();
 
 }  // namespace dispatch

@@ -3,6 +3,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -58,7 +59,14 @@ public:
   void stop();
   // Runs the loop until `done()` is true or `timeout` seconds of the loop's clock pass; with a
   // virtual clock time advances to each next timer. Answers done().
+  // With a virtual clock, time moves only while no queued background work is outstanding, so
+  // results a worker posts arrive before a later timer fires; while waiting for other threads
+  // it waits at most `timeout` real seconds.
   bool runUntil(const std::function<bool()>& done, TimeInterval timeout);
+
+  // Makes a waiting run() or runUntil() look again, for state that other threads changed
+  // without posting a task. Safe from any thread.
+  void wake();
 
   // The moment the next timer fires, or a negative number when there is none.
   TimeInterval nextTimerFireTime() const;
@@ -74,14 +82,24 @@ private:
     const void* target;
     std::string selector;
     std::shared_ptr<Task> task;
+    uint64_t order;  // ties between equal fire times go to the earlier scheduled
   };
+  using ScheduleKey = std::pair<TimeInterval, uint64_t>;
+  bool runOnePostedTask();
   bool runOneDueTimer();
+  void scheduleLocked(TimerEntry& entry);
+  void bumpLocked();
+  // Fire time of the earliest timer; false when there is none.
+  bool nextFireTimeLocked(TimeInterval& when) const;
   mutable std::mutex mutex_;
   std::condition_variable wake_;
-  std::vector<Task> tasks_;
+  std::deque<Task> tasks_;
   std::map<TimerId, TimerEntry> timers_;
+  std::map<ScheduleKey, TimerId> schedule_;
   TimerId nextTimer_ = 1;
   uint64_t sequence_ = 0;
+  // Moves whenever something a waiting loop might care about happens (post, timer, wake, stop).
+  uint64_t generation_ = 0;
   std::shared_ptr<Clock> clock_;
   bool stopRequested_ = false;
   std::thread::id mainThread_;

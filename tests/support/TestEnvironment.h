@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "Platform/dispatch/RunLoop.h"
 #include "Platform/foundation/Paths.h"
 
 namespace benthar::test {
@@ -30,12 +31,16 @@ protected:
             ("benthar-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + name);
     std::filesystem::remove_all(home_);
     foundation::Paths::setHome(home_);
+    dispatch::RunLoop::resetForTesting();
   }
   void TearDown() override {
     std::error_code ec;
     if (!::testing::Test::HasFailure()) std::filesystem::remove_all(home_, ec);
   }
   const std::filesystem::path& home() const { return home_; }
+  // Drive the main run loop on its virtual clock.
+  static size_t runUntilIdle() { return dispatch::RunLoop::main().runUntilIdle(); }
+  static void advance(foundation::TimeInterval seconds) { dispatch::RunLoop::main().advance(seconds); }
 
 private:
   std::filesystem::path home_;
