@@ -11,6 +11,7 @@
 
 #include "Platform/dispatch/RunLoop.h"
 #include "Platform/foundation/Paths.h"
+#include "Platform/foundation/UserDefaults.h"
 
 namespace benthar::test {
 
@@ -31,6 +32,7 @@ protected:
             ("benthar-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + name);
     std::filesystem::remove_all(home_);
     foundation::Paths::setHome(home_);
+    foundation::UserDefaults::resetStandard();
     dispatch::RunLoop::resetForTesting();
   }
   void TearDown() override {
