@@ -1,6 +1,7 @@
 #include "Platform/foundation/Locale.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -25,8 +26,7 @@ std::string identifierFromEnvironment() {
   for (const char* name : {"BENTHAR_LOCALE", "LC_ALL", "LANG"}) {
     const char* value = std::getenv(name);
     if (!value || !*value) continue;
-    std::string id(value);
-    id = id.substr(0, id.find_first_of(".@"));
+    const std::string id(value, std::strcspn(value, ".@"));
     if (id.empty() || id == "C" || id == "POSIX") continue;
     return id;
   }
