@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/dispatch/OperationQueue.h"
 #include "Platform/dispatch/Queue.h"
 #include "Platform/dispatch/RunLoop.h"
 #include "Platform/foundation/Date.h"
@@ -216,16 +217,26 @@ TEST_F(RunLoopTest, RunUntilMovesVirtualTimeToTheTimerItNeeds) {
 }
 
 TEST_F(RunLoopTest, RunUntilLetsWorkerResultArriveBeforeALaterTimeout) {
-  bool timedOut = false;
-  std::string result;
-  loop().addTimer(30, 0, false, [&] { timedOut = true; });
-  dispatch::Queue::global()->async([&result] {
-    std::string computed = "done";
-    RunLoop::main().perform([&result, computed] { result = computed; });
-  });
-  EXPECT_TRUE(loop().runUntil([&] { return !result.empty(); }, 60));
-  EXPECT_FALSE(timedOut);
-  EXPECT_LT(elapsed(), 30);
+  dispatch::OperationQueue operations("test.worker");
+  const std::vector<std::pair<const char*, std::function<void(dispatch::Task)>>> workers = {
+      {"global queue", [](dispatch::Task t) { dispatch::Queue::global()->async(std::move(t)); }},
+      {"serial queue", [](dispatch::Task t) { dispatch::Queue::serial("test.worker")->async(std::move(t)); }},
+      {"operation queue", [&](dispatch::Task t) { operations.addOperationWithBlock([t](dispatch::Operation&) { t(); }); }},
+  };
+  for (const auto& [name, runOnWorker] : workers) {
+    RunLoop::resetForTesting();
+    start_ = Date::now();
+    bool timedOut = false;
+    std::string result;
+    loop().addTimer(30, 0, false, [&] { timedOut = true; });
+    runOnWorker([&result] {
+      std::string computed = "done";
+      RunLoop::main().perform([&result, computed] { result = computed; });
+    });
+    EXPECT_TRUE(loop().runUntil([&] { return !result.empty(); }, 60)) << name;
+    EXPECT_FALSE(timedOut) << name;
+    EXPECT_LT(elapsed(), 30) << name;
+  }
 }
 
 TEST_F(RunLoopTest, RunOnRealClockServesPostsAndTimersUntilStopped) {
