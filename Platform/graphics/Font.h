@@ -1,0 +1,56 @@
+// Font and text metrics: one installed free sans family, regular and bold at any size, measured
+// with the same layout engine that draws text, so sizes computed anywhere match the drawing.
+#pragma once
+
+#include <string_view>
+
+#include "Platform/graphics/Geometry.h"
+
+namespace graphics {
+
+// Text alignment within a width; the values are the platform's raw values.
+enum class TextAlignment : int { Left = 0, Center = 1, Right = 2 };
+
+// How text that does not fit is broken or shortened; the values are the platform's raw values.
+enum class LineBreakMode : int {
+  WordWrap = 0,        // wrap at word boundaries, breaking over-long words
+  CharWrap = 1,        // wrap at any character
+  Clip = 2,            // cut at the edge
+  TruncateHead = 3,    // "…" in place of the beginning of the last line
+  TruncateTail = 4,    // "…" in place of the end of the last line
+  TruncateMiddle = 5,  // "…" in place of the middle of the last line
+};
+
+struct ParagraphStyle {
+  TextAlignment alignment = TextAlignment::Left;
+  LineBreakMode lineBreakMode = LineBreakMode::WordWrap;
+  // At most this many lines; 0 for as many as the height holds. One line at least is laid out.
+  int numberOfLines = 0;
+};
+
+struct Font {
+  // The one family every text is set in; fontconfig resolves it to the installed files.
+  static constexpr const char* kFamilyName = "DejaVu Sans";
+
+  double pointSize = 17;
+  bool bold = false;
+
+  static Font systemFontOfSize(double size) { return {size, false}; }
+  static Font boldSystemFontOfSize(double size) { return {size, true}; }
+  Font withSize(double size) const { return {size, bold}; }
+
+  // The height of one laid-out line, and its parts above and below the baseline.
+  double lineHeight() const;
+  double ascender() const;
+  double descender() const;
+
+  friend bool operator==(const Font&, const Font&) = default;
+};
+
+// The natural size of text on one line.
+Size textSize(std::string_view text, const Font& font);
+// The size text takes in a box of `box` points (either side may be infinite) with the paragraph
+// style's breaking and line limit; the width never exceeds the box's.
+Size textSize(std::string_view text, const Font& font, Size box, const ParagraphStyle& style);
+
+}  // namespace graphics
