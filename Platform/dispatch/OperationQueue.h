@@ -52,7 +52,7 @@ public:
   OperationQueue(const OperationQueue&) = delete;
   OperationQueue& operator=(const OperationQueue&) = delete;
 
-  // -1 means as many as the machine has cores.
+  // -1 means as many as the machine has cores; 0 starts nothing until it is raised.
   void setMaxConcurrentOperationCount(int n);
   int maxConcurrentOperationCount() const;
 

@@ -21,7 +21,8 @@ using TimerId = uint64_t;
 
 class RunLoop {
 public:
-  // The main run loop. The thread that first calls main() (or setMainThread()) is the main thread.
+  // The main run loop. The thread that first calls main() is the main thread (resetForTesting()
+  // makes its caller the main thread).
   static RunLoop& main();
   // Test hook: a fresh main run loop on the calling thread with a new virtual clock, which is
   // also installed as foundation's wall clock. Pending work of the previous loop is dropped.
