@@ -1,0 +1,70 @@
+#include "Platform/foundation/TimeZone.h"
+
+#include <unicode/timezone.h>
+
+#include <cstdio>
+#include <memory>
+#include <mutex>
+
+namespace foundation {
+namespace {
+
+std::mutex localMutex;
+std::optional<TimeZone> installedLocal;
+
+std::string toUtf8(const icu::UnicodeString& s) {
+  std::string out;
+  s.toUTF8String(out);
+  return out;
+}
+
+bool isUnknown(const icu::TimeZone& zone) {
+  return zone == icu::TimeZone::getUnknown();
+}
+
+}  // namespace
+
+TimeZone TimeZone::gmt() { return TimeZone("GMT"); }
+
+TimeZone TimeZone::forSecondsFromGMT(int seconds) {
+  if (seconds == 0) return gmt();
+  int magnitude = seconds < 0 ? -seconds : seconds;
+  char text[32];
+  std::snprintf(text, sizeof text, "GMT%c%02d:%02d", seconds < 0 ? '-' : '+', magnitude / 3600,
+                magnitude / 60 % 60);
+  return TimeZone(text);
+}
+
+std::optional<TimeZone> TimeZone::named(const std::string& identifier) {
+  std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(identifier)));
+  if (!zone || isUnknown(*zone)) return std::nullopt;
+  return TimeZone(identifier);
+}
+
+TimeZone TimeZone::local() {
+  {
+    std::lock_guard<std::mutex> lock(localMutex);
+    if (installedLocal) return *installedLocal;
+  }
+  std::unique_ptr<icu::TimeZone> host(icu::TimeZone::detectHostTimeZone());
+  if (!host || isUnknown(*host)) return gmt();
+  icu::UnicodeString id;
+  host->getID(id);
+  return TimeZone(toUtf8(id));
+}
+
+void TimeZone::setLocal(std::optional<TimeZone> zone) {
+  std::lock_guard<std::mutex> lock(localMutex);
+  installedLocal = std::move(zone);
+}
+
+int TimeZone::secondsFromGMT(Date date) const {
+  std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(id_)));
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t raw = 0, dst = 0;
+  zone->getOffset(date.secondsSince1970 * 1000.0, false, raw, dst, status);
+  if (U_FAILURE(status)) return 0;
+  return (raw + dst) / 1000;
+}
+
+}  // namespace foundation

@@ -1,0 +1,37 @@
+// TimeZone: a time zone by identifier (ICU), the device's zone and a fixed offset from GMT.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "Platform/foundation/Date.h"
+
+namespace foundation {
+
+class TimeZone {
+public:
+  // GMT, offset 0.
+  static TimeZone gmt();
+  // A fixed offset, e.g. 3600 for one hour east of GMT.
+  static TimeZone forSecondsFromGMT(int seconds);
+  // An Olson identifier ("Europe/Berlin") or a GMT offset form ("GMT+02:00"); unknown names
+  // answer nothing.
+  static std::optional<TimeZone> named(const std::string& identifier);
+
+  // The device's zone: the one a test installed, else the host's (TZ or the system setting).
+  static TimeZone local();
+  // Test hook: makes `zone` the device's zone; nothing restores the host's.
+  static void setLocal(std::optional<TimeZone> zone);
+
+  const std::string& identifier() const { return id_; }
+  // Offset from GMT in seconds at `date`, daylight-saving time included.
+  int secondsFromGMT(Date date) const;
+
+  bool operator==(const TimeZone& other) const = default;
+
+private:
+  explicit TimeZone(std::string identifier) : id_(std::move(identifier)) {}
+  std::string id_;
+};
+
+}  // namespace foundation
