@@ -1,0 +1,371 @@
+#include "database/LogbookDB.h"
+
+#include <array>
+#include <string_view>
+
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/FileManager.h"
+#include "Platform/foundation/Log.h"
+#include "Platform/foundation/Paths.h"
+#include "Platform/foundation/UUID.h"
+#include "database/LogbookDBUpdate.h"
+#include "database/NumericStringOrder.h"
+#include "database/SQLStatement.h"
+
+namespace {
+
+// The shared connection: main thread only, so no lock.
+sqlite3* gSharedConnection = nullptr;
+std::optional<std::filesystem::path> gUpdateScriptPathForTesting;
+
+// Opens an existing logbook file for reading and writing; never creates one, so vetting a path
+// that holds no file leaves no empty file behind.
+DatabaseHandle openLogbookFile(const std::filesystem::path& path, std::string* errorText) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc == SQLITE_OK) return DatabaseHandle(db);
+  if (errorText) *errorText = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  sqlite3_close_v2(db);
+  return nullptr;
+}
+
+const char* setAsideReason(LogbookVersionFailure failure) {
+  switch (failure) {
+    case LogbookVersionFailure::NoVersion: return "no-version";
+    case LogbookVersionFailure::UnsupportedVersion: return "unsupported-version";
+    case LogbookVersionFailure::UpdateFailed: return "update-failed";
+    case LogbookVersionFailure::None: break;
+  }
+  return "unusable";
+}
+
+// Moves a logbook that failed the version test out of the way, beside itself, under a name
+// that says why and when: "Logbook-update-failed-2026-01-01T12-00-00.sql". The user's data is
+// never deleted; when the move fails the file stays where it is (and the fresh copy is not made).
+void setAsideFailedLogbook(const std::filesystem::path& path, LogbookVersionFailure failure) {
+  auto& files = foundation::FileManager::defaultManager();
+  std::string stamp = LogbookDB::timeStampString();
+  for (char& c : stamp)
+    if (c == ':') c = '-';
+  const std::string base = path.stem().string() + "-" + setAsideReason(failure) + "-" + stamp;
+  for (int attempt = 1; attempt <= 100; ++attempt) {
+    std::string name = base + (attempt == 1 ? "" : "-" + std::to_string(attempt)) + path.extension().string();
+    std::filesystem::path destination = path.parent_path() / name;
+    if (files.fileExists(destination)) continue;
+    foundation::Error error;
+    if (!files.moveItem(path, destination, &error)) {
+      BN_LOG_ERROR("Failed to set aside the unusable logbook with message '%s'.", error.description.c_str());
+      return;
+    }
+    // A journal left beside the file belongs to it, not to the fresh copy that takes its name.
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+      std::filesystem::path companion = path.string() + suffix;
+      if (files.fileExists(companion)) files.moveItem(companion, destination.string() + suffix);
+    }
+    BN_LOG_INFO("The logbook failed the version test (%s) and was set aside as '%s'.", setAsideReason(failure),
+                destination.c_str());
+    return;
+  }
+  BN_LOG_ERROR("Failed to set aside the unusable logbook: no free name beside '%s'.", path.c_str());
+}
+
+bool isAcceptedVersion(const std::string& version) {
+  return compareNumericStrings(LogbookDB::kLowestAcceptedDBVersion, version) <= 0 &&
+         compareNumericStrings(version, LogbookDB::kFirstRejectedDBVersion) < 0;
+}
+
+}  // namespace
+
+// --- The shared connection -------------------------------------------------------------------
+
+sqlite3* LogbookDB::commonLogbookDatabaseHandle() {
+  if (gSharedConnection) return gSharedConnection;
+
+  createEditableCopyOfDatabaseIfNeeded();
+  const std::filesystem::path path = activeLogbookPath();
+  std::string errorText;
+  DatabaseHandle db = openLogbookFile(path, &errorText);
+  if (!db) {
+    BN_LOG_ERROR("Failed to open database with message '%s'.", errorText.c_str());
+    return nullptr;
+  }
+
+  LogbookVersionFailure failure = LogbookVersionFailure::None;
+  if (!checkVersionAndUpdateAsNeededForDatabase(db.get(), &failure)) {
+    db.reset();
+    setAsideFailedLogbook(path, failure);
+    createEditableCopyOfDatabaseIfNeeded();
+    db = openLogbookFile(path, &errorText);
+    if (!db) {
+      BN_LOG_ERROR("Failed to open database with message '%s'.", errorText.c_str());
+      return nullptr;
+    }
+    if (!checkVersionAndUpdateAsNeededForDatabase(db.get())) {
+      BN_LOG_ERROR("Failed to open a suitable writable database file.");
+      return nullptr;
+    }
+  }
+
+  if (sqlite3_create_function(db.get(), "contains", 2, SQLITE_UTF8, nullptr, sqlContainsFunction, nullptr, nullptr) !=
+      SQLITE_OK)
+    BN_LOG_ERROR("Failed to register the SQL function contains with message '%s'.", sqlite3_errmsg(db.get()));
+  gSharedConnection = db.release();
+  return gSharedConnection;
+}
+
+DatabaseHandle LogbookDB::newLogbookDatabaseHandle() {
+  if (!commonLogbookDatabaseHandle()) return nullptr;
+  std::string errorText;
+  DatabaseHandle db = openLogbookFile(activeLogbookPath(), &errorText);
+  if (!db) BN_LOG_ERROR("Failed to open database with message '%s'.", errorText.c_str());
+  return db;
+}
+
+void LogbookDB::closeDB() {
+  if (!gSharedConnection) return;
+  // A statement someone forgot keeps the file open until it is finalised; the next opening
+  // still gets a connection of its own.
+  if (sqlite3_close(gSharedConnection) != SQLITE_OK) {
+    BN_LOG_ERROR("Closing the logbook with statements still prepared: %s", sqlite3_errmsg(gSharedConnection));
+    sqlite3_close_v2(gSharedConnection);
+  }
+  gSharedConnection = nullptr;
+}
+
+// --- Files -----------------------------------------------------------------------------------
+
+std::filesystem::path LogbookDB::activeLogbookPath() { return foundation::Paths::documents() / kLogbookFileName; }
+
+std::optional<std::filesystem::path> LogbookDB::templateLogbookPath() {
+  return foundation::Bundle::main().pathForResource("Logbook", "sql");
+}
+
+namespace {
+
+// Copies the template to `path`; the error text says why not.
+bool copyTemplateLogbook(const std::filesystem::path& path, std::string* errorText) {
+  auto source = LogbookDB::templateLogbookPath();
+  if (!source) {
+    *errorText = "The template logbook is missing from the application's resources.";
+    return false;
+  }
+  foundation::Error error;
+  if (!foundation::FileManager::defaultManager().copyItem(*source, path, &error)) {
+    *errorText = error.description;
+    return false;
+  }
+  // An installed template may be read-only; its copies are the user's to write.
+  std::error_code ec;
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add, ec);
+  return true;
+}
+
+}  // namespace
+
+void LogbookDB::createEditableCopyOfDatabaseIfNeeded() {
+  const std::filesystem::path path = activeLogbookPath();
+  if (foundation::FileManager::defaultManager().fileExists(path)) return;
+  std::string errorText;
+  if (!copyTemplateLogbook(path, &errorText))
+    BN_LOG_ERROR("Failed to create writable database file with message '%s'.", errorText.c_str());
+}
+
+int LogbookDB::createEditableCopyOfDatabaseAtPath(const std::filesystem::path& path) {
+  if (foundation::FileManager::defaultManager().fileExists(path)) return 1;
+  std::string errorText;
+  if (copyTemplateLogbook(path, &errorText)) return 0;
+  BN_LOG_ERROR("Failed to create writable database file with message '%s'.", errorText.c_str());
+  return 2;
+}
+
+// --- Version test and update -----------------------------------------------------------------
+
+bool LogbookDB::checkVersionAndUpdateAsNeededForDatabase(sqlite3* db) {
+  return checkVersionAndUpdateAsNeededForDatabase(db, nullptr);
+}
+
+bool LogbookDB::checkVersionAndUpdateAsNeededForDatabase(sqlite3* db, LogbookVersionFailure* failure) {
+  auto fails = [failure](LogbookVersionFailure why) {
+    if (failure) *failure = why;
+    return false;
+  };
+  if (failure) *failure = LogbookVersionFailure::None;
+
+  std::optional<std::string> uuid, programName;
+  std::string version;
+  {
+    SQLStatement info(db, "SELECT UUID, DBVersion, PrgName FROM DBInfo WHERE ROWID=1");
+    if (!info || !info.stepRow() || info.columnIsNull(1)) return fails(LogbookVersionFailure::NoVersion);
+    uuid = info.columnText(0);
+    version = info.columnString(1);
+    programName = info.columnText(2);
+  }
+
+  if (!uuid || *uuid == kTemplateMarkerUUID) {
+    // A fresh copy of the template (or a file without identity) gets one of its own.
+    SQLStatement update(db, "UPDATE DBInfo SET Updated=?, UUID=? WHERE ROWID=1");
+    if (update) {
+      update.bindText(1, timeStampString());
+      update.bindText(2, foundation::newUUIDString());
+      if (!update.stepDone()) BN_LOG_ERROR("Failed to give the logbook a UUID: %s", sqlite3_errmsg(db));
+    }
+  }
+
+  bool usable = false;
+  if (!isAcceptedVersion(version)) {
+    fails(LogbookVersionFailure::UnsupportedVersion);
+  } else if (!updateDatabase(db, version)) {
+    fails(LogbookVersionFailure::UpdateFailed);
+  } else {
+    usable = true;
+  }
+
+  if (programName && *programName == kDesktopProgramName) createUUIDsForAllRecordsInDatabase(db);
+  return usable;
+}
+
+bool LogbookDB::updateDatabase(sqlite3* db, const std::string& fromVersion) {
+  if (compareNumericStrings(kCurrentDBVersion, fromVersion) <= 0) return true;
+  std::optional<std::filesystem::path> script = gUpdateScriptPathForTesting;
+  if (!script) script = foundation::Bundle::main().pathForResource("LogbookDBUpdate", "xml");
+  if (!script) {
+    BN_LOG_ERROR("The logbook update script is missing from the application's resources.");
+    return false;
+  }
+  LogbookDBUpdate update;
+  std::string error;
+  std::optional<std::string> reached = update.updateDB(db, *script, fromVersion, kCurrentDBVersion, &error);
+  if (!reached) {
+    BN_LOG_ERROR("Updating the logbook from version %s failed%s%s", fromVersion.c_str(), error.empty() ? "." : ": ",
+                 error.c_str());
+    return false;
+  }
+  return true;
+}
+
+void LogbookDB::setUpdateScriptPathForTesting(std::optional<std::filesystem::path> path) {
+  gUpdateScriptPathForTesting = std::move(path);
+}
+
+bool LogbookDB::createUUIDsForAllRecordsInDatabase(sqlite3* db) {
+  // Fixed table names: these tables may come without identities from the desktop program.
+  static constexpr std::array<std::string_view, 4> kTables = {"DiveType", "City", "Country", "Buddy"};
+  bool allUpdated = true;
+  for (std::string_view table : kTables) {
+    SQLStatement select(db, "SELECT ID FROM " + std::string(table) + " where UUID is NULL");
+    SQLStatement update(db, "UPDATE " + std::string(table) + " SET UUID=? WHERE ID=?");
+    if (!select || !update) return false;
+    // Collect first: the rows change under the update.
+    std::vector<int64_t> ids;
+    while (select.stepRow()) ids.push_back(select.columnInt64(0));
+    for (int64_t id : ids) {
+      update.bindText(1, foundation::newUUIDString());
+      update.bindInt64(2, id);
+      if (!update.stepDone()) allUpdated = false;
+      update.reset();
+    }
+  }
+  return allUpdated;
+}
+
+// --- Other logbook files ---------------------------------------------------------------------
+
+namespace {
+
+// Opens the file at `path`, runs the version test (with its updates) and, when it passes,
+// answers `read` on the connection; nothing otherwise. The file is closed before returning.
+template <class Read>
+auto readVettedDatabaseAtPath(const std::filesystem::path& path, Read read) -> decltype(read(nullptr)) {
+  if (path.empty()) return std::nullopt;
+  DatabaseHandle db = openLogbookFile(path, nullptr);
+  if (!db || !LogbookDB::checkVersionAndUpdateAsNeededForDatabase(db.get())) return std::nullopt;
+  return read(db.get());
+}
+
+}  // namespace
+
+bool LogbookDB::isValidDatabaseForFileAtPath(const std::filesystem::path& path) {
+  return readVettedDatabaseAtPath(path, [](sqlite3*) { return std::optional<bool>(true); }).has_value();
+}
+
+std::optional<std::vector<std::string>> LogbookDB::ownersNameForDatabaseAtPath(const std::filesystem::path& path) {
+  return readVettedDatabaseAtPath(path, [](sqlite3* db) -> std::optional<std::vector<std::string>> {
+    SQLStatement owner(db, "SELECT ifnull(FirstName, ''), ifnull(LastName, '') FROM Personal ORDER BY ID ASC");
+    if (!owner) return std::nullopt;
+    switch (owner.step()) {
+      case SQLITE_ROW: return std::vector<std::string>{owner.columnString(0), owner.columnString(1)};
+      case SQLITE_DONE: return std::vector<std::string>{};
+      default: return std::nullopt;
+    }
+  });
+}
+
+bool LogbookDB::setUserForDatabaseAtPath(const std::filesystem::path& path, const std::optional<std::string>& firstName,
+                                         const std::optional<std::string>& lastName) {
+  if (path.empty()) return false;
+  DatabaseHandle db = openLogbookFile(path, nullptr);
+  if (!db) return false;
+
+  int64_t ownerID = -1;
+  {
+    SQLStatement first(db.get(), "SELECT ID FROM Personal ORDER BY ID ASC");
+    if (!first) return false;
+    switch (first.step()) {
+      case SQLITE_ROW: ownerID = first.columnInt64(0); break;
+      case SQLITE_DONE: break;
+      default: return false;
+    }
+  }
+
+  if (ownerID < 0) {
+    SQLStatement insert(db.get(), "INSERT INTO Personal (FirstName, LastName, UUID, Updated) VALUES (?, ?, ?, ?)");
+    if (!insert) return false;
+    insert.bindText(1, firstName);
+    insert.bindText(2, lastName);
+    insert.bindText(3, foundation::newUUIDString());
+    insert.bindText(4, timeStampString());
+    return insert.stepDone();
+  }
+  SQLStatement update(db.get(), "UPDATE Personal SET FirstName=?, LastName=?, Updated=? WHERE ROWID=?");
+  if (!update) return false;
+  update.bindText(1, firstName);
+  update.bindText(2, lastName);
+  update.bindText(3, timeStampString());
+  update.bindInt64(4, ownerID);
+  return update.stepDone();
+}
+
+// --- contains --------------------------------------------------------------------------------
+
+void sqlContainsFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (argc != 2 || sqlite3_value_type(argv[1]) == SQLITE_NULL || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    sqlite3_result_int(context, 0);
+    return;
+  }
+  const auto* needleText = sqlite3_value_text(argv[0]);
+  std::string_view needle(reinterpret_cast<const char*>(needleText), needleText ? sqlite3_value_bytes(argv[0]) : 0);
+  const auto* listText = sqlite3_value_text(argv[1]);
+  std::string_view list(reinterpret_cast<const char*>(listText), listText ? sqlite3_value_bytes(argv[1]) : 0);
+
+  int found = 0;
+  size_t start = 0;
+  while (!found && start <= list.size()) {
+    size_t end = list.find_first_of(", ", start);
+    if (end == std::string_view::npos) end = list.size();
+    std::string_view token = list.substr(start, end - start);
+    if (!token.empty() && token == needle) found = 1;
+    start = end + 1;
+  }
+  sqlite3_result_int(context, found);
+}
+
+// --- Identity and last synchronisation of other files -----------------------------------------
+
+std::optional<std::string> LogbookDB::getLogbookUUIDForDatabaseAtPath(const std::filesystem::path& path) {
+  return readVettedDatabaseAtPath(path, [](sqlite3* db) { return getLogbookUUIDForDatabase(db); });
+}
+
+std::optional<foundation::Date> LogbookDB::getLastSyncTimeStampForDatabaseAtPath(const std::filesystem::path& path) {
+  return readVettedDatabaseAtPath(path, [](sqlite3* db) { return getLastSyncTimeStampForDatabase(db); });
+}

@@ -1,0 +1,132 @@
+// LogbookDB: the logbook's identity and last synchronisation, the deleted-record log, the
+// change lists and the writes that give a row its counterpart's identity and time stamp.
+#include "database/LogbookDB.h"
+
+#include "database/BNDateFormatter.h"
+#include "database/SQLStatement.h"
+
+// --- Logbook identity and last synchronisation -----------------------------------------------
+
+std::optional<std::string> LogbookDB::getLogbookUUID() {
+  sqlite3* db = commonLogbookDatabaseHandle();
+  if (!db) return std::nullopt;
+  return getLogbookUUIDForDatabase(db);
+}
+
+std::optional<std::string> LogbookDB::getLogbookUUIDForDatabase(sqlite3* db) {
+  SQLStatement select(db, "SELECT UUID FROM DBInfo WHERE ROWID=1");
+  if (!select || !select.stepRow()) return std::nullopt;
+  return select.columnText(0);
+}
+
+bool LogbookDB::setLastSyncTimeStamp() {
+  SQLStatement update(commonLogbookDatabaseHandle(), "UPDATE DBInfo SET LastChange=? WHERE ROWID=1");
+  if (!update) return false;
+  update.bindText(1, extendedTimeStampString());
+  return update.stepDone();
+}
+
+std::optional<foundation::Date> LogbookDB::getLastSyncTimeStamp() {
+  sqlite3* db = commonLogbookDatabaseHandle();
+  if (!db) return std::nullopt;
+  return getLastSyncTimeStampForDatabase(db);
+}
+
+std::optional<foundation::Date> LogbookDB::getLastSyncTimeStampForDatabase(sqlite3* db) {
+  SQLStatement select(db, "SELECT LastChange FROM DBInfo WHERE ROWID=1");
+  if (!select || !select.stepRow()) return std::nullopt;
+  std::optional<std::string> text = select.columnText(0);
+  if (!text) return std::nullopt;
+  if (auto date = extendedTimeStampFormatter().dateFromString(*text)) return date;
+  return timeStampFormatter().dateFromString(*text);
+}
+
+// --- Deleted-record log ----------------------------------------------------------------------
+
+namespace {
+constexpr const char* kLogDeletionSQL = "INSERT OR IGNORE INTO DeletedRecords (UUID, Updated) VALUES(?, ?)";
+}
+
+bool LogbookDB::addToDeletedRecordsUUID(const std::optional<std::string>& uuid) {
+  sqlite3* db = commonLogbookDatabaseHandle();
+  if (!db) return false;
+  if (!uuid) return true;
+  SQLStatement insert(db, kLogDeletionSQL);
+  if (!insert) return false;
+  insert.bindText(1, *uuid);
+  insert.bindText(2, timeStampString());
+  return insert.stepDone();
+}
+
+bool LogbookDB::addDeletedRecords(const std::vector<std::shared_ptr<BNDeletedRecordItem>>& items) {
+  SQLStatement insert(commonLogbookDatabaseHandle(), kLogDeletionSQL);
+  if (!insert) return false;
+  bool allLogged = true;
+  for (const auto& item : items) {
+    if (!item || !item->UUID()) continue;
+    insert.bindText(1, *item->UUID());
+    insert.bindText(2, timeStampStringForDate(item->updated()));
+    if (!insert.stepDone()) allLogged = false;
+    insert.reset();
+  }
+  return allLogged;
+}
+
+bool LogbookDB::deletedRecordsContains(const std::string& uuid) {
+  SQLStatement select(commonLogbookDatabaseHandle(), "SELECT ID FROM DeletedRecords WHERE UUID=?");
+  if (!select) return false;
+  select.bindText(1, uuid);
+  return select.stepRow() && !select.columnIsNull(0);
+}
+
+// --- Change lists and counterpart writes -----------------------------------------------------
+
+std::unique_ptr<BNMergeUpdatedList> LogbookDB::newUpdatedListByKey(TableType tableType, const std::string& statementSQL) {
+  SQLStatement select(commonLogbookDatabaseHandle(), statementSQL);
+  if (!select) return nullptr;
+  auto list = std::make_unique<BNMergeUpdatedList>();
+  while (select.stepRow()) {
+    auto item = std::make_shared<BNMergeUpdatedItem>(tableType);
+    item->setPrimaryKey(select.columnInt64(0));
+    // Only the 19-character stamp reads as a date; old 12-hour stamps give none.
+    if (std::optional<std::string> updated = select.columnText(1))
+      item->setRecUpdated(timeStampFormatter().dateFromString(*updated));
+    item->setRecUUID(select.columnText(2));
+    list->push_back(std::move(item));
+  }
+  return list;
+}
+
+std::unique_ptr<BNMergeUpdatedList> LogbookDB::newChangeListForTableType(TableType tableType) {
+  std::optional<const char*> table = sqlTableNameForTableType(tableType);
+  if (!table) return nullptr;
+  const std::string name = *table;
+  const std::string key = tableType == TableType::DBInfo ? "ROWID" : "ID";
+  return newUpdatedListByKey(tableType,
+                             "SELECT " + key + ", Updated, UUID FROM " + name + " ORDER BY " + name + "." + key + " ASC");
+}
+
+bool LogbookDB::updateTableType(TableType tableType, int64_t primaryKey, const std::optional<std::string>& uuid,
+                                std::optional<foundation::Date> timeStamp) {
+  // The information row keeps the logbook's own identity.
+  if (tableType == TableType::DBInfo) return false;
+  std::optional<const char*> table = sqlTableNameForTableType(tableType);
+  if (!table) return false;
+  SQLStatement update(commonLogbookDatabaseHandle(),
+                      std::string("UPDATE ") + *table + " SET UUID=?, Updated=? WHERE ROWID=?");
+  if (!update) return false;
+  update.bindText(1, uuid);
+  update.bindText(2, timeStampStringForDate(timeStamp));
+  update.bindInt64(3, primaryKey);
+  return update.stepDone();
+}
+
+bool LogbookDB::updateTableType(TableType tableType, int64_t primaryKey, std::optional<foundation::Date> timeStamp) {
+  std::optional<const char*> table = sqlTableNameForTableType(tableType);
+  if (!table) return false;
+  SQLStatement update(commonLogbookDatabaseHandle(), std::string("UPDATE ") + *table + " SET Updated=? WHERE ROWID=?");
+  if (!update) return false;
+  update.bindText(1, timeStampStringForDate(timeStamp));
+  update.bindInt64(2, primaryKey);
+  return update.stepDone();
+}

@@ -1,0 +1,146 @@
+// LogbookDB: time stamps, dates, entry times and the shared date formatters.
+#include "database/LogbookDB.h"
+
+#include <unicode/gregocal.h>
+#include <unicode/timezone.h>
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <mutex>
+
+#include "database/BNDateFormatter.h"
+
+static_assert(sizeof(time_t) >= 8, "time stamps after 2038 need a 64-bit time_t");
+
+namespace {
+
+// The moment's GMT calendar fields; seconds are truncated toward zero and kept within the
+// years 1 to 9999, so every result has four year digits.
+std::tm gmtFields(foundation::Date date) {
+  constexpr double kFirst = -62135596800.0;  // 0001-01-01T00:00:00
+  constexpr double kLast = 253402300799.0;   // 9999-12-31T23:59:59
+  double seconds = std::trunc(date.timeIntervalSince1970());
+  if (!(seconds >= kFirst)) seconds = kFirst;  // also NaN
+  if (seconds > kLast) seconds = kLast;
+  const time_t t = static_cast<time_t>(static_cast<int64_t>(seconds));
+  std::tm fields{};
+  gmtime_r(&t, &fields);
+  return fields;
+}
+
+std::string formatFields(const char* format, const std::tm& f, bool withTime) {
+  char text[32];
+  if (withTime)
+    std::snprintf(text, sizeof text, format, f.tm_year + 1900, f.tm_mon + 1, f.tm_mday, f.tm_hour, f.tm_min, f.tm_sec);
+  else
+    std::snprintf(text, sizeof text, format, f.tm_year + 1900, f.tm_mon + 1, f.tm_mday);
+  return text;
+}
+
+// The shared formatters are made on first use, under one lock, and kept for the process.
+std::mutex gFormatterLock;
+
+BNDateFormatter& sharedFormatter(std::unique_ptr<BNDateFormatter>& slot, const char* pattern, const char* locale,
+                                 const char* zone) {
+  std::lock_guard<std::mutex> lock(gFormatterLock);
+  if (!slot) slot = std::make_unique<BNDateFormatter>(pattern, locale, zone);
+  return *slot;
+}
+
+}  // namespace
+
+std::string LogbookDB::timeStampString() { return timeStampStringForDate(std::nullopt); }
+
+std::string LogbookDB::timeStampStringForDate(std::optional<foundation::Date> date) {
+  return formatFields("%04d-%02d-%02dT%02d:%02d:%02d", gmtFields(date.value_or(foundation::Date::now())), true);
+}
+
+std::string LogbookDB::extendedTimeStampString() { return extendedTimeStampStringForDate(std::nullopt); }
+
+std::string LogbookDB::extendedTimeStampStringForDate(std::optional<foundation::Date> date) {
+  const foundation::Date moment = date.value_or(foundation::Date::now());
+  std::string stamp = timeStampStringForDate(moment);
+  const std::string formatted = extendedTimeStampFormatter().stringFromDate(moment);
+  if (formatted.size() <= 25) return stamp;
+  const std::string fraction = formatted.substr(formatted.size() - 6);
+  for (char c : fraction)
+    if (c < '0' || c > '9') return stamp;
+  return stamp + "." + fraction;
+}
+
+std::string LogbookDB::gmtDateStringForDate(foundation::Date date) {
+  return formatFields("%04d-%02d-%02d", gmtFields(date), false);
+}
+
+std::string LogbookDB::gmtTimeStringForDate(foundation::Date date) {
+  const std::tm f = gmtFields(date);
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d:%02d", f.tm_hour, f.tm_min);
+  return text;
+}
+
+foundation::Date LogbookDB::gmtDateForTimeString(const std::string& timeString) {
+  std::tm fields{};
+  // Hour and minute are numeric fields, read the same under every locale.
+  strptime(timeString.c_str(), "%H:%M", &fields);
+  return foundation::Date::fromTimeIntervalSince1970(fields.tm_hour * 3600.0 + fields.tm_min * 60.0);
+}
+
+double LogbookDB::localTimeInterval1970ForGMTDate(foundation::Date date, foundation::Date time) {
+  UErrorCode status = U_ZERO_ERROR;
+  icu::GregorianCalendar gmt(*icu::TimeZone::getGMT(), status);
+  icu::GregorianCalendar local(status);  // the device's time zone
+  if (U_FAILURE(status)) return date.timeIntervalSince1970();
+
+  gmt.setTime(date.timeIntervalSince1970() * 1000.0, status);
+  const int32_t year = gmt.get(UCAL_EXTENDED_YEAR, status);
+  const int32_t month = gmt.get(UCAL_MONTH, status);
+  const int32_t day = gmt.get(UCAL_DATE, status);
+  gmt.setTime(time.timeIntervalSince1970() * 1000.0, status);
+  const int32_t hour = gmt.get(UCAL_HOUR_OF_DAY, status);
+  const int32_t minute = gmt.get(UCAL_MINUTE, status);
+  const int32_t second = gmt.get(UCAL_SECOND, status);
+
+  local.clear();
+  local.set(UCAL_EXTENDED_YEAR, year);
+  local.set(UCAL_MONTH, month);
+  local.set(UCAL_DATE, day);
+  local.set(UCAL_HOUR_OF_DAY, hour);
+  local.set(UCAL_MINUTE, minute);
+  local.set(UCAL_SECOND, second);
+  const UDate moment = local.getTime(status);
+  if (U_FAILURE(status)) return date.timeIntervalSince1970();
+  return moment / 1000.0;
+}
+
+BNDateFormatter& LogbookDB::gmtDateIOFormatter() {
+  static std::unique_ptr<BNDateFormatter> formatter;
+  return sharedFormatter(formatter, "yyyy-MM-dd", "en_US_POSIX", "GMT");
+}
+
+BNDateFormatter& LogbookDB::dateIOFormatter() {
+  static std::unique_ptr<BNDateFormatter> formatter;
+  return sharedFormatter(formatter, "yyyy-MM-dd", "en_US_POSIX", "");
+}
+
+BNDateFormatter& LogbookDB::timeStampFormatter() {
+  static std::unique_ptr<BNDateFormatter> formatter;
+  return sharedFormatter(formatter, "yyyy-MM-dd'T'HH:mm:ss", "en_US_POSIX", "GMT");
+}
+
+BNDateFormatter& LogbookDB::extendedTimeStampFormatter() {
+  static std::unique_ptr<BNDateFormatter> formatter;
+  return sharedFormatter(formatter, "yyyy-MM-dd'T'HH:mm:ss.SSSSSS", "en_US_POSIX", "GMT");
+}
+
+BNDateFormatter& LogbookDB::badGmtTimeIOFormatter() {
+  static std::unique_ptr<BNDateFormatter> formatter;
+  return sharedFormatter(formatter, "hh:mm a", "", "GMT");
+}
+
+BNDateFormatter& LogbookDB::badTimeStampFormatter() {
+  static std::unique_ptr<BNDateFormatter> formatter;
+  return sharedFormatter(formatter, "yyyy-MM-dd'T'hh:mm:ss a", "", "GMT");
+}
