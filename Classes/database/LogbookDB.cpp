@@ -202,6 +202,11 @@ bool LogbookDB::checkVersionAndUpdateAsNeededForDatabase(sqlite3* db, LogbookVer
     programName = info.columnText(2);
   }
 
+  if (!isAcceptedVersion(version)) return fails(LogbookVersionFailure::UnsupportedVersion);
+  if (!updateDatabase(db, version)) return fails(LogbookVersionFailure::UpdateFailed);
+
+  // Identities are written only into files that passed: a file this program cannot use is
+  // left exactly as it was found.
   if (!uuid || *uuid == kTemplateMarkerUUID) {
     // A fresh copy of the template (or a file without identity) gets one of its own.
     SQLStatement update(db, "UPDATE DBInfo SET Updated=?, UUID=? WHERE ROWID=1");
@@ -211,18 +216,8 @@ bool LogbookDB::checkVersionAndUpdateAsNeededForDatabase(sqlite3* db, LogbookVer
       if (!update.stepDone()) BN_LOG_ERROR("Failed to give the logbook a UUID: %s", sqlite3_errmsg(db));
     }
   }
-
-  bool usable = false;
-  if (!isAcceptedVersion(version)) {
-    fails(LogbookVersionFailure::UnsupportedVersion);
-  } else if (!updateDatabase(db, version)) {
-    fails(LogbookVersionFailure::UpdateFailed);
-  } else {
-    usable = true;
-  }
-
   if (programName && *programName == kDesktopProgramName) createUUIDsForAllRecordsInDatabase(db);
-  return usable;
+  return true;
 }
 
 bool LogbookDB::updateDatabase(sqlite3* db, const std::string& fromVersion) {

@@ -348,7 +348,7 @@ TEST_F(LogbookTest, FilesFromTheDesktopProgramGetUUIDsForTheirRecords) {
   execOnFile(path,
              "UPDATE DBInfo SET PrgName='Halvorn', UUID='7E57AB1E-0000-4000-8000-000000000001';"
              "INSERT INTO Divetype (ID, Typename) VALUES (1, 'Wreck'), (2, 'Night');"
-             "INSERT INTO City (ID, City, UUID) VALUES (1, 'Port', 'C1TY0000-0000-4000-8000-000000000001'), (2, 'Bay', NULL);"
+             "INSERT INTO City (ID, City, UUID) VALUES (1, 'Port', 'C1770000-0000-4000-8000-000000000001'), (2, 'Bay', NULL);"
              "INSERT INTO Country (ID, Country) VALUES (1, 'Sealand');"
              "INSERT INTO Buddy (ID, FirstName) VALUES (1, 'Ben');"
              "INSERT INTO Logbook (ID, Number) VALUES (1, 1);"
@@ -359,7 +359,7 @@ TEST_F(LogbookTest, FilesFromTheDesktopProgramGetUUIDsForTheirRecords) {
     for (const auto& row : queryFile(path, std::string("SELECT UUID FROM ") + table))
       EXPECT_TRUE(foundation::isUUIDString(row[0])) << table << ": " << row[0];
   }
-  EXPECT_EQ(queryValue(path, "SELECT UUID FROM City WHERE ID=1"), "C1TY0000-0000-4000-8000-000000000001");
+  EXPECT_EQ(queryValue(path, "SELECT UUID FROM City WHERE ID=1"), "C1770000-0000-4000-8000-000000000001");
   EXPECT_NE(queryValue(path, "SELECT UUID FROM Divetype WHERE ID=1"), queryValue(path, "SELECT UUID FROM Divetype WHERE ID=2"));
   EXPECT_EQ(queryValue(path, "SELECT UUID FROM Logbook"), "NULL") << "other tables are not filled";
   EXPECT_EQ(queryValue(path, "SELECT UUID FROM Shop"), "NULL");

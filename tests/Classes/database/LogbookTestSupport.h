@@ -94,7 +94,7 @@ inline std::map<std::string, std::vector<std::string>> tableColumns(const std::f
 // The schema and every row of every table, as text: equal dumps mean equal files.
 inline std::string dumpFile(const std::filesystem::path& path) {
   std::string dump;
-  for (const auto& table : queryFile(path, "SELECT name, sql FROM sqlite_master ORDER BY name")) {
+  for (const auto& table : queryFile(path, "SELECT name, sql FROM sqlite_master WHERE type='table' ORDER BY name")) {
     dump += table[1] + "\n";
     for (const auto& row : queryFile(path, "SELECT * FROM \"" + table[0] + "\"")) {
       for (const auto& value : row) dump += value + "|";
