@@ -233,6 +233,7 @@ void AddressBook::load(std::vector<StoredCard> cards) {
       continue;
     }
     it->second->card_ = std::move(card);
+    it->second->nameIndex_.reset();
     next.push_back(it->second);
     previous.erase(it);
   }
@@ -299,7 +300,19 @@ std::string withoutSpaces(const std::string& s) {
 
 bool startsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
-bool matchesName(const PersonValues& v, const std::vector<std::string>& queryWords, const std::string& queryJoined) {
+}  // namespace
+
+// Folding every name for every search would dominate matching a whole list against the
+// contacts, so each record keeps its folded names until it changes.
+struct NameIndex {
+  std::vector<std::string> words;   // the words of first, middle, last name, nickname, organisation
+  std::vector<std::string> wholes;  // the names with their spaces removed, in both orders
+};
+
+namespace {
+
+const NameIndex& nameIndexOf(const PersonValues& v, std::shared_ptr<const NameIndex>& cache) {
+  if (cache) return *cache;
   auto folded = [&](Property p) {
     const auto it = v.texts.find(p);
     return it == v.texts.end() ? std::string() : foundation::foldCaseAndDiacritics(it->second);
@@ -307,18 +320,24 @@ bool matchesName(const PersonValues& v, const std::vector<std::string>& queryWor
   const std::string first = folded(Property::FirstName), middle = folded(Property::MiddleName);
   const std::string last = folded(Property::LastName), nickname = folded(Property::Nickname);
   const std::string organization = folded(Property::Organization);
-  std::vector<std::string> nameWords;
+  auto index = std::make_shared<NameIndex>();
   for (const std::string* field : {&first, &middle, &last, &nickname, &organization})
-    for (std::string& w : wordsOf(*field)) nameWords.push_back(std::move(w));
+    for (std::string& w : wordsOf(*field)) index->words.push_back(std::move(w));
+  for (const std::string& whole : {withoutSpaces(first + middle + last), withoutSpaces(last + first + middle),
+                                   withoutSpaces(organization), withoutSpaces(nickname)})
+    if (!whole.empty()) index->wholes.push_back(whole);
+  cache = index;
+  return *index;
+}
+
+bool matchesName(const NameIndex& index, const std::vector<std::string>& queryWords, const std::string& queryJoined) {
   const bool everyWordBegins = std::all_of(queryWords.begin(), queryWords.end(), [&](const std::string& q) {
-    return std::any_of(nameWords.begin(), nameWords.end(), [&](const std::string& w) { return startsWith(w, q); });
+    return std::any_of(index.words.begin(), index.words.end(), [&](const std::string& w) { return startsWith(w, q); });
   });
   if (everyWordBegins) return true;
   // Names written without their spaces ("annemarie" for "Anne Marie") still find the card.
-  for (const std::string& whole : {withoutSpaces(first + middle + last), withoutSpaces(last + first + middle),
-                                   withoutSpaces(organization), withoutSpaces(nickname)})
-    if (!whole.empty() && startsWith(whole, queryJoined)) return true;
-  return false;
+  return std::any_of(index.wholes.begin(), index.wholes.end(),
+                     [&](const std::string& whole) { return startsWith(whole, queryJoined); });
 }
 
 }  // namespace
@@ -331,7 +350,7 @@ std::vector<std::shared_ptr<Person>> AddressBook::peopleWithName(const std::stri
   for (const std::string& w : queryWords) joined += w;
   std::vector<std::shared_ptr<Person>> found;
   for (const auto& p : people_)
-    if (matchesName(p->card_.values, queryWords, joined)) found.push_back(p);
+    if (matchesName(nameIndexOf(p->card_.values, p->nameIndex_), queryWords, joined)) found.push_back(p);
   return found;
 }
 

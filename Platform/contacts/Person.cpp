@@ -98,6 +98,7 @@ void Person::setURLs(MultiValue<std::string> v) {
 }
 
 void Person::changed() {
+  nameIndex_.reset();
   if (book_) book_->personChanged(*this);
 }
 

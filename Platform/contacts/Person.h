@@ -15,6 +15,7 @@
 namespace contacts {
 
 class AddressBook;
+struct NameIndex;
 
 // Record ids are 32-bit, as the device's; a person outside any address book has kInvalidRecordID.
 using RecordID = int32_t;
@@ -200,6 +201,8 @@ private:
 
   StoredCard card_;
   AddressBook* book_ = nullptr;  // not owned; the book clears it before it goes away
+  // The folded names that search compares with, built on first search and dropped on change.
+  mutable std::shared_ptr<const NameIndex> nameIndex_;
 };
 
 }  // namespace contacts

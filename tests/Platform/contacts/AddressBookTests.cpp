@@ -133,7 +133,8 @@ TEST_F(ContactsTest, SearchByNameIgnoresCaseDiacriticsAndSpaces) {
          {"José", "Álvarez", ""},
          {"Émile", "Zola", ""},
          {"", "", "Blue Reef Diving"},
-         {"Tom", "Bergman", ""}});
+         {"Tom", "Bergman", ""},
+         {"liv", "SØRLI", ""}});
   auto book = AddressBook::create();
   const struct {
     const char* query;
@@ -149,6 +150,8 @@ TEST_F(ContactsTest, SearchByNameIgnoresCaseDiacriticsAndSpaces) {
       {"berg", {"Anne Marie Berg", "Tom Bergman"}},
       {"reef", {"Blue Reef Diving"}},
       {"blue reef", {"Blue Reef Diving"}},
+      {"l i v sørli", {"liv SØRLI"}},
+      {"Liv Sør", {"liv SØRLI"}},
       {"erg", {}},
       {"anne zola", {}},
       {"   ", {}},
