@@ -4,13 +4,9 @@
 
 #include <cstdio>
 #include <memory>
-#include <mutex>
 
 namespace foundation {
 namespace {
-
-std::mutex localMutex;
-std::optional<TimeZone> installedLocal;
 
 std::string toUtf8(const icu::UnicodeString& s) {
   std::string out;
@@ -41,21 +37,21 @@ std::optional<TimeZone> TimeZone::named(const std::string& identifier) {
   return TimeZone(identifier);
 }
 
+// The device's zone is ICU's default zone, so every ICU formatter made without a zone agrees
+// with it, also those made outside this layer.
 TimeZone TimeZone::local() {
-  {
-    std::lock_guard<std::mutex> lock(localMutex);
-    if (installedLocal) return *installedLocal;
-  }
-  std::unique_ptr<icu::TimeZone> host(icu::TimeZone::detectHostTimeZone());
-  if (!host || isUnknown(*host)) return gmt();
+  std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createDefault());
+  if (!zone || isUnknown(*zone)) return gmt();
   icu::UnicodeString id;
-  host->getID(id);
+  zone->getID(id);
   return TimeZone(toUtf8(id));
 }
 
 void TimeZone::setLocal(std::optional<TimeZone> zone) {
-  std::lock_guard<std::mutex> lock(localMutex);
-  installedLocal = std::move(zone);
+  std::unique_ptr<icu::TimeZone> chosen(
+      zone ? icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zone->identifier()))
+           : icu::TimeZone::detectHostTimeZone());
+  if (chosen) icu::TimeZone::adoptDefault(chosen.release());
 }
 
 int TimeZone::secondsFromGMT(Date date) const {

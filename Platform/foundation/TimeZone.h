@@ -19,8 +19,9 @@ public:
   static std::optional<TimeZone> named(const std::string& identifier);
 
   // The device's zone: the one a test installed, else the host's (TZ or the system setting).
+  // Every ICU formatter made without a zone of its own uses it too.
   static TimeZone local();
-  // Test hook: makes `zone` the device's zone; nothing restores the host's.
+  // Test hook: makes `zone` the device's zone; nothing makes it the host's again.
   static void setLocal(std::optional<TimeZone> zone);
 
   const std::string& identifier() const { return id_; }

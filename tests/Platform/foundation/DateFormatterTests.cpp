@@ -1,6 +1,9 @@
 #include "Platform/foundation/DateFormatter.h"
 
 #include <gtest/gtest.h>
+#include <unicode/timezone.h>
+
+#include <memory>
 
 #include <optional>
 #include <string>
@@ -112,8 +115,14 @@ TEST_F(DateFormatterTest, TimeZonesByNameAndOffset) {
   EXPECT_EQ(TimeZone::named("Europe/Berlin")->secondsFromGMT(Date{kJulyFirst}), 7200);
   EXPECT_EQ(TimeZone::named("Europe/Berlin")->secondsFromGMT(Date{kJulyFirst - 180 * 86400}), 3600);
   EXPECT_EQ(TimeZone::forSecondsFromGMT(-5 * 3600 - 1800).secondsFromGMT(Date{kJulyFirst}), -5 * 3600 - 1800);
+  const TimeZone host = TimeZone::local();
   TimeZone::setLocal(TimeZone::forSecondsFromGMT(3600));
   EXPECT_EQ(TimeZone::local().secondsFromGMT(Date{0}), 3600);
+  // Formatters made without a zone of their own, outside this layer too, follow the device's.
+  std::unique_ptr<icu::TimeZone> icuDefault(icu::TimeZone::createDefault());
+  EXPECT_EQ(icuDefault->getRawOffset(), 3600 * 1000);
+  TimeZone::setLocal(std::nullopt);
+  EXPECT_EQ(TimeZone::local(), host);
 }
 
 }  // namespace
