@@ -212,3 +212,9 @@ Size textSize(std::string_view text, const Font& font, Size box, const Paragraph
 }
 
 }  // namespace graphics
+
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig keeps its configuration until the process ends and frees it only on request, which
+// nothing may make while font maps live; the leak checker is told so.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
