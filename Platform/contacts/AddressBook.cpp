@@ -68,7 +68,8 @@ struct StoreRegistry {
     std::lock_guard<std::mutex> l(mutex_);
     for (const Watcher& w : watchers_)
       if (w.raw == raw) return;
-    if (!known_) known_ = signatureOf(store::readContactsText());
+    // Changes made while nobody watched are no news to a new watcher.
+    if (watchers_.empty()) known_ = signatureOf(store::readContactsText());
     watchers_.push_back(Watcher{book, raw});
     if (!thread_.joinable()) startWatch();
   }

@@ -106,7 +106,7 @@ TEST_F(ContactsTest, AccessIsAskedOnceAndTheAnswerIsKept) {
     ASSERT_EQ(results.size(), 2u);
     for (const Result& r : results) {
       EXPECT_EQ(r.granted, answer);
-      EXPECT_FALSE(r.onMainThread) << "the completion runs on a queue of the platform's own";
+      EXPECT_FALSE(r.onMainThread) << "the completion runs on a worker queue";
       EXPECT_EQ(r.error.has_value(), !answer);
     }
     EXPECT_EQ(AddressBook::authorizationStatus(), answer ? Status::Authorized : Status::Denied);
