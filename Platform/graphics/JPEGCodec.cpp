@@ -26,6 +26,14 @@ struct ErrorManager {
 
 void ignoreMessage(j_common_ptr) {}
 
+// Errors jump back to the setjmp of the caller's `manager`; warnings are dropped.
+jpeg_error_mgr* jumpingErrors(ErrorManager& manager) {
+  jpeg_error_mgr* errors = jpeg_std_error(&manager.base);
+  errors->error_exit = failJump;
+  errors->output_message = ignoreMessage;
+  return errors;
+}
+
 // The APP1 marker (0xE1) holds the Exif block.
 constexpr int kExifMarker = JPEG_APP0 + 1;
 
@@ -33,9 +41,7 @@ constexpr int kExifMarker = JPEG_APP0 + 1;
 bool decodeInto(const uint8_t* bytes, size_t length, Bitmap& bitmap, std::vector<uint8_t>& row) {
   jpeg_decompress_struct info;
   ErrorManager errors;
-  info.err = jpeg_std_error(&errors.base);
-  errors.base.error_exit = failJump;
-  errors.base.output_message = ignoreMessage;
+  info.err = jumpingErrors(errors);
   if (setjmp(errors.jump)) {
     jpeg_destroy_decompress(&info);
     return false;
@@ -94,9 +100,7 @@ bool encodeInto(int width, int height, const uint32_t* pixels, int quality, Enco
                 std::vector<uint8_t>& row) {
   jpeg_compress_struct info;
   ErrorManager errors;
-  info.err = jpeg_std_error(&errors.base);
-  errors.base.error_exit = failJump;
-  errors.base.output_message = ignoreMessage;
+  info.err = jumpingErrors(errors);
   if (setjmp(errors.jump)) {
     jpeg_destroy_compress(&info);
     return false;

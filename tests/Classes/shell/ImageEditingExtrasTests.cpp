@@ -119,6 +119,16 @@ TEST(ImageEditingExtras, CroppingCutsTheUprightDrawingAtPointSize) {
     EXPECT_EQ(cut->imageOrientation(), ImageOrientation::Up);
     EXPECT_EQ(wordAt(*cut, 1, 1), letterColor(c.topLeft)) << int(c.orientation);
   }
+  // The top-left block of every orientation's upright drawing, and the whole drawing.
+  for (ImageOrientation o : allOrientations()) {
+    auto image = letterGrid(10, 1.0, o);
+    auto corner = ImageEditingExtras::newImageByCroppingToRect(*image, {0, 0, 10, 10});
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(wordAt(*corner, 5, 5), letterColor(uprightLetters(o)[0])) << int(o);
+    auto whole = ImageEditingExtras::newImageByCroppingToRect(*image, {0, 0, 100, 100});
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(readLetterGrid(*whole, 10), uprightLetters(o)) << int(o);
+  }
   EXPECT_EQ(ImageEditingExtras::newImageByCroppingToRect(*letterGrid(10), {30, 0, 10, 10}), nullptr);
   EXPECT_EQ(ImageEditingExtras::newImageByCroppingToRect(*letterGrid(10), {0, 0, 0, 0}), nullptr);
 }
