@@ -1,23 +1,46 @@
 #include "database/TableType.h"
 
-std::optional<const char*> sqlTableNameForTableType(TableType type) {
-  switch (type) {
-    case TableType::Logbook: return "Logbook";
-    case TableType::Buddy: return "Buddy";
-    case TableType::Place: return "Place";
-    case TableType::City: return "City";
-    case TableType::Country: return "Country";
-    case TableType::Divetype: return "Divetype";
-    case TableType::Equipment: return "Equipment";
-    case TableType::Brevets: return "Brevets";
-    case TableType::Personal: return "Personal";
-    case TableType::Shop: return "Shop";
-    case TableType::Trip: return "Trip";
-    case TableType::Tank: return "Tank";
-    case TableType::DBInfo: return "DBInfo";
-    case TableType::Pictures: return "Pictures";
-    case TableType::Userdefined: return "Userdefined";
-    case TableType::Undefined: break;
-  }
-  return std::nullopt;
+#include <array>
+
+namespace {
+
+struct TableNames {
+  const char* sql;      // the table's name in statements
+  const char* display;  // the name in the merge's log texts
+};
+
+// Indexed by the TableType value.
+constexpr std::array<TableNames, 16> kTableNames = {{
+    {nullptr, "Undefined"},
+    {"Logbook", "Dives"},
+    {"Buddy", "Buddies"},
+    {"Place", "Dive Sites"},
+    {"City", "Cities"},
+    {"Country", "Countries"},
+    {"Divetype", "Dive Types"},
+    {"Equipment", "Equipment"},
+    {"Brevets", "Certifications"},
+    {"Personal", "Personal"},
+    {"Shop", "Shop"},
+    {"Trip", "Trip"},
+    {"Tank", "Tank"},
+    {"DBInfo", "DBInfo"},
+    {"Pictures", "Pictures"},
+    {"Userdefined", "UserdefinedFields"},
+}};
+
+const TableNames& namesFor(TableType type) {
+  const auto index = static_cast<int32_t>(type);
+  if (index < 0 || index >= static_cast<int32_t>(kTableNames.size())) return kTableNames[0];
+  return kTableNames[static_cast<size_t>(index)];
 }
+
+}  // namespace
+
+std::optional<const char*> sqlTableNameForTableType(TableType type) {
+  const char* name = namesFor(type).sql;
+  if (!name) return std::nullopt;
+  return name;
+}
+
+const char* displayNameForTableType(TableType type) { return namesFor(type).display; }

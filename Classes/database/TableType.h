@@ -26,3 +26,7 @@ enum class TableType : int32_t {
 // The SQL name of the table of `type` (a fixed constant, so it may be spliced into statement
 // text), or nothing for Undefined and for values outside the numbering.
 std::optional<const char*> sqlTableNameForTableType(TableType type);
+
+// The table's name in the merge's log texts ("Dives", "Dive Sites", ...); "Undefined" for
+// Undefined and for values outside the numbering.
+const char* displayNameForTableType(TableType type);
