@@ -7,6 +7,7 @@
 #include "database/DiveSiteItem.h"
 #include "database/TankItem.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/graphics/Image.h"
 
 const DiveItem::Expanded DiveItem::kNoExpanded{};
 
@@ -56,6 +57,13 @@ std::string DiveItem::stringForVisibilityType(int32_t code) {
 
 std::string DiveItem::stringForSupplyType(int32_t code) {
   return textForCode(code, std::array<const char*, 3>{"Open Circuit", "SCR", "CCR"}, "AdditionalStrings");
+}
+
+std::shared_ptr<graphics::Image> DiveItem::imageForSupplyType(int32_t code) {
+  const char* name = code == SupplyTypeSCR ? "SCR_upright" : code == SupplyTypeCCR ? "CCR_upright" : "tank_upright_single";
+  std::optional<std::filesystem::path> path = foundation::Bundle::main().pathForResource(name, "png");
+  if (!path) return nullptr;
+  return graphics::Image::imageWithContentsOfFile(path->string());
 }
 
 const DiveItem::ProfileBlock& DiveItem::profileData(int block) const {

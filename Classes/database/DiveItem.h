@@ -17,10 +17,20 @@
 #include "Platform/foundation/Date.h"
 #include "Platform/foundation/Value.h"
 
+namespace graphics {
+class Image;
+}
+
 class CityItem;
 class CountryItem;
 class DiveSiteItem;
 class TankItem;
+
+// Posted by DivesData on the main thread, with the dive as object, after a successful write.
+inline constexpr const char* DiveItemAddedNotification = "DiveItemAddedNotification";
+inline constexpr const char* DiveItemSortOrderChangedNotification = "DiveItemSortOrderChangedNotification";
+inline constexpr const char* DiveItemChangedNotification = "DiveItemChangedNotification";
+inline constexpr const char* DiveItemRemovedNotification = "DiveItemRemovedNotification";
 
 // Bits of diveItemSortOrderChanged: which sort field changed since the last save.
 inline constexpr int32_t kDiveNumberSortChanged = 2;
@@ -53,6 +63,9 @@ public:
   static std::string stringForTankType(int32_t code);
   static std::string stringForVisibilityType(int32_t code);
   static std::string stringForSupplyType(int32_t code);
+  // The upright tank picture of a supply type (the single tank for open circuit and unknown
+  // codes); nullptr when the resource is missing.
+  static std::shared_ptr<graphics::Image> imageForSupplyType(int32_t code);
 
   // --- Holds and purging ---
   void doNotPurge() { ++holdCount_; }

@@ -9,6 +9,11 @@
 #include "database/ChangeRule.h"
 #include "database/TankItemProtocol.h"
 
+// Posted by DivesData with the tank as object after a successful write.
+inline constexpr const char* TankItemAddedNotification = "TankItemAddedNotification";
+inline constexpr const char* TankItemChangedNotification = "TankItemChangedNotification";
+inline constexpr const char* TankItemRemovedNotification = "TankItemRemovedNotification";
+
 class TankItem : public TankItemProtocol {
 public:
   // A new, unsaved tank (row id -1).

@@ -1,0 +1,799 @@
+// The dive operations of DivesData: the sorted dive list, the next number, new dives from a
+// template, the loads of a dive's groups, the stores of its dirty groups and its removal.
+#include "database/DivesData.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "database/BNDateFormatter.h"
+#include "database/CityItem.h"
+#include "database/CoordinateText.h"
+#include "database/CountryItem.h"
+#include "database/DiveItem.h"
+#include "database/DiveSiteItem.h"
+#include "database/SQLStatement.h"
+#include "database/TankItem.h"
+#include "Platform/foundation/NotificationCenter.h"
+#include "Platform/foundation/UUID.h"
+
+namespace {
+
+// --- Kept statements ---
+
+StatementCache::Slot kBaseSelect{
+    "SELECT coalesce(Place.Place, Logbook.Place, ''), length(Logbook.Profile), Logbook.Divetime, Logbook.Depth, "
+    "Logbook.PlaceID FROM Logbook LEFT JOIN Place on Place.ID=Logbook.PlaceID WHERE Logbook.ID=?"};
+
+StatementCache::Slot kExpandedSelect{
+    "SELECT ifnull(Logbook.Surfint, ''), coalesce(Country.Country, Logbook.Country, ''), Logbook.CountryID, "
+    "coalesce(City.City, Logbook.City, ''), Logbook.CityID, ifnull(Logbook.Buddy, ''), ifnull(Logbook.BuddyIDs, ''), "
+    "Logbook.Water, Logbook.Entry, ifnull(Logbook.Divetype, ''), Logbook.Tanktype, Logbook.Tanksize, Logbook.PresS, "
+    "Logbook.PresE, Logbook.PresW, ifnull(Logbook.Weather, ''), Logbook.Deco, Logbook.Rep, ifnull(Logbook.Computer, ''), "
+    "ifnull(Logbook.Altitude, ''), Logbook.Watertemp, Logbook.Airtemp, Logbook.Weight, Logbook.Visibility, "
+    "ifnull(Logbook.Divesuit, ''), Logbook.DepthAvg, ifnull(Logbook.Comments, ''), ifnull(Logbook.Decostops, ''), "
+    "ifnull(Logbook.Gas, ''), ifnull(Logbook.UWCurrent, ''), ifnull(Logbook.Surface, ''), ifnull(Logbook.UsedEquip, ''), "
+    "Logbook.Signature, Logbook.VisHor, Logbook.VisVer, Logbook.Rating, Logbook.Boat, Logbook.Divemaster, "
+    "Logbook.RepNumber, Logbook.DblTank, Logbook.PGStart, Logbook.PGEnd, Logbook.O2, Logbook.He, Logbook.SupplyType, "
+    "Logbook.CNS, Logbook.MinPPO2, Logbook.MaxPPO2, Logbook.ShopID, Logbook.TripID "
+    "FROM Logbook LEFT JOIN Country ON Country.ID=Logbook.CountryID LEFT JOIN City ON City.ID=Logbook.CityID "
+    "WHERE Logbook.ID=?"};
+
+StatementCache::Slot kPlaceSelect{
+    "SELECT CountryID, ifnull(Place, ''), Rating, MaxDepth, ifnull(Lat, ''), ifnull(Lon, ''), ifnull(Comments, ''), "
+    "Map is NULL, Water, Altitude, WaterName, Difficulty FROM Place WHERE ID=?"};
+
+StatementCache::Slot kCitySelect{
+    "SELECT CountryID, ifnull(City, ''), Type, ifnull(Comments, ''), Map is NULL FROM City WHERE ID=?"};
+
+StatementCache::Slot kCountrySelect{
+    "SELECT ifnull(Country, ''), Gmt, ifnull(Currency, ''), CurFactor, ifnull(Comments,''), FlagPic is NULL "
+    "FROM Country WHERE ID=?"};
+
+StatementCache::Slot kInsert{
+    "INSERT INTO Logbook (Number, Divedate, Entrytime, Depth, Divetime, UUID, Updated) VALUES(?, ?, ?, ?, ?, ?, ?)"};
+
+// ?8 tells whether depth and dive time were read from the row: when they were not, a value the
+// caller set is written and a missing one keeps what the row holds.
+StatementCache::Slot kBaseUpdate{
+    "UPDATE Logbook SET Number=?1, Divedate=?2, Entrytime=?3, "
+    "Depth=CASE WHEN ?8 THEN ?4 ELSE ifnull(?4, Depth) END, "
+    "Divetime=CASE WHEN ?8 THEN ?5 ELSE ifnull(?5, Divetime) END, Updated=?6 WHERE ROWID=?7"};
+
+// ?9 tells whether the site fields were read from the row (with the base group), ?10 whether
+// the city and country fields were (with the expanded group); unread fields are kept unless the
+// caller set them.
+StatementCache::Slot kLocationUpdate{
+    "UPDATE Logbook SET Place=CASE WHEN ?9 THEN ?1 ELSE ifnull(?1, Place) END, "
+    "PlaceID=CASE WHEN ?9 THEN ?2 ELSE ifnull(?2, PlaceID) END, "
+    "City=CASE WHEN ?10 THEN ?3 ELSE ifnull(?3, City) END, "
+    "CityID=CASE WHEN ?10 THEN ?4 ELSE ifnull(?4, CityID) END, "
+    "Country=CASE WHEN ?10 THEN ?5 ELSE ifnull(?5, Country) END, "
+    "CountryID=CASE WHEN ?10 THEN ?6 ELSE ifnull(?6, CountryID) END, Updated=?7 WHERE ROWID=?8"};
+
+// The columns of the expanded group in the order of their parameters; then come Updated (47),
+// the row id (48) and whether the group was read from the row (49). When it was not, a value the
+// caller set is written and a missing one (NULL) keeps what the row holds.
+std::string expandedUpdateSQL() {
+  static constexpr const char* kColumns[] = {
+      "Buddy",    "BuddyIDs",   "Deco",     "Rep",       "Surfint",    "Computer", "Altitude", "Watertemp",
+      "Airtemp",  "Gas",        "Decostops", "PresS",    "PresE",      "PresW",    "Tanktype", "Tanksize",
+      "Divetype", "Visibility", "Water",    "Entry",     "Weather",    "Divesuit", "Weight",   "UWCurrent",
+      "Surface",  "UsedEquip",  "Comments", "DepthAvg",  "Signature",  "VisHor",   "VisVer",   "Rating",
+      "Boat",     "Divemaster", "RepNumber", "DblTank",  "PGStart",    "PGEnd",    "O2",       "He",
+      "SupplyType", "CNS",      "MinPPO2",  "MaxPPO2",   "ShopID",     "TripID"};
+  std::string sql = "UPDATE Logbook SET ";
+  int index = 1;
+  for (const char* column : kColumns) {
+    const std::string p = "?" + std::to_string(index++);
+    sql += std::string(column) + "=CASE WHEN ?49 THEN " + p + " ELSE ifnull(" + p + ", " + column + ") END, ";
+  }
+  return sql + "Updated=?47 WHERE ROWID=?48";
+}
+const std::string kExpandedUpdateSQL = expandedUpdateSQL();
+StatementCache::Slot kExpandedUpdate{kExpandedUpdateSQL.c_str()};
+
+constexpr const char* kListSQL =
+    "SELECT Logbook.ID, Logbook.Number, Logbook.Divedate, ifnull(Logbook.Entrytime, '') FROM Logbook "
+    "ORDER BY Number ASC, date(Divedate) ASC, Entrytime ASC, ROWID ASC";
+
+constexpr const char* kLastWithProfileSQL =
+    "SELECT Logbook.ID, Logbook.Number, Logbook.Divedate, ifnull(Logbook.Entrytime, '') FROM Logbook "
+    "WHERE length(Logbook.Profile) > 0 ORDER BY Number DESC, date(Divedate) DESC, Entrytime DESC, ROWID DESC LIMIT 1";
+
+// --- Reading ---
+
+// Days since 1970-01-01 of a proleptic Gregorian date.
+int64_t daysFromCivil(int64_t y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<int64_t>(doe) - 719468;
+}
+
+// A stored dive date ("yyyy-MM-dd", GMT). The common well-formed text is read directly, because
+// the list reads one per dive; anything else goes through the shared formatter.
+std::optional<foundation::Date> diveDateFromText(const char* text, int length) {
+  auto digit = [&](int i) { return std::isdigit(static_cast<unsigned char>(text[i])) != 0; };
+  if (length == 10 && text[4] == '-' && text[7] == '-' && digit(0) && digit(1) && digit(2) && digit(3) && digit(5) &&
+      digit(6) && digit(8) && digit(9)) {
+    auto number = [&](int from, int count) {
+      int v = 0;
+      for (int i = from; i < from + count; ++i) v = v * 10 + (text[i] - '0');
+      return v;
+    };
+    int y = number(0, 4), m = number(5, 2), d = number(8, 2);
+    static constexpr int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (m >= 1 && m <= 12 && d >= 1 && d <= kDaysInMonth[m - 1] + (m == 2 && leap ? 1 : 0))
+      return foundation::Date::fromTimeIntervalSince1970(86400.0 * static_cast<double>(daysFromCivil(y, m, d)));
+  }
+  return LogbookDB::gmtDateIOFormatter().dateFromString(std::string(text, length));
+}
+
+// A stored entry time: "HH:mm", or the 12-hour form older versions wrote ("02:05 PM").
+std::optional<foundation::Date> entryTimeFromText(const std::string& text) {
+  if (text.size() < 6) return LogbookDB::gmtDateForTimeString(text);
+  return LogbookDB::badGmtTimeIOFormatter().dateFromString(text);
+}
+
+// A list entry from a row of (ID, Number, Divedate, Entrytime).
+std::shared_ptr<DiveItem> listEntryFromRow(const SQLStatement& row) {
+  sqlite3_stmt* s = row.get();
+  std::optional<foundation::Date> date;
+  if (sqlite3_column_type(s, 2) != SQLITE_NULL)
+    date = diveDateFromText(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)), sqlite3_column_bytes(s, 2));
+  return std::make_shared<DiveItem>(row.columnInt64(0), row.columnInt64(1), date, entryTimeFromText(row.columnString(3)));
+}
+
+// The row ids of an id list: the runs of decimal digits, in order; empty pieces are skipped.
+std::optional<std::vector<int64_t>> idListFromText(const std::string& text) {
+  std::vector<int64_t> ids;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) {
+      ++i;
+      continue;
+    }
+    int64_t v = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) v = v * 10 + (text[i] - '0');
+    ids.push_back(v);
+  }
+  if (ids.empty()) return std::nullopt;
+  return ids;
+}
+
+std::optional<std::string> idListText(const std::optional<std::vector<int64_t>>& ids) {
+  if (!ids) return std::nullopt;
+  std::string text;
+  for (size_t i = 0; i < ids->size(); ++i) {
+    if (i) text += ',';
+    text += std::to_string((*ids)[i]);
+  }
+  return text;
+}
+
+// A link id column where 0 means "no link".
+std::optional<int64_t> linkID(const SQLStatement& row, int column) {
+  std::optional<int64_t> id = row.columnOptionalInt64(column);
+  if (id == 0) return std::nullopt;
+  return id;
+}
+
+// The picture flags of a location record from a "<picture> is NULL" column.
+void setPictureFlags(LocationItem& item, const SQLStatement& row, int column) {
+  if (row.columnInt64(column) == 1) {
+    item.setPhoto(nullptr);
+    item.setHasPhoto(false);
+  } else {
+    item.setHasPhoto(true);
+  }
+  item.setCheckedPhoto(true);
+}
+
+// The position of a Place row's coordinate texts, or nothing when either cannot be read: a
+// text the reader cannot use is no position, never 0, 0.
+std::optional<location::Location> positionFromTexts(const std::string& lat, const std::string& lon) {
+  if (lat.empty() || lon.empty()) return std::nullopt;
+  std::optional<double> latitude = CoordinateText::coordinateStringToDegrees(lat);
+  std::optional<double> longitude = CoordinateText::coordinateStringToDegrees(lon);
+  if (!latitude || !longitude) return std::nullopt;
+  return location::Location(*latitude, *longitude);
+}
+
+bool isBlank(const std::optional<std::string>& text) {
+  return !text || std::all_of(text->begin(), text->end(), [](unsigned char c) { return std::isspace(c); });
+}
+
+// --- Binding ---
+
+void bindDate(SQLStatement& s, int index, const std::optional<foundation::Date>& date,
+              std::string (*write)(foundation::Date)) {
+  if (!date) return s.bindNull(index);
+  s.bindText(index, write(*date));
+}
+
+// Codes whose 0 means "not recorded" are stored as NULL.
+void bindCode(SQLStatement& s, int index, int32_t code) {
+  if (code == 0) return s.bindNull(index);
+  s.bindInt64(index, int64_t{code});
+}
+
+// A boolean, or a code whose 0 is a real value, stored as it is when its group was read from the
+// row; otherwise its initial value binds NULL, which keeps the row's.
+void bindValue(SQLStatement& s, int index, int64_t value, bool groupLoaded) {
+  if (!groupLoaded && value == 0) return s.bindNull(index);
+  s.bindInt64(index, value);
+}
+
+// Binds number, date and entry time (1 to 3), depth and dive time (4, 5) of a dive. Depth and
+// dive time are stored as 0 when missing, unless `keepMissing`, where they bind NULL.
+void bindBaseFields(SQLStatement& s, const DiveItem& dive, bool keepMissing) {
+  s.bindInt64(1, dive.diveNumber().value_or(0));
+  bindDate(s, 2, dive.diveDate(), LogbookDB::gmtDateStringForDate);
+  bindDate(s, 3, dive.entryTime(), LogbookDB::gmtTimeStringForDate);
+  if (keepMissing) {
+    s.bindDouble(4, dive.diveDepth());
+    s.bindDouble(5, dive.diveTime());
+  } else {
+    s.bindDouble(4, dive.diveDepth().value_or(0.0));
+    s.bindDouble(5, dive.diveTime().value_or(0.0));
+  }
+}
+
+void post(const char* name, const std::shared_ptr<DiveItem>& dive) {
+  foundation::NotificationCenter::defaultCenter().post(name, dive);
+}
+
+// List order: number, date, entry time, then row id, as the list query orders the rows.
+bool diveListOrder(const std::shared_ptr<DiveItem>& a, const std::shared_ptr<DiveItem>& b) {
+  if (a->diveNumber() != b->diveNumber()) return a->diveNumber() < b->diveNumber();
+  if (a->diveDate() != b->diveDate()) return a->diveDate() < b->diveDate();
+  if (a->entryTime() != b->entryTime()) return a->entryTime() < b->entryTime();
+  return a->primaryKey() < b->primaryKey();
+}
+
+}  // namespace
+
+DivesData::DiveList* DivesData::diveList() {
+  if (diveList_) return diveList_.get();
+  sqlite3* db = commonLogbookDatabaseHandle();
+  if (!db) return nullptr;
+  SQLStatement list(db, kListSQL);
+  if (!list) return nullptr;
+  auto dives = std::make_unique<DiveList>();
+  dives->reserve(100);
+  while (list.stepRow()) dives->push_back(listEntryFromRow(list));
+  diveList_ = std::move(dives);
+  return diveList_.get();
+}
+
+void DivesData::sortDiveList() {
+  if (diveList_) std::stable_sort(diveList_->begin(), diveList_->end(), diveListOrder);
+}
+
+std::optional<int64_t> DivesData::nextLargestDiveNumber() {
+  SQLStatement query(commonLogbookDatabaseHandle(), "SELECT max(Number) from Logbook ORDER BY Number ASC");
+  if (!query || !query.stepRow() || query.columnIsNull(0)) return std::nullopt;
+  return query.columnInt64(0) + 1;
+}
+
+std::shared_ptr<DiveItem> DivesData::newDiveItemFromTemplate(const std::shared_ptr<DiveItem>& templateDive) {
+  auto dive = std::make_shared<DiveItem>();
+  dive->setDiveNumber(nextLargestDiveNumber().value_or(1));
+  dive->setEntryTime(std::nullopt);
+  if (!templateDive) return dive;
+  DiveItem& t = *templateDive;
+
+  bool outcome = t.baseDataLoaded() || loadBasicDataForDiveItem(t);
+  if (outcome) {
+    dive->setDiveSite(t.diveSite());
+    dive->setDiveSiteID(t.diveSiteID());
+    dive->setBaseDataLoaded(true);
+  }
+  if (!t.expanded()) outcome = loadExpandedDataForItem(t);
+  if (!outcome) return nullptr;
+
+  dive->setCountry(t.country());
+  dive->setCountryID(t.countryID());
+  dive->setCity(t.city());
+  dive->setCityID(t.cityID());
+  dive->setBuddy(t.buddy());
+  dive->setBuddyIDs(t.buddyIDs());
+  dive->setWaterType(t.waterType());
+  dive->setEntryType(t.entryType());
+  dive->setDiveType(t.diveType());
+  dive->setTankType(t.tankType());
+  dive->setTankSize(t.tankSize());
+  dive->setDoubleTanks(t.doubleTanks());
+  dive->setStartPressure(t.startPressure());
+  dive->setEndingPressure(t.endingPressure());
+  dive->setWorkingPressure(t.workingPressure());
+  dive->setWeather(t.weather());
+  dive->setComputerType(t.computerType());
+  dive->setAltitude(t.altitude());
+  dive->setWaterTemp(t.waterTemp());
+  dive->setAirTemp(t.airTemp());
+  dive->setWeight(t.weight());
+  dive->setVisibility(t.visibility());
+  dive->setHorizontalVisibility(t.horizontalVisibility());
+  dive->setVerticalVisibility(t.verticalVisibility());
+  dive->setRating(t.rating());
+  dive->setDiveSuit(t.diveSuit());
+  dive->setComments(t.comments());
+  dive->setGas(t.gas());
+  dive->setUwCurrent(t.uwCurrent());
+  dive->setSurfaceConditions(t.surfaceConditions());
+  dive->setEquipment(t.equipment());
+  dive->setDiveBoat(t.diveBoat());
+  dive->setDivemaster(t.divemaster());
+  dive->setPercentO2(t.percentO2());
+  dive->setPercentHe(t.percentHe());
+  dive->setSupplyType(t.supplyType());
+  dive->setMaxPPO2(t.maxPPO2());
+  dive->setMinPPO2(t.minPPO2());
+  dive->setShopID(t.shopID());
+  dive->setTripID(t.tripID());
+  dive->setSurfaceInterval(std::string());
+  dive->setDecoStops(std::string());
+  dive->setDeco(false);
+  dive->setRepetitive(false);
+  dive->setSignature(std::nullopt);
+  dive->setRepetitiveDiveNumber(std::nullopt);
+  dive->setStartPressureGroup(std::nullopt);
+  dive->setEndPressureGroup(std::nullopt);
+  dive->setCNS(std::nullopt);
+  dive->setExpanded(true);
+
+  if (!t.tanksUsed()) loadTankDataForItem(t);
+  if (t.tanksUsed() && !t.tanksUsed()->empty()) {
+    DiveItem::TankList copies;
+    for (const auto& tank : *t.tanksUsed()) {
+      std::shared_ptr<TankItem> copy = tank->mutableCopy();
+      copy->setTankID(tank->tankID());
+      copies.push_back(std::move(copy));
+    }
+    dive->setTanksUsed(std::move(copies));
+  }
+  return dive;
+}
+
+bool DivesData::loadBasicDataForDiveItem(DiveItem& dive) {
+  SQLStatement row = statementCache().statement(kBaseSelect, commonLogbookDatabaseHandle());
+  if (!row) return false;
+  row.bindInt64(1, dive.primaryKey());
+  if (!row.stepRow()) return false;
+  dive.setDiveSite(row.columnString(0));
+  dive.setHasProfile(row.columnInt64(1) != 0);
+  dive.setDiveTime(row.columnOptionalDouble(2));
+  dive.setDiveDepth(row.columnOptionalDouble(3));
+  dive.setDiveSiteID(row.columnOptionalInt64(4));
+  dive.setBaseDataLoaded(true);
+  dive.setLocationDataDirty(false);
+  dive.setBaseDiveDataDirty(false);
+  return true;
+}
+
+bool DivesData::loadExpandedDataForItem(DiveItem& dive) {
+  SQLStatement row = statementCache().statement(kExpandedSelect, commonLogbookDatabaseHandle());
+  if (!row) return false;
+  const bool locationWasDirty = dive.locationDataDirty();
+  row.bindInt64(1, dive.primaryKey());
+  const bool found = row.stepRow();
+  if (found) {
+    dive.setSurfaceInterval(row.columnString(0));
+    dive.setCountry(row.columnString(1));
+    dive.setCountryID(linkID(row, 2));
+    dive.setCity(row.columnString(3));
+    dive.setCityID(linkID(row, 4));
+    dive.setBuddy(row.columnString(5));
+    dive.setBuddyIDs(idListFromText(row.columnString(6)));
+    dive.setWaterType(static_cast<WaterType>(row.columnInt64(7)));
+    dive.setEntryType(static_cast<EntryType>(row.columnInt64(8)));
+    dive.setDiveType(row.columnString(9));
+    dive.setTankType(static_cast<TankType>(row.columnInt64(10)));
+    dive.setTankSize(row.columnOptionalDouble(11));
+    dive.setStartPressure(row.columnOptionalDouble(12));
+    dive.setEndingPressure(row.columnOptionalDouble(13));
+    dive.setWorkingPressure(row.columnOptionalDouble(14));
+    dive.setWeather(row.columnString(15));
+    dive.setDeco(row.columnInt64(16) != 0);
+    dive.setRepetitive(row.columnInt64(17) != 0);
+    dive.setComputerType(row.columnString(18));
+    dive.setAltitude(row.columnString(19));
+    dive.setWaterTemp(row.columnOptionalDouble(20));
+    dive.setAirTemp(row.columnOptionalDouble(21));
+    dive.setWeight(row.columnOptionalDouble(22));
+    dive.setVisibility(static_cast<VisibilityType>(row.columnInt64(23)));
+    dive.setDiveSuit(row.columnString(24));
+    dive.setStoredAverageDepth(row.columnOptionalDouble(25));
+    dive.setComments(row.columnString(26));
+    dive.setDecoStops(row.columnString(27));
+    dive.setGas(row.columnString(28));
+    dive.setUwCurrent(row.columnString(29));
+    dive.setSurfaceConditions(row.columnString(30));
+    dive.setEquipment(row.columnString(31));
+    dive.setSignature(row.columnText(32));
+    dive.setHorizontalVisibility(row.columnText(33));
+    dive.setVerticalVisibility(row.columnText(34));
+    dive.setRating(row.columnOptionalInt64(35));
+    dive.setDiveBoat(row.columnText(36));
+    dive.setDivemaster(row.columnText(37));
+    dive.setRepetitiveDiveNumber(row.columnOptionalInt64(38));
+    dive.setDoubleTanks(row.columnInt64(39) != 0);
+    dive.setStartPressureGroup(row.columnText(40));
+    dive.setEndPressureGroup(row.columnText(41));
+    dive.setPercentO2(row.columnOptionalDouble(42));
+    dive.setPercentHe(row.columnOptionalDouble(43));
+    dive.setSupplyType(static_cast<SupplyType>(row.columnInt64(44)));
+    dive.setCNS(row.columnText(45));
+    dive.setMinPPO2(row.columnOptionalDouble(46));
+    dive.setMaxPPO2(row.columnOptionalDouble(47));
+    dive.setShopID(row.columnOptionalInt64(48));
+    dive.setTripID(row.columnOptionalInt64(49));
+  }
+  dive.setLocationDataDirty(locationWasDirty);
+  dive.setExpandedDataDirty(false);
+  dive.setExpanded(found);
+  return found;
+}
+
+bool DivesData::loadLocationDataForItem(DiveItem& dive) {
+  sqlite3* db = commonLogbookDatabaseHandle();
+  bool outcome = true;
+
+  if (dive.diveSiteID()) {
+    SQLStatement row = statementCache().statement(kPlaceSelect, db);
+    if (!row) {
+      outcome = false;
+    } else {
+      row.bindInt64(1, *dive.diveSiteID());
+      if (row.stepRow()) {
+        auto site = std::make_shared<DiveSiteItem>(*dive.diveSiteID());
+        site->setDefaultCityID(row.columnInt64(0));
+        site->setName(row.columnString(1));
+        site->setRating(row.columnOptionalInt64(2));
+        site->setMaxDepth(row.columnOptionalDouble(3));
+        site->setComments(row.columnString(6));
+        setPictureFlags(*site, row, 7);
+        site->setWaterType(static_cast<int32_t>(row.columnInt64(8)));
+        site->setAltitude(row.columnText(9));
+        site->setWaterName(row.columnText(10));
+        site->setDifficulty(row.columnText(11));
+        site->setGpsLocation(positionFromTexts(row.columnString(4), row.columnString(5)));
+        site->setDirty(false);
+        site->setImageDataDirty(false);
+        dive.setDiveSite(site->name());
+        dive.setDiveSiteItem(std::move(site));
+      } else {
+        dive.setDiveSiteID(std::nullopt);
+        outcome = false;
+      }
+    }
+  }
+  if (!dive.diveSiteItem()) {
+    std::shared_ptr<DiveSiteItem> site;
+    if (!isBlank(dive.diveSite())) {
+      site = std::make_shared<DiveSiteItem>();
+      site->setName(dive.diveSite());
+    }
+    dive.setDiveSiteItem(std::move(site));
+  }
+
+  if (dive.cityID()) {
+    SQLStatement row = statementCache().statement(kCitySelect, db);
+    if (!row) {
+      outcome = false;
+    } else {
+      row.bindInt64(1, *dive.cityID());
+      if (row.stepRow()) {
+        auto city = std::make_shared<CityItem>(*dive.cityID());
+        city->setDefaultCountryID(row.columnInt64(0));
+        city->setName(row.columnString(1));
+        city->setCityType(row.columnIsNull(2) ? CityTypeNone : static_cast<int32_t>(row.columnInt64(2)));
+        city->setComments(row.columnString(3));
+        setPictureFlags(*city, row, 4);
+        city->setDirty(false);
+        city->setImageDataDirty(false);
+        dive.setCity(city->name());
+        dive.setCityItem(std::move(city));
+      } else {
+        dive.setCityID(std::nullopt);
+        outcome = false;
+      }
+    }
+  }
+  if (!dive.cityItem()) {
+    std::shared_ptr<CityItem> city;
+    if (!isBlank(dive.city())) {
+      city = std::make_shared<CityItem>();
+      city->setName(dive.city());
+    }
+    dive.setCityItem(std::move(city));
+  }
+
+  if (dive.countryID()) {
+    SQLStatement row = statementCache().statement(kCountrySelect, db);
+    if (!row) {
+      outcome = false;
+    } else {
+      row.bindInt64(1, *dive.countryID());
+      if (row.stepRow()) {
+        auto country = std::make_shared<CountryItem>(*dive.countryID());
+        country->setName(row.columnString(0));
+        country->setGmtOffset(row.columnOptionalInt64(1));
+        country->setCurrency(row.columnString(2));
+        country->setExchangeRate(row.columnOptionalDouble(3));
+        country->setComments(row.columnString(4));
+        setPictureFlags(*country, row, 5);
+        country->setDirty(false);
+        country->setImageDataDirty(false);
+        dive.setCountry(country->name());
+        dive.setCountryItem(std::move(country));
+      } else {
+        dive.setCountryID(std::nullopt);
+        outcome = false;
+      }
+    }
+  }
+  if (!dive.countryItem()) {
+    std::shared_ptr<CountryItem> country;
+    if (!isBlank(dive.country())) {
+      country = std::make_shared<CountryItem>();
+      country->setName(dive.country());
+    }
+    dive.setCountryItem(std::move(country));
+  }
+
+  dive.setExpandedLocationData(true);
+  return outcome;
+}
+
+bool DivesData::loadTankDataForItem(DiveItem& dive) {
+  SQLStatement rows(commonLogbookDatabaseHandle(), "SELECT ID, LogID FROM Tank WHERE LogID=? ORDER BY TankID ASC");
+  if (!rows) return false;
+  rows.bindInt64(1, dive.primaryKey());
+  std::vector<std::pair<int64_t, int64_t>> ids;
+  while (rows.stepRow()) ids.emplace_back(rows.columnInt64(0), rows.columnInt64(1));
+  DiveItem::TankList tanks;
+  bool allLoaded = true;
+  for (const auto& [id, logID] : ids) {
+    auto tank = std::make_shared<TankItem>(id);
+    tank->setLogbookID(logID);
+    if (!loadDataForTankItem(*tank)) allLoaded = false;
+    tanks.push_back(std::move(tank));
+  }
+  dive.setTanksUsed(std::move(tanks));
+  return allLoaded;
+}
+
+std::shared_ptr<DiveItem> DivesData::lastDiveItemWithProfile() {
+  SQLStatement row(commonLogbookDatabaseHandle(), kLastWithProfileSQL);
+  if (!row || !row.stepRow()) return nullptr;
+  return listEntryFromRow(row);
+}
+
+bool DivesData::updateDiveItemValues(const std::shared_ptr<DiveItem>& divePtr) {
+  DiveItem& dive = *divePtr;
+  if (!dive.locationDataDirty() && !dive.baseDiveDataDirty() && !dive.expandedDataDirty()) return true;
+  sqlite3* db = commonLogbookDatabaseHandle();
+  if (!db) return false;
+
+  bool result = true;
+  // Whether any statement of this call changed the row; only then do observers hear of it.
+  bool wrote = false;
+  // A row inserted by this call holds nothing to keep: every group is written as it is.
+  bool inserted = false;
+
+  if (!dive.isStored()) {
+    {
+      SQLStatement insert = statementCache().statement(kInsert, db);
+      if (!insert) return false;
+      bindBaseFields(insert, dive, false);
+      insert.bindText(6, foundation::newUUIDString());
+      insert.bindText(7, timeStampString());
+      if (!insert.stepDone()) return false;
+    }
+    dive.setPrimaryKey(sqlite3_last_insert_rowid(db));
+    dive.setBaseDiveDataDirty(false);
+    dive.setBaseDataLoaded(true);
+    dive.setDiveItemSortOrderChanged(0);
+    inserted = true;
+    if (diveList_) {
+      diveList_->push_back(divePtr);
+      sortDiveList();
+    }
+    wrote = true;
+    post(DiveItemAddedNotification, divePtr);
+  } else if (dive.baseDiveDataDirty()) {
+    bool updated;
+    {
+      SQLStatement update = statementCache().statement(kBaseUpdate, db);
+      if (!update) return false;
+      const bool loaded = dive.baseDataLoaded();
+      bindBaseFields(update, dive, !loaded);
+      update.bindText(6, timeStampString());
+      update.bindInt64(7, dive.primaryKey());
+      update.bindInt64(8, int64_t{loaded});
+      updated = update.stepDone();
+    }
+    if (updated) {
+      dive.setBaseDiveDataDirty(false);
+      wrote = true;
+      // The list follows the stored order; a failed write leaves both the list and the sort
+      // bits as they were, so the next store re-sorts.
+      if (dive.diveItemSortOrderChanged() != 0) {
+        sortDiveList();
+        post(DiveItemSortOrderChangedNotification, divePtr);
+        dive.setDiveItemSortOrderChanged(0);
+      }
+    } else {
+      result = false;
+    }
+  }
+
+  if (dive.locationDataDirty()) {
+    SQLStatement update = statementCache().statement(kLocationUpdate, db);
+    if (!update) return false;
+    const bool siteLoaded = dive.baseDataLoaded();
+    // An unread site name is the empty text of a new record, not the row's.
+    if (siteLoaded || !dive.diveSite() || !dive.diveSite()->empty())
+      update.bindText(1, dive.diveSite());
+    else
+      update.bindNull(1);
+    update.bindInt64(2, dive.diveSiteID());
+    update.bindText(3, dive.city());
+    update.bindInt64(4, dive.cityID());
+    update.bindText(5, dive.country());
+    update.bindInt64(6, dive.countryID());
+    update.bindText(7, timeStampString());
+    update.bindInt64(8, dive.primaryKey());
+    update.bindInt64(9, int64_t{siteLoaded});
+    update.bindInt64(10, int64_t{dive.expanded() || inserted});
+    if (update.stepDone()) {
+      dive.setLocationDataDirty(false);
+      wrote = true;
+    } else {
+      result = false;
+    }
+  }
+
+  if (dive.expandedDataDirty()) {
+    SQLStatement update = statementCache().statement(kExpandedUpdate, db);
+    if (!update) return false;
+    const bool loaded = dive.expanded() || inserted;
+    update.bindText(1, dive.buddy());
+    update.bindText(2, idListText(dive.buddyIDs()));
+    bindValue(update, 3, dive.deco(), loaded);
+    bindValue(update, 4, dive.repetitive(), loaded);
+    update.bindText(5, dive.surfaceInterval());
+    update.bindText(6, dive.computerType());
+    update.bindText(7, dive.altitude());
+    update.bindDouble(8, dive.waterTemp());
+    update.bindDouble(9, dive.airTemp());
+    update.bindText(10, dive.gas());
+    update.bindText(11, dive.decoStops());
+    update.bindDouble(12, dive.startPressure());
+    update.bindDouble(13, dive.endingPressure());
+    update.bindDouble(14, dive.workingPressure());
+    bindCode(update, 15, dive.tankType());
+    update.bindDouble(16, dive.tankSize());
+    update.bindText(17, dive.diveType());
+    bindCode(update, 18, dive.visibility());
+    bindCode(update, 19, dive.waterType());
+    bindCode(update, 20, dive.entryType());
+    update.bindText(21, dive.weather());
+    update.bindText(22, dive.diveSuit());
+    update.bindDouble(23, dive.weight());
+    update.bindText(24, dive.uwCurrent());
+    update.bindText(25, dive.surfaceConditions());
+    update.bindText(26, dive.equipment());
+    update.bindText(27, dive.comments());
+    update.bindDouble(28, dive.storedAverageDepth());
+    update.bindText(29, dive.signature());
+    update.bindText(30, dive.horizontalVisibility());
+    update.bindText(31, dive.verticalVisibility());
+    update.bindInt64(32, dive.rating());
+    update.bindText(33, dive.diveBoat());
+    update.bindText(34, dive.divemaster());
+    update.bindInt64(35, dive.repetitiveDiveNumber());
+    bindValue(update, 36, dive.doubleTanks(), loaded);
+    update.bindText(37, dive.startPressureGroup());
+    update.bindText(38, dive.endPressureGroup());
+    update.bindDouble(39, dive.percentO2());
+    update.bindDouble(40, dive.percentHe());
+    bindValue(update, 41, dive.supplyType(), loaded);
+    update.bindText(42, dive.CNS());
+    update.bindDouble(43, dive.minPPO2());
+    update.bindDouble(44, dive.maxPPO2());
+    update.bindInt64(45, dive.shopID());
+    update.bindInt64(46, dive.tripID());
+    update.bindText(47, timeStampString());
+    update.bindInt64(48, dive.primaryKey());
+    update.bindInt64(49, int64_t{loaded});
+    if (update.stepDone()) {
+      dive.setExpandedDataDirty(false);
+      wrote = true;
+    } else {
+      result = false;
+    }
+  }
+
+  if (wrote) post(DiveItemChangedNotification, divePtr);
+  return result;
+}
+
+bool DivesData::updateDiveItemTanks(DiveItem& dive) {
+  if (!dive.tanksUsed()) return true;
+  bool allStored = true;
+  for (const auto& tank : *dive.tanksUsed()) {
+    tank->setLogbookID(dive.primaryKey());
+    if (!updateTankItem(tank)) allStored = false;
+  }
+  return allStored;
+}
+
+namespace {
+
+bool execute(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+}  // namespace
+
+bool DivesData::removeDiveItem(const std::shared_ptr<DiveItem>& divePtr) {
+  DiveItem& dive = *divePtr;
+  if (!dive.isStored()) return true;
+  sqlite3* db = commonLogbookDatabaseHandle();
+  if (!db) return false;
+
+  // The dive, its tanks, pictures and user-defined rows and the log of their UUIDs go together
+  // or not at all, so that no row is left pointing at a row id a later dive may reuse.
+  if (!execute(db, "SAVEPOINT removeDiveItem")) return false;
+  auto removeAll = [&]() {
+    SQLStatement remove(db, "DELETE FROM Logbook WHERE ROWID=?");
+    SQLStatement select(db, "SELECT UUID FROM Logbook WHERE ROWID=?");
+    if (!remove || !select) return false;
+    select.bindInt64(1, dive.primaryKey());
+    std::optional<std::string> uuid = select.stepRow() ? select.columnText(0) : std::nullopt;
+    remove.bindInt64(1, dive.primaryKey());
+    if (!remove.stepDone()) return false;
+    if (!removeTanksWithLogID(dive.primaryKey())) return false;
+    std::vector<std::optional<std::string>> logged{uuid};
+    for (const char* table : {"Pictures", "Userdefined"}) {
+      std::optional<std::vector<std::string>> uuids = uuidsOfRowsWithLogID(db, table, dive.primaryKey());
+      if (!uuids) return false;
+      SQLStatement removeRows(db, std::string("DELETE FROM ") + table + " WHERE LogID=?");
+      if (!removeRows) return false;
+      removeRows.bindInt64(1, dive.primaryKey());
+      if (!removeRows.stepDone()) return false;
+      logged.insert(logged.end(), uuids->begin(), uuids->end());
+    }
+    return std::all_of(logged.begin(), logged.end(), [&](const auto& u) { return addToDeletedRecordsUUID(u); });
+  };
+  if (!removeAll()) {
+    execute(db, "ROLLBACK TO removeDiveItem");
+    execute(db, "RELEASE removeDiveItem");
+    return false;
+  }
+  if (!execute(db, "RELEASE removeDiveItem")) {
+    execute(db, "ROLLBACK TO removeDiveItem");
+    execute(db, "RELEASE removeDiveItem");
+    return false;
+  }
+
+  if (diveList_) std::erase_if(*diveList_, [&](const auto& listed) { return listed->primaryKey() == dive.primaryKey(); });
+  post(DiveItemRemovedNotification, divePtr);
+  return true;
+}
+
+std::string DivesData::_latitudeToCoordinateString(double latitude) {
+  return CoordinateText::latitudeToCoordinateString(latitude);
+}
+
+std::string DivesData::_longitudeToCoordinateString(double longitude) {
+  return CoordinateText::longitudeToCoordinateString(longitude);
+}
+
+std::optional<double> DivesData::_coordinateStringToDegrees(const std::string& text) {
+  return CoordinateText::coordinateStringToDegrees(text);
+}
