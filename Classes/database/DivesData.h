@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/foundation/NotificationCenter.h"
 #include "database/LogbookDB.h"
 #include "database/StatementCache.h"
 
@@ -95,6 +96,13 @@ public:
 protected:
   DivesData();
 
+  // Posts a change notification with `record` as object: at once on the main thread, and from
+  // any other thread (the merge) handed to the main run loop, where observers expect it.
+  template <class T>
+  static void postOnMainThread(const char* name, const std::shared_ptr<T>& record) {
+    postOnMainThread(foundation::Notification{name, record.get(), std::static_pointer_cast<void>(record), {}});
+  }
+  static void postOnMainThread(foundation::Notification notification);
   // Puts the dive list back in its order after an insert or a changed number, date or time.
   void sortDiveList();
   // The UUIDs (NULL skipped) of the rows of `table` (a fixed table name) that belong to the

@@ -13,6 +13,7 @@
 #include "database/DiveSiteItem.h"
 #include "database/SQLStatement.h"
 #include "database/TankItem.h"
+#include "Platform/dispatch/RunLoop.h"
 #include "Platform/foundation/NotificationCenter.h"
 #include "Platform/foundation/UUID.h"
 
@@ -242,10 +243,6 @@ void bindBaseFields(SQLStatement& s, const DiveItem& dive, bool keepMissing) {
   }
 }
 
-void post(const char* name, const std::shared_ptr<DiveItem>& dive) {
-  foundation::NotificationCenter::defaultCenter().post(name, dive);
-}
-
 // List order: number, date, entry time, then row id, as the list query orders the rows.
 bool diveListOrder(const std::shared_ptr<DiveItem>& a, const std::shared_ptr<DiveItem>& b) {
   if (a->diveNumber() != b->diveNumber()) return a->diveNumber() < b->diveNumber();
@@ -255,6 +252,12 @@ bool diveListOrder(const std::shared_ptr<DiveItem>& a, const std::shared_ptr<Div
 }
 
 }  // namespace
+
+void DivesData::postOnMainThread(foundation::Notification notification) {
+  if (dispatch::RunLoop::isMainThread()) return foundation::NotificationCenter::defaultCenter().post(notification);
+  dispatch::RunLoop::main().perform(
+      [notification = std::move(notification)] { foundation::NotificationCenter::defaultCenter().post(notification); });
+}
 
 DivesData::DiveList* DivesData::diveList() {
   if (diveList_) return diveList_.get();
@@ -605,7 +608,7 @@ bool DivesData::updateDiveItemValues(const std::shared_ptr<DiveItem>& divePtr) {
       sortDiveList();
     }
     wrote = true;
-    post(DiveItemAddedNotification, divePtr);
+    postOnMainThread(DiveItemAddedNotification, divePtr);
   } else if (dive.baseDiveDataDirty()) {
     bool updated;
     {
@@ -625,7 +628,7 @@ bool DivesData::updateDiveItemValues(const std::shared_ptr<DiveItem>& divePtr) {
       // bits as they were, so the next store re-sorts.
       if (dive.diveItemSortOrderChanged() != 0) {
         sortDiveList();
-        post(DiveItemSortOrderChangedNotification, divePtr);
+        postOnMainThread(DiveItemSortOrderChangedNotification, divePtr);
         dive.setDiveItemSortOrderChanged(0);
       }
     } else {
@@ -720,7 +723,7 @@ bool DivesData::updateDiveItemValues(const std::shared_ptr<DiveItem>& divePtr) {
     }
   }
 
-  if (wrote) post(DiveItemChangedNotification, divePtr);
+  if (wrote) postOnMainThread(DiveItemChangedNotification, divePtr);
   return result;
 }
 
@@ -782,7 +785,7 @@ bool DivesData::removeDiveItem(const std::shared_ptr<DiveItem>& divePtr) {
   }
 
   if (diveList_) std::erase_if(*diveList_, [&](const auto& listed) { return listed->primaryKey() == dive.primaryKey(); });
-  post(DiveItemRemovedNotification, divePtr);
+  postOnMainThread(DiveItemRemovedNotification, divePtr);
   return true;
 }
 

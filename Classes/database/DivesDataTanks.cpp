@@ -3,7 +3,6 @@
 
 #include "database/SQLStatement.h"
 #include "database/TankItem.h"
-#include "Platform/foundation/NotificationCenter.h"
 #include "Platform/foundation/UUID.h"
 
 bool DivesData::loadDataForTankItem(TankItem& tank) {
@@ -76,8 +75,7 @@ bool DivesData::updateTankItem(const std::shared_ptr<TankItem>& tankPtr) {
     if (!update.stepDone()) return false;
   }
   tank.setDirty(false);
-  foundation::NotificationCenter::defaultCenter().post(
-      inserted ? TankItemAddedNotification : TankItemChangedNotification, tankPtr);
+  postOnMainThread(inserted ? TankItemAddedNotification : TankItemChangedNotification, tankPtr);
   return true;
 }
 
@@ -93,7 +91,7 @@ bool DivesData::removeTankItem(const std::shared_ptr<TankItem>& tankPtr) {
   remove.bindInt64(1, tank.primaryKey());
   if (!remove.stepDone()) return false;
   addToDeletedRecordsUUID(uuid);
-  foundation::NotificationCenter::defaultCenter().post(TankItemRemovedNotification, tankPtr);
+  postOnMainThread(TankItemRemovedNotification, tankPtr);
   return true;
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 
 #include "Classes/database/LogbookTestSupport.h"
+#include "Platform/dispatch/RunLoop.h"
 #include "Platform/foundation/NotificationCenter.h"
 #include "database/CityItem.h"
 #include "database/CountryItem.h"
@@ -663,6 +665,31 @@ TEST_F(DiveStorageTest, LastDiveWithProfileIsASeparateRecord) {
   EXPECT_NE(last, b);
   ASSERT_TRUE(data().loadBasicDataForDiveItem(*last));
   EXPECT_TRUE(last->hasProfile());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DiveStorageTest, ChangesMadeOffTheMainThreadAreAnnouncedOnIt) {
+  auto dive = storeDive(1);
+  dispatch::RunLoop::main().runUntilIdle();
+  NotificationLog log;
+  std::thread::id observedOn;
+  foundation::ScopedObserver observer(TankItemAddedNotification, nullptr,
+                                      [&](const foundation::Notification&) { observedOn = std::this_thread::get_id(); });
+  auto tank = std::make_shared<TankItem>();
+  tank->setLogbookID(dive->primaryKey());
+  tank->setTankID(1);
+  bool stored = false;
+  std::thread worker([&] { stored = data().updateTankItem(tank); });
+  worker.join();
+  EXPECT_TRUE(stored);
+  EXPECT_TRUE(log.names.empty());
+  dispatch::RunLoop::main().runUntilIdle();
+  EXPECT_EQ(log.names, std::vector<std::string>{TankItemAddedNotification});
+  EXPECT_EQ(log.objects, std::vector<const void*>{tank.get()});
+  EXPECT_EQ(observedOn, std::this_thread::get_id());
 }
 
 }  // namespace
