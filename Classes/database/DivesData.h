@@ -108,6 +108,9 @@ protected:
   // The UUIDs (NULL skipped) of the rows of `table` (a fixed table name) that belong to the
   // dive `logID`; nothing when the query cannot be prepared.
   static std::optional<std::vector<std::string>> uuidsOfRowsWithLogID(sqlite3* db, const char* table, int64_t logID);
+  // Deletes row `rowID` of `table` (a fixed table name), first reading its UUID (none without a
+  // row or for NULL); true when the deletion completed.
+  static bool deleteRowReadingUUID(sqlite3* db, const char* table, int64_t rowID, std::optional<std::string>& uuid);
 
   // The sorted list of all dives; none until first asked for, dropped by reloadData().
   std::unique_ptr<std::vector<std::shared_ptr<DiveItem>>> diveList_;

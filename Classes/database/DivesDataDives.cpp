@@ -442,112 +442,93 @@ bool DivesData::loadExpandedDataForItem(DiveItem& dive) {
   return found;
 }
 
+namespace {
+
+// Reads the linked row `id` of a location table through `row` into a stored record filled by
+// `fill`. A record it cannot read is made from the dive's own text instead (none when that is
+// blank) and `clearLink` drops a link to a row that is gone. False when the statement cannot be
+// prepared or the row is missing.
+template <class Record, class Fill, class ClearLink>
+bool readLinkedRecord(SQLStatement row, const std::optional<int64_t>& id, const std::optional<std::string>& ownText,
+                      std::shared_ptr<Record>& record, Fill fill, ClearLink clearLink) {
+  bool outcome = true;
+  if (id) {
+    if (!row) {
+      outcome = false;
+    } else {
+      row.bindInt64(1, *id);
+      if (row.stepRow()) {
+        record = std::make_shared<Record>(*id);
+        fill(*record, row);
+        record->setDirty(false);
+        record->setImageDataDirty(false);
+      } else {
+        clearLink();
+        outcome = false;
+      }
+    }
+  }
+  if (!record && !isBlank(ownText)) {
+    record = std::make_shared<Record>();
+    record->setName(ownText);
+  }
+  return outcome;
+}
+
+}  // namespace
+
 bool DivesData::loadLocationDataForItem(DiveItem& dive) {
   sqlite3* db = commonLogbookDatabaseHandle();
   bool outcome = true;
 
-  if (dive.diveSiteID()) {
-    SQLStatement row = statementCache().statement(kPlaceSelect, db);
-    if (!row) {
-      outcome = false;
-    } else {
-      row.bindInt64(1, *dive.diveSiteID());
-      if (row.stepRow()) {
-        auto site = std::make_shared<DiveSiteItem>(*dive.diveSiteID());
-        site->setDefaultCityID(row.columnInt64(0));
-        site->setName(row.columnString(1));
-        site->setRating(row.columnOptionalInt64(2));
-        site->setMaxDepth(row.columnOptionalDouble(3));
-        site->setComments(row.columnString(6));
-        setPictureFlags(*site, row, 7);
-        site->setWaterType(static_cast<int32_t>(row.columnInt64(8)));
-        site->setAltitude(row.columnText(9));
-        site->setWaterName(row.columnText(10));
-        site->setDifficulty(row.columnText(11));
-        site->setGpsLocation(positionFromTexts(row.columnString(4), row.columnString(5)));
-        site->setDirty(false);
-        site->setImageDataDirty(false);
-        dive.setDiveSite(site->name());
-        dive.setDiveSiteItem(std::move(site));
-      } else {
-        dive.setDiveSiteID(std::nullopt);
-        outcome = false;
-      }
-    }
-  }
-  if (!dive.diveSiteItem()) {
-    std::shared_ptr<DiveSiteItem> site;
-    if (!isBlank(dive.diveSite())) {
-      site = std::make_shared<DiveSiteItem>();
-      site->setName(dive.diveSite());
-    }
-    dive.setDiveSiteItem(std::move(site));
-  }
+  std::shared_ptr<DiveSiteItem> site = dive.diveSiteItem();
+  outcome &= readLinkedRecord(
+      statementCache().statement(kPlaceSelect, db), dive.diveSiteID(), dive.diveSite(), site,
+      [&](DiveSiteItem& s, const SQLStatement& row) {
+        s.setDefaultCityID(row.columnInt64(0));
+        s.setName(row.columnString(1));
+        s.setRating(row.columnOptionalInt64(2));
+        s.setMaxDepth(row.columnOptionalDouble(3));
+        s.setComments(row.columnString(6));
+        setPictureFlags(s, row, 7);
+        s.setWaterType(static_cast<int32_t>(row.columnInt64(8)));
+        s.setAltitude(row.columnText(9));
+        s.setWaterName(row.columnText(10));
+        s.setDifficulty(row.columnText(11));
+        s.setGpsLocation(positionFromTexts(row.columnString(4), row.columnString(5)));
+        dive.setDiveSite(s.name());
+      },
+      [&] { dive.setDiveSiteID(std::nullopt); });
+  dive.setDiveSiteItem(std::move(site));
 
-  if (dive.cityID()) {
-    SQLStatement row = statementCache().statement(kCitySelect, db);
-    if (!row) {
-      outcome = false;
-    } else {
-      row.bindInt64(1, *dive.cityID());
-      if (row.stepRow()) {
-        auto city = std::make_shared<CityItem>(*dive.cityID());
-        city->setDefaultCountryID(row.columnInt64(0));
-        city->setName(row.columnString(1));
-        city->setCityType(row.columnIsNull(2) ? CityTypeNone : static_cast<int32_t>(row.columnInt64(2)));
-        city->setComments(row.columnString(3));
-        setPictureFlags(*city, row, 4);
-        city->setDirty(false);
-        city->setImageDataDirty(false);
-        dive.setCity(city->name());
-        dive.setCityItem(std::move(city));
-      } else {
-        dive.setCityID(std::nullopt);
-        outcome = false;
-      }
-    }
-  }
-  if (!dive.cityItem()) {
-    std::shared_ptr<CityItem> city;
-    if (!isBlank(dive.city())) {
-      city = std::make_shared<CityItem>();
-      city->setName(dive.city());
-    }
-    dive.setCityItem(std::move(city));
-  }
+  std::shared_ptr<CityItem> city = dive.cityItem();
+  outcome &= readLinkedRecord(
+      statementCache().statement(kCitySelect, db), dive.cityID(), dive.city(), city,
+      [&](CityItem& c, const SQLStatement& row) {
+        c.setDefaultCountryID(row.columnInt64(0));
+        c.setName(row.columnString(1));
+        c.setCityType(row.columnIsNull(2) ? CityTypeNone : static_cast<int32_t>(row.columnInt64(2)));
+        c.setComments(row.columnString(3));
+        setPictureFlags(c, row, 4);
+        dive.setCity(c.name());
+      },
+      [&] { dive.setCityID(std::nullopt); });
+  dive.setCityItem(std::move(city));
 
-  if (dive.countryID()) {
-    SQLStatement row = statementCache().statement(kCountrySelect, db);
-    if (!row) {
-      outcome = false;
-    } else {
-      row.bindInt64(1, *dive.countryID());
-      if (row.stepRow()) {
-        auto country = std::make_shared<CountryItem>(*dive.countryID());
-        country->setName(row.columnString(0));
-        country->setGmtOffset(row.columnOptionalInt64(1));
-        country->setCurrency(row.columnString(2));
-        country->setExchangeRate(row.columnOptionalDouble(3));
-        country->setComments(row.columnString(4));
-        setPictureFlags(*country, row, 5);
-        country->setDirty(false);
-        country->setImageDataDirty(false);
-        dive.setCountry(country->name());
-        dive.setCountryItem(std::move(country));
-      } else {
-        dive.setCountryID(std::nullopt);
-        outcome = false;
-      }
-    }
-  }
-  if (!dive.countryItem()) {
-    std::shared_ptr<CountryItem> country;
-    if (!isBlank(dive.country())) {
-      country = std::make_shared<CountryItem>();
-      country->setName(dive.country());
-    }
-    dive.setCountryItem(std::move(country));
-  }
+  std::shared_ptr<CountryItem> country = dive.countryItem();
+  outcome &= readLinkedRecord(
+      statementCache().statement(kCountrySelect, db), dive.countryID(), dive.country(), country,
+      [&](CountryItem& c, const SQLStatement& row) {
+        c.setName(row.columnString(0));
+        c.setGmtOffset(row.columnOptionalInt64(1));
+        c.setCurrency(row.columnString(2));
+        c.setExchangeRate(row.columnOptionalDouble(3));
+        c.setComments(row.columnString(4));
+        setPictureFlags(c, row, 5);
+        dive.setCountry(c.name());
+      },
+      [&] { dive.setCountryID(std::nullopt); });
+  dive.setCountryItem(std::move(country));
 
   dive.setExpandedLocationData(true);
   return outcome;
@@ -753,13 +734,8 @@ bool DivesData::removeDiveItem(const std::shared_ptr<DiveItem>& divePtr) {
   // or not at all, so that no row is left pointing at a row id a later dive may reuse.
   if (!execute(db, "SAVEPOINT removeDiveItem")) return false;
   auto removeAll = [&]() {
-    SQLStatement remove(db, "DELETE FROM Logbook WHERE ROWID=?");
-    SQLStatement select(db, "SELECT UUID FROM Logbook WHERE ROWID=?");
-    if (!remove || !select) return false;
-    select.bindInt64(1, dive.primaryKey());
-    std::optional<std::string> uuid = select.stepRow() ? select.columnText(0) : std::nullopt;
-    remove.bindInt64(1, dive.primaryKey());
-    if (!remove.stepDone()) return false;
+    std::optional<std::string> uuid;
+    if (!deleteRowReadingUUID(db, "Logbook", dive.primaryKey(), uuid)) return false;
     if (!removeTanksWithLogID(dive.primaryKey())) return false;
     std::vector<std::optional<std::string>> logged{uuid};
     for (const char* table : {"Pictures", "Userdefined"}) {

@@ -82,17 +82,21 @@ bool DivesData::updateTankItem(const std::shared_ptr<TankItem>& tankPtr) {
 bool DivesData::removeTankItem(const std::shared_ptr<TankItem>& tankPtr) {
   TankItem& tank = *tankPtr;
   if (tank.primaryKey() < 0) return true;
-  sqlite3* db = commonLogbookDatabaseHandle();
-  SQLStatement remove(db, "DELETE FROM Tank WHERE ROWID=?");
-  SQLStatement select(db, "SELECT UUID FROM Tank WHERE ROWID=?");
-  if (!remove || !select) return false;
-  select.bindInt64(1, tank.primaryKey());
-  std::optional<std::string> uuid = select.stepRow() ? select.columnText(0) : std::nullopt;
-  remove.bindInt64(1, tank.primaryKey());
-  if (!remove.stepDone()) return false;
+  std::optional<std::string> uuid;
+  if (!deleteRowReadingUUID(commonLogbookDatabaseHandle(), "Tank", tank.primaryKey(), uuid)) return false;
   addToDeletedRecordsUUID(uuid);
   postOnMainThread(TankItemRemovedNotification, tankPtr);
   return true;
+}
+
+bool DivesData::deleteRowReadingUUID(sqlite3* db, const char* table, int64_t rowID, std::optional<std::string>& uuid) {
+  SQLStatement remove(db, std::string("DELETE FROM ") + table + " WHERE ROWID=?");
+  SQLStatement select(db, std::string("SELECT UUID FROM ") + table + " WHERE ROWID=?");
+  if (!remove || !select) return false;
+  select.bindInt64(1, rowID);
+  uuid = select.stepRow() ? select.columnText(0) : std::nullopt;
+  remove.bindInt64(1, rowID);
+  return remove.stepDone();
 }
 
 std::optional<std::vector<std::string>> DivesData::uuidsOfRowsWithLogID(sqlite3* db, const char* table, int64_t logID) {
