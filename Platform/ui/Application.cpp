@@ -1,0 +1,158 @@
+#include "Platform/ui/Application.h"
+
+#include <algorithm>
+
+#include "Platform/foundation/NotificationCenter.h"
+#include "Platform/ui/AlertView.h"
+#include "Platform/ui/TextField.h"
+#include "Platform/ui/View.h"
+#include "Platform/ui/ViewController.h"
+#include "Platform/ui/Window.h"
+
+namespace ui {
+
+namespace {
+// Time the platform grants a background task, in seconds.
+constexpr double kBackgroundTime = 600;
+constexpr double kRotationDuration = 0.4;
+
+std::unique_ptr<Application>& instance() {
+  static std::unique_ptr<Application> app;
+  return app;
+}
+}  // namespace
+
+Application& Application::sharedApplication() {
+  auto& app = instance();
+  if (!app) app.reset(new Application());
+  return *app;
+}
+
+void Application::resetForTesting() {
+  instance().reset(new Application());
+  Device::resetForTesting();
+  ModalChoice::clearPresentedForTesting();
+  View::clearRecordedAnimations();
+  if (Responder* r = Responder::currentFirstResponder()) r->resignFirstResponder();
+  Keyboard::hide();
+}
+
+void Application::post(const char* name) { foundation::NotificationCenter::defaultCenter().post(name, this); }
+
+bool Application::launch(const foundation::Dictionary& options) {
+  if (launched_) return true;
+  launched_ = true;
+  state_ = ApplicationState::Inactive;
+  bool will = delegate_ ? delegate_->willFinishLaunchingWithOptions(*this, options) : true;
+  bool did = delegate_ ? delegate_->didFinishLaunchingWithOptions(*this, options) : true;
+  post(ApplicationDidFinishLaunchingNotification);
+  becomeActive();
+  return will && did;
+}
+
+void Application::resignActive() {
+  if (state_ != ApplicationState::Active) return;
+  state_ = ApplicationState::Inactive;
+  if (delegate_) delegate_->applicationWillResignActive(*this);
+  post(ApplicationWillResignActiveNotification);
+}
+
+void Application::becomeActive() {
+  if (state_ == ApplicationState::Active) return;
+  state_ = ApplicationState::Active;
+  if (delegate_) delegate_->applicationDidBecomeActive(*this);
+  post(ApplicationDidBecomeActiveNotification);
+}
+
+void Application::enterBackground() {
+  if (state_ == ApplicationState::Background) return;
+  resignActive();
+  if (!Device::currentDevice().isMultitaskingSupported()) {
+    terminate();
+    return;
+  }
+  state_ = ApplicationState::Background;
+  if (delegate_) delegate_->applicationDidEnterBackground(*this);
+  post(ApplicationDidEnterBackgroundNotification);
+}
+
+void Application::enterForeground() {
+  if (state_ != ApplicationState::Background) return;
+  if (delegate_) delegate_->applicationWillEnterForeground(*this);
+  post(ApplicationWillEnterForegroundNotification);
+  state_ = ApplicationState::Inactive;
+  becomeActive();
+}
+
+void Application::terminate() {
+  if (delegate_) delegate_->applicationWillTerminate(*this);
+  post(ApplicationWillTerminateNotification);
+}
+
+void Application::receiveMemoryWarning() {
+  if (delegate_) delegate_->applicationDidReceiveMemoryWarning(*this);
+  post(ApplicationDidReceiveMemoryWarningNotification);
+  if (Window* w = keyWindow())
+    if (auto root = w->rootViewController()) root->sendMemoryWarning();
+}
+
+bool Application::rotateTo(InterfaceOrientation orientation) {
+  Device::currentDevice().setOrientation(orientation);
+  InterfaceOrientation from = interfaceOrientation();
+  if (from == orientation) return false;
+  Window* w = keyWindow();
+  auto root = w ? w->rootViewController() : nullptr;
+  if (!root) return false;
+  ViewController* top = topmostPresentedViewController(root.get());
+  // The controller on top decides, as the platform asks it.
+  if (!top->shouldAutorotate() || !(top->supportedInterfaceOrientations() & maskOf(orientation)) ||
+      !top->shouldAutorotateToInterfaceOrientation(orientation))
+    return false;
+  root->sendRotation(from, orientation, kRotationDuration, 0);
+  setInterfaceOrientation(orientation);
+  View::recordAnimation("rotate", kRotationDuration);
+  w->updateForInterfaceOrientation();
+  root->sendRotation(from, orientation, kRotationDuration, 1);
+  root->sendRotation(from, orientation, kRotationDuration, 2);
+  return true;
+}
+
+BackgroundTaskIdentifier Application::beginBackgroundTaskWithExpirationHandler(std::function<void()> handler) {
+  if (refusesBackgroundTasks_ || !Device::currentDevice().isMultitaskingSupported()) return BackgroundTaskInvalid;
+  BackgroundTaskIdentifier id = nextTask_++;
+  backgroundTasks_[id] = std::move(handler);
+  return id;
+}
+
+void Application::endBackgroundTask(BackgroundTaskIdentifier identifier) { backgroundTasks_.erase(identifier); }
+
+double Application::backgroundTimeRemaining() const {
+  return state_ == ApplicationState::Background ? kBackgroundTime : 1e300;
+}
+
+void Application::expireBackgroundTasks() {
+  auto tasks = backgroundTasks_;
+  for (auto& [id, handler] : tasks)
+    if (handler) handler();
+}
+
+bool Application::canOpenURL(const std::string& url) const {
+  auto colon = url.find(':');
+  if (colon == std::string::npos) return false;
+  std::string scheme = url.substr(0, colon);
+  return std::find(openableSchemes_.begin(), openableSchemes_.end(), scheme) != openableSchemes_.end();
+}
+
+bool Application::openURL(const std::string& url) {
+  openedURLs_.push_back(url);
+  return canOpenURL(url);
+}
+
+Window* Application::keyWindow() const {
+  if (Window* w = Window::keyWindow()) return w;
+  if (delegate_)
+    if (auto w = delegate_->window()) return w.get();
+  return nullptr;
+}
+
+}  // namespace ui

@@ -1,0 +1,140 @@
+#include "Platform/ui/Bars.h"
+
+#include "Platform/ui/Control.h"
+
+namespace ui {
+
+namespace {
+const char* systemItemTitle(BarButtonSystemItem item) {
+  switch (item) {
+    case BarButtonSystemItem::Done: return "Done";
+    case BarButtonSystemItem::Cancel: return "Cancel";
+    case BarButtonSystemItem::Edit: return "Edit";
+    case BarButtonSystemItem::Save: return "Save";
+    case BarButtonSystemItem::Add: return "+";
+    case BarButtonSystemItem::FlexibleSpace: return "";
+    case BarButtonSystemItem::FixedSpace: return "";
+    case BarButtonSystemItem::Compose: return "Compose";
+    case BarButtonSystemItem::Reply: return "Reply";
+    case BarButtonSystemItem::Action: return "Action";
+    case BarButtonSystemItem::Organize: return "Organize";
+    case BarButtonSystemItem::Bookmarks: return "Bookmarks";
+    case BarButtonSystemItem::Search: return "Search";
+    case BarButtonSystemItem::Refresh: return "Refresh";
+    case BarButtonSystemItem::Stop: return "Stop";
+    case BarButtonSystemItem::Camera: return "Camera";
+    case BarButtonSystemItem::Trash: return "Trash";
+    case BarButtonSystemItem::Play: return "Play";
+    case BarButtonSystemItem::Pause: return "Pause";
+    case BarButtonSystemItem::Rewind: return "Rewind";
+    case BarButtonSystemItem::FastForward: return "FastForward";
+    case BarButtonSystemItem::Undo: return "Undo";
+    case BarButtonSystemItem::Redo: return "Redo";
+    case BarButtonSystemItem::PageCurl: return "PageCurl";
+  }
+  return "";
+}
+}  // namespace
+
+std::shared_ptr<BarButtonItem> BarButtonItem::withSystemItem(BarButtonSystemItem item, Action action) {
+  std::shared_ptr<BarButtonItem> b(new BarButtonItem());
+  b->systemItem_ = item;
+  b->title_ = systemItemTitle(item);
+  b->style_ = item == BarButtonSystemItem::Done ? BarButtonItemStyle::Done : BarButtonItemStyle::Bordered;
+  b->action_ = std::move(action);
+  return b;
+}
+
+std::shared_ptr<BarButtonItem> BarButtonItem::withTitle(std::string title, BarButtonItemStyle style, Action action) {
+  std::shared_ptr<BarButtonItem> b(new BarButtonItem());
+  b->title_ = std::move(title);
+  b->style_ = style;
+  b->action_ = std::move(action);
+  return b;
+}
+
+std::shared_ptr<BarButtonItem> BarButtonItem::withImage(std::shared_ptr<graphics::Image> image, BarButtonItemStyle style,
+                                                        Action action) {
+  std::shared_ptr<BarButtonItem> b(new BarButtonItem());
+  b->image_ = std::move(image);
+  b->style_ = style;
+  b->action_ = std::move(action);
+  return b;
+}
+
+std::shared_ptr<BarButtonItem> BarButtonItem::withCustomView(std::shared_ptr<View> view) {
+  std::shared_ptr<BarButtonItem> b(new BarButtonItem());
+  b->customView_ = std::move(view);
+  return b;
+}
+
+std::shared_ptr<BarButtonItem> BarButtonItem::fixedSpace(double width) {
+  auto b = withSystemItem(BarButtonSystemItem::FixedSpace);
+  b->width_ = width;
+  return b;
+}
+
+bool BarButtonItem::isSpace() const {
+  return systemItem_ == BarButtonSystemItem::FlexibleSpace || systemItem_ == BarButtonSystemItem::FixedSpace;
+}
+
+std::string BarButtonItem::displayTitle() const {
+  if (!title_.empty()) return title_;
+  if (!accessibilityLabel_.empty()) return accessibilityLabel_;
+  if (customView_) {
+    if (auto* button = dynamic_cast<Button*>(customView_.get())) return button->currentTitle();
+    if (auto* label = dynamic_cast<Label*>(customView_.get())) return label->text();
+    return customView_->accessibilityLabel();
+  }
+  if (image_) return imageInfo(image_).name;
+  return "";
+}
+
+bool BarButtonItem::tap() {
+  if (!enabled_ || isSpace()) return false;
+  if (customView_) {
+    if (auto* control = dynamic_cast<Control*>(customView_.get())) return control->tap();
+    return false;
+  }
+  auto keep = shared_from_this();
+  return action_.send(*this);
+}
+
+void NavigationItem::setLeftBarButtonItem(std::shared_ptr<BarButtonItem> item, bool animated) {
+  setLeftBarButtonItems(item ? BarButtonItems{std::move(item)} : BarButtonItems{}, animated);
+}
+
+void NavigationItem::setRightBarButtonItem(std::shared_ptr<BarButtonItem> item, bool animated) {
+  setRightBarButtonItems(item ? BarButtonItems{std::move(item)} : BarButtonItems{}, animated);
+}
+
+void NavigationItem::setLeftBarButtonItems(BarButtonItems items, bool animated) {
+  left_ = std::move(items);
+  if (animated) View::recordAnimation("bars", 0.3);
+}
+
+void NavigationItem::setRightBarButtonItems(BarButtonItems items, bool animated) {
+  right_ = std::move(items);
+  if (animated) View::recordAnimation("bars", 0.3);
+}
+
+void NavigationItem::setHidesBackButton(bool h, bool animated) {
+  hidesBackButton_ = h;
+  if (animated) View::recordAnimation("bars", 0.3);
+}
+
+std::shared_ptr<TabBarItem> TabBarItem::withSystemItem(TabBarSystemItem item, int tag) {
+  static const char* const titles[] = {"More", "Favorites", "Featured", "Top Rated", "Recents", "Contacts",
+                                       "History", "Bookmarks", "Search", "Downloads", "Most Recent", "Most Viewed"};
+  auto t = std::make_shared<TabBarItem>(titles[static_cast<int>(item)], nullptr, tag);
+  t->systemItem_ = item;
+  return t;
+}
+
+void Toolbar::setItems(BarButtonItems items, bool animated) {
+  items_ = std::move(items);
+  if (animated) View::recordAnimation("bars", 0.3);
+  setNeedsDisplay();
+}
+
+}  // namespace ui

@@ -1,0 +1,191 @@
+// View: a rectangle in points with subviews, visibility and layout; the headless view tree.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/ui/Color.h"
+#include "Platform/ui/Geometry.h"
+#include "Platform/ui/Responder.h"
+
+namespace ui {
+
+class Window;
+class ViewController;
+
+enum class ContentMode {
+  ScaleToFill = 0,
+  ScaleAspectFit = 1,
+  ScaleAspectFill = 2,
+  Redraw = 3,
+  Center = 4,
+  Top = 5,
+  Bottom = 6,
+  Left = 7,
+  Right = 8,
+  TopLeft = 9,
+  TopRight = 10,
+  BottomLeft = 11,
+  BottomRight = 12,
+};
+
+// Which margins and sizes follow the superview when its size changes.
+using AutoresizingMask = unsigned;
+namespace Autoresizing {
+inline constexpr AutoresizingMask None = 0;
+inline constexpr AutoresizingMask FlexibleLeftMargin = 1 << 0;
+inline constexpr AutoresizingMask FlexibleWidth = 1 << 1;
+inline constexpr AutoresizingMask FlexibleRightMargin = 1 << 2;
+inline constexpr AutoresizingMask FlexibleTopMargin = 1 << 3;
+inline constexpr AutoresizingMask FlexibleHeight = 1 << 4;
+inline constexpr AutoresizingMask FlexibleBottomMargin = 1 << 5;
+inline constexpr AutoresizingMask FlexibleSize = FlexibleWidth | FlexibleHeight;
+}  // namespace Autoresizing
+
+// An animation, finished at once; its length is kept so tests can tell animated from not.
+struct AnimationRecord {
+  std::string kind;  // "view", "push", "pop", "present", "dismiss", "bars", ...
+  double duration = 0;
+  double delay = 0;
+};
+
+class View : public Responder, public std::enable_shared_from_this<View> {
+public:
+  explicit View(Rect frame = {});
+  ~View() override;
+
+  // --- Geometry ---
+  Rect frame() const { return frame_; }
+  virtual void setFrame(const Rect& frame);
+  Rect bounds() const { return bounds_; }
+  virtual void setBounds(const Rect& bounds);
+  Point center() const { return Point{frame_.midX(), frame_.midY()}; }
+  void setCenter(Point c);
+  // Converts between this view's coordinates and `other`'s (nullptr: the window's).
+  Point convertPoint(Point p, const View* other) const;
+  Rect convertRect(const Rect& r, const View* other) const;
+
+  // --- Hierarchy ---
+  View* superview() const { return superview_; }
+  const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
+  void addSubview(std::shared_ptr<View> view);
+  void insertSubview(std::shared_ptr<View> view, size_t index);
+  void insertSubviewBelow(std::shared_ptr<View> view, const View* sibling);
+  void insertSubviewAbove(std::shared_ptr<View> view, const View* sibling);
+  void removeFromSuperview();
+  void bringSubviewToFront(const View* view);
+  void sendSubviewToBack(const View* view);
+  bool isDescendantOfView(const View* view) const;
+  // This view or the first descendant (depth first) with the tag.
+  View* viewWithTag(int tag);
+  virtual Window* window() const;
+  // The first descendant (depth first, this view included) of type T.
+  template <class T>
+  T* firstDescendant() {
+    if (auto* t = dynamic_cast<T*>(this)) return t;
+    for (auto& v : subviews_)
+      if (auto* t = v->template firstDescendant<T>()) return t;
+    return nullptr;
+  }
+
+  // --- Appearance ---
+  bool isHidden() const { return hidden_; }
+  virtual void setHidden(bool hidden);
+  double alpha() const { return alpha_; }
+  void setAlpha(double a) { alpha_ = a; }
+  bool isOpaque() const { return opaque_; }
+  void setOpaque(bool o) { opaque_ = o; }
+  const std::optional<Color>& backgroundColor() const { return backgroundColor_; }
+  void setBackgroundColor(std::optional<Color> c) { backgroundColor_ = c; setNeedsDisplay(); }
+  const std::optional<Color>& tintColor() const { return tintColor_; }
+  void setTintColor(std::optional<Color> c) { tintColor_ = c; }
+  bool clipsToBounds() const { return clipsToBounds_; }
+  void setClipsToBounds(bool c) { clipsToBounds_ = c; }
+  bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
+  void setUserInteractionEnabled(bool e) { userInteractionEnabled_ = e; }
+  int tag() const { return tag_; }
+  void setTag(int t) { tag_ = t; }
+  ContentMode contentMode() const { return contentMode_; }
+  void setContentMode(ContentMode m) { contentMode_ = m; }
+  // Shown: not hidden, not transparent, and so are its superviews, up to a window.
+  bool isVisibleOnScreen() const;
+
+  // --- Layout ---
+  AutoresizingMask autoresizingMask() const { return autoresizingMask_; }
+  void setAutoresizingMask(AutoresizingMask m) { autoresizingMask_ = m; }
+  bool autoresizesSubviews() const { return autoresizesSubviews_; }
+  void setAutoresizesSubviews(bool a) { autoresizesSubviews_ = a; }
+  void setNeedsLayout() { needsLayout_ = true; }
+  bool needsLayout() const { return needsLayout_; }
+  // Runs layoutSubviews() where it is due, here and below.
+  void layoutIfNeeded();
+  // Places the subviews; the base does nothing (autoresizing already ran).
+  virtual void layoutSubviews() {}
+  virtual Size sizeThatFits(Size size) const { return frame_.size; }
+  void sizeToFit();
+
+  // --- Drawing (the drawing layer renders the tree; views only say when they changed) ---
+  void setNeedsDisplay() { needsDisplay_ = true; }
+  bool needsDisplay() const { return needsDisplay_; }
+  void clearNeedsDisplay() { needsDisplay_ = false; }
+  // Custom drawing, in this view's coordinates, into the drawing layer's current context.
+  virtual void drawRect(const Rect& rect) {}
+
+  // --- Accessibility (also how the screen text names image-only controls) ---
+  const std::string& accessibilityLabel() const { return accessibilityLabel_; }
+  void setAccessibilityLabel(std::string l) { accessibilityLabel_ = std::move(l); }
+
+  // The controller whose view this is, if any (kept by the controller, never owning).
+  ViewController* viewController() const { return viewController_; }
+
+  // --- Animations: run at once, completion called with true, duration recorded ---
+  static void animateWithDuration(double duration, const std::function<void()>& animations,
+                                  const std::function<void(bool)>& completion = {});
+  static void animateWithDuration(double duration, double delay, const std::function<void()>& animations,
+                                  const std::function<void(bool)>& completion = {});
+  // Records an animation that a container performs (a push, a modal sheet).
+  static void recordAnimation(std::string kind, double duration, double delay = 0);
+  static const std::vector<AnimationRecord>& recordedAnimations();
+  static void clearRecordedAnimations();
+
+protected:
+  virtual void willMoveToSuperview(View* newSuperview) {}
+  virtual void didMoveToSuperview() {}
+  virtual void didMoveToWindow() {}
+  virtual void didAddSubview(View* subview) {}
+  virtual void willRemoveSubview(View* subview) {}
+  // When the size of bounds changes: autoresizing of the subviews, then a layout request.
+  virtual void boundsSizeDidChange(Size oldSize);
+
+private:
+  friend class ViewController;
+  void detachFromSuperview();
+  void notifyMovedToWindow();
+  void resizeSubviews(Size oldSize);
+  void applyAutoresizing(Size oldSuper, Size newSuper);
+
+  Rect frame_;
+  Rect bounds_;
+  View* superview_ = nullptr;
+  std::vector<std::shared_ptr<View>> subviews_;
+  bool hidden_ = false;
+  double alpha_ = 1;
+  bool opaque_ = true;
+  std::optional<Color> backgroundColor_;
+  std::optional<Color> tintColor_;
+  bool clipsToBounds_ = false;
+  bool userInteractionEnabled_ = true;
+  int tag_ = 0;
+  ContentMode contentMode_ = ContentMode::ScaleToFill;
+  AutoresizingMask autoresizingMask_ = Autoresizing::None;
+  bool autoresizesSubviews_ = true;
+  bool needsLayout_ = true;
+  bool needsDisplay_ = true;
+  std::string accessibilityLabel_;
+  ViewController* viewController_ = nullptr;
+};
+
+}  // namespace ui
