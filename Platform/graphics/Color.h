@@ -23,6 +23,11 @@ struct Color {
   static constexpr Color greenColor() { return {0, 1, 0, 1}; }
   static constexpr Color blueColor() { return {0, 0, 1, 1}; }
 
+  // The background of grouped tables.
+  static constexpr Color groupTableViewBackground() { return {0.937, 0.937, 0.957, 1}; }
+  // The tint of buttons and the selection of table rows.
+  static constexpr Color systemBlue() { return {0, 122.0 / 255, 1, 1}; }
+
   constexpr Color withAlpha(double a) const { return {red, green, blue, a}; }
 
   friend bool operator==(const Color&, const Color&) = default;

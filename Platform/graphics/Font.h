@@ -9,7 +9,8 @@
 namespace graphics {
 
 // Text alignment within a width; the values are the platform's raw values.
-enum class TextAlignment : int { Left = 0, Center = 1, Right = 2 };
+// Justified and natural text is set flush left.
+enum class TextAlignment : int { Left = 0, Center = 1, Right = 2, Justified = 3, Natural = 4 };
 
 // How text that does not fit is broken or shortened; the values are the platform's raw values.
 enum class LineBreakMode : int {
@@ -38,6 +39,12 @@ struct Font {
   static Font systemFontOfSize(double size) { return {size, false}; }
   static Font boldSystemFontOfSize(double size) { return {size, true}; }
   Font withSize(double size) const { return {size, bold}; }
+
+  // The sizes of labels, buttons and small print when a screen names none.
+  static constexpr double labelFontSize() { return 17; }
+  static constexpr double buttonFontSize() { return 18; }
+  static constexpr double systemFontSize() { return 14; }
+  static constexpr double smallSystemFontSize() { return 12; }
 
   // The height of one laid-out line, and its parts above and below the baseline.
   double lineHeight() const;

@@ -19,6 +19,15 @@ struct Size {
   bool isEmpty() const { return !(width > 0) || !(height > 0); }
 };
 
+// Distances in from each edge of a rectangle.
+struct EdgeInsets {
+  double top = 0;
+  double left = 0;
+  double bottom = 0;
+  double right = 0;
+  friend bool operator==(const EdgeInsets&, const EdgeInsets&) = default;
+};
+
 struct Rect {
   Point origin;
   Size size;
@@ -39,9 +48,15 @@ struct Rect {
   double midY() const { return origin.y + size.height / 2; }
   bool isEmpty() const { return size.isEmpty(); }
   bool contains(Point p) const { return p.x >= minX() && p.x < maxX() && p.y >= minY() && p.y < maxY(); }
+  bool intersects(const Rect& o) const {
+    return !isEmpty() && !o.isEmpty() && minX() < o.maxX() && o.minX() < maxX() && minY() < o.maxY() && o.minY() < maxY();
+  }
 
   Rect insetBy(double dx, double dy) const {
     return Rect(origin.x + dx, origin.y + dy, size.width - 2 * dx, size.height - 2 * dy);
+  }
+  Rect inset(const EdgeInsets& e) const {
+    return Rect(origin.x + e.left, origin.y + e.top, size.width - e.left - e.right, size.height - e.top - e.bottom);
   }
   Rect offsetBy(double dx, double dy) const { return Rect(origin.x + dx, origin.y + dy, size.width, size.height); }
   // The overlap of two rectangles; an empty rectangle at the origin when they do not overlap.

@@ -147,7 +147,7 @@ bool Control::tap() {
 // --- Button ---
 
 Button::Button(ButtonType type, Rect frame) : Control(frame), type_(type), titleLabel_(std::make_shared<Label>()) {
-  titleLabel_->setFont(Font::systemFont(Font::buttonFontSize()));
+  titleLabel_->setFont(Font::systemFontOfSize(Font::buttonFontSize()));
   titleLabel_->setTextAlignment(TextAlignment::Center);
   titleLabel_->setTextColor(type == ButtonType::Custom ? Color::whiteColor() : Color::systemBlue());
   addSubview(titleLabel_);

@@ -47,14 +47,14 @@ public:
 
 private:
   std::string text_;
-  Font font_ = Font::systemFont(17);
+  Font font_ = Font::systemFontOfSize(17);
   Color textColor_ = Color::blackColor();
   std::optional<Color> highlightedTextColor_;
   bool highlighted_ = false;
   bool enabled_ = true;
   TextAlignment alignment_ = TextAlignment::Left;
   int numberOfLines_ = 1;
-  LineBreakMode lineBreakMode_ = LineBreakMode::TruncatingTail;
+  LineBreakMode lineBreakMode_ = LineBreakMode::TruncateTail;
   bool adjustsFontSize_ = false;
   double minimumScaleFactor_ = 0;
   std::optional<Color> shadowColor_;

@@ -15,16 +15,8 @@ class Image;
 
 namespace ui {
 
-enum class TextAlignment { Left = 0, Center = 1, Right = 2, Justified = 3, Natural = 4 };
-
-enum class LineBreakMode {
-  WordWrap = 0,
-  CharWrap = 1,
-  Clip = 2,
-  TruncatingHead = 3,
-  TruncatingTail = 4,
-  TruncatingMiddle = 5,
-};
+using TextAlignment = graphics::TextAlignment;
+using LineBreakMode = graphics::LineBreakMode;
 
 // What the UI model needs to know of an image it shows without drawing it.
 struct ImageInfo {

@@ -397,8 +397,8 @@ void TableView::updateVisibleCells() {
             auto label = std::make_shared<Label>();
             label->setText(*title);
             bool grouped = style_ == TableViewStyle::Grouped;
-            label->setFont(grouped || !header ? Font::systemFont(14) : Font::boldSystemFont(17));
-            label->setTextColor(grouped ? Color::white(0.43) : Color::blackColor());
+            label->setFont(grouped || !header ? Font::systemFontOfSize(14) : Font::boldSystemFontOfSize(17));
+            label->setTextColor(grouped ? Color::withWhite(0.43) : Color::blackColor());
             label->setNumberOfLines(0);
             v = label;
           }

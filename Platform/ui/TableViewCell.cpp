@@ -29,26 +29,26 @@ TableViewCell::TableViewCell(TableViewCellStyle style, std::string reuseIdentifi
   textLabel_->setHighlightedTextColor(Color::whiteColor());
   switch (style) {
     case TableViewCellStyle::Default:
-      textLabel_->setFont(Font::systemFont(18));
+      textLabel_->setFont(Font::systemFontOfSize(18));
       break;
     case TableViewCellStyle::Value1:
-      textLabel_->setFont(Font::systemFont(18));
+      textLabel_->setFont(Font::systemFontOfSize(18));
       detailTextLabel_ = std::make_shared<Label>();
-      detailTextLabel_->setFont(Font::systemFont(18));
-      detailTextLabel_->setTextColor(Color::white(0.56));
+      detailTextLabel_->setFont(Font::systemFontOfSize(18));
+      detailTextLabel_->setTextColor(Color::withWhite(0.56));
       detailTextLabel_->setTextAlignment(TextAlignment::Right);
       break;
     case TableViewCellStyle::Value2:
-      textLabel_->setFont(Font::boldSystemFont(12));
+      textLabel_->setFont(Font::boldSystemFontOfSize(12));
       textLabel_->setTextColor(Color::systemBlue());
       textLabel_->setTextAlignment(TextAlignment::Right);
       detailTextLabel_ = std::make_shared<Label>();
-      detailTextLabel_->setFont(Font::boldSystemFont(15));
+      detailTextLabel_->setFont(Font::boldSystemFontOfSize(15));
       break;
     case TableViewCellStyle::Subtitle:
-      textLabel_->setFont(Font::systemFont(18));
+      textLabel_->setFont(Font::systemFontOfSize(18));
       detailTextLabel_ = std::make_shared<Label>();
-      detailTextLabel_->setFont(Font::systemFont(12));
+      detailTextLabel_->setFont(Font::systemFontOfSize(12));
       break;
   }
   if (detailTextLabel_) {

@@ -134,7 +134,7 @@ private:
 
   std::string text_;
   std::string placeholder_;
-  Font font_ = Font::systemFont(17);
+  Font font_ = Font::systemFontOfSize(17);
   Color textColor_ = Color::blackColor();
   TextAlignment alignment_ = TextAlignment::Left;
   TextBorderStyle borderStyle_ = TextBorderStyle::None;
