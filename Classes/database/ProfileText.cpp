@@ -1,0 +1,366 @@
+#include "database/ProfileText.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+#include "database/Profile1Sample.h"
+#include "database/Profile2Sample.h"
+#include "database/Profile3Sample.h"
+#include "database/Profile4Sample.h"
+#include "database/Profile5Sample.h"
+
+namespace {
+
+constexpr int64_t powerOfTen(int exponent) {
+  int64_t value = 1;
+  for (int i = 0; i < exponent; ++i) value *= 10;
+  return value;
+}
+
+// Rounds 0 <= x < 2^52 to the nearest integer, ties to even, as printf rounds in the default
+// rounding mode: adding 2^52 leaves no room for a fraction (without fast-math the compiler keeps
+// both steps). Cheaper than nearbyint, which consults the floating-point environment.
+inline double roundToNearestEven(double x) {
+  constexpr double kTwoTo52 = 4503599627370496.0;
+  return (x + kTwoTo52) - kTwoTo52;
+}
+
+// "00" to "99", two characters for each value below 100.
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+inline void writePair(char* out, uint32_t value) { std::memcpy(out, &kDigitPairs[2 * value], 2); }
+
+// Writes `magnitude` (below 10^Digits) as exactly `Digits` decimal digits, zero-padded.
+template <int Digits>
+inline void writeDigits(char* out, int64_t magnitude) {
+  static_assert(Digits >= 1 && Digits <= 5);
+  const auto n = static_cast<uint32_t>(magnitude);
+  if constexpr (Digits == 1) {
+    out[0] = static_cast<char>('0' + n);
+  } else if constexpr (Digits == 2) {
+    writePair(out, n);
+  } else if constexpr (Digits == 3) {
+    out[0] = static_cast<char>('0' + n / 100);
+    writePair(out + 1, n % 100);
+  } else if constexpr (Digits == 4) {
+    writePair(out, n / 100);
+    writePair(out + 2, n % 100);
+  } else {
+    out[0] = static_cast<char>('0' + n / 10000);
+    writePair(out + 1, n / 100 % 100);
+    writePair(out + 3, n % 100);
+  }
+}
+
+// A number written as printf writes it with a zero-padded conversion and the point removed:
+// `Chars` characters holding the sign (when negative) and the digits, `Decimals` of them after
+// the point that is left out. The value is rounded as printf rounds (to nearest, ties to even,
+// on the exact binary value) and then clamped to what the characters can hold.
+template <int Chars, int Decimals>
+inline void writeNumber(char* out, double value) {
+  // A negative number needs its sign plus one digit before the point and every decimal.
+  constexpr bool kNegativeFits = Chars >= Decimals + 2;
+  constexpr int64_t kLargest = powerOfTen(Chars) - 1;
+  constexpr int64_t kLargestNegative = kNegativeFits ? powerOfTen(Chars - 1) - 1 : 0;
+  if (std::isnan(value)) value = 0;
+  bool negative = std::signbit(value);
+  // A float times a power of ten up to 100 is exact in a double, so the rounding sees the same
+  // value printf rounds.
+  double scaled = std::fabs(value) * static_cast<double>(powerOfTen(Decimals));
+  int64_t magnitude = scaled >= static_cast<double>(kLargest) ? kLargest : static_cast<int64_t>(roundToNearestEven(scaled));
+  if constexpr (kNegativeFits) {
+    if (negative) {
+      out[0] = '-';
+      writeDigits<Chars - 1>(out + 1, std::min(magnitude, kLargestNegative));
+      return;
+    }
+  } else if (negative) {
+    magnitude = 0;
+  }
+  writeDigits<Chars>(out, std::min(magnitude, kLargest));
+}
+
+inline void writeFlag(char* out, uint8_t flag) { *out = (flag & 1) ? '1' : '0'; }
+
+// A code that would not survive as one ASCII character of the text is stored as '0'.
+inline void writeCode(char* out, char code) {
+  const auto byte = static_cast<unsigned char>(code);
+  *out = (byte >= 0x20 && byte <= 0x7e) ? code : '0';
+}
+
+// Leading white space, an optional sign, then digits up to the first other character; no digits
+// give 0. The fields are at most five characters, so nothing overflows.
+int32_t readNumberSlowly(const char* field, int width) {
+  int i = 0;
+  while (i < width && (field[i] == ' ' || (field[i] >= '\t' && field[i] <= '\r'))) ++i;
+  bool negative = false;
+  if (i < width && (field[i] == '-' || field[i] == '+')) negative = field[i++] == '-';
+  int32_t value = 0;
+  for (; i < width && field[i] >= '0' && field[i] <= '9'; ++i) value = value * 10 + (field[i] - '0');
+  return negative ? -value : value;
+}
+
+// Every pair of characters, read as a 16-bit little-endian key, to its two-digit value, or to
+// kNotDigits when either character is not a digit. A field is read a pair at a time: the table's
+// hot entries are ten cache lines, and half the characters need no arithmetic of their own.
+constexpr uint8_t kNotDigits = 0x80;
+constexpr auto kPairValues = [] {
+  std::array<uint8_t, 65536> table{};
+  for (size_t key = 0; key < table.size(); ++key) {
+    const size_t first = key & 0xff, second = key >> 8;
+    const bool digits = first >= '0' && first <= '9' && second >= '0' && second <= '9';
+    table[key] = digits ? static_cast<uint8_t>((first - '0') * 10 + (second - '0')) : kNotDigits;
+  }
+  return table;
+}();
+constexpr auto kDigitValues = [] {
+  std::array<uint8_t, 256> table{};
+  for (size_t c = 0; c < table.size(); ++c) table[c] = c >= '0' && c <= '9' ? static_cast<uint8_t>(c - '0') : kNotDigits;
+  return table;
+}();
+
+inline uint32_t pairAt(const char* p) {
+  uint16_t key;
+  std::memcpy(&key, p, sizeof key);
+  if constexpr (std::endian::native == std::endian::big) key = static_cast<uint16_t>((key << 8) | (key >> 8));
+  return kPairValues[key];
+}
+inline uint32_t digitAt(const char* p) { return kDigitValues[static_cast<unsigned char>(*p)]; }
+
+// The numeric fields of one record read from the tables, on the guess that they are all digits;
+// allDigits() tells afterwards whether the guess held. One test a record instead of one a field.
+class DigitFields {
+public:
+  explicit DigitFields(const char* record) : record_(record) {}
+
+  template <int Offset, int Width>
+  int32_t number() {
+    static_assert(Width >= 1 && Width <= 5);
+    const char* field = record_ + Offset;
+    if constexpr (Width == 1) {
+      return note(digitAt(field));
+    } else if constexpr (Width == 2) {
+      return note(pairAt(field));
+    } else if constexpr (Width == 3) {
+      return note(pairAt(field)) * 10 + note(digitAt(field + 2));
+    } else if constexpr (Width == 4) {
+      return note(pairAt(field)) * 100 + note(pairAt(field + 2));
+    } else {
+      return note(pairAt(field)) * 1000 + note(pairAt(field + 2)) * 10 + note(digitAt(field + 4));
+    }
+  }
+  bool allDigits() const { return !(notDigits_ & kNotDigits); }
+  const char* record() const { return record_; }
+
+private:
+  int32_t note(uint32_t value) {
+    notDigits_ |= value;
+    return static_cast<int32_t>(value);
+  }
+  const char* record_;
+  uint32_t notDigits_ = 0;
+};
+
+// The same fields read character by character, for the records that are not all digits.
+class AnyFields {
+public:
+  explicit AnyFields(const char* record) : record_(record) {}
+  template <int Offset, int Width>
+  int32_t number() const {
+    return readNumberSlowly(record_ + Offset, Width);
+  }
+  const char* record() const { return record_; }
+
+private:
+  const char* record_;
+};
+
+// n / Scale rounded once to float. Multiplying by the reciprocal in double precision gives the
+// very float that a division in 32-bit floating point gives, for every integer a field holds:
+// a quotient n / 10 or n / 100 is either a float itself or farther from the midpoint between
+// two floats than the reciprocal's error could carry it.
+template <int Scale>
+constexpr float quotient(int32_t n) {
+  return static_cast<float>(static_cast<double>(n) * (1.0 / Scale));
+}
+
+// A field of `Width` characters at `Offset` of the record, read as an integer and divided by
+// its scale in 32-bit floating point.
+template <int Offset, int Width, int Scale, class Fields>
+inline float scaled(Fields& fields) {
+  static_assert(Width <= 5, "exact only while the integer stays far below 2^24");
+  return quotient<Scale>(fields.template number<Offset, Width>());
+}
+
+template <int Offset, int Width, class Fields>
+inline int32_t number(Fields& fields) {
+  return fields.template number<Offset, Width>();
+}
+
+inline uint8_t readFlag(const char* field) { return *field == '1' ? 1 : 0; }
+
+// Fields are stored one by one straight into the sample's bytes: building a record first and
+// copying it whole would make the copy wait for the narrow stores of its flags.
+template <class T>
+inline void put(uint8_t* sample, size_t offset, T value) {
+  std::memcpy(sample + offset, &value, sizeof(T));
+}
+
+void encode1(char* out, const Profile1Sample& s) {
+  writeNumber<5, 2>(out, s.depth);
+  writeFlag(out + 5, s.deco);
+  writeFlag(out + 6, s.rbt);
+  writeFlag(out + 7, s.ascent);
+  writeFlag(out + 8, s.error);
+  writeFlag(out + 9, s.workload);
+  writeCode(out + 10, s.code1);
+  writeCode(out + 11, s.code2);
+}
+
+template <class Fields>
+void decode1(Fields& f, uint8_t* out) {
+  const char* in = f.record();
+  put(out, offsetof(Profile1Sample, depth), scaled<0, 5, 100>(f));
+  put(out, offsetof(Profile1Sample, deco), readFlag(in + 5));
+  put(out, offsetof(Profile1Sample, rbt), readFlag(in + 6));
+  put(out, offsetof(Profile1Sample, ascent), readFlag(in + 7));
+  put(out, offsetof(Profile1Sample, error), readFlag(in + 8));
+  put(out, offsetof(Profile1Sample, workload), readFlag(in + 9));
+  put(out, offsetof(Profile1Sample, code1), in[10]);
+  put(out, offsetof(Profile1Sample, code2), in[11]);
+  put(out, offsetof(Profile1Sample, filler), uint8_t{0});
+}
+
+void encode2(char* out, const Profile2Sample& s) {
+  writeNumber<3, 1>(out, s.temperature);
+  writeNumber<4, 1>(out + 3, s.tankPressure);
+  writeNumber<1, 0>(out + 7, s.tankID);
+  writeNumber<3, 0>(out + 8, s.rbt);
+}
+
+template <class Fields>
+void decode2(Fields& f, uint8_t* out) {
+  put(out, offsetof(Profile2Sample, temperature), scaled<0, 3, 10>(f));
+  put(out, offsetof(Profile2Sample, tankPressure), scaled<3, 4, 10>(f));
+  put(out, offsetof(Profile2Sample, tankID), number<7, 1>(f));
+  put(out, offsetof(Profile2Sample, rbt), number<8, 3>(f));
+}
+
+void encode3(char* out, const Profile3Sample& s) {
+  writeNumber<4, 1>(out, s.value1);
+  writeNumber<4, 1>(out + 4, s.value2);
+  writeNumber<3, 0>(out + 8, s.int1);
+  writeNumber<3, 0>(out + 11, s.int2);
+}
+
+template <class Fields>
+void decode3(Fields& f, uint8_t* out) {
+  put(out, offsetof(Profile3Sample, value1), scaled<0, 4, 10>(f));
+  put(out, offsetof(Profile3Sample, value2), scaled<4, 4, 10>(f));
+  put(out, offsetof(Profile3Sample, int1), number<8, 3>(f));
+  put(out, offsetof(Profile3Sample, int2), number<11, 3>(f));
+}
+
+void encode4(char* out, const Profile4Sample& s) {
+  writeNumber<3, 0>(out, s.noDecoTime);
+  writeNumber<3, 0>(out + 3, s.timeFirstDeco);
+  writeNumber<3, 0>(out + 6, s.depthFirstDeco);
+}
+
+template <class Fields>
+void decode4(Fields& f, uint8_t* out) {
+  put(out, offsetof(Profile4Sample, noDecoTime), number<0, 3>(f));
+  put(out, offsetof(Profile4Sample, timeFirstDeco), number<3, 3>(f));
+  put(out, offsetof(Profile4Sample, depthFirstDeco), number<6, 3>(f));
+}
+
+void encode5(char* out, const Profile5Sample& s) {
+  writeNumber<3, 2>(out, s.value1);
+  writeNumber<3, 2>(out + 3, s.value2);
+  writeNumber<3, 2>(out + 6, s.value3);
+  writeNumber<4, 1>(out + 9, s.value4);
+  writeNumber<4, 1>(out + 13, s.value5);
+  writeNumber<2, 1>(out + 17, s.value6);
+}
+
+template <class Fields>
+void decode5(Fields& f, uint8_t* out) {
+  put(out, offsetof(Profile5Sample, value1), scaled<0, 3, 100>(f));
+  put(out, offsetof(Profile5Sample, value2), scaled<3, 3, 100>(f));
+  put(out, offsetof(Profile5Sample, value3), scaled<6, 3, 100>(f));
+  put(out, offsetof(Profile5Sample, value4), scaled<9, 4, 10>(f));
+  put(out, offsetof(Profile5Sample, value5), scaled<13, 4, 10>(f));
+  put(out, offsetof(Profile5Sample, value6), scaled<17, 2, 10>(f));
+}
+
+template <class Sample, size_t Width, void (*EncodeOne)(char*, const Sample&)>
+std::string encodeAll(std::span<const uint8_t> samples) {
+  const size_t count = samples.size() / sizeof(Sample);
+  std::string text(count * Width, '\0');
+  char* out = text.data();
+  const uint8_t* in = samples.data();
+  for (size_t i = 0; i < count; ++i, in += sizeof(Sample), out += Width) {
+    Sample sample;
+    std::memcpy(&sample, in, sizeof(Sample));
+    EncodeOne(out, sample);
+  }
+  return text;
+}
+
+// Decodes every whole record of `text` with `decodeOne(fields, sample)`, first on the guess that
+// the record is all digits and again, character by character, when it is not.
+template <class Sample, size_t Width, class DecodeOne>
+foundation::Data decodeAll(std::string_view text, DecodeOne decodeOne) {
+  const size_t count = text.size() / Width;
+  foundation::Data samples(count * sizeof(Sample));
+  uint8_t* out = samples.data();
+  const char* in = text.data();
+  for (size_t i = 0; i < count; ++i, in += Width, out += sizeof(Sample)) {
+    DigitFields digits(in);
+    decodeOne(digits, out);
+    if (!digits.allDigits()) [[unlikely]] {
+      AnyFields any(in);
+      decodeOne(any, out);
+    }
+  }
+  return samples;
+}
+
+static_assert(sizeof(Profile1Sample) == ProfileText::kSampleSizes[0] && sizeof(Profile2Sample) == ProfileText::kSampleSizes[1] &&
+              sizeof(Profile3Sample) == ProfileText::kSampleSizes[2] && sizeof(Profile4Sample) == ProfileText::kSampleSizes[3] &&
+              sizeof(Profile5Sample) == ProfileText::kSampleSizes[4]);
+
+}  // namespace
+
+std::string ProfileText::encode(int block, std::span<const uint8_t> samples) {
+  switch (block) {
+    case 1: return encodeAll<Profile1Sample, kRecordWidths[0], encode1>(samples);
+    case 2: return encodeAll<Profile2Sample, kRecordWidths[1], encode2>(samples);
+    case 3: return encodeAll<Profile3Sample, kRecordWidths[2], encode3>(samples);
+    case 4: return encodeAll<Profile4Sample, kRecordWidths[3], encode4>(samples);
+    case 5: return encodeAll<Profile5Sample, kRecordWidths[4], encode5>(samples);
+    default: throw std::out_of_range("profile block " + std::to_string(block));
+  }
+}
+
+foundation::Data ProfileText::decode(int block, std::string_view text) {
+  switch (block) {
+    case 1: return decodeAll<Profile1Sample, kRecordWidths[0]>(text, [](auto& f, uint8_t* out) { decode1(f, out); });
+    case 2: return decodeAll<Profile2Sample, kRecordWidths[1]>(text, [](auto& f, uint8_t* out) { decode2(f, out); });
+    case 3: return decodeAll<Profile3Sample, kRecordWidths[2]>(text, [](auto& f, uint8_t* out) { decode3(f, out); });
+    case 4: return decodeAll<Profile4Sample, kRecordWidths[3]>(text, [](auto& f, uint8_t* out) { decode4(f, out); });
+    case 5: return decodeAll<Profile5Sample, kRecordWidths[4]>(text, [](auto& f, uint8_t* out) { decode5(f, out); });
+    default: throw std::out_of_range("profile block " + std::to_string(block));
+  }
+}
