@@ -104,10 +104,8 @@ bool Application::rotateTo(InterfaceOrientation orientation) {
   auto root = w ? w->rootViewController() : nullptr;
   if (!root) return false;
   ViewController* top = topmostPresentedViewController(root.get());
-  // The controller on top decides, as the platform asks it.
-  if (!top->shouldAutorotate() || !(top->supportedInterfaceOrientations() & maskOf(orientation)) ||
-      !top->shouldAutorotateToInterfaceOrientation(orientation))
-    return false;
+  // The controller on top decides by its supported orientations, as the platform asks it.
+  if (!top->shouldAutorotate() || !(top->supportedInterfaceOrientations() & maskOf(orientation))) return false;
   root->sendRotation(from, orientation, kRotationDuration, 0);
   setInterfaceOrientation(orientation);
   View::recordAnimation("rotate", kRotationDuration);

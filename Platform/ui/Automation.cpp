@@ -1,0 +1,479 @@
+#include "Platform/ui/Automation.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <functional>
+#include <istream>
+#include <ostream>
+
+#include "Platform/dispatch/RunLoop.h"
+#include "Platform/ui/AlertView.h"
+#include "Platform/ui/Application.h"
+#include "Platform/ui/Control.h"
+#include "Platform/ui/NavigationController.h"
+#include "Platform/ui/ScreenText.h"
+#include "Platform/ui/TabBarController.h"
+#include "Platform/ui/TableView.h"
+#include "Platform/ui/TextField.h"
+#include "Platform/ui/Window.h"
+
+namespace ui {
+
+namespace {
+
+using Result = Automation::Result;
+
+Result failure(std::string message) { return Result{false, "", std::move(message)}; }
+
+std::string lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+bool sameText(const std::string& a, const std::string& b) { return a == b || lower(a) == lower(b); }
+
+std::optional<long> number(const std::string& s) {
+  if (s.empty()) return std::nullopt;
+  char* end = nullptr;
+  long v = std::strtol(s.c_str(), &end, 10);
+  if (*end != '\0') return std::nullopt;
+  return v;
+}
+
+// Every visible view of type T under `root`, depth first.
+template <class T>
+void collect(View& root, std::vector<T*>& out) {
+  if (root.isHidden() || root.alpha() <= 0.01) return;
+  if (auto* t = dynamic_cast<T*>(&root)) out.push_back(t);
+  for (auto& sub : root.subviews()) collect(*sub, out);
+}
+
+TabBarController* findTabs(ViewController* vc) {
+  if (!vc) return nullptr;
+  if (auto* t = dynamic_cast<TabBarController*>(vc)) return t;
+  for (auto& c : vc->childViewControllers())
+    if (auto* t = findTabs(c.get())) return t;
+  return nullptr;
+}
+
+std::vector<std::string> splitCellText(TableViewCell& cell) {
+  std::vector<std::string> out;
+  std::string text = cellText(cell);
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t bar = text.find(" | ", start);
+    if (bar == std::string::npos) bar = text.size();
+    out.push_back(text.substr(start, bar - start));
+    start = bar + 3;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<Command> parseCommand(const std::string& line, std::string* error) {
+  Command c;
+  c.line = line;
+  size_t i = 0;
+  auto skipSpace = [&] {
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+  };
+  skipSpace();
+  if (i >= line.size() || line[i] == '#') return c;
+  while (i < line.size()) {
+    std::string word;
+    if (line[i] == '"') {
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        char ch = line[i++];
+        if (ch == '\\' && i < line.size()) {
+          char next = line[i++];
+          word += next == 'n' ? '\n' : next;
+        } else if (ch == '"') {
+          closed = true;
+          break;
+        } else {
+          word += ch;
+        }
+      }
+      if (!closed) {
+        if (error) *error = "unterminated quote";
+        return std::nullopt;
+      }
+    } else {
+      while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) word += line[i++];
+    }
+    c.words.push_back(word);
+    skipSpace();
+  }
+  return c;
+}
+
+std::string Automation::help() {
+  return "Commands:\n"
+         "  show                          print the screen\n"
+         "  tap row S R | tap row \"text\"  tap a table row by section and row, or by its text\n"
+         "  tap button \"title\"            a button of the alert, navigation bar, toolbar or screen\n"
+         "  tap tab \"title\" | tap tab N   a tab of the tab bar (N counts from 0, More included)\n"
+         "  tap field \"placeholder\" | N   start typing into a text field\n"
+         "  type \"text\"                   type into the field being edited\n"
+         "  return                        the keyboard's return key\n"
+         "  toggle \"label\" | toggle row S R  flip a switch\n"
+         "  delete row S R                delete a row (swipe and confirm)\n"
+         "  move tab \"title\" to N         while customising tabs: put the tab at position N\n"
+         "  alert N                       answer the alert or action sheet with button N\n"
+         "  back                          the navigation bar's back button\n"
+         "  scroll up|down|top|bottom     scroll the table on screen\n"
+         "  rotate                        turn the device between portrait and landscape\n"
+         "  background | foreground       leave the application and come back\n"
+         "  wait SECONDS                  let time pass\n"
+         "  help                          this list\n";
+}
+
+Window* Automation::window() const { return window_ ? window_ : Application::sharedApplication().keyWindow(); }
+
+Result Automation::run(const std::string& line) {
+  std::string error;
+  auto command = parseCommand(line, &error);
+  if (!command) return failure(error);
+  return run(*command);
+}
+
+Result Automation::run(const Command& command) {
+  if (command.empty()) return {};
+  const auto& w = command.words;
+  const std::string verb = lower(w[0]);
+  std::vector<std::string> args(w.begin() + 1, w.end());
+  Result result;
+  Window* win = window();
+  if (!win && verb != "help" && verb != "wait") return failure("no window on screen");
+
+  if (verb == "help") {
+    result.output = help();
+  } else if (verb == "show") {
+    result.output = screenText(*win);
+  } else if (verb == "tap" && !args.empty()) {
+    std::string what = lower(args[0]);
+    std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (what == "row") result = tapRow(rest);
+    else if (what == "button" && rest.size() == 1) result = tapButton(rest[0]);
+    else if (what == "tab" && rest.size() == 1) result = tapTab(rest[0]);
+    else if (what == "field" && rest.size() == 1) result = tapField(rest[0]);
+    else result = failure("tap what? (row, button, tab, field)");
+  } else if (verb == "type" && args.size() == 1) {
+    auto* field = dynamic_cast<TextField*>(Responder::currentFirstResponder());
+    if (!field) return failure("no text field is being edited (tap a field first)");
+    if (!field->typeText(args[0])) result = failure("the field did not take all of \"" + args[0] + "\"");
+  } else if (verb == "return" && args.empty()) {
+    auto* field = dynamic_cast<TextField*>(Responder::currentFirstResponder());
+    if (!field) return failure("no text field is being edited");
+    field->pressReturn();
+  } else if (verb == "toggle") {
+    result = toggle(args);
+  } else if (verb == "delete" && !args.empty() && lower(args[0]) == "row") {
+    result = deleteRow(std::vector<std::string>(args.begin() + 1, args.end()));
+  } else if (verb == "move" && !args.empty() && lower(args[0]) == "tab") {
+    result = moveTab(std::vector<std::string>(args.begin() + 1, args.end()));
+  } else if (verb == "alert" && args.size() == 1) {
+    auto top = ModalChoice::topmost();
+    if (!top) return failure("no alert is shown");
+    auto index = number(args[0]);
+    if (!index || !top->tapButtonAtIndex(static_cast<int>(*index)))
+      return failure("the alert has no button " + args[0] + " (it has " + std::to_string(top->numberOfButtons()) + ")");
+  } else if (verb == "back" && args.empty()) {
+    if (ModalChoice::topmost()) return failure("an alert is in the way");
+    auto contents = visibleContentControllers(*win);
+    bool done = false;
+    for (auto it = contents.rbegin(); it != contents.rend() && !done; ++it)
+      if (auto* nav = barNavigationController(**it)) done = nav->tapBackButton();
+    if (!done) return failure("there is no back button");
+  } else if (verb == "scroll" && args.size() == 1) {
+    result = scroll(lower(args[0]));
+  } else if (verb == "rotate" && args.empty()) {
+    bool landscape = isLandscape(interfaceOrientation());
+    if (!Application::sharedApplication().rotateTo(landscape ? InterfaceOrientation::Portrait : InterfaceOrientation::LandscapeLeft))
+      return failure("the screen does not turn");
+  } else if (verb == "background" && args.empty()) {
+    Application::sharedApplication().enterBackground();
+  } else if (verb == "foreground" && args.empty()) {
+    Application::sharedApplication().enterForeground();
+  } else if (verb == "wait" && args.size() == 1) {
+    result = wait(args[0]);
+  } else {
+    return failure("unknown command: " + command.line + " (try help)");
+  }
+  dispatch::RunLoop::main().runUntilIdle();
+  if (Window* after = window()) after->layoutIfNeeded();
+  return result;
+}
+
+bool Automation::runScript(std::istream& in, std::ostream& out, std::ostream& err) {
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    Result r = run(line);
+    if (!r.output.empty()) out << r.output;
+    if (!r.ok) {
+      err << "line " << number << ": " << line << ": " << r.error << "\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+// The table a person would use: the topmost visible one.
+static TableView* tableOnScreen(Window& win) {
+  auto contents = visibleContentControllers(win);
+  for (auto it = contents.rbegin(); it != contents.rend(); ++it) {
+    if (!(*it)->isViewLoaded()) continue;
+    std::vector<TableView*> tables;
+    collect(*(*it)->view(), tables);
+    if (!tables.empty()) return tables.front();
+  }
+  return nullptr;
+}
+
+// Finds a row showing `text`: first an exact label among the rows on screen, then part of
+// a row's text, scrolling through the table the way a person looks for it.
+static std::optional<IndexPath> findRow(TableView& table, const std::string& text) {
+  auto search = [&](bool exact) -> std::optional<IndexPath> {
+    for (auto& p : table.indexPathsForVisibleRows()) {
+      auto cell = table.cellForRowAtIndexPath(p);
+      if (!cell) continue;
+      for (auto& word : splitCellText(*cell))
+        if (exact ? sameText(word, text) : lower(word).find(lower(text)) != std::string::npos) return p;
+    }
+    return std::nullopt;
+  };
+  if (auto p = search(true)) return p;
+  Point start = table.contentOffset();
+  table.setContentOffset(table.clampedOffset(Point{0, -1e9}));
+  for (;;) {
+    if (auto p = search(true)) return p;
+    Point before = table.contentOffset();
+    table.setContentOffset(table.clampedOffset(Point{before.x, before.y + table.bounds().height()}));
+    if (table.contentOffset() == before) break;
+  }
+  table.setContentOffset(start);
+  if (auto p = search(false)) return p;
+  return std::nullopt;
+}
+
+static std::optional<IndexPath> rowArgument(TableView& table, const std::vector<std::string>& args, std::string* error) {
+  if (args.size() == 2) {
+    auto s = number(args[0]), r = number(args[1]);
+    if (!s || !r) {
+      *error = "rows are numbered S R";
+      return std::nullopt;
+    }
+    IndexPath p{static_cast<int>(*s), static_cast<int>(*r)};
+    if (p.section < 0 || p.section >= table.numberOfSections() || p.row < 0 || p.row >= table.numberOfRowsInSection(p.section)) {
+      *error = "there is no row " + p.toString();
+      return std::nullopt;
+    }
+    return p;
+  }
+  if (args.size() == 1) {
+    if (auto p = findRow(table, args[0])) return p;
+    *error = "no row shows \"" + args[0] + "\"";
+    return std::nullopt;
+  }
+  *error = "which row? (S R or \"text\")";
+  return std::nullopt;
+}
+
+Result Automation::tapRow(const std::vector<std::string>& args) {
+  if (ModalChoice::topmost()) return failure("an alert is in the way");
+  TableView* table = tableOnScreen(*window());
+  if (!table) return failure("there is no table on screen");
+  std::string error;
+  auto path = rowArgument(*table, args, &error);
+  if (!path) return failure(error);
+  table->scrollToRowAtIndexPath(*path, TableViewScrollPosition::None, false);
+  if (!table->tapRow(*path)) return failure("row " + path->toString() + " cannot be selected now");
+  return {};
+}
+
+Result Automation::tapButton(const std::string& title) {
+  Window& win = *window();
+  if (auto top = ModalChoice::topmost()) {
+    for (int i = 0; i < top->numberOfButtons(); ++i)
+      if (sameText(top->buttonTitleAtIndex(i), title)) {
+        top->tapButtonAtIndex(i);
+        return {};
+      }
+    return failure("the alert has no button \"" + title + "\"");
+  }
+  if (auto* tabs = findTabs(win.rootViewController().get()); tabs && tabs->isCustomizing()) {
+    if (sameText(title, "Done")) {
+      tabs->endCustomizing();
+      return {};
+    }
+    return failure("while customising tabs only \"Done\" can be tapped");
+  }
+  auto matches = [&](const BarButtonItem& item) { return !item.isSpace() && sameText(item.displayTitle(), title); };
+  auto contents = visibleContentControllers(win);
+  for (auto it = contents.rbegin(); it != contents.rend(); ++it) {
+    ViewController& vc = **it;
+    if (auto* nav = barNavigationController(vc)) {
+      std::string back = nav->backButtonTitle();
+      if (!back.empty() && (sameText(title, back) || sameText(title, "< " + back) || sameText(title, "Back"))) {
+        nav->tapBackButton();
+        return {};
+      }
+      auto& item = vc.navigationItem();
+      for (auto* list : {&item->leftBarButtonItems(), &item->rightBarButtonItems()})
+        for (auto& b : *list)
+          if (matches(*b)) return b->tap() ? Result{} : failure("\"" + title + "\" is disabled");
+    }
+    if (auto* nav = vc.navigationController(); nav && !nav->isToolbarHidden() && nav->topViewController().get() == &vc)
+      for (auto& b : vc.toolbarItems())
+        if (matches(*b)) return b->tap() ? Result{} : failure("\"" + title + "\" is disabled");
+    if (!vc.isViewLoaded()) continue;
+    std::vector<Toolbar*> toolbars;
+    collect(*vc.view(), toolbars);
+    for (auto* bar : toolbars)
+      for (auto& b : bar->items())
+        if (matches(*b)) return b->tap() ? Result{} : failure("\"" + title + "\" is disabled");
+    std::vector<Button*> buttons;
+    collect(*vc.view(), buttons);
+    for (auto* b : buttons)
+      if (sameText(b->currentTitle(), title) || sameText(b->accessibilityLabel(), title))
+        return b->tap() ? Result{} : failure("\"" + title + "\" is disabled");
+  }
+  return failure("no button \"" + title + "\" on screen");
+}
+
+Result Automation::tapTab(const std::string& which) {
+  if (ModalChoice::topmost()) return failure("an alert is in the way");
+  auto* tabs = findTabs(window()->rootViewController().get());
+  if (!tabs) return failure("there is no tab bar");
+  if (tabs->isCustomizing()) return failure("the tabs are being customised (tap button \"Done\")");
+  auto bar = tabs->barViewControllers();
+  size_t position = NotFound;
+  if (auto n = number(which)) {
+    position = static_cast<size_t>(*n);
+  } else {
+    for (size_t i = 0; i < bar.size() && position == NotFound; ++i)
+      if (sameText(tabs->titleForViewController(*bar[i]), which)) position = i;
+  }
+  if (position >= bar.size()) return failure("no tab \"" + which + "\" on the bar");
+  tabs->tapBarItem(position);
+  return {};
+}
+
+Result Automation::tapField(const std::string& which) {
+  std::vector<TextField*> fields;
+  if (auto* alert = dynamic_cast<AlertView*>(ModalChoice::topmost().get())) {
+    for (int i = 0; alert->textFieldAtIndex(i); ++i) fields.push_back(alert->textFieldAtIndex(i).get());
+  } else {
+    for (ViewController* vc : visibleContentControllers(*window()))
+      if (vc->isViewLoaded()) collect(*vc->view(), fields);
+  }
+  TextField* chosen = nullptr;
+  if (auto n = number(which)) {
+    if (*n >= 0 && static_cast<size_t>(*n) < fields.size()) chosen = fields[static_cast<size_t>(*n)];
+  } else {
+    for (auto* f : fields)
+      if (!chosen && (sameText(f->placeholder(), which) || sameText(f->text(), which) || sameText(f->accessibilityLabel(), which)))
+        chosen = f;
+  }
+  if (!chosen) return failure("no text field \"" + which + "\" on screen");
+  if (!chosen->tap()) return failure("the field does not take input now");
+  return {};
+}
+
+Result Automation::toggle(const std::vector<std::string>& args) {
+  if (ModalChoice::topmost()) return failure("an alert is in the way");
+  auto switchIn = [](View& v) -> Switch* {
+    std::vector<Switch*> found;
+    collect(v, found);
+    return found.empty() ? nullptr : found.front();
+  };
+  Switch* target = nullptr;
+  if (!args.empty() && lower(args[0]) == "row") {
+    TableView* table = tableOnScreen(*window());
+    if (!table) return failure("there is no table on screen");
+    std::string error;
+    auto path = rowArgument(*table, std::vector<std::string>(args.begin() + 1, args.end()), &error);
+    if (!path) return failure(error);
+    table->scrollToRowAtIndexPath(*path, TableViewScrollPosition::None, false);
+    if (auto cell = table->cellForRowAtIndexPath(*path)) target = switchIn(*cell);
+  } else if (args.size() == 1) {
+    for (ViewController* vc : visibleContentControllers(*window())) {
+      if (!vc->isViewLoaded() || target) continue;
+      std::vector<Switch*> switches;
+      collect(*vc->view(), switches);
+      for (auto* s : switches)
+        if (!target && sameText(s->accessibilityLabel(), args[0])) target = s;
+    }
+    if (!target)
+      if (TableView* table = tableOnScreen(*window()))
+        if (auto path = findRow(*table, args[0]))
+          if (auto cell = table->cellForRowAtIndexPath(*path)) target = switchIn(*cell);
+  } else {
+    return failure("toggle what? (\"label\" or row S R)");
+  }
+  if (!target) return failure("no switch there");
+  if (!target->tap()) return failure("the switch is disabled");
+  return {};
+}
+
+Result Automation::deleteRow(const std::vector<std::string>& args) {
+  if (ModalChoice::topmost()) return failure("an alert is in the way");
+  TableView* table = tableOnScreen(*window());
+  if (!table) return failure("there is no table on screen");
+  std::string error;
+  auto path = rowArgument(*table, args, &error);
+  if (!path) return failure(error);
+  if (!table->commitEditingForRow(*path)) return failure("row " + path->toString() + " cannot be deleted");
+  return {};
+}
+
+Result Automation::moveTab(const std::vector<std::string>& args) {
+  auto* tabs = findTabs(window()->rootViewController().get());
+  if (!tabs || !tabs->isCustomizing()) return failure("the tabs are not being customised (tap button \"Edit\" on More)");
+  if (args.size() != 3 || lower(args[1]) != "to") return failure("move tab \"title\" to N");
+  auto to = number(args[2]);
+  auto& order = tabs->customizingViewControllers();
+  size_t from = NotFound;
+  if (auto n = number(args[0])) {
+    from = static_cast<size_t>(*n);
+  } else {
+    for (size_t i = 0; i < order.size() && from == NotFound; ++i)
+      if (sameText(tabs->titleForViewController(*order[i]), args[0])) from = i;
+  }
+  if (from >= order.size() || !to || *to < 0) return failure("no such tab or position");
+  if (!tabs->moveViewController(from, static_cast<size_t>(*to))) return failure("that tab cannot move there");
+  return {};
+}
+
+Result Automation::scroll(const std::string& where) {
+  TableView* table = tableOnScreen(*window());
+  if (!table) return failure("there is nothing to scroll");
+  table->layoutIfNeeded();
+  Point o = table->contentOffset();
+  double page = table->bounds().height();
+  if (where == "down") o.y += page;
+  else if (where == "up") o.y -= page;
+  else if (where == "top") o.y = -1e9;
+  else if (where == "bottom") o.y = 1e9;
+  else return failure("scroll up, down, top or bottom");
+  table->setContentOffset(table->clampedOffset(o), true);
+  return {};
+}
+
+Result Automation::wait(const std::string& seconds) {
+  char* end = nullptr;
+  double s = std::strtod(seconds.c_str(), &end);
+  if (*end != '\0' || s < 0) return failure("wait takes seconds");
+  auto& loop = dispatch::RunLoop::main();
+  if (loop.virtualClock()) loop.advance(s);
+  else loop.runUntil([] { return false; }, s);
+  return {};
+}
+
+}  // namespace ui

@@ -1,0 +1,60 @@
+// Automation: commands that use the screen as a person would, read from lines of text.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class Window;
+
+// One command line: a verb and its words, quoted words kept whole ("tap row \"Dive Sites\"").
+struct Command {
+  std::vector<std::string> words;
+  std::string line;
+  bool empty() const { return words.empty(); }
+};
+
+// Splits a line into words; blank lines and lines starting with '#' give an empty command.
+// An unterminated quote is an error (nullopt with *error set).
+std::optional<Command> parseCommand(const std::string& line, std::string* error = nullptr);
+
+class Automation {
+public:
+  struct Result {
+    bool ok = true;
+    std::string output;  // what "show" printed
+    std::string error;
+  };
+
+  // Acts on `window`, or on the key window when nullptr.
+  explicit Automation(Window* window = nullptr) : window_(window) {}
+
+  // Runs one command, then lets the main run loop run what it was handed.
+  Result run(const Command& command);
+  Result run(const std::string& line);
+  // Runs a script line by line, printing "show" output to `out` and errors (with their line
+  // numbers) to `err`. Stops at the first failing command; answers whether all passed.
+  bool runScript(std::istream& in, std::ostream& out, std::ostream& err);
+
+  // The commands and their forms.
+  static std::string help();
+
+private:
+  Window* window() const;
+  Result tapRow(const std::vector<std::string>& args);
+  Result tapButton(const std::string& title);
+  Result tapTab(const std::string& which);
+  Result tapField(const std::string& which);
+  Result toggle(const std::vector<std::string>& args);
+  Result deleteRow(const std::vector<std::string>& args);
+  Result moveTab(const std::vector<std::string>& args);
+  Result scroll(const std::string& where);
+  Result wait(const std::string& seconds);
+
+  Window* window_;
+};
+
+}  // namespace ui

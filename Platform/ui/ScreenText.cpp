@@ -1,0 +1,361 @@
+#include "Platform/ui/ScreenText.h"
+
+#include <functional>
+#include <sstream>
+
+#include "Platform/ui/AlertView.h"
+#include "Platform/ui/Control.h"
+#include "Platform/ui/ImageView.h"
+#include "Platform/ui/NavigationController.h"
+#include "Platform/ui/SplitViewController.h"
+#include "Platform/ui/TabBarController.h"
+#include "Platform/ui/TableView.h"
+#include "Platform/ui/TextField.h"
+#include "Platform/ui/Window.h"
+
+namespace ui {
+
+namespace {
+
+std::string itemText(const BarButtonItem& item) {
+  std::string t = item.displayTitle();
+  if (t.empty()) t = "?";
+  return item.isEnabled() ? "[" + t + "]" : "[" + t + " (disabled)]";
+}
+
+std::string itemsText(const BarButtonItems& items) {
+  std::string out;
+  for (auto& item : items) {
+    if (item->isSpace()) continue;
+    if (!out.empty()) out += " ";
+    out += itemText(*item);
+  }
+  return out;
+}
+
+std::string switchText(const Switch& s) { return s.isOn() ? "[on]" : "[off]"; }
+
+std::string fieldText(const TextField& f) {
+  std::string shown = f.isSecureTextEntry() ? std::string(f.text().size(), '*') : f.text();
+  std::string t = shown.empty() ? "<" + f.placeholder() + ">" : shown;
+  return "[" + t + (f.isFirstResponder() ? "_" : "") + "]";
+}
+
+std::string segmentsText(const SegmentedControl& s) {
+  std::string out = "<";
+  for (size_t i = 0; i < s.numberOfSegments(); ++i) {
+    out += i ? " | " : " ";
+    bool sel = static_cast<int>(i) == s.selectedSegmentIndex();
+    out += sel ? "*" + s.titleForSegmentAtIndex(i) + "*" : s.titleForSegmentAtIndex(i);
+  }
+  return out + " >";
+}
+
+// One short text for a control or label, or "" for views that show no words.
+std::string leafText(View& v) {
+  if (auto* l = dynamic_cast<Label*>(&v)) return l->text();
+  if (auto* f = dynamic_cast<TextField*>(&v)) return fieldText(*f);
+  if (auto* s = dynamic_cast<Switch*>(&v)) return (v.accessibilityLabel().empty() ? "" : v.accessibilityLabel() + " ") + switchText(*s);
+  if (auto* s = dynamic_cast<SegmentedControl*>(&v)) return segmentsText(*s);
+  if (auto* b = dynamic_cast<Button*>(&v)) {
+    std::string t = b->currentTitle();
+    if (t.empty()) t = v.accessibilityLabel();
+    if (t.empty()) t = b->buttonType() == ButtonType::DetailDisclosure ? "(i)" : "button";
+    return b->isEnabled() ? "[" + t + "]" : "[" + t + " (disabled)]";
+  }
+  if (auto* a = dynamic_cast<ActivityIndicatorView*>(&v)) return a->isAnimating() ? "(busy)" : "";
+  return "";
+}
+
+void collectTexts(View& v, std::vector<std::string>& out, const View* skipA = nullptr, const View* skipB = nullptr) {
+  if (v.isHidden() || v.alpha() <= 0.01) return;
+  for (auto& sub : v.subviews()) {
+    if (sub.get() == skipA || sub.get() == skipB || sub->isHidden() || sub->alpha() <= 0.01) continue;
+    std::string t = leafText(*sub);
+    if (!t.empty()) out.push_back(t);
+    // A control's own labels are part of its text.
+    if (!dynamic_cast<Control*>(sub.get())) collectTexts(*sub, out);
+  }
+}
+
+std::string accessoryText(TableViewCell& cell) {
+  if (auto v = cell.currentAccessoryView()) {
+    if (v->isHidden()) return "";
+    std::string t = leafText(*v);
+    if (t.empty()) {
+      std::vector<std::string> inner;
+      collectTexts(*v, inner);
+      for (auto& s : inner) t += (t.empty() ? "" : " ") + s;
+    }
+    return t;
+  }
+  switch (cell.currentAccessoryType()) {
+    case TableViewCellAccessoryType::DisclosureIndicator: return ">";
+    case TableViewCellAccessoryType::DetailDisclosureButton: return "(i) >";
+    case TableViewCellAccessoryType::Checkmark: return "[checked]";
+    case TableViewCellAccessoryType::DetailButton: return "(i)";
+    case TableViewCellAccessoryType::None: return "";
+  }
+  return "";
+}
+
+std::string join(const std::vector<std::string>& parts, const char* sep) {
+  std::string out;
+  for (auto& p : parts) {
+    if (p.empty()) continue;
+    if (!out.empty()) out += sep;
+    out += p;
+  }
+  return out;
+}
+
+class Writer {
+public:
+  explicit Writer(std::ostringstream& out) : out_(out) {}
+
+  void controller(ViewController& vc, int depth);
+  void content(ViewController& vc, int depth);
+  void view(View& v, int depth, ViewController& owner);
+  void line(int depth, const std::string& text) { out_ << std::string(static_cast<size_t>(depth) * 2, ' ') << text << "\n"; }
+
+private:
+  std::ostringstream& out_;
+};
+
+void Writer::controller(ViewController& vc, int depth) {
+  if (auto* tab = dynamic_cast<TabBarController*>(&vc)) {
+    if (auto shown = tab->displayedViewController()) controller(*shown, depth);
+    std::vector<std::string> tabs;
+    auto bar = tab->barViewControllers();
+    size_t selected = tab->selectedBarIndex();
+    for (size_t i = 0; i < bar.size(); ++i) {
+      std::string t = tab->titleForViewController(*bar[i]);
+      if (auto& badge = bar[i]->tabBarItem()->badgeValue(); badge && !badge->empty()) t += " (" + *badge + ")";
+      tabs.push_back(i == selected ? "*" + t + "*" : t);
+    }
+    line(depth, "Tabs: " + join(tabs, " | "));
+    return;
+  }
+  if (auto* nav = dynamic_cast<NavigationController*>(&vc)) {
+    auto top = nav->topViewController();
+    if (!nav->isNavigationBarHidden() && top) {
+      auto& item = top->navigationItem();
+      std::vector<std::string> parts;
+      std::string back = nav->backButtonTitle();
+      if (!back.empty()) parts.push_back("[< " + back + "]");
+      parts.push_back(itemsText(item->leftBarButtonItems()));
+      std::string title = item->title();
+      if (item->titleView()) {
+        std::vector<std::string> texts;
+        if (std::string t = leafText(*item->titleView()); !t.empty()) texts.push_back(t);
+        collectTexts(*item->titleView(), texts);
+        if (!texts.empty()) title = join(texts, " ");
+      }
+      parts.push_back(title.empty() ? "" : "\"" + title + "\"");
+      BarButtonItems right(item->rightBarButtonItems().rbegin(), item->rightBarButtonItems().rend());
+      parts.push_back(itemsText(right));
+      line(depth, "Nav: " + join(parts, " "));
+      if (!item->prompt().empty()) line(depth, "Prompt: " + item->prompt());
+    }
+    if (top) controller(*top, depth);
+    if (!nav->isToolbarHidden() && top && !itemsText(top->toolbarItems()).empty())
+      line(depth, "Toolbar: " + itemsText(top->toolbarItems()));
+    return;
+  }
+  if (auto* split = dynamic_cast<SplitViewController*>(&vc)) {
+    if (auto master = split->masterViewController(); master && split->isMasterShown()) {
+      line(depth, "Master:");
+      controller(*master, depth + 1);
+    }
+    if (auto detail = split->detailViewController()) {
+      line(depth, "Detail:");
+      controller(*detail, depth + 1);
+    }
+    return;
+  }
+  content(vc, depth);
+}
+
+void Writer::content(ViewController& vc, int depth) {
+  if (!vc.isViewLoaded()) return;
+  view(*vc.view(), depth, vc);
+}
+
+void Writer::view(View& v, int depth, ViewController& owner) {
+  if (v.isHidden() || v.alpha() <= 0.01) return;
+  // A child controller's container describes itself.
+  if (ViewController* vc = v.viewController(); vc && vc != &owner) {
+    if (dynamic_cast<NavigationController*>(vc) || dynamic_cast<TabBarController*>(vc) || dynamic_cast<SplitViewController*>(vc)) {
+      controller(*vc, depth);
+      return;
+    }
+  }
+  if (auto* table = dynamic_cast<TableView*>(&v)) {
+    std::istringstream lines(tableText(*table));
+    for (std::string l; std::getline(lines, l);) line(depth, l);
+    return;
+  }
+  if (auto* toolbar = dynamic_cast<Toolbar*>(&v)) {
+    if (!itemsText(toolbar->items()).empty()) line(depth, "Toolbar: " + itemsText(toolbar->items()));
+    return;
+  }
+  if (dynamic_cast<NavigationBar*>(&v) || dynamic_cast<TabBar*>(&v)) return;
+  std::string t = leafText(v);
+  if (!t.empty()) line(depth, t);
+  if (dynamic_cast<Control*>(&v)) return;
+  for (auto& sub : v.subviews()) view(*sub, depth, owner);
+}
+
+void choiceText(Writer& w, ModalChoice& choice) {
+  std::vector<std::string> buttons;
+  for (int i = 0; i < choice.numberOfButtons(); ++i)
+    buttons.push_back("[" + std::to_string(i) + "] " + choice.buttonTitleAtIndex(i));
+  if (auto* alert = dynamic_cast<AlertView*>(&choice)) {
+    w.line(0, "Alert: " + alert->title());
+    if (!alert->message().empty()) w.line(1, alert->message());
+    for (int i = 0; alert->textFieldAtIndex(i); ++i) w.line(1, fieldText(*alert->textFieldAtIndex(i)));
+  } else {
+    w.line(0, "Action sheet: " + choice.title());
+  }
+  w.line(1, join(buttons, "  "));
+}
+
+}  // namespace
+
+std::string cellText(TableViewCell& cell) {
+  std::vector<std::string> parts;
+  auto& content = *cell.contentView();
+  if (!cell.textLabel()->isHidden()) parts.push_back(cell.textLabel()->text());
+  if (cell.detailTextLabel() && !cell.detailTextLabel()->isHidden()) parts.push_back(cell.detailTextLabel()->text());
+  collectTexts(content, parts, cell.textLabel().get(), cell.detailTextLabel().get());
+  return join(parts, " | ");
+}
+
+std::string tableText(TableView& table) {
+  std::ostringstream out;
+  out << "Table" << (table.style() == TableViewStyle::Grouped ? " (grouped)" : "") << (table.isEditing() ? " (editing)" : "")
+      << ":\n";
+  auto visible = table.indexPathsForVisibleRows();
+  int sections = table.numberOfSections();
+  bool any = false;
+  for (int s = 0; s < sections; ++s) {
+    int rows = table.numberOfRowsInSection(s);
+    auto header = table.titleForHeaderInSection(s);
+    auto footer = table.titleForFooterInSection(s);
+    std::vector<IndexPath> shown;
+    for (auto& p : visible)
+      if (p.section == s) shown.push_back(p);
+    bool headerOnScreen = table.rectForHeaderInSection(s).intersects(table.bounds()) ||
+                          (!shown.empty() && shown.front().row == 0);
+    if (header && !header->empty() && headerOnScreen) out << "  == " << *header << " ==\n";
+    if (shown.empty() && rows > 0) continue;
+    if (!shown.empty() && shown.front().row > 0) out << "  (rows " << s << ".0-" << s << "." << shown.front().row - 1 << " above)\n";
+    for (auto& p : shown) {
+      auto cell = table.cellForRowAtIndexPath(p);
+      if (!cell) continue;
+      any = true;
+      std::string marker = cell->isSelected() ? "*" : "";
+      std::string editing;
+      if (table.isEditing()) {
+        if (cell->editingStyle() == TableViewCellEditingStyle::Delete) editing = "(-) ";
+        else if (cell->editingStyle() == TableViewCellEditingStyle::Insert) editing = "(+) ";
+      }
+      std::string text = cellText(*cell);
+      std::string accessory = accessoryText(*cell);
+      out << "  " << p.section << "." << p.row << marker << " " << editing << text << (accessory.empty() ? "" : "  " + accessory)
+          << "\n";
+    }
+    if (!shown.empty() && shown.back().row < rows - 1)
+      out << "  (rows " << s << "." << shown.back().row + 1 << "-" << s << "." << rows - 1 << " below)\n";
+    bool footerOnScreen = !shown.empty() && shown.back().row == rows - 1;
+    if (footer && !footer->empty() && (footerOnScreen || rows == 0)) out << "  -- " << *footer << "\n";
+  }
+  int hiddenSections = 0;
+  for (int s = 0; s < sections; ++s) {
+    bool seen = false;
+    for (auto& p : visible) seen |= p.section == s;
+    if (!seen && table.numberOfRowsInSection(s) > 0) ++hiddenSections;
+  }
+  if (hiddenSections > 0) out << "  (" << hiddenSections << " more section" << (hiddenSections > 1 ? "s" : "") << " off screen)\n";
+  if (!any && hiddenSections == 0) out << "  (no rows)\n";
+  return out.str();
+}
+
+std::vector<ViewController*> visibleContentControllers(Window& window) {
+  std::vector<ViewController*> out;
+  auto root = window.rootViewController();
+  if (!root) return out;
+  // The lowest controller still seen: the last full-screen presentation, or the root.
+  std::vector<ViewController*> layers{root.get()};
+  for (auto vc = root->presentedViewController(); vc; vc = vc->presentedViewController()) {
+    if (vc->isBeingDismissed()) break;
+    if (vc->view()->frame() == window.bounds()) layers.clear();
+    layers.push_back(vc.get());
+  }
+  std::function<void(ViewController*)> leaves = [&](ViewController* vc) {
+    if (auto* tab = dynamic_cast<TabBarController*>(vc)) {
+      if (auto shown = tab->displayedViewController()) leaves(shown.get());
+      return;
+    }
+    if (auto* nav = dynamic_cast<NavigationController*>(vc)) {
+      if (auto top = nav->topViewController()) leaves(top.get());
+      return;
+    }
+    if (auto* split = dynamic_cast<SplitViewController*>(vc)) {
+      if (auto m = split->masterViewController(); m && split->isMasterShown()) leaves(m.get());
+      if (auto d = split->detailViewController()) leaves(d.get());
+      return;
+    }
+    out.push_back(vc);
+  };
+  for (ViewController* layer : layers) leaves(layer);
+  return out;
+}
+
+NavigationController* barNavigationController(ViewController& vc) {
+  auto* nav = vc.navigationController();
+  if (!nav || nav->isNavigationBarHidden() || nav->topViewController().get() != &vc) return nullptr;
+  return nav;
+}
+
+std::string screenText(Window& window) {
+  window.layoutIfNeeded();
+  std::ostringstream out;
+  Writer w(out);
+  auto root = window.rootViewController();
+  if (!root) {
+    w.line(0, "(empty screen)");
+  } else {
+    std::vector<ViewController*> layers{root.get()};
+    for (auto vc = root->presentedViewController(); vc; vc = vc->presentedViewController()) {
+      if (vc->view()->frame() == window.bounds()) layers.clear();
+      layers.push_back(vc.get());
+    }
+    for (size_t i = 0; i < layers.size(); ++i) {
+      if (i > 0) w.line(0, "--- sheet ---");
+      w.controller(*layers[i], 0);
+    }
+    // The tab customising sheet covers the screen while it is open.
+    std::function<TabBarController*(ViewController*)> findTabs = [&](ViewController* vc) -> TabBarController* {
+      if (auto* t = dynamic_cast<TabBarController*>(vc)) return t;
+      for (auto& c : vc->childViewControllers())
+        if (auto* t = findTabs(c.get())) return t;
+      return nullptr;
+    };
+    if (auto* tabs = findTabs(root.get()); tabs && tabs->isCustomizing()) {
+      w.line(0, "--- Configure: move tabs onto the bar (positions 0-" +
+                    std::to_string(TabBarController::kMoreIndex - 1) + ") ---");
+      std::vector<std::string> entries;
+      auto& order = tabs->customizingViewControllers();
+      for (size_t i = 0; i < order.size(); ++i) entries.push_back(std::to_string(i) + " " + tabs->titleForViewController(*order[i]));
+      w.line(1, join(entries, " | "));
+      w.line(1, "[Done]");
+    }
+  }
+  if (auto top = ModalChoice::topmost()) choiceText(w, *top);
+  if (Responder* r = Responder::currentFirstResponder())
+    if (auto* f = dynamic_cast<TextField*>(r)) w.line(0, "Keyboard: typing into " + fieldText(*f));
+  return out.str();
+}
+
+}  // namespace ui

@@ -1,0 +1,38 @@
+// ScreenText: the visible screen described as text, for the terminal and for tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class NavigationController;
+class TableView;
+class TableViewCell;
+class View;
+class ViewController;
+class Window;
+
+// The screen as a person sees it: each navigation bar (back button, title, prompt, buttons),
+// the top controller's content (tables by section with their rows, labels, buttons, switches,
+// text fields), toolbars, the tab bar with badges and the selected tab, a presented sheet over
+// the screen, the tab customising sheet, and the topmost alert or action sheet. Table rows
+// read "S.R text | detail >" so that they can be tapped by number.
+std::string screenText(Window& window);
+
+// What one table shows: its rows on screen by section, with headers and footers.
+std::string tableText(TableView& table);
+
+// The texts a cell shows, joined by " | " (its labels, fields, switches and buttons).
+std::string cellText(TableViewCell& cell);
+
+// The controllers whose content is on screen, bottom first: the leaves of the containers
+// (the top of navigation stacks, the shown tab, both sides of a split view) and, over them,
+// what is presented. A full-screen presentation hides what lies under it.
+std::vector<ViewController*> visibleContentControllers(Window& window);
+
+// The navigation controller whose bar shows over a content controller (nullptr without one or
+// while its bar is hidden).
+NavigationController* barNavigationController(ViewController& vc);
+
+}  // namespace ui

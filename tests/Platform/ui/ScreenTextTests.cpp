@@ -1,0 +1,112 @@
+#include "Platform/ui/ScreenText.h"
+
+#include <gtest/gtest.h>
+
+#include "Platform/ui/AlertView.h"
+#include "Platform/ui/Control.h"
+#include "Platform/ui/NavigationController.h"
+#include "Platform/ui/TabBarController.h"
+#include "tests/Platform/ui/UITestSupport.h"
+
+namespace benthar::test {
+namespace {
+
+// A small settings-like screen: a grouped table with a header, a checkmark, a disclosure row,
+// a switch row and a footer.
+class SettingsLike : public ui::TableViewController, public ui::TableViewNumberOfSections, public ui::TableViewTitleForHeader,
+                     public ui::TableViewTitleForFooter {
+public:
+  SettingsLike() : ui::TableViewController(ui::TableViewStyle::Grouped) { setTitle("Settings"); }
+  int numberOfSectionsInTableView(ui::TableView&) override { return 2; }
+  int numberOfRowsInSection(ui::TableView&, int s) override { return s == 0 ? 2 : 1; }
+  std::optional<std::string> titleForHeaderInSection(ui::TableView&, int s) override {
+    return s == 0 ? std::optional<std::string>("Units:") : std::nullopt;
+  }
+  std::optional<std::string> titleForFooterInSection(ui::TableView&, int s) override {
+    return s == 1 ? std::optional<std::string>("Times with seconds") : std::nullopt;
+  }
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView&, const ui::IndexPath& p) override {
+    auto style = p.section == 0 && p.row == 1 ? ui::TableViewCellStyle::Value1 : ui::TableViewCellStyle::Default;
+    auto cell = std::make_shared<ui::TableViewCell>(style, "c");
+    if (p.section == 0 && p.row == 0) {
+      cell->textLabel()->setText("Metric");
+      cell->setAccessoryType(ui::TableViewCellAccessoryType::Checkmark);
+    } else if (p.section == 0) {
+      cell->textLabel()->setText("Remind me");
+      cell->detailTextLabel()->setText("never");
+      cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
+    } else {
+      cell->textLabel()->setText("Free Dive Mode");
+      auto sw = std::make_shared<ui::Switch>();
+      sw->setOn(true);
+      cell->setAccessoryView(sw);
+    }
+    return cell;
+  }
+};
+
+TEST_F(UITest, ScreenTextShowsBarsTableTabsAndTheAlertOnTop) {
+  auto settings = std::make_shared<SettingsLike>();
+  settings->navigationItem()->setRightBarButtonItem(ui::BarButtonItem::withSystemItem(ui::BarButtonSystemItem::Done));
+  settings->navigationItem()->setPrompt("Choose");
+  settings->setToolbarItems({ui::BarButtonItem::withTitle("Sync", ui::BarButtonItemStyle::Plain), ui::BarButtonItem::flexibleSpace(),
+                             ui::BarButtonItem::withTitle("About", ui::BarButtonItemStyle::Plain)});
+  auto nav = std::make_shared<ui::NavigationController>(settings);
+  nav->setToolbarHidden(false);
+  auto other = std::make_shared<ui::ViewController>();
+  other->setTitle("Equipment");
+  other->tabBarItem()->setBadgeValue("3");
+  auto tabs = std::make_shared<ui::TabBarController>();
+  tabs->setViewControllers({nav, other});
+  ui::Window& window = show(tabs);
+  settings->tableView()->tapRow({0, 0});
+
+  EXPECT_EQ(ui::screenText(window),
+            "Nav: \"Settings\" [Done]\n"
+            "Prompt: Choose\n"
+            "Table (grouped):\n"
+            "  == Units: ==\n"
+            "  0.0* Metric  [checked]\n"
+            "  0.1 Remind me | never  >\n"
+            "  1.0 Free Dive Mode  [on]\n"
+            "  -- Times with seconds\n"
+            "Toolbar: [Sync] [About]\n"
+            "Tabs: *Settings* | Equipment (3)\n");
+
+  auto alert = ui::AlertView::make("Logbook", "Replace it?", nullptr, "Cancel", {"Replace"});
+  alert->show();
+  std::string text = ui::screenText(window);
+  EXPECT_NE(text.find("Alert: Logbook\n  Replace it?\n  [0] Cancel  [1] Replace\n"), std::string::npos) << text;
+}
+
+TEST_F(UITest, ScreenTextShowsTheBackButtonAPresentedSheetAndRowsOffScreen) {
+  ListSource source;
+  source.sections = {std::vector<std::string>(30, "Dive")};
+  auto list = std::make_shared<ui::ViewController>();
+  list->setTitle("Dives");
+  auto detail = std::make_shared<ui::TableViewController>();
+  detail->setTitle("Dive 7");
+  auto nav = std::make_shared<ui::NavigationController>(list);
+  ui::Window& window = show(nav);
+  nav->pushViewController(detail, false);
+  detail->tableView()->setDataSource(&source);
+  detail->tableView()->reloadData();
+  std::string text = ui::screenText(window);
+  EXPECT_EQ(text.substr(0, text.find('\n')), "Nav: [< Dives] \"Dive 7\"");
+  EXPECT_NE(text.find("  0.11 Dive\n  (rows 0.12-0.29 below)\n"), std::string::npos) << text;
+
+  auto editor = std::make_shared<ui::ViewController>();
+  editor->setTitle("Edit Name");
+  auto field = std::make_shared<ui::TextField>(ui::Rect(10, 10, 300, 30));
+  field->setPlaceholder("Name");
+  editor->view()->addSubview(field);
+  auto sheet = std::make_shared<ui::NavigationController>(editor);
+  editor->navigationItem()->setLeftBarButtonItem(ui::BarButtonItem::withSystemItem(ui::BarButtonSystemItem::Cancel));
+  detail->presentViewController(sheet, false);
+  field->becomeFirstResponder();
+  EXPECT_EQ(ui::screenText(window), "Nav: [Cancel] \"Edit Name\"\n[<Name>_]\nKeyboard: typing into [<Name>_]\n");
+  detail->tableView()->setDataSource(nullptr);
+}
+
+}  // namespace
+}  // namespace benthar::test
