@@ -1,0 +1,243 @@
+// BentharAppDelegate: the application's one process-wide object — the shared services every
+// screen reaches (capability tests, settings defaults, cloud account tracking, the saved-mixes
+// mirror), the logbook hand-over and the life cycle. The idiom's subclass builds the screens.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/foundation/NotificationCenter.h"
+#include "Platform/foundation/Value.h"
+#include "Platform/ui/Application.h"
+#include "Platform/ui/NavigationController.h"
+#include "Platform/ui/TabBarController.h"
+#include "Platform/ui/Window.h"
+#include "shell/BentharApplicationProtocol.h"
+#include "shell/BentharDataServices.h"
+
+namespace contacts {
+class AddressBook;
+}
+namespace dispatch {
+class Operation;
+}
+class AboutViewController;
+class BNDownloadTabController;
+class BNExistingShopPicker;
+class BNTripsController;
+class DiveByNumberController;
+class EquipmentTabController;
+class ExistingBuddyPicker;
+class LocationsTabController;
+class PersonalController;
+class PushNotificationOperationQueue;
+class PushServiceAvailabilityMonitor;
+class SettingsController;
+class StatisticsController;
+
+// The tabs by the ids the saved order and the start tab are written in.
+enum class BentharTab : int {
+  Dives = 0,
+  Buddies = 1,
+  Locations = 2,
+  Statistics = 3,
+  Settings = 4,
+  Sync = 5,
+  About = 6,
+  Personal = 7,
+  Equipment = 8,
+  Trips = 9,
+  Shops = 10,
+  Download = 11,
+};
+inline constexpr int kBentharTabCount = 12;
+
+class BentharAppDelegate : public ui::ApplicationDelegate,
+                           public ui::TabBarControllerWillBeginCustomizing,
+                           public ui::TabBarControllerDidEndCustomizing,
+                           public std::enable_shared_from_this<BentharAppDelegate> {
+public:
+  // Posted by the address book service (object nil).
+  static constexpr const char* AddressBookWillReloadNotification = "AddressBookWillReloadNotification";
+  static constexpr const char* AddressBookDidReloadNotification = "AddressBookDidReloadNotification";
+  static constexpr const char* kUbiquityIdentityTokenKey = "com.orvanite.Benthar.UbiquityIdentityToken";
+
+  BentharAppDelegate();
+  ~BentharAppDelegate() override;
+
+  // The shared application's delegate, when it is one of ours.
+  static BentharAppDelegate* sharedDelegate();
+  // Test hook: forgets the process-wide state (capability caches, the Bluetooth LE check).
+  static void resetProcessStateForTesting();
+
+  // --- Outlets, set by the main interface before launch finishes ---
+  std::shared_ptr<ui::Window> window() override { return window_; }
+  void setWindow(std::shared_ptr<ui::Window> w) { window_ = std::move(w); }
+  const std::shared_ptr<ui::TabBarController>& tabBarController() const { return tabBarController_; }
+  void setTabBarController(std::shared_ptr<ui::TabBarController> t);
+  // A tab's navigation controller and root.
+  const std::shared_ptr<ui::NavigationController>& navigationControllerForTab(BentharTab tab) const;
+  const std::shared_ptr<ui::ViewController>& rootControllerForTab(BentharTab tab) const;
+  void setTab(BentharTab tab, std::shared_ptr<ui::NavigationController> nav, std::shared_ptr<ui::ViewController> root);
+
+  const std::shared_ptr<ui::NavigationController>& diveByNumberNavController() const { return navigationControllerForTab(BentharTab::Dives); }
+  std::shared_ptr<DiveByNumberController> diveByNumberController() const;
+  const std::shared_ptr<ui::NavigationController>& existingBuddyNavPicker() const { return navigationControllerForTab(BentharTab::Buddies); }
+  std::shared_ptr<ExistingBuddyPicker> existingBuddyPicker() const;
+  const std::shared_ptr<ui::NavigationController>& locationsTabNavController() const { return navigationControllerForTab(BentharTab::Locations); }
+  std::shared_ptr<LocationsTabController> locationsTabController() const;
+  const std::shared_ptr<ui::NavigationController>& statisticsNavController() const { return navigationControllerForTab(BentharTab::Statistics); }
+  std::shared_ptr<StatisticsController> statisticsController() const;
+  const std::shared_ptr<ui::NavigationController>& settingsNavController() const { return navigationControllerForTab(BentharTab::Settings); }
+  std::shared_ptr<SettingsController> settingsController() const;
+  const std::shared_ptr<ui::NavigationController>& syncNavController() const { return navigationControllerForTab(BentharTab::Sync); }
+  // A screen that adopts BNSynchronizeTabControllerProtocol.
+  const std::shared_ptr<ui::ViewController>& syncController() const { return rootControllerForTab(BentharTab::Sync); }
+  const std::shared_ptr<ui::NavigationController>& aboutViewNavController() const { return navigationControllerForTab(BentharTab::About); }
+  std::shared_ptr<AboutViewController> aboutViewController() const;
+  const std::shared_ptr<ui::NavigationController>& personalNavController() const { return navigationControllerForTab(BentharTab::Personal); }
+  std::shared_ptr<PersonalController> personalController() const;
+  const std::shared_ptr<ui::NavigationController>& equipmentNavController() const { return navigationControllerForTab(BentharTab::Equipment); }
+  std::shared_ptr<EquipmentTabController> equipmentTabController() const;
+  const std::shared_ptr<ui::NavigationController>& tripsNavController() const { return navigationControllerForTab(BentharTab::Trips); }
+  std::shared_ptr<BNTripsController> tripsController() const;
+  const std::shared_ptr<ui::NavigationController>& shopsNavController() const { return navigationControllerForTab(BentharTab::Shops); }
+  std::shared_ptr<BNExistingShopPicker> shopsController() const;
+  const std::shared_ptr<ui::NavigationController>& downloadNavController() const { return navigationControllerForTab(BentharTab::Download); }
+  std::shared_ptr<BNDownloadTabController> downloadController() const;
+
+  // The tab navigation controllers and their roots in display order, index for index.
+  const std::vector<std::shared_ptr<ui::ViewController>>& applicationViewControllers() const { return applicationViewControllers_; }
+  const std::vector<std::shared_ptr<ui::ViewController>>& applicationManagedViewControllers() const { return applicationManagedViewControllers_; }
+
+  // --- Capability tests, each answered once per process ---
+  bool inAppMapViewAvailable() const;
+  bool inAppEmailAvailable() const;
+  bool pushNotificationsAvailable() const;
+  bool localNotificationsAvailable() const;
+  bool ubiquitousKeyValueStoreAvailable() const;
+  bool iCloudStorageSystemAvailable() const;
+  // Reads the Bluetooth LE state once; only "unsupported" answers false.
+  bool bluetoothLowEnergySupported() const;
+  // Whether a cloud account was signed in at the last look.
+  bool iCloudStorageCurrentlyAvailable() const { return iCloudStorageCurrentlyAvailable_; }
+
+  // --- Download work files (bare names; the download screens put them in the caches folder) ---
+  std::string downloadDiagnosticsFileName() const { return "log-download-dive-computer.txt"; }
+  std::string shearwaterDownloadDiagnosticsFileName() const { return "shearwater-log-download-dive-computer.txt"; }
+  std::string downloadDiveComputerXMLFileName() const { return "dive_computer_downloaded_dives.xml"; }
+  std::string shearwaterDownloadDiveComputerXMLFileName() const { return "shearwater_downloaded_dives.xml"; }
+
+  // --- Settings ---
+  // Registers the settings defaults (never stored) and reads the buddy-explanation flag.
+  void setupInitialUserDefaults();
+  // The registered settings: the idiom's default tab order goes under "ViewControllersOrder".
+  foundation::Dictionary initialUserDefaults() const;
+  bool informedAboutBuddySync() const { return informedAboutBuddySync_; }
+  void setInformedAboutBuddySync(bool informed);
+  // The first tab index under More.
+  virtual size_t moreTabBarItemIndex() const { return 4; }
+
+  // --- Contacts (the address book service keeps it) ---
+  const std::shared_ptr<contacts::AddressBook>& heldAddressBook() const { return addressBook_; }
+  void setAddressBook(std::shared_ptr<contacts::AddressBook> book);
+  // Drops the address book, reloads the buddy data and announces it.
+  void forceAddressBookReload();
+  bool addressBookSortOrderingCached() const { return addressBookSortOrderingCached_; }
+  void setAddressBookSortOrderingCached(bool cached) { addressBookSortOrderingCached_ = cached; }
+
+  // --- Cloud account and key-value store ---
+  void updateCurrentiCloudStorageAvailability(const foundation::Notification* notification);
+  void checkPreviousUbiquitousToken(const std::optional<std::string>& token);
+  void storeCurrentUbiquityToken(const std::optional<std::string>& token);
+  // Mirrors the store's saved gas mixes into the mixes file when they changed elsewhere.
+  void updateUbiquitousKVStoreItems(const foundation::Notification& notification);
+
+  // --- Badges ---
+  // Counts the equipment due for service and, where badges may be shown, puts the count on
+  // the application icon. The idioms then show it on their screens.
+  virtual void updateApplicationAndTabBarBadge();
+
+  // --- Hand-over of the logbook file ---
+  virtual void databaseWillBeSynced();
+  virtual void databaseWasSynced();
+  // Saves the screen state and closes the logbook (nothing while not active since the last save).
+  virtual void bentharDelegateSaveInitialState();
+  virtual void bentharDelegateReduceMemoryUsage() {}
+
+  // --- The platform's calls ---
+  bool willFinishLaunchingWithOptions(ui::Application& app, const foundation::Dictionary& options) override;
+  bool didFinishLaunchingWithOptions(ui::Application& app, const foundation::Dictionary& options) override;
+  void applicationDidFinishLaunching(ui::Application& app) { didFinishLaunchingWithOptions(app, {}); }
+  void applicationWillResignActive(ui::Application& app) override;
+  void applicationDidBecomeActive(ui::Application& app) override;
+  void applicationDidEnterBackground(ui::Application& app) override;
+  void applicationWillTerminate(ui::Application& app) override;
+  void applicationDidReceiveMemoryWarning(ui::Application& app) override;
+  void willBeginCustomizingViewControllers(ui::TabBarController& tabBarController, const ui::ViewControllers& vcs) override;
+  void didEndCustomizingViewControllers(ui::TabBarController& tabBarController, const ui::ViewControllers& vcs,
+                                        bool changed) override;
+
+  // --- The reminder service's state ---
+  const std::shared_ptr<PushNotificationOperationQueue>& pushNotificationOperationQueue() const { return pushNotificationOperationQueue_; }
+  void setPushNotificationOperationQueue(std::shared_ptr<PushNotificationOperationQueue> q) { pushNotificationOperationQueue_ = std::move(q); }
+  const std::shared_ptr<dispatch::Operation>& watchOperation() const { return watchOperation_; }
+  void setWatchOperation(std::shared_ptr<dispatch::Operation> op) { watchOperation_ = std::move(op); }
+  const std::shared_ptr<PushServiceAvailabilityMonitor>& pushServiceAvailabilityMonitor() const { return pushServiceAvailabilityMonitor_; }
+  void setPushServiceAvailabilityMonitor(std::shared_ptr<PushServiceAvailabilityMonitor> m) { pushServiceAvailabilityMonitor_ = std::move(m); }
+  const std::optional<std::string>& deviceToken() const { return deviceToken_; }
+  void setDeviceToken(std::optional<std::string> token) { deviceToken_ = std::move(token); }
+
+  // --- State of the life cycle ---
+  bool activeSinceLastSaveOfInitialState() const { return activeSinceLastSaveOfInitialState_; }
+  bool backgroundSupported() const { return backgroundSupported_; }
+  ui::BackgroundTaskIdentifier prepareForBackgroundTask() const { return prepareForBackgroundTask_; }
+
+  // The logbook operations the hand-over calls (test seam).
+  const BentharDataServices& dataServices() const { return dataServices_; }
+  void setDataServices(BentharDataServices services) { dataServices_ = std::move(services); }
+
+protected:
+  // The default tab order while launch runs (ids as decimal strings).
+  std::vector<std::string> viewControllersDefaultOrder_;
+  std::vector<std::shared_ptr<ui::ViewController>> applicationViewControllers_;
+  std::vector<std::shared_ptr<ui::ViewController>> applicationManagedViewControllers_;
+
+  // Finalises the kept statements of the three data-access singletons, in that order.
+  void finalizeDataStatements();
+  // Stops the reminder service's watched operation, monitor and push queue.
+  void stopPushWork();
+
+private:
+  void endPrepareForBackgroundTask();
+
+  std::shared_ptr<ui::Window> window_;
+  std::shared_ptr<ui::TabBarController> tabBarController_;
+  struct Tab {
+    std::shared_ptr<ui::NavigationController> nav;
+    std::shared_ptr<ui::ViewController> root;
+  };
+  std::array<Tab, kBentharTabCount> tabs_;
+
+  bool informedAboutBuddySync_ = false;
+  bool iCloudStorageCurrentlyAvailable_ = false;
+  std::shared_ptr<contacts::AddressBook> addressBook_;
+  bool addressBookSortOrderingCached_ = false;
+
+  bool activeSinceLastSaveOfInitialState_ = false;
+  bool backgroundSupported_ = false;
+  ui::BackgroundTaskIdentifier prepareForBackgroundTask_ = ui::BackgroundTaskInvalid;
+
+  std::shared_ptr<PushNotificationOperationQueue> pushNotificationOperationQueue_;
+  std::shared_ptr<dispatch::Operation> watchOperation_;
+  std::shared_ptr<PushServiceAvailabilityMonitor> pushServiceAvailabilityMonitor_;
+  std::optional<std::string> deviceToken_;
+
+  foundation::ScopedObserver keyValueStoreObserver_;
+  foundation::ScopedObserver ubiquityIdentityObserver_;
+  BentharDataServices dataServices_;
+};

@@ -1,0 +1,13 @@
+#include "statistics/StatisticsController.h"
+
+#include "Platform/foundation/Bundle.h"
+
+StatisticsController::StatisticsController(std::string nibName)
+    : ui::TableViewController(ui::TableViewStyle::Grouped, std::move(nibName)) {
+  setTitle(foundation::localized("Statistics"));
+}
+
+void StatisticsController::attemptToRestoreInitialState() {
+  // The statistics pane is shown through the root list, which only the iPad has.
+  if (!rootViewController_) return;
+}
