@@ -1,0 +1,95 @@
+#include "shell/BentharMainInterface.h"
+
+#include "Platform/foundation/Bundle.h"
+#include "Platform/ui/Application.h"
+#include "Platform/ui/Window.h"
+#include "buddies/BNExistingShopPicker.h"
+#include "buddies/ExistingBuddyPicker.h"
+#include "dives/DiveByNumberController.h"
+#include "download/BNDownloadTabController.h"
+#include "equipment/EquipmentTabController.h"
+#include "locations/LocationsTabController.h"
+#include "personal/PersonalController.h"
+#include "shell/AboutViewController.h"
+#include "shell/BNTabBarController.h"
+#include "shell/BentharAppDelegate_iPad.h"
+#include "shell/BentharAppDelegate_iPhone.h"
+#include "shell/SettingsController.h"
+#include "statistics/StatisticsController.h"
+#include "sync/BNSynchronizeTabController.h"
+#include "trips/BNTripsController.h"
+
+namespace {
+
+struct TabSpec {
+  BentharTab tab;
+  const char* title;
+  const char* table;
+  std::shared_ptr<ui::ViewController> (*makeRoot)();
+};
+
+template <class T>
+std::shared_ptr<ui::ViewController> make() {
+  return std::make_shared<T>();
+}
+
+const TabSpec kPhoneTabs[] = {
+    {BentharTab::Dives, "Dives", "", make<DiveByNumberController>},
+    {BentharTab::Buddies, "Buddies", "", make<ExistingBuddyPicker>},
+    {BentharTab::Locations, "Locations", "", make<LocationsTabController>},
+    {BentharTab::Statistics, "Statistics", "", make<StatisticsController>},
+    {BentharTab::Settings, "Settings", "", make<SettingsController>},
+    {BentharTab::Sync, "Sync", "", make<BNSynchronizeTabController>},
+    {BentharTab::About, "About", "", make<AboutViewController>},
+    {BentharTab::Personal, "Personal", "Personal", make<PersonalController>},
+    {BentharTab::Equipment, "Equipment", "", make<EquipmentTabController>},
+    {BentharTab::Trips, "Trips", "OperatorAndTrip", make<BNTripsController>},
+    {BentharTab::Shops, "Shops", "OperatorAndTrip", make<BNExistingShopPicker>},
+    {BentharTab::Download, "Downloads", "DownloadAndImport", make<BNDownloadTabController>},
+};
+
+}  // namespace
+
+void BentharMainInterface::connectPhone(BentharAppDelegate_iPhone& delegate) {
+  delegate.setWindow(std::make_shared<ui::Window>());
+  auto tabBar = std::make_shared<BNTabBarController>();
+  tabBar->setDelegate(&delegate);
+  delegate.setTabBarController(tabBar);
+  for (const auto& spec : kPhoneTabs) {
+    auto root = spec.makeRoot();
+    auto nav = std::make_shared<ui::NavigationController>(root);
+    nav->setTabBarItem(std::make_shared<ui::TabBarItem>(foundation::localized(spec.title, spec.table), nullptr,
+                                                        static_cast<int>(spec.tab)));
+    delegate.setTab(spec.tab, nav, root);
+  }
+}
+
+void BentharMainInterface::connectPad(BentharAppDelegate_iPad& delegate) {
+  delegate.setWindow(std::make_shared<ui::Window>());
+  auto rootList = std::make_shared<ui::TableViewController>();
+  rootList->setTitle(foundation::localized("Benthar"));
+  auto master = std::make_shared<ui::NavigationController>(rootList);
+  auto detail = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
+  auto split = std::make_shared<ui::SplitViewController>();
+  split->setViewControllers({master, detail});
+  delegate.setSplitViewController(split);
+  delegate.setRootViewController(rootList);
+}
+
+std::shared_ptr<BentharAppDelegate> BentharMainInterface::load(ui::UserInterfaceIdiom idiom) {
+  if (idiom == ui::UserInterfaceIdiom::Pad) {
+    auto delegate = std::make_shared<BentharAppDelegate_iPad>();
+    connectPad(*delegate);
+    return delegate;
+  }
+  auto delegate = std::make_shared<BentharAppDelegate_iPhone>();
+  connectPhone(*delegate);
+  return delegate;
+}
+
+bool BentharApplicationMain(ui::UserInterfaceIdiom idiom) {
+  ui::Device::currentDevice().setUserInterfaceIdiom(idiom);
+  auto& app = ui::Application::sharedApplication();
+  app.setDelegate(BentharMainInterface::load(idiom));
+  return app.launch();
+}
