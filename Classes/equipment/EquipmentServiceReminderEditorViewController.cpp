@@ -30,7 +30,7 @@ constexpr std::array<ReminderRow, EquipmentServiceReminderEditorViewController::
 }};
 
 // The chosen row's text: the title blue of the field rows.
-ui::Color chosenTextColor() { return ui::Color::rgb255(50, 79, 133); }
+ui::Color chosenTextColor() { return ui::Color::fromRGB255(50, 79, 133); }
 
 }  // namespace
 
