@@ -4,6 +4,7 @@
 
 #include "Platform/foundation/NotificationCenter.h"
 #include "Platform/ui/AlertView.h"
+#include "Platform/ui/PopoverController.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/View.h"
 #include "Platform/ui/ViewController.h"
@@ -32,6 +33,7 @@ void Application::resetForTesting() {
   instance().reset(new Application());
   Device::resetForTesting();
   ModalChoice::clearPresentedForTesting();
+  for (auto& popover : PopoverController::visiblePopovers()) popover->dismissPopoverAnimated(false);
   View::clearRecordedAnimations();
   if (Responder* r = Responder::currentFirstResponder()) r->resignFirstResponder();
   Keyboard::hide();

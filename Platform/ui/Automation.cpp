@@ -12,6 +12,8 @@
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Control.h"
 #include "Platform/ui/NavigationController.h"
+#include "Platform/ui/PickerView.h"
+#include "Platform/ui/PopoverController.h"
 #include "Platform/ui/ScreenText.h"
 #include "Platform/ui/TabBarController.h"
 #include "Platform/ui/TableView.h"
@@ -123,6 +125,8 @@ std::string Automation::help() {
          "  toggle \"label\" | toggle row S R  flip a switch\n"
          "  delete row S R                delete a row (swipe and confirm)\n"
          "  move tab \"title\" to N         while customising tabs: put the tab at position N\n"
+         "  pick ROW [COMPONENT]          turn the picker on screen to a row\n"
+         "  tap outside                   close the popover on screen\n"
          "  alert N                       answer the alert or action sheet with button N\n"
          "  back                          the navigation bar's back button\n"
          "  scroll up|down|top|bottom     scroll the table on screen\n"
@@ -154,7 +158,7 @@ Result Automation::run(const Command& command) {
     result.output = help();
   } else if (verb == "show") {
     result.output = screenText(*win);
-  } else if (verb == "tap" && !args.empty()) {
+  } else if (verb == "tap" && args.size() > 1) {
     std::string what = lower(args[0]);
     std::vector<std::string> rest(args.begin() + 1, args.end());
     if (what == "row") result = tapRow(rest);
@@ -189,6 +193,19 @@ Result Automation::run(const Command& command) {
     for (auto it = contents.rbegin(); it != contents.rend() && !done; ++it)
       if (auto* nav = barNavigationController(**it)) done = nav->tapBackButton();
     if (!done) return failure("there is no back button");
+  } else if (verb == "pick" && (args.size() == 1 || args.size() == 2)) {
+    std::vector<PickerView*> pickers;
+    for (ViewController* vc : visibleContentControllers(*win))
+      if (vc->isViewLoaded()) collect(*vc->view(), pickers);
+    if (pickers.empty()) return failure("there is no picker on screen");
+    auto row = number(args[0]);
+    auto component = args.size() == 2 ? number(args[1]) : std::optional<long>(0);
+    if (!row || !component || !pickers.back()->spinToRow(static_cast<int>(*row), static_cast<int>(*component)))
+      return failure("the picker has no row " + args[0]);
+  } else if (verb == "tap" && args.size() == 1 && lower(args[0]) == "outside") {
+    auto popovers = PopoverController::visiblePopovers();
+    if (popovers.empty()) return failure("no popover is shown");
+    if (!popovers.back()->tapOutside()) return failure("the popover stays");
   } else if (verb == "scroll" && args.size() == 1) {
     result = scroll(lower(args[0]));
   } else if (verb == "rotate" && args.empty()) {

@@ -7,6 +7,8 @@
 #include "Platform/ui/Control.h"
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/NavigationController.h"
+#include "Platform/ui/PickerView.h"
+#include "Platform/ui/PopoverController.h"
 #include "Platform/ui/SplitViewController.h"
 #include "Platform/ui/TabBarController.h"
 #include "Platform/ui/TableView.h"
@@ -16,6 +18,16 @@
 namespace ui {
 
 namespace {
+
+std::string join(const std::vector<std::string>& parts, const char* sep) {
+  std::string out;
+  for (auto& p : parts) {
+    if (p.empty()) continue;
+    if (!out.empty()) out += sep;
+    out += p;
+  }
+  return out;
+}
 
 std::string itemText(const BarButtonItem& item) {
   std::string t = item.displayTitle();
@@ -64,6 +76,15 @@ std::string leafText(View& v) {
     return b->isEnabled() ? "[" + t + "]" : "[" + t + " (disabled)]";
   }
   if (auto* a = dynamic_cast<ActivityIndicatorView*>(&v)) return a->isAnimating() ? "(busy)" : "";
+  if (auto* p = dynamic_cast<PickerView*>(&v)) {
+    std::vector<std::string> wheels;
+    for (int c = 0; c < p->numberOfComponents(); ++c) {
+      int row = p->selectedRowInComponent(c);
+      wheels.push_back(row < 0 ? "(empty)" : "*" + p->titleForRow(row, c) + "* (row " + std::to_string(row) + " of " +
+                                                   std::to_string(p->numberOfRowsInComponent(c)) + ")");
+    }
+    return "Picker: " + join(wheels, " | ");
+  }
   return "";
 }
 
@@ -97,16 +118,6 @@ std::string accessoryText(TableViewCell& cell) {
     case TableViewCellAccessoryType::None: return "";
   }
   return "";
-}
-
-std::string join(const std::vector<std::string>& parts, const char* sep) {
-  std::string out;
-  for (auto& p : parts) {
-    if (p.empty()) continue;
-    if (!out.empty()) out += sep;
-    out += p;
-  }
-  return out;
 }
 
 class Writer {
@@ -202,7 +213,7 @@ void Writer::view(View& v, int depth, ViewController& owner) {
   if (dynamic_cast<NavigationBar*>(&v) || dynamic_cast<TabBar*>(&v)) return;
   std::string t = leafText(v);
   if (!t.empty()) line(depth, t);
-  if (dynamic_cast<Control*>(&v)) return;
+  if (dynamic_cast<Control*>(&v) || dynamic_cast<PickerView*>(&v)) return;
   for (auto& sub : v.subviews()) view(*sub, depth, owner);
 }
 
@@ -309,6 +320,8 @@ std::vector<ViewController*> visibleContentControllers(Window& window) {
     out.push_back(vc);
   };
   for (ViewController* layer : layers) leaves(layer);
+  for (auto& popover : PopoverController::visiblePopovers())
+    if (popover->contentViewController()) leaves(popover->contentViewController().get());
   return out;
 }
 
@@ -334,6 +347,11 @@ std::string screenText(Window& window) {
     for (size_t i = 0; i < layers.size(); ++i) {
       if (i > 0) w.line(0, "--- sheet ---");
       w.controller(*layers[i], 0);
+    }
+    for (auto& popover : PopoverController::visiblePopovers()) {
+      if (!popover->contentViewController()) continue;
+      w.line(0, "--- popover ---");
+      w.controller(*popover->contentViewController(), 0);
     }
     // The tab customising sheet covers the screen while it is open.
     std::function<TabBarController*(ViewController*)> findTabs = [&](ViewController* vc) -> TabBarController* {

@@ -269,7 +269,10 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> vc, b
 
   auto presentedView = vc->view();
   presentedView->setFrame(presentedFrame(vc->modalPresentationStyle_, host, window));
-  if (vc->coversPresenter_) presentedView->setAutoresizingMask(Autoresizing::FlexibleSize);
+  // A full-screen view follows the window's size; a sheet stays centred.
+  presentedView->setAutoresizingMask(vc->coversPresenter_ ? Autoresizing::FlexibleSize
+                                                          : Autoresizing::FlexibleLeftMargin | Autoresizing::FlexibleRightMargin |
+                                                                Autoresizing::FlexibleTopMargin | Autoresizing::FlexibleBottomMargin);
   window->addSubview(presentedView);
 
   bool hostShown = host->appearance_ == AppearanceState::Appeared;

@@ -7,6 +7,8 @@
 #include "Platform/dispatch/RunLoop.h"
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/NavigationController.h"
+#include "Platform/ui/PickerView.h"
+#include "Platform/ui/PopoverController.h"
 #include "Platform/ui/ScreenText.h"
 #include "Platform/ui/TabBarController.h"
 #include "tests/Platform/ui/UITestSupport.h"
@@ -194,6 +196,50 @@ TEST_F(AutomationTest, RotateTurnsTheScreenWhenTheControllersAllowIt) {
   EXPECT_EQ(sites->view()->frame().width(), 568);
   ok("rotate");
   EXPECT_EQ(window_->frame().size, (ui::Size{320, 568}));
+}
+
+}  // namespace
+}  // namespace benthar::test
+
+namespace benthar::test {
+namespace {
+
+class Wheel : public ui::ViewController,
+              public ui::PickerViewDataSource,
+              public ui::PickerViewTitleForRow,
+              public ui::PickerViewDidSelectRow,
+              public ui::PopoverControllerDidDismiss {
+public:
+  std::vector<std::string> log;
+  std::shared_ptr<ui::PickerView> picker = std::make_shared<ui::PickerView>();
+  void viewDidLoad() override {
+    picker->setDataSource(this);
+    picker->setDelegate(this);
+    view()->addSubview(picker);
+  }
+  ~Wheel() override {
+    picker->setDelegate(nullptr);
+    picker->setDataSource(nullptr);
+  }
+  int numberOfComponentsInPickerView(ui::PickerView&) override { return 1; }
+  int numberOfRowsInComponent(ui::PickerView&, int) override { return 3; }
+  std::string titleForRow(ui::PickerView&, int row, int) override { return std::string(1, static_cast<char>('A' + row)); }
+  void didSelectRow(ui::PickerView&, int row, int) override { log.push_back("picked " + std::to_string(row)); }
+  void popoverControllerDidDismissPopover(ui::PopoverController&) override { log.push_back("dismissed"); }
+};
+
+TEST_F(AutomationTest, APopoverShowsOverTheScreenWithItsPickerAndClosesOnATapOutside) {
+  auto wheel = std::make_shared<Wheel>();
+  auto popover = std::make_shared<ui::PopoverController>(wheel);
+  popover->setDelegate(wheel.get());
+  popover->presentPopoverFromRect(ui::Rect(0, 0, 10, 10), window_.get(), ui::PopoverArrow::Any, true);
+  ok("pick 2");
+  EXPECT_NE(screen().find("--- popover ---\nPicker: *C* (row 2 of 3)\n"), std::string::npos) << screen();
+  EXPECT_FALSE(driver.run("pick 3").ok);
+  ok("tap outside");
+  EXPECT_EQ(wheel->log, (std::vector<std::string>{"picked 2", "dismissed"}));
+  EXPECT_FALSE(popover->isPopoverVisible());
+  EXPECT_EQ(wheel->appearanceState(), ui::AppearanceState::Disappeared);
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+#include "Platform/ui/PickerView.h"
+
+#include <algorithm>
+
+namespace ui {
+
+void PickerView::ensureLoaded() {
+  if (!loaded_) reloadAllComponents();
+}
+
+void PickerView::reloadAllComponents() {
+  loaded_ = true;
+  int components = dataSource_ ? std::max(0, dataSource_->numberOfComponentsInPickerView(*this)) : 0;
+  rows_.assign(static_cast<size_t>(components), 0);
+  selected_.resize(static_cast<size_t>(components), 0);
+  for (int c = 0; c < components; ++c) reloadComponent(c);
+  setNeedsDisplay();
+}
+
+void PickerView::reloadComponent(int component) {
+  if (component < 0 || component >= static_cast<int>(rows_.size())) return;
+  auto c = static_cast<size_t>(component);
+  rows_[c] = dataSource_ ? std::max(0, dataSource_->numberOfRowsInComponent(*this, component)) : 0;
+  // The wheel keeps its place where it can.
+  selected_[c] = rows_[c] == 0 ? 0 : std::clamp(selected_[c], 0, rows_[c] - 1);
+}
+
+int PickerView::numberOfComponents() {
+  ensureLoaded();
+  return static_cast<int>(rows_.size());
+}
+
+int PickerView::numberOfRowsInComponent(int component) {
+  ensureLoaded();
+  return component >= 0 && component < static_cast<int>(rows_.size()) ? rows_[static_cast<size_t>(component)] : 0;
+}
+
+int PickerView::selectedRowInComponent(int component) {
+  if (numberOfRowsInComponent(component) == 0) return -1;
+  return selected_[static_cast<size_t>(component)];
+}
+
+void PickerView::selectRow(int row, int component, bool animated) {
+  int rows = numberOfRowsInComponent(component);
+  if (rows == 0) return;
+  if (animated) View::recordAnimation("picker", 0.3);
+  selected_[static_cast<size_t>(component)] = std::clamp(row, 0, rows - 1);
+}
+
+std::string PickerView::titleForRow(int row, int component) {
+  if (auto* d = dynamic_cast<PickerViewTitleForRow*>(delegate_)) return d->titleForRow(*this, row, component);
+  return "";
+}
+
+bool PickerView::spinToRow(int row, int component) {
+  if (row < 0 || row >= numberOfRowsInComponent(component) || !isUserInteractionEnabled()) return false;
+  auto keep = shared_from_this();
+  selectRow(row, component, true);
+  if (auto* d = dynamic_cast<PickerViewDidSelectRow*>(delegate_)) d->didSelectRow(*this, row, component);
+  return true;
+}
+
+}  // namespace ui

@@ -1,0 +1,73 @@
+// PopoverController: a controller shown in a floating panel beside what it points at (pad).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "Platform/ui/Geometry.h"
+
+namespace ui {
+
+class BarButtonItem;
+class PopoverController;
+class View;
+class ViewController;
+
+using PopoverArrowDirection = unsigned;
+namespace PopoverArrow {
+inline constexpr PopoverArrowDirection Up = 1 << 0;
+inline constexpr PopoverArrowDirection Down = 1 << 1;
+inline constexpr PopoverArrowDirection Left = 1 << 2;
+inline constexpr PopoverArrowDirection Right = 1 << 3;
+inline constexpr PopoverArrowDirection Any = Up | Down | Left | Right;
+}  // namespace PopoverArrow
+
+class PopoverControllerDelegate {
+public:
+  virtual ~PopoverControllerDelegate() = default;
+};
+class PopoverControllerShouldDismiss : public virtual PopoverControllerDelegate {
+public:
+  virtual bool popoverControllerShouldDismissPopover(PopoverController& popover) = 0;
+};
+class PopoverControllerDidDismiss : public virtual PopoverControllerDelegate {
+public:
+  virtual void popoverControllerDidDismissPopover(PopoverController& popover) = 0;
+};
+
+class PopoverController : public std::enable_shared_from_this<PopoverController> {
+public:
+  explicit PopoverController(std::shared_ptr<ViewController> content) : content_(std::move(content)) {}
+  ~PopoverController();
+
+  const std::shared_ptr<ViewController>& contentViewController() const { return content_; }
+  void setContentViewController(std::shared_ptr<ViewController> vc, bool animated = false);
+  // The panel's content size (the content's preferred size unless set).
+  Size popoverContentSize() const;
+  void setPopoverContentSize(Size s, bool animated = false) { contentSize_ = s; }
+  PopoverControllerDelegate* delegate() const { return delegate_; }
+  void setDelegate(PopoverControllerDelegate* d) { delegate_ = d; }
+  bool isPopoverVisible() const { return visible_; }
+  // What it points at: a bar button item, or a rectangle in a view.
+  const BarButtonItem* barButtonItem() const { return fromItem_; }
+
+  void presentPopoverFromBarButtonItem(BarButtonItem* item, PopoverArrowDirection arrows, bool animated);
+  void presentPopoverFromRect(Rect rect, View* inView, PopoverArrowDirection arrows, bool animated);
+  // Dismisses as code does (the delegate is not told).
+  void dismissPopoverAnimated(bool animated);
+  // As a person taps outside the panel: asks the delegate, dismisses and tells it.
+  bool tapOutside();
+
+  // The popovers shown now, oldest first.
+  static std::vector<std::shared_ptr<PopoverController>> visiblePopovers();
+
+private:
+  void present(bool animated);
+  std::shared_ptr<ViewController> content_;
+  Size contentSize_;
+  PopoverControllerDelegate* delegate_ = nullptr;
+  bool visible_ = false;
+  const BarButtonItem* fromItem_ = nullptr;
+};
+
+}  // namespace ui
