@@ -302,15 +302,25 @@ static std::optional<IndexPath> rowArgument(TableView& table, const std::vector<
   return std::nullopt;
 }
 
-Result Automation::tapRow(const std::vector<std::string>& args) {
-  if (ModalChoice::topmost()) return failure("an alert is in the way");
-  TableView* table = tableOnScreen(*window());
-  if (!table) return failure("there is no table on screen");
+// The table a person would use and the row `args` names in it, scrolled into view; or why
+// there is none.
+static std::string rowOnScreen(Window& win, const std::vector<std::string>& args, TableView*& table, IndexPath& path) {
+  if (ModalChoice::topmost()) return "an alert is in the way";
+  table = tableOnScreen(win);
+  if (!table) return "there is no table on screen";
   std::string error;
-  auto path = rowArgument(*table, args, &error);
-  if (!path) return failure(error);
-  table->scrollToRowAtIndexPath(*path, TableViewScrollPosition::None, false);
-  if (!table->tapRow(*path)) return failure("row " + path->toString() + " cannot be selected now");
+  auto found = rowArgument(*table, args, &error);
+  if (!found) return error;
+  path = *found;
+  table->scrollToRowAtIndexPath(path, TableViewScrollPosition::None, false);
+  return "";
+}
+
+Result Automation::tapRow(const std::vector<std::string>& args) {
+  TableView* table = nullptr;
+  IndexPath path;
+  if (std::string error = rowOnScreen(*window(), args, table, path); !error.empty()) return failure(error);
+  if (!table->tapRow(path)) return failure("row " + path.toString() + " cannot be selected now");
   return {};
 }
 
@@ -412,13 +422,11 @@ Result Automation::toggle(const std::vector<std::string>& args) {
   };
   Switch* target = nullptr;
   if (!args.empty() && lower(args[0]) == "row") {
-    TableView* table = tableOnScreen(*window());
-    if (!table) return failure("there is no table on screen");
-    std::string error;
-    auto path = rowArgument(*table, std::vector<std::string>(args.begin() + 1, args.end()), &error);
-    if (!path) return failure(error);
-    table->scrollToRowAtIndexPath(*path, TableViewScrollPosition::None, false);
-    if (auto cell = table->cellForRowAtIndexPath(*path)) target = switchIn(*cell);
+    TableView* table = nullptr;
+    IndexPath path;
+    std::vector<std::string> rowArgs(args.begin() + 1, args.end());
+    if (std::string error = rowOnScreen(*window(), rowArgs, table, path); !error.empty()) return failure(error);
+    if (auto cell = table->cellForRowAtIndexPath(path)) target = switchIn(*cell);
   } else if (args.size() == 1) {
     for (ViewController* vc : visibleContentControllers(*window())) {
       if (!vc->isViewLoaded() || target) continue;
@@ -440,13 +448,10 @@ Result Automation::toggle(const std::vector<std::string>& args) {
 }
 
 Result Automation::deleteRow(const std::vector<std::string>& args) {
-  if (ModalChoice::topmost()) return failure("an alert is in the way");
-  TableView* table = tableOnScreen(*window());
-  if (!table) return failure("there is no table on screen");
-  std::string error;
-  auto path = rowArgument(*table, args, &error);
-  if (!path) return failure(error);
-  if (!table->commitEditingForRow(*path)) return failure("row " + path->toString() + " cannot be deleted");
+  TableView* table = nullptr;
+  IndexPath path;
+  if (std::string error = rowOnScreen(*window(), args, table, path); !error.empty()) return failure(error);
+  if (!table->commitEditingForRow(path)) return failure("row " + path.toString() + " cannot be deleted");
   return {};
 }
 
