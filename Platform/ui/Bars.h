@@ -219,12 +219,16 @@ public:
   void setBarStyle(BarStyle s) { barStyle_ = s; }
   bool isTranslucent() const { return translucent_; }
   void setTranslucent(bool t) { translucent_ = t; }
+  // The colour of the title; nullopt: the bar style's own.
+  const std::optional<Color>& titleTextColor() const { return titleTextColor_; }
+  void setTitleTextColor(std::optional<Color> c) { titleTextColor_ = c; setNeedsDisplay(); }
 
 private:
   std::shared_ptr<NavigationItem> topItem_;
   std::shared_ptr<NavigationItem> backItem_;
   BarStyle barStyle_ = BarStyle::Default;
   bool translucent_ = true;
+  std::optional<Color> titleTextColor_;
 };
 
 class TabBar : public View {

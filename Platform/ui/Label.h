@@ -15,7 +15,7 @@ public:
   explicit Label(Rect frame = {});
 
   const std::string& text() const { return text_; }
-  void setText(std::string t);
+  virtual void setText(std::string t);
   const Font& font() const { return font_; }
   void setFont(Font f) { font_ = std::move(f); setNeedsDisplay(); }
   const Color& textColor() const { return textColor_; }
@@ -44,6 +44,11 @@ public:
 
   // The text's size in the font, wrapped to the width of `size` when it has several lines.
   Size sizeThatFits(Size size) const override;
+
+  void draw(graphics::Context& context) override;
+  // Draws the text within `rect` (own coordinates), centred vertically as labels are; subclasses
+  // move or narrow the rectangle.
+  virtual void drawTextInRect(graphics::Context& context, const Rect& rect);
 
 private:
   std::string text_;

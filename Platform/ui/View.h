@@ -7,9 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "Platform/graphics/Layer.h"
 #include "Platform/ui/Color.h"
 #include "Platform/ui/Geometry.h"
 #include "Platform/ui/Responder.h"
+
+namespace graphics {
+class Context;
+}
 
 namespace ui {
 
@@ -44,6 +49,9 @@ inline constexpr AutoresizingMask FlexibleHeight = 1 << 4;
 inline constexpr AutoresizingMask FlexibleBottomMargin = 1 << 5;
 inline constexpr AutoresizingMask FlexibleSize = FlexibleWidth | FlexibleHeight;
 }  // namespace Autoresizing
+
+// What an accessibility element is to a person who cannot see it.
+enum class AccessibilityTraits : unsigned { None = 0, Button = 1, StaticText = 1 << 6 };
 
 // An animation, finished at once; its length is kept so tests can tell animated from not.
 struct AnimationRecord {
@@ -110,6 +118,9 @@ public:
   void setTag(int t) { tag_ = t; }
   ContentMode contentMode() const { return contentMode_; }
   void setContentMode(ContentMode m) { contentMode_ = m; }
+  // The decoration the renderer draws: rounded corners, masking, border, shadow.
+  graphics::Layer& layer() { return layer_; }
+  const graphics::Layer& layer() const { return layer_; }
   // Shown: not hidden, not transparent, and so are its superviews, up to a window.
   bool isVisibleOnScreen() const;
 
@@ -127,12 +138,13 @@ public:
   virtual Size sizeThatFits(Size size) const { return frame_.size; }
   void sizeToFit();
 
-  // --- Drawing (the drawing layer renders the tree; views only say when they changed) ---
+  // --- Drawing (the renderer walks the tree: background, layer, then draw(), then subviews) ---
   void setNeedsDisplay() { needsDisplay_ = true; }
   bool needsDisplay() const { return needsDisplay_; }
   void clearNeedsDisplay() { needsDisplay_ = false; }
-  // Custom drawing, in this view's coordinates, into the drawing layer's current context.
-  virtual void drawRect(const Rect& rect) {}
+  // The view's own content, in its own coordinates (the bounds' origin at the top left). The
+  // background colour and the layer's decoration are drawn before; subviews after.
+  virtual void draw(graphics::Context& context) {}
 
   // --- Accessibility (also how the screen text names image-only controls) ---
   const std::string& accessibilityLabel() const { return accessibilityLabel_; }
@@ -185,6 +197,7 @@ private:
   bool needsLayout_ = true;
   bool needsDisplay_ = true;
   std::string accessibilityLabel_;
+  graphics::Layer layer_;
   ViewController* viewController_ = nullptr;
 };
 

@@ -1,0 +1,145 @@
+#include "Classes/shell/BNDiveOverviewTableViewCell.h"
+
+#include <algorithm>
+
+#include "Classes/database/DiveItem.h"
+#include "Classes/database/DivesData.h"
+#include "Classes/shell/BentharDateFormatter.h"
+#include "Classes/shell/BentharNumberFormatter.h"
+#include "Platform/ui/ImageNamed.h"
+
+namespace {
+
+// The row as its interface file lays it out, in points.
+constexpr double kIconSide = 42;
+constexpr double kIconLeft = 8;
+constexpr double kTextLeft = kIconLeft + kIconSide + 8;
+constexpr double kInfoButtonSide = 22;
+constexpr double kButtonGap = 6;
+constexpr double kTopLine = 4;
+constexpr double kLineHeight = 20;
+constexpr double kDateWidth = 110;
+constexpr double kTimeWidth = 60;
+// Hidden, the button sits past the right edge; shown, 8 points in from it.
+constexpr double kHiddenButtonConstant = 8 - BNDiveOverviewTableViewCell::kInfoButtonShift;
+
+// Blanks and tabs go; line breaks stay. An empty result is no text.
+std::optional<std::string> trimmed(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  size_t first = text->find_first_not_of(" \t");
+  if (first == std::string::npos) return std::nullopt;
+  size_t last = text->find_last_not_of(" \t");
+  return text->substr(first, last - first + 1);
+}
+
+}  // namespace
+
+BNDiveOverviewTableViewCell::BNDiveOverviewTableViewCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
+    : ui::TableViewCell(style, std::move(reuseIdentifier)) {
+  profileImageView_ = std::make_shared<ui::ImageView>();
+  diveNumberLabel_ = std::make_shared<ui::Label>();
+  diveNumberLabel_->setFont(ui::Font::boldSystemFontOfSize(16));
+  diveDateLabel_ = std::make_shared<ui::Label>();
+  diveDateLabel_->setFont(ui::Font::systemFontOfSize(14));
+  diveDateLabel_->setTextAlignment(ui::TextAlignment::Right);
+  diveTimeLabel_ = std::make_shared<ui::Label>();
+  diveTimeLabel_->setFont(ui::Font::systemFontOfSize(12));
+  diveTimeLabel_->setTextColor(ui::Color::darkGrayColor());
+  diveTimeLabel_->setTextAlignment(ui::TextAlignment::Right);
+  locationLabel_ = std::make_shared<ui::Label>();
+  locationLabel_->setFont(ui::Font::systemFontOfSize(12));
+  locationLabel_->setTextColor(ui::Color::darkGrayColor());
+  locationLabel_->setNumberOfLines(2);
+  infoButton_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
+  infoButtonConstraint_ = std::make_shared<LayoutConstraint>(LayoutConstraint{kHiddenButtonConstant});
+  for (const std::shared_ptr<ui::View>& view : std::initializer_list<std::shared_ptr<ui::View>>{
+           profileImageView_, diveNumberLabel_, diveDateLabel_, diveTimeLabel_, locationLabel_, infoButton_})
+    contentView()->addSubview(view);
+  commonInitalization();
+}
+
+void BNDiveOverviewTableViewCell::commonInitalization() {
+  // The image is a template: the button tints it.
+  infoButton_->setImage(ui::imageNamed("infoDisclosureButton"));
+  infoButton_->setFrame(ui::Rect(0, 0, kInfoButtonSide, kInfoButtonSide));
+  infoButton_->setHidden(true);
+  infoButton_->addTarget(ui::Control::Action([this](ui::Control& sender) { infoButtonTapped(sender); }),
+                         ui::ControlEvent::TouchUpInside);
+}
+
+void BNDiveOverviewTableViewCell::setDive(std::shared_ptr<DiveItem> dive) {
+  if (dive != dive_) dive_ = std::move(dive);
+  if (!dive_) return;
+  profileImageView_->setImage(ui::imageNamed(dive_->hasProfile() ? "hasProfile42Round.png" : "noProfile.png"));
+
+  std::string number = dive_->diveNumber()
+                           ? BentharNumberFormatter::decimalStyleFormatter().stringFromNumber(double(*dive_->diveNumber()))
+                           : "";
+  diveNumberLabel_->setText("#" + number);
+  diveDateLabel_->setText(
+      dive_->diveDate() ? BentharDateFormatter::gmtDateStringFormatter().stringFromDate(*dive_->diveDate()) : "");
+  diveTimeLabel_->setText(
+      dive_->entryTime() ? BentharDateFormatter::gmtTimeStringFormatter().stringFromDate(*dive_->entryTime()) : "");
+
+  if (!dive_->expanded()) DivesData::sharedLogbook().loadExpandedDataForItem(*dive_);
+  diveSiteString_ = trimmed(dive_->diveSite());
+  cityString_ = trimmed(dive_->city());
+  countryString_ = trimmed(dive_->country());
+  setNeedsLayout();
+}
+
+void BNDiveOverviewTableViewCell::showInfoButton(bool show) {
+  if (show != infoButton_->isHidden()) return;  // already as asked: the constraint must not move twice
+  infoButton_->setHidden(!show);
+  infoButtonConstraint_->constant += show ? kInfoButtonShift : -kInfoButtonShift;
+  setNeedsLayout();
+}
+
+void BNDiveOverviewTableViewCell::infoButtonTapped(ui::Control&) {
+  if (!infoButtonPressedBlock_) return;
+  InfoButtonPressedBlock block = infoButtonPressedBlock_;  // the callback may replace itself
+  block(*this);
+}
+
+void BNDiveOverviewTableViewCell::prepareForReuse() {
+  diveSiteString_.reset();
+  cityString_.reset();
+  countryString_.reset();
+  infoButtonPressedBlock_ = nullptr;
+  ui::TableViewCell::prepareForReuse();
+}
+
+std::string BNDiveOverviewTableViewCell::locationText(const std::optional<std::string>& site,
+                                                      const std::optional<std::string>& city,
+                                                      const std::optional<std::string>& country, const ui::Font& font,
+                                                      double labelWidth) {
+  if (!site) {
+    if (city && country) return *city + "\n" + *country;
+    return city ? *city : country.value_or("");
+  }
+  bool wide = ui::sizeOfText(*site, font).width > labelWidth;
+  std::string separator = wide ? ", " : "\n";
+  if (city && country) return *site + separator + *city + ", " + *country;
+  if (city) return *site + separator + *city;
+  if (country) return *site + separator + *country;
+  return *site;
+}
+
+void BNDiveOverviewTableViewCell::layoutSubviews() {
+  ui::TableViewCell::layoutSubviews();
+  ui::Rect bounds = contentView()->bounds();
+  double width = bounds.width(), height = bounds.height();
+  double buttonX = width - infoButtonConstraint_->constant - kInfoButtonSide;
+  double right = std::min(width - 8, buttonX - kButtonGap);
+
+  profileImageView_->setFrame(ui::Rect(kIconLeft, (height - kIconSide) / 2, kIconSide, kIconSide));
+  infoButton_->setFrame(ui::Rect(buttonX, (height - kInfoButtonSide) / 2, kInfoButtonSide, kInfoButtonSide));
+  diveNumberLabel_->setFrame(ui::Rect(kTextLeft, kTopLine, std::max(0.0, right - kDateWidth - kTextLeft), kLineHeight));
+  diveDateLabel_->setFrame(ui::Rect(right - kDateWidth, kTopLine, kDateWidth, kLineHeight));
+  diveTimeLabel_->setFrame(ui::Rect(right - kTimeWidth, kTopLine + kLineHeight, kTimeWidth, kLineHeight));
+  double locationWidth = std::max(0.0, right - kTimeWidth - 4 - kTextLeft);
+  locationLabel_->setFrame(
+      ui::Rect(kTextLeft, kTopLine + kLineHeight, locationWidth, std::max(0.0, height - kTopLine - kLineHeight - 2)));
+  locationLabel_->setText(locationText(diveSiteString_, cityString_, countryString_, locationLabel_->font(),
+                                       locationLabel_->frame().width()));
+}

@@ -1,0 +1,28 @@
+// BNInsetLabel: a label that draws its text inside edge insets (the footers of tables).
+#pragma once
+
+#include "Platform/ui/Label.h"
+
+class BNInsetLabel : public ui::Label {
+public:
+  explicit BNInsetLabel(ui::Rect frame = {}) : ui::Label(frame) {}
+
+  const ui::EdgeInsets& edgeInsets() const { return edgeInsets_; }
+  void setEdgeInsets(const ui::EdgeInsets& insets) {
+    if (insets == edgeInsets_) return;
+    edgeInsets_ = insets;
+    setNeedsLayout();
+  }
+
+  // The text's size with the insets added.
+  ui::Size intrinsicContentSize() const {
+    ui::Size size = sizeThatFits(ui::Size{});
+    return ui::Size{size.width + edgeInsets_.left + edgeInsets_.right, size.height + edgeInsets_.top + edgeInsets_.bottom};
+  }
+  void drawTextInRect(graphics::Context& context, const ui::Rect& rect) override {
+    ui::Label::drawTextInRect(context, rect.inset(edgeInsets_));
+  }
+
+private:
+  ui::EdgeInsets edgeInsets_;
+};

@@ -1,0 +1,24 @@
+#include "Platform/ui/FontStackMetrics.h"
+
+#include <limits>
+
+#include "Platform/graphics/Image.h"
+#include "Platform/ui/ImageNamed.h"
+
+namespace ui {
+
+Size FontStackMetrics::sizeOfText(const std::string& text, const Font& font, Size constraint, LineBreakMode mode,
+                                  int numberOfLines) const {
+  // The UI model says 0 for a side without limit; the drawing layer says infinity.
+  constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+  Size box{constraint.width > 0 ? constraint.width : kUnbounded, constraint.height > 0 ? constraint.height : kUnbounded};
+  return graphics::textSize(text, font, box, graphics::ParagraphStyle{TextAlignment::Left, mode, numberOfLines});
+}
+
+ImageInfo FontStackMetrics::imageInfo(const graphics::Image& image) const {
+  return ImageInfo{image.size(), image.scale(), nameOfImage(image)};
+}
+
+void FontStackMetrics::install() { Metrics::install(std::make_shared<FontStackMetrics>()); }
+
+}  // namespace ui
