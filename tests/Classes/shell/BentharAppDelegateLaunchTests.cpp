@@ -16,12 +16,12 @@ namespace {
 
 using foundation::Value;
 
-class LaunchTest : public ShellTest {};
+class ShellLaunchTest : public ShellTest {};
 
 const std::vector<std::string> kTwelve = {"0", "1", "2", "3", "7", "8", "9", "10", "4", "5", "11", "6"};
 const std::vector<std::string> kEleven = {"0", "1", "2", "3", "7", "8", "9", "10", "4", "5", "6"};
 
-TEST_F(LaunchTest, FirstRunRegistersTheSettingsAndStoresNothing) {
+TEST_F(ShellLaunchTest, FirstRunRegistersTheSettingsAndStoresNothing) {
   auto delegate = makePhone();
   launch(delegate);
   auto& defaults = foundation::UserDefaults::standard();
@@ -74,7 +74,7 @@ TEST_F(LaunchTest, FirstRunRegistersTheSettingsAndStoresNothing) {
   }
 }
 
-TEST_F(LaunchTest, TheDownloadTabNeedsBluetoothLowEnergy) {
+TEST_F(ShellLaunchTest, TheDownloadTabNeedsBluetoothLowEnergy) {
   setRadio(bluetooth::ManagerState::Unsupported);
   auto delegate = makePhone();
   launch(delegate);
@@ -84,7 +84,7 @@ TEST_F(LaunchTest, TheDownloadTabNeedsBluetoothLowEnergy) {
   EXPECT_TRUE(foundation::UserDefaults::standard().persistentDomain().empty());
 }
 
-TEST_F(LaunchTest, ARadioThatHasNotSettledCountsAsSupportedForTheWholeRun) {
+TEST_F(ShellLaunchTest, ARadioThatHasNotSettledCountsAsSupportedForTheWholeRun) {
   for (auto state : {bluetooth::ManagerState::Unknown, bluetooth::ManagerState::PoweredOff,
                      bluetooth::ManagerState::Unauthorized}) {
     SCOPED_TRACE(static_cast<int>(state));
@@ -99,7 +99,7 @@ TEST_F(LaunchTest, ARadioThatHasNotSettledCountsAsSupportedForTheWholeRun) {
   }
 }
 
-TEST_F(LaunchTest, WithoutCloudStorageTheSyncTabShowsWiFiSynchronisation) {
+TEST_F(ShellLaunchTest, WithoutCloudStorageTheSyncTabShowsWiFiSynchronisation) {
   for (bool cloudStorage : {true, false}) {
     SCOPED_TRACE(cloudStorage);
     ui::Application::resetForTesting();
@@ -132,7 +132,7 @@ TEST_F(LaunchTest, WithoutCloudStorageTheSyncTabShowsWiFiSynchronisation) {
   }
 }
 
-TEST_F(LaunchTest, PushServerStateIsUnknownOnlyWhereOldRemoteRegistrationsMayExist) {
+TEST_F(ShellLaunchTest, PushServerStateIsUnknownOnlyWhereOldRemoteRegistrationsMayExist) {
   struct Case {
     bool push;
     bool perUserSettings;
@@ -158,7 +158,7 @@ TEST_F(LaunchTest, PushServerStateIsUnknownOnlyWhereOldRemoteRegistrationsMayExi
   }
 }
 
-TEST_F(LaunchTest, TheBuddyExplanationFlagIsReadAtLaunchAndStoredWhenSet) {
+TEST_F(ShellLaunchTest, TheBuddyExplanationFlagIsReadAtLaunchAndStoredWhenSet) {
   foundation::UserDefaults::standard().setBool("InformedAboutBuddySync?", true);
   auto delegate = makePhone();
   launch(delegate);
@@ -167,7 +167,7 @@ TEST_F(LaunchTest, TheBuddyExplanationFlagIsReadAtLaunchAndStoredWhenSet) {
   EXPECT_EQ(foundation::UserDefaults::standard().persistentDomain().at("InformedAboutBuddySync?"), Value(false));
 }
 
-TEST_F(LaunchTest, TheIPadInstallsTheSplitViewAndRegistersItsOrder) {
+TEST_F(ShellLaunchTest, TheIPadInstallsTheSplitViewAndRegistersItsOrder) {
   ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
   auto delegate = std::make_shared<BentharAppDelegate_iPad>();
   BentharMainInterface::connectPad(*delegate);
