@@ -8,6 +8,7 @@
 // StatementCache::Slot objects in statementCache().
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,17 @@
 
 class DiveItem;
 class TankItem;
+class DiveTypeItem;
+class EquipmentItem;
+class RecordPhoto;
+class TripItem;
+class PictureItem;
+class UserdefinedFieldsItem;
+class CityItem;
+class CountryItem;
+class DiveSiteItem;
+struct ItemStatsCount;
+struct PrimaryKeyStatsCount;
 
 class DivesData : public LogbookDB {
 public:
@@ -87,6 +99,100 @@ public:
   bool removeTankItem(const std::shared_ptr<TankItem>& tank);
   bool removeTanksWithLogID(int64_t logID);
 
+  // --- Records in use: a removal that dives forbid fills `inUseArray` (when given) with
+  // their numbers, in row order, and answers false ---
+  using DiveNumbers = std::vector<int64_t>;
+
+  // --- Dive types (DivesDataDiveTypes.cpp) ---
+  using DiveTypeList = std::vector<std::shared_ptr<DiveTypeItem>>;
+  // Every type, clean, in the user's order; nothing without a connection.
+  std::optional<DiveTypeList> diveTypeItems();
+  // The types a dive's id list names, in the user's order; nothing for an empty text.
+  std::optional<DiveTypeList> diveTypeListForDiveTypeString(const std::optional<std::string>& list);
+  // One above the highest order; 0 for none or on failure.
+  int32_t sortOrderAtEndForDiveType();
+  // Inserts a new type at the end of the order or renames a stored one.
+  bool updateDiveTypeItem(const std::shared_ptr<DiveTypeItem>& item);
+  // After one type moved from position `from` to `to` of `items` (the whole list in its new
+  // order), gives the range between the two consecutive orders from its lowest one, all in one
+  // transaction. On failure the table and the records keep their old orders.
+  bool updateDiveTypeItemsSortOrder(const DiveTypeList& items, size_t from, size_t to);
+  bool removeDiveTypeItem(const std::shared_ptr<DiveTypeItem>& item, std::optional<DiveNumbers>* inUseArray = nullptr);
+  // Deletes the row without asking the dives and without a notification.
+  bool forciblyRemoveDiveTypeItem(const DiveTypeItem& item);
+
+  // --- Equipment (DivesDataEquipment.cpp) ---
+  using EquipmentList = std::vector<std::shared_ptr<EquipmentItem>>;
+  // Every item, clean, by name, photos not read; nothing without a connection.
+  std::optional<EquipmentList> equipmentItems();
+  // The items a dive's id list names, by name; nothing for an empty text.
+  std::optional<EquipmentList> equipmentListForEquipmentString(const std::optional<std::string>& list);
+  // Reads the photo (at most 430 × 320 points) and its path; false without a row.
+  bool loadImageDataForEquipmentItem(EquipmentItem& item);
+  // Makes the 40 × 40 thumbnail on this thread; the lists use DivesDataOperationQueue instead.
+  bool loadThumbnailForEquipmentItem(EquipmentItem& item);
+  bool updateEquipmentItem(const std::shared_ptr<EquipmentItem>& item);
+  bool possibleToRemoveEquipmentItem(const EquipmentItem& item, std::optional<DiveNumbers>* inUseArray = nullptr);
+  bool forciblyRemoveEquipmentItem(const EquipmentItem& item);
+  bool removeEquipmentItem(const std::shared_ptr<EquipmentItem>& item, std::optional<DiveNumbers>* inUseArray = nullptr);
+  // Items whose next service falls on or before today plus `days` (overdue ones included);
+  // kServiceCountFailed when the question cannot be asked.
+  static constexpr uint32_t kServiceCountFailed = 2147483647;
+  uint32_t countOfEquipmentItemsDueForServiceWithin(uint32_t days);
+  // The next-service dates (local midnights) after, or on and before, today plus `days`,
+  // earliest first, one per item.
+  std::optional<std::vector<foundation::Date>> datesForEquipmentItemsDueForServiceAfter(uint32_t days);
+  std::optional<std::vector<foundation::Date>> datesForEquipmentItemsDueForServiceWithin(uint32_t days);
+
+  // --- Trips (DivesDataTrips.cpp) ---
+  using TripList = std::vector<std::shared_ptr<TripItem>>;
+  std::optional<TripList> tripItems();
+  std::shared_ptr<TripItem> newTripItemForID(int64_t primaryKey);
+  bool loadImageDataForTripItem(TripItem& trip);
+  bool loadThumbnailForTripItem(TripItem& trip);
+  bool updateTripItem(const std::shared_ptr<TripItem>& trip);
+  bool possibleToRemoveTripItem(const TripItem& trip, std::optional<DiveNumbers>* inUseArray = nullptr);
+  bool forciblyRemoveTripItem(const TripItem& trip);
+  bool removeTripItem(const std::shared_ptr<TripItem>& trip, std::optional<DiveNumbers>* inUseArray = nullptr);
+
+  // --- Pictures and user-defined fields, for the merge (DivesDataPictures.cpp) ---
+  bool updatePictureItem(PictureItem& picture);
+  bool removePictureItem(const PictureItem& picture);
+  bool updateUserdefinedFieldsItem(UserdefinedFieldsItem& fields);
+  bool removeUserdefinedFieldsItem(const UserdefinedFieldsItem& fields);
+  // The names of the ten user-defined columns of the file, in table order.
+  std::optional<std::vector<std::string>> userdefinedFieldColumnNames();
+
+  // --- Statistics and the dives behind each figure (DivesDataStatistics.cpp) ---
+  // "LogEntryCount", "MinimumDiveNumber", "MaximumDiveNumber", "TotalDiveTime" (with the
+  // offset), "MaximumDiveTime", "MaximumDepth", "AverageDiveTime", "AverageDepth"; a key
+  // whose aggregate is NULL is left out. Empty without an information row.
+  std::optional<foundation::Dictionary> basicDiveStatistics();
+  using StatsList = std::vector<ItemStatsCount>;
+  std::optional<StatsList> diveSitesInUseWithDiveCount();
+  std::optional<StatsList> citesInUseWithDiveCount();
+  std::optional<StatsList> countriesInUseWithDiveCount();
+  std::optional<StatsList> shopsInUseWithDiveCount();
+  std::optional<StatsList> tripsInUseWithDiveCount();
+  std::optional<StatsList> diveTypesInUseWithDiveCount();
+  // detailText is the maker.
+  std::optional<StatsList> equipmentInUseWithDiveCount();
+  std::optional<std::vector<PrimaryKeyStatsCount>> buddiesInUseWithDiveCount();
+  // The dive list's own entries, in its order.
+  std::optional<DiveList> logItemsForDiveNumber(std::optional<int64_t> number);
+  std::optional<DiveList> logItemsForDiveSiteItem(const DiveSiteItem& site);
+  std::optional<DiveList> logItemsForCityItem(const CityItem& city);
+  std::optional<DiveList> logItemsForCountryItem(const CountryItem& country);
+  std::optional<DiveList> logItemsForBuddyPrimaryKey(int64_t buddyKey);
+  std::optional<DiveList> logItemsForDiveTypePrimaryKey(int64_t key);
+  std::optional<DiveList> logItemsForEquipmentPrimaryKey(int64_t key);
+  // Minutes, widened to whole minutes; metres, widened to thousandths.
+  std::optional<DiveList> logItemsForDiveTimeBetween(double low, double high);
+  std::optional<DiveList> logItemsForDiveDepthBetween(double low, double high);
+  // Minutes of diving before this logbook began; nothing without an information row.
+  std::optional<double> diveTimeOffset();
+  bool updateDiveTimeOffset(std::optional<double> minutes);
+
   // --- Coordinate text of Place.Lat and Place.Lon (no database) ---
   std::string _latitudeToCoordinateString(double latitude);
   std::string _longitudeToCoordinateString(double longitude);
@@ -112,6 +218,25 @@ protected:
   // row or for NULL); true when the deletion completed.
   static bool deleteRowReadingUUID(sqlite3* db, const char* table, int64_t rowID, std::optional<std::string>& uuid);
 
+  // Deletes row `rowID` of `table` (a fixed table name) and logs its UUID as deleted.
+  bool removeRowLoggingUUID(const char* table, int64_t rowID);
+  // The numbers of the dives `countSQL` and `numbersSQL` find with `key` bound: true when
+  // there are none; else false, and the numbers go into `inUseArray` when it is given.
+  bool noDivesUse(const char* countSQL, const char* numbersSQL, int64_t key, std::optional<DiveNumbers>* inUseArray);
+  // The dive list's entries for the row ids `idSQL` selects (with `bind` applied).
+  std::optional<DiveList> diveListEntriesForIDs(const std::string& idSQL, const std::function<void(SQLStatement&)>& bind);
+
+  // The photo of a record from `sql` (Photo, PhotoPath by row id), at most the photo size; a
+  // NULL Photo leaves the path alone when `pathOnlyWithPhoto`. False without a row.
+  bool loadStoredPhoto(RecordPhoto& record, int64_t key, const char* sql, bool pathOnlyWithPhoto);
+  // The list thumbnail from the held photo, or from `sql` (Photo by row id).
+  bool loadStoredThumbnail(RecordPhoto& record, int64_t key, const char* sql);
+  // Binds Photo (PNG or NULL, settling hasPhoto) at `index` and PhotoPath after it.
+  static void bindStoredPhoto(SQLStatement& s, int index, RecordPhoto& record);
   // The sorted list of all dives; none until first asked for, dropped by reloadData().
   std::unique_ptr<std::vector<std::shared_ptr<DiveItem>>> diveList_;
 };
+
+// Adds the next-service column that logbooks of older versions lack; SQLite's result code of the
+// step (or of the failed prepare).
+int addEquipmentServiceDueColumn(sqlite3* db);
