@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "Classes/database/RecordStorageSupport.h"
+#include "database/BNDateFormatter.h"
+#include "database/EquipmentItem.h"
+#include "support/TestImages.h"
+
+using namespace benthar::test;
+using foundation::Date;
+
+namespace {
+
+class EquipmentStorageTest : public RecordStorageTest {
+protected:
+  std::shared_ptr<EquipmentItem> stored(const std::string& name) {
+    auto item = std::make_shared<EquipmentItem>();
+    item->setName(name);
+    EXPECT_TRUE(data().updateEquipmentItem(item));
+    return item;
+  }
+  std::string column(const std::string& name, int64_t id) {
+    return value("SELECT " + name + " FROM Equipment WHERE ID=" + std::to_string(id));
+  }
+  static std::vector<std::string> names(const std::optional<DivesData::EquipmentList>& items) {
+    std::vector<std::string> result;
+    for (const auto& item : items.value_or(DivesData::EquipmentList{})) result.push_back(item->name().value_or("?"));
+    return result;
+  }
+};
+
+TEST_F(EquipmentStorageTest, StoresEveryFieldAndReadsItBack) {
+  NotificationLog log({EquipmentItemAddedNotification, EquipmentItemChangedNotification});
+  auto item = std::make_shared<EquipmentItem>();
+  item->setName(std::string("Regulator"));
+  item->setPurchasePrice(19.99);
+  item->setWeight(1.35);
+  item->setPurchaseDate(Date{86400.0 * 18000});
+  item->setNextServiceDate(Date{86400.0 * 18365});
+  item->setInactive(true);
+  ASSERT_TRUE(data().updateEquipmentItem(item));
+  EXPECT_EQ(log.names, (std::vector<std::string>{EquipmentItemAddedNotification}));
+  // The price is kept as entered, not narrowed on the way to the file.
+  EXPECT_EQ(column("quote(Price)", item->primaryKey()), "19.99");
+  EXPECT_EQ(column("DateP || '|' || DateRN", item->primaryKey()), "2019-04-14|2020-04-13");
+  EXPECT_EQ(column("Manufacturer || '|' || Serial || '|' || Comments", item->primaryKey()), "||")
+      << "missing texts are stored empty, never NULL";
+  EXPECT_EQ(column("quote(DateR) || quote(Photo) || quote(PhotoPath) || Inactive", item->primaryKey()), "NULLNULLNULL1");
+  EXPECT_FALSE(item->dirty() || item->hasPhoto());
+
+  auto items = data().equipmentItems();
+  ASSERT_TRUE(items);
+  ASSERT_EQ(items->size(), 1u);
+  const EquipmentItem& read = *items->front();
+  EXPECT_EQ(read.purchasePrice(), 19.99);
+  EXPECT_EQ(read.weight(), 1.35);
+  EXPECT_EQ(read.purchaseDate(), item->purchaseDate());
+  EXPECT_EQ(read.nextServiceDate(), item->nextServiceDate());
+  EXPECT_EQ(read.lastServiceDate(), std::nullopt);
+  EXPECT_EQ(read.serialNumber(), std::optional<std::string>(""));
+  EXPECT_TRUE(read.inactive() && read.checkedPhoto());
+  EXPECT_FALSE(read.hasPhoto() || read.dirty() || read.imageDataDirty());
+
+  // A failed write keeps the flags and tells no one.
+  log.clear();
+  exec("CREATE TRIGGER refuse BEFORE UPDATE ON Equipment BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  item->setSerialNumber(std::string("X1"));
+  EXPECT_FALSE(data().updateEquipmentItem(item));
+  EXPECT_TRUE(item->dirty());
+  EXPECT_TRUE(log.names.empty());
+}
+
+TEST_F(EquipmentStorageTest, APhotoOnlyChangeWritesOnlyThePhoto) {
+  auto item = stored("Mask");
+  exec("UPDATE Equipment SET Serial='written elsewhere', Updated='old'");
+  item->setPhoto(letterGrid(4));
+  item->setPhotoURL(std::string("mask.png"));
+  EXPECT_FALSE(item->dirty());
+  ASSERT_TRUE(data().updateEquipmentItem(item));
+  EXPECT_EQ(column("Serial", item->primaryKey()), "written elsewhere");
+  EXPECT_EQ(column("PhotoPath", item->primaryKey()), "mask.png");
+  EXPECT_NE(column("Updated", item->primaryKey()), "old");
+  EXPECT_TRUE(item->hasPhoto());
+  EXPECT_FALSE(item->imageDataDirty());
+
+  // Read back: the photo decodes to the same picture; a large one is cut down to the limit and
+  // the thumbnail already made stays.
+  auto again = data().equipmentItems()->front();
+  EXPECT_TRUE(again->hasPhoto());
+  auto thumbnail = letterGrid(1);
+  again->setThumbnail(thumbnail);
+  ASSERT_TRUE(data().loadImageDataForEquipmentItem(*again));
+  ASSERT_TRUE(again->photo());
+  EXPECT_EQ(readLetterGrid(*again->photo(), 4), "ABC/DEF");
+  EXPECT_EQ(again->photoURL(), std::optional<std::string>("mask.png"));
+  EXPECT_EQ(again->thumbnail(), thumbnail);
+  EXPECT_FALSE(again->imageDataDirty());
+
+  item->setPhoto(makeImage(1000, 800, [](int, int) { return opaque(0, 0, 200); }));
+  ASSERT_TRUE(data().updateEquipmentItem(item));
+  auto large = data().equipmentItems()->front();
+  ASSERT_TRUE(data().loadImageDataForEquipmentItem(*large));
+  ASSERT_TRUE(large->photo());
+  EXPECT_EQ(large->photo()->size(), (graphics::Size{400, 320}));
+
+  // The synchronous thumbnail: from the held photo, and none without a photo.
+  ASSERT_TRUE(data().loadThumbnailForEquipmentItem(*large));
+  ASSERT_TRUE(large->thumbnail());
+  EXPECT_EQ(large->thumbnail()->size(), (graphics::Size{40, 32}));
+  large->setHasPhoto(false);
+  ASSERT_TRUE(data().loadThumbnailForEquipmentItem(*large));
+  EXPECT_EQ(large->thumbnail(), nullptr);
+}
+
+TEST_F(EquipmentStorageTest, OlderLogbooksGainTheNextServiceColumn) {
+  exec("DROP TABLE Equipment; CREATE TABLE Equipment (ID INTEGER PRIMARY KEY, Object TEXT, Manufacturer TEXT, "
+       "Serial TEXT, Price REAL, Warranty TEXT, Shop TEXT, DateP TEXT, DateR TEXT, Comments TEXT, Photo BLOB, "
+       "PhotoPath TEXT, O2ServiceDate TEXT, Inactive INTEGER, Weight REAL, UUID TEXT, Updated TEXT);"
+       "INSERT INTO Equipment (Object) VALUES ('Fins')");
+  EXPECT_EQ(names(data().equipmentItems()), (std::vector<std::string>{"Fins"}));
+  EXPECT_EQ(value("SELECT count(*) FROM pragma_table_info('Equipment') WHERE name='DateRN'"), "1");
+}
+
+TEST_F(EquipmentStorageTest, IdListsResolveByNameAndRemovalRefusesItemsInUse) {
+  exec("INSERT INTO Equipment (ID, Object, UUID) VALUES (5, 'Wetsuit', 'uuid-5'), (12, 'Computer', 'uuid-12'), "
+       "(13, 'Torch', 'uuid-13')");
+  EXPECT_EQ(names(data().equipmentListForEquipmentString("12,5")), (std::vector<std::string>{"Computer", "Wetsuit"}));
+  EXPECT_FALSE(data().equipmentListForEquipmentString(""));
+
+  exec("INSERT INTO Logbook (Number, UsedEquip) VALUES (3, '5,12'), (4, '112'), (8, '12')");
+  NotificationLog log({EquipmentItemRemovedNotification});
+  auto items = *data().equipmentListForEquipmentString("12,13");
+  std::optional<DivesData::DiveNumbers> numbers;
+  EXPECT_FALSE(data().possibleToRemoveEquipmentItem(*items[0], &numbers));
+  EXPECT_EQ(numbers, (DivesData::DiveNumbers{3, 8}));
+  EXPECT_FALSE(data().removeEquipmentItem(items[0], &numbers));
+  EXPECT_EQ(numbers, (DivesData::DiveNumbers{3, 8}));
+  EXPECT_FALSE(data().removeEquipmentItem(items[0]));
+  EXPECT_EQ(value("SELECT count(*) FROM Equipment"), "3");
+  EXPECT_TRUE(log.names.empty());
+
+  EXPECT_TRUE(data().removeEquipmentItem(items[1], &numbers));
+  EXPECT_FALSE(numbers);
+  EXPECT_TRUE(data().deletedRecordsContains("uuid-13"));
+  EXPECT_EQ(log.objects, (std::vector<const void*>{items[1].get()}));
+}
+
+TEST_F(EquipmentStorageTest, ServiceDueQueriesAroundTheReminderWindow) {
+  // Due dates relative to today as SQLite sees it, with two items due on the same later day.
+  for (const char* offset : {"-1 day", "+0 day", "+1 day", "+3 day", "+3 day"})
+    exec(std::string("INSERT INTO Equipment (Object, DateRN) VALUES ('x', date('now', 'localtime', '") + offset + "'))");
+  exec("INSERT INTO Equipment (Object, DateRN) VALUES ('never', NULL), ('blank', '')");
+  auto day = [&](const char* offset) {
+    return *LogbookDB::dateIOFormatter().dateFromString(
+        value(std::string("SELECT date('now', 'localtime', '") + offset + "')"));
+  };
+  const Date yesterday = day("-1 day"), today = day("+0 day"), tomorrow = day("+1 day"), later = day("+3 day");
+
+  struct Case {
+    uint32_t window;
+    uint32_t count;
+    std::vector<Date> within, after;
+  };
+  const Case cases[] = {
+      {0, 2, {yesterday, today}, {tomorrow, later, later}},
+      {1, 3, {yesterday, today, tomorrow}, {later, later}},
+      {3, 5, {yesterday, today, tomorrow, later, later}, {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(data().countOfEquipmentItemsDueForServiceWithin(c.window), c.count) << c.window;
+    EXPECT_EQ(data().datesForEquipmentItemsDueForServiceWithin(c.window), c.within) << c.window;
+    EXPECT_EQ(data().datesForEquipmentItemsDueForServiceAfter(c.window), c.after) << c.window;
+  }
+}
+
+}  // namespace
