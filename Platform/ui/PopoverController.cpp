@@ -1,8 +1,11 @@
 #include "Platform/ui/PopoverController.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "Platform/ui/Bars.h"
 #include "Platform/ui/ViewController.h"
+#include "Platform/ui/Window.h"
 
 namespace ui {
 
@@ -13,6 +16,40 @@ std::vector<std::shared_ptr<PopoverController>>& shown() {
   return list;
 }
 constexpr double kPopoverDuration = 0.2;
+// Width of one bar button's slot in a navigation bar.
+constexpr double kBarButtonSlot = 44;
+
+bool holds(const BarButtonItems& items, const BarButtonItem* item) {
+  return std::any_of(items.begin(), items.end(), [&](const auto& i) { return i.get() == item; });
+}
+
+// The slot of `item` in the bar that shows it, in window coordinates.
+std::optional<Rect> slotOfItem(View* view, const BarButtonItem* item) {
+  if (view->isHidden()) return std::nullopt;
+  if (auto* toolbar = dynamic_cast<Toolbar*>(view)) {
+    const auto& items = toolbar->items();
+    auto it = std::find_if(items.begin(), items.end(), [&](const auto& i) { return i.get() == item; });
+    if (it != items.end()) {
+      Rect f = toolbar->convertRect(toolbar->bounds(), nullptr);
+      double slot = f.width() / static_cast<double>(items.size());
+      return Rect(f.x() + slot * static_cast<double>(it - items.begin()), f.y(), slot, f.height());
+    }
+  }
+  if (auto* bar = dynamic_cast<NavigationBar*>(view); bar && bar->topItem()) {
+    Rect f = bar->convertRect(bar->bounds(), nullptr);
+    if (holds(bar->topItem()->leftBarButtonItems(), item)) return Rect(f.x(), f.y(), kBarButtonSlot, f.height());
+    if (holds(bar->topItem()->rightBarButtonItems(), item))
+      return Rect(f.maxX() - kBarButtonSlot, f.y(), kBarButtonSlot, f.height());
+  }
+  for (auto& sub : view->subviews())
+    if (auto r = slotOfItem(sub.get(), item)) return r;
+  return std::nullopt;
+}
+
+Rect windowBounds() {
+  Window* w = Window::keyWindow();
+  return w ? w->bounds() : Screen::mainScreen().bounds();
+}
 }  // namespace
 
 PopoverController::~PopoverController() = default;
@@ -35,20 +72,61 @@ void PopoverController::present(bool animated) {
   visible_ = true;
   shown().push_back(shared_from_this());
   if (content_) {
-    Size s = popoverContentSize();
-    content_->view()->setFrame(Rect(0, 0, s.width, s.height));
+    Rect f = frame();
+    content_->view()->setFrame(Rect(0, 0, f.width(), f.height()));
     content_->transitionAppearance(true, animated);
   }
 }
 
-void PopoverController::presentPopoverFromBarButtonItem(BarButtonItem* item, PopoverArrowDirection, bool animated) {
+void PopoverController::presentPopoverFromBarButtonItem(BarButtonItem* item, PopoverArrowDirection arrows, bool animated) {
   fromItem_ = item;
+  anchorRect_ = Rect();
+  if (Window* w = Window::keyWindow(); w && item)
+    if (auto slot = slotOfItem(w, item)) anchorRect_ = *slot;
+  permittedArrows_ = arrows ? arrows : PopoverArrow::Any;
   present(animated);
 }
 
-void PopoverController::presentPopoverFromRect(Rect, View*, PopoverArrowDirection, bool animated) {
+void PopoverController::presentPopoverFromRect(Rect rect, View* inView, PopoverArrowDirection arrows, bool animated) {
   fromItem_ = nullptr;
+  anchorRect_ = inView ? inView->convertRect(rect, nullptr) : rect;
+  permittedArrows_ = arrows ? arrows : PopoverArrow::Any;
   present(animated);
+}
+
+PopoverArrowDirection PopoverController::popoverArrowDirection() const {
+  if (!visible_) return PopoverArrow::Unknown;
+  Rect b = windowBounds();
+  if (permittedArrows_ & (PopoverArrow::Up | PopoverArrow::Down)) {
+    double below = b.height() - anchorRect_.maxY(), above = anchorRect_.minY();
+    bool up = (permittedArrows_ & PopoverArrow::Up) && (below >= above || !(permittedArrows_ & PopoverArrow::Down));
+    return up ? PopoverArrow::Up : PopoverArrow::Down;
+  }
+  double right = b.width() - anchorRect_.maxX(), left = anchorRect_.minX();
+  bool pointsLeft = (permittedArrows_ & PopoverArrow::Left) && (right >= left || !(permittedArrows_ & PopoverArrow::Right));
+  return pointsLeft ? PopoverArrow::Left : PopoverArrow::Right;
+}
+
+Rect PopoverController::frame() const {
+  if (!visible_) return Rect();
+  Rect b = windowBounds();
+  Size want = popoverContentSize();
+  const Rect& a = anchorRect_;
+  PopoverArrowDirection arrow = popoverArrowDirection();
+  if (arrow == PopoverArrow::Up || arrow == PopoverArrow::Down) {
+    double w = std::min(want.width, b.width() - 2 * kEdgeMargin);
+    double x = std::clamp(a.midX() - w / 2, kEdgeMargin, std::max(kEdgeMargin, b.width() - w - kEdgeMargin));
+    bool up = arrow == PopoverArrow::Up;
+    double room = up ? b.height() - a.maxY() - kArrowLength - kEdgeMargin : a.minY() - kArrowLength - kEdgeMargin;
+    double h = std::min(want.height, std::max(0.0, room));
+    return Rect(x, up ? a.maxY() + kArrowLength : a.minY() - kArrowLength - h, w, h);
+  }
+  bool pointsLeft = arrow == PopoverArrow::Left;
+  double room = pointsLeft ? b.width() - a.maxX() - kArrowLength - kEdgeMargin : a.minX() - kArrowLength - kEdgeMargin;
+  double w = std::min(want.width, std::max(0.0, room));
+  double h = std::min(want.height, b.height() - 2 * kEdgeMargin);
+  double y = std::clamp(a.midY() - h / 2, kEdgeMargin, std::max(kEdgeMargin, b.height() - h - kEdgeMargin));
+  return Rect(pointsLeft ? a.maxX() + kArrowLength : a.minX() - kArrowLength - w, y, w, h);
 }
 
 void PopoverController::dismissPopoverAnimated(bool animated) {

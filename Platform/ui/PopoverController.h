@@ -20,6 +20,7 @@ inline constexpr PopoverArrowDirection Down = 1 << 1;
 inline constexpr PopoverArrowDirection Left = 1 << 2;
 inline constexpr PopoverArrowDirection Right = 1 << 3;
 inline constexpr PopoverArrowDirection Any = Up | Down | Left | Right;
+inline constexpr PopoverArrowDirection Unknown = ~0u;
 }  // namespace PopoverArrow
 
 class PopoverControllerDelegate {
@@ -50,6 +51,17 @@ public:
   bool isPopoverVisible() const { return visible_; }
   // What it points at: a bar button item, or a rectangle in a view.
   const BarButtonItem* barButtonItem() const { return fromItem_; }
+  // Length of the arrow between the anchor and the panel, and the least space kept to the
+  // window's edges.
+  static constexpr double kArrowLength = 13;
+  static constexpr double kEdgeMargin = 5;
+  // The anchor in window coordinates (a bar button's slot in its bar; empty when it is not found).
+  Rect anchorRect() const { return anchorRect_; }
+  // Where the arrow points (Unknown while hidden): up or down where allowed, towards the side
+  // of the anchor with more room; the panel then sits in the window on that side.
+  PopoverArrowDirection popoverArrowDirection() const;
+  // The panel in window coordinates (empty while hidden).
+  Rect frame() const;
 
   void presentPopoverFromBarButtonItem(BarButtonItem* item, PopoverArrowDirection arrows, bool animated);
   void presentPopoverFromRect(Rect rect, View* inView, PopoverArrowDirection arrows, bool animated);
@@ -68,6 +80,8 @@ private:
   PopoverControllerDelegate* delegate_ = nullptr;
   bool visible_ = false;
   const BarButtonItem* fromItem_ = nullptr;
+  Rect anchorRect_;
+  PopoverArrowDirection permittedArrows_ = PopoverArrow::Any;
 };
 
 }  // namespace ui

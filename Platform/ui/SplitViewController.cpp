@@ -21,8 +21,10 @@ void SplitViewController::setViewControllers(std::vector<std::shared_ptr<ViewCon
   }
   // Keep the children in [master, detail] order.
   children_ = vcs;
+  if (popover_ && !vcs.empty()) popover_->setContentViewController(vcs[0]);
   if (isViewLoaded()) {
-    for (auto& vc : vcs) view()->addSubview(vc->view());
+    // A master hidden in portrait stays out of the split view (layoutChildViews decides).
+    for (size_t i = 1; i < vcs.size(); ++i) view()->addSubview(vcs[i]->view());
     layoutChildViews();
   }
   if (shown)
@@ -39,13 +41,56 @@ std::shared_ptr<ViewController> SplitViewController::detailViewController() cons
   return c.size() < 2 ? nullptr : c[1];
 }
 
-bool SplitViewController::isMasterShown() const { return isLandscape(interfaceOrientation()); }
+bool SplitViewController::isMasterShown() const {
+  return masterHidden_ ? !*masterHidden_ : isLandscape(interfaceOrientation());
+}
+
+void SplitViewController::viewWillAppear(bool animated) {
+  ViewController::viewWillAppear(animated);
+  updateMasterSide(interfaceOrientation());
+}
+
+void SplitViewController::willRotateToInterfaceOrientation(InterfaceOrientation to, double duration) {
+  ViewController::willRotateToInterfaceOrientation(to, duration);
+  updateMasterSide(to);
+}
+
+void SplitViewController::updateMasterSide(InterfaceOrientation orientation) {
+  bool hide = !isLandscape(orientation);
+  if (masterHidden_ == hide) return;
+  bool first = !masterHidden_.has_value();
+  auto keep = shared_from_this();
+  auto master = masterViewController();
+  bool onScreen = appearanceState() == AppearanceState::Appeared;
+  masterHidden_ = hide;
+  if (hide) {
+    std::weak_ptr<ViewController> weakSelf = weak_from_this();
+    barButtonItem_ = BarButtonItem::withTitle("", BarButtonItemStyle::Bordered,
+                                              BarButtonItem::Action(weakSelf, [weakSelf](BarButtonItem& item) {
+                                                auto self = std::static_pointer_cast<SplitViewController>(weakSelf.lock());
+                                                if (self && self->popover_)
+                                                  self->popover_->presentPopoverFromBarButtonItem(&item, PopoverArrow::Any, true);
+                                              }));
+    popover_ = master ? std::make_shared<PopoverController>(master) : nullptr;
+    if (auto* d = dynamic_cast<SplitViewControllerWillHide*>(delegate_); d && master)
+      d->willHideViewController(*this, *master, barButtonItem_, popover_);
+    if (master && onScreen && !first) master->transitionAppearance(false, false);
+  } else {
+    if (popover_) popover_->dismissPopoverAnimated(false);
+    if (auto* d = dynamic_cast<SplitViewControllerWillShow*>(delegate_); d && master && barButtonItem_)
+      d->willShowViewController(*this, *master, barButtonItem_);
+    barButtonItem_.reset();
+    popover_.reset();
+    if (master && onScreen && !first) master->transitionAppearance(true, false);
+  }
+  layoutChildViews();
+}
 
 void SplitViewController::loadView() {
   auto v = std::make_shared<View>(Screen::mainScreen().bounds());
   v->setAutoresizingMask(Autoresizing::FlexibleSize);
   setView(v);
-  for (auto& vc : childViewControllers()) v->addSubview(vc->view());
+  for (size_t i = 1; i < childViewControllers().size(); ++i) v->addSubview(childViewControllers()[i]->view());
   layoutChildViews();
 }
 
@@ -56,8 +101,17 @@ void SplitViewController::layoutChildViews() {
   auto detail = detailViewController();
   bool side = isMasterShown();
   if (master) {
-    master->view()->setHidden(!side);
-    master->view()->setFrame(Rect(0, 0, kMasterWidth, b.height()));
+    // While hidden the master's view leaves the split view, so a popover can hold it.
+    auto mv = master->view();
+    if (side) {
+      if (mv->superview() != view().get()) {
+        mv->removeFromSuperview();
+        view()->insertSubview(mv, 0);
+      }
+      mv->setFrame(Rect(0, 0, kMasterWidth, b.height()));
+    } else if (mv->superview() == view().get()) {
+      mv->removeFromSuperview();
+    }
   }
   if (detail) {
     double x = side && master ? kMasterWidth + 1 : 0;

@@ -1,0 +1,221 @@
+#include "Platform/ui/SplitViewController.h"
+
+#include <gtest/gtest.h>
+
+#include "Platform/ui/NavigationController.h"
+#include "Platform/ui/PopoverController.h"
+#include "UITestSupport.h"
+
+namespace benthar::test {
+namespace {
+
+using ui::InterfaceOrientation;
+
+// Writes the delegate's calls into the shared log.
+class SplitLog : public ui::SplitViewControllerWillHide, public ui::SplitViewControllerWillShow {
+public:
+  explicit SplitLog(std::vector<std::string>& log) : log_(log) {}
+  void willHideViewController(ui::SplitViewController&, ui::ViewController& master,
+                              const std::shared_ptr<ui::BarButtonItem>& item,
+                              const std::shared_ptr<ui::PopoverController>& popover) override {
+    log_.push_back("hide:" + master.title());
+    item->setTitle("Contents");
+    button = item;
+    this->popover = popover;
+  }
+  void willShowViewController(ui::SplitViewController&, ui::ViewController& master,
+                              const std::shared_ptr<ui::BarButtonItem>& item) override {
+    log_.push_back("show:" + master.title());
+    EXPECT_EQ(item, button);
+    button.reset();
+    popover.reset();
+  }
+  std::shared_ptr<ui::BarButtonItem> button;
+  std::shared_ptr<ui::PopoverController> popover;
+
+private:
+  std::vector<std::string>& log_;
+};
+
+class SplitViewTest : public UITest {
+protected:
+  void SetUp() override {
+    UITest::SetUp();
+    ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
+  }
+  void build(InterfaceOrientation start) {
+    ui::Application::sharedApplication().rotateTo(start);
+    ui::setInterfaceOrientation(start);
+    master = std::make_shared<RecordingController>("master", log);
+    detail = std::make_shared<RecordingController>("detail", log);
+    split = std::make_shared<ui::SplitViewController>();
+    split->setDelegate(&delegate);
+    split->setViewControllers({master, detail});
+    show(split);
+  }
+  std::vector<std::string> log;
+  SplitLog delegate{log};
+  std::shared_ptr<RecordingController> master, detail;
+  std::shared_ptr<ui::SplitViewController> split;
+};
+
+bool has(const std::vector<std::string>& log, const std::string& entry) {
+  return std::find(log.begin(), log.end(), entry) != log.end();
+}
+
+TEST_F(SplitViewTest, PortraitStartHidesTheMasterAndHandsOutTheButton) {
+  build(InterfaceOrientation::Portrait);
+  EXPECT_TRUE(has(log, "hide:master"));
+  EXPECT_FALSE(split->isMasterShown());
+  ASSERT_TRUE(delegate.button);
+  EXPECT_EQ(split->masterBarButtonItem(), delegate.button);
+  EXPECT_FALSE(master->isVisible());
+  EXPECT_TRUE(detail->isVisible());
+  EXPECT_EQ(detail->view()->frame(), ui::Rect(0, 0, 768, 1024));
+  EXPECT_EQ(master->view()->superview(), nullptr);
+}
+
+TEST_F(SplitViewTest, LandscapeStartShowsTheMasterWithoutTellingTheDelegate) {
+  build(InterfaceOrientation::LandscapeLeft);
+  EXPECT_TRUE(split->isMasterShown());
+  EXPECT_FALSE(has(log, "hide:master"));
+  EXPECT_FALSE(has(log, "show:master"));
+  EXPECT_TRUE(master->isVisible());
+  EXPECT_EQ(master->view()->frame(), ui::Rect(0, 0, 320, 768));
+  EXPECT_EQ(detail->view()->frame(), ui::Rect(321, 0, 1024 - 321, 768));
+}
+
+TEST_F(SplitViewTest, RotationHidesAndShowsTheMaster) {
+  build(InterfaceOrientation::LandscapeLeft);
+  log.clear();
+  ASSERT_TRUE(ui::Application::sharedApplication().rotateTo(InterfaceOrientation::Portrait));
+  EXPECT_EQ(log.front(), "hide:master");
+  EXPECT_TRUE(has(log, "master:didDisappear"));
+  EXPECT_FALSE(master->isVisible());
+  EXPECT_EQ(detail->view()->frame(), ui::Rect(0, 0, 768, 1024));
+
+  log.clear();
+  ASSERT_TRUE(ui::Application::sharedApplication().rotateTo(InterfaceOrientation::LandscapeRight));
+  EXPECT_EQ(log.front(), "show:master");
+  EXPECT_TRUE(has(log, "master:didAppear"));
+  EXPECT_FALSE(split->masterBarButtonItem());
+  EXPECT_FALSE(split->masterPopoverController());
+  EXPECT_EQ(master->view()->superview(), split->view().get());
+  EXPECT_FALSE(master->view()->isHidden());
+
+  // Landscape to landscape changes nothing.
+  log.clear();
+  ASSERT_TRUE(ui::Application::sharedApplication().rotateTo(InterfaceOrientation::LandscapeLeft));
+  EXPECT_FALSE(has(log, "hide:master"));
+  EXPECT_FALSE(has(log, "show:master"));
+}
+
+TEST_F(SplitViewTest, TheButtonShowsTheMasterInThePopoverUntilRotationOrTheUserDismisses) {
+  build(InterfaceOrientation::Portrait);
+  ASSERT_TRUE(delegate.popover);
+  ASSERT_TRUE(delegate.button->tap());
+  EXPECT_TRUE(delegate.popover->isPopoverVisible());
+  EXPECT_TRUE(master->isVisible());
+  EXPECT_EQ(master->view()->superview(), nullptr);
+  EXPECT_EQ(ui::PopoverController::visiblePopovers().size(), 1u);
+
+  EXPECT_TRUE(delegate.popover->tapOutside());
+  EXPECT_FALSE(master->isVisible());
+  EXPECT_TRUE(ui::PopoverController::visiblePopovers().empty());
+
+  // Rotating while the popover shows moves the master back beside the detail.
+  delegate.button->tap();
+  auto popover = delegate.popover;
+  ASSERT_TRUE(ui::Application::sharedApplication().rotateTo(InterfaceOrientation::LandscapeLeft));
+  EXPECT_FALSE(popover->isPopoverVisible());
+  EXPECT_TRUE(master->isVisible());
+  EXPECT_EQ(master->view()->superview(), split->view().get());
+}
+
+// --- Popovers ---
+
+class PopoverLog : public ui::PopoverControllerShouldDismiss, public ui::PopoverControllerDidDismiss {
+public:
+  bool allow = true;
+  int did = 0;
+  bool popoverControllerShouldDismissPopover(ui::PopoverController&) override { return allow; }
+  void popoverControllerDidDismissPopover(ui::PopoverController&) override { ++did; }
+};
+
+TEST_F(SplitViewTest, PopoverSizeAnchorArrowAndDismissal) {
+  auto root = std::make_shared<RecordingController>("root", log);
+  show(root);
+  auto content = std::make_shared<RecordingController>("content", log);
+  auto popover = std::make_shared<ui::PopoverController>(content);
+  PopoverLog d;
+  popover->setDelegate(&d);
+  EXPECT_EQ(popover->popoverContentSize(), ui::PopoverController::kDefaultContentSize);
+  content->setPreferredContentSize({300, 200});
+  EXPECT_EQ(popover->popoverContentSize(), (ui::Size{300, 200}));
+  popover->setPopoverContentSize({320, 240});
+  EXPECT_EQ(popover->popoverContentSize(), (ui::Size{320, 240}));
+
+  // Near the top edge the arrow points up, the panel below the anchor and inside the window.
+  popover->presentPopoverFromRect(ui::Rect(0, 100, 40, 40), root->view().get(), ui::PopoverArrow::Any, true);
+  EXPECT_EQ(popover->popoverArrowDirection(), ui::PopoverArrow::Up);
+  EXPECT_EQ(popover->frame(), ui::Rect(5, 140 + ui::PopoverController::kArrowLength, 320, 240));
+  EXPECT_TRUE(content->isVisible());
+  EXPECT_EQ(content->view()->frame().size, (ui::Size{320, 240}));
+  popover->dismissPopoverAnimated(false);
+
+  // Near the bottom edge it points down, above the anchor.
+  popover->presentPopoverFromRect(ui::Rect(700, 980, 40, 40), root->view().get(), ui::PopoverArrow::Any, false);
+  EXPECT_EQ(popover->popoverArrowDirection(), ui::PopoverArrow::Down);
+  EXPECT_EQ(popover->frame(), ui::Rect(768 - 5 - 320, 980 - ui::PopoverController::kArrowLength - 240, 320, 240));
+
+  // Only sideways arrows allowed: the panel sits beside the anchor.
+  popover->dismissPopoverAnimated(false);
+  popover->presentPopoverFromRect(ui::Rect(100, 500, 40, 40), root->view().get(), ui::PopoverArrow::Left, false);
+  EXPECT_EQ(popover->popoverArrowDirection(), ui::PopoverArrow::Left);
+  EXPECT_EQ(popover->frame().x(), 140 + ui::PopoverController::kArrowLength);
+
+  // The user's tap outside: refused, then allowed; code's dismissal never asks.
+  d.allow = false;
+  EXPECT_FALSE(popover->tapOutside());
+  EXPECT_TRUE(popover->isPopoverVisible());
+  d.allow = true;
+  EXPECT_TRUE(popover->tapOutside());
+  EXPECT_EQ(d.did, 1);
+  EXPECT_FALSE(content->isVisible());
+  EXPECT_EQ(popover->popoverArrowDirection(), ui::PopoverArrow::Unknown);
+  popover->presentPopoverFromRect(ui::Rect(0, 100, 40, 40), root->view().get(), ui::PopoverArrow::Any, false);
+  popover->dismissPopoverAnimated(false);
+  EXPECT_EQ(d.did, 1);
+}
+
+TEST_F(SplitViewTest, PopoverFromAToolbarButtonAnchorsToItsSlot) {
+  auto list = std::make_shared<RecordingController>("list", log);
+  auto nav = std::make_shared<ui::NavigationController>(list);
+  auto button = ui::BarButtonItem::withTitle("Pick", ui::BarButtonItemStyle::Plain);
+  list->setToolbarItems({ui::BarButtonItem::flexibleSpace(), button});
+  nav->setToolbarHidden(false);
+  show(nav);
+  auto popover = std::make_shared<ui::PopoverController>(std::make_shared<RecordingController>("content", log));
+  popover->presentPopoverFromBarButtonItem(button.get(), ui::PopoverArrow::Any, true);
+  EXPECT_EQ(popover->barButtonItem(), button.get());
+  EXPECT_EQ(popover->anchorRect().maxX(), 768);
+  EXPECT_EQ(popover->anchorRect().maxY(), 1024);
+  EXPECT_EQ(popover->popoverArrowDirection(), ui::PopoverArrow::Down);
+}
+
+TEST_F(SplitViewTest, FormSheetOnThePadLeavesThePresenterOnScreen) {
+  build(InterfaceOrientation::LandscapeLeft);
+  auto sheet = std::make_shared<RecordingController>("sheet", log);
+  auto nav = std::make_shared<ui::NavigationController>(sheet);
+  nav->setModalPresentationStyle(ui::ModalPresentationStyle::FormSheet);
+  split->presentViewController(nav, true);
+  EXPECT_TRUE(sheet->isVisible());
+  EXPECT_TRUE(detail->isVisible());
+  EXPECT_EQ(nav->view()->frame(), ui::Rect((1024 - 540) / 2, (768 - 620) / 2, 540, 620));
+  nav->dismissViewControllerAnimated(true);
+  EXPECT_FALSE(sheet->isVisible());
+  EXPECT_EQ(split->presentedViewController(), nullptr);
+}
+
+}  // namespace
+}  // namespace benthar::test
