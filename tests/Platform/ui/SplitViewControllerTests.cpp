@@ -149,7 +149,7 @@ TEST_F(SplitViewTest, PopoverSizeAnchorArrowAndDismissal) {
   auto popover = std::make_shared<ui::PopoverController>(content);
   PopoverLog d;
   popover->setDelegate(&d);
-  EXPECT_EQ(popover->popoverContentSize(), ui::PopoverController::kDefaultContentSize);
+  EXPECT_EQ(popover->popoverContentSize(), (ui::Size{320, 1100}));
   content->setPreferredContentSize({300, 200});
   EXPECT_EQ(popover->popoverContentSize(), (ui::Size{300, 200}));
   popover->setPopoverContentSize({320, 240});
