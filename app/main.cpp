@@ -1,10 +1,142 @@
-// The executable: runs the application on a simulated device.
-#include <cstdio>
+// The executable: runs the application on a simulated iPhone or iPad in a terminal. It shows
+// the visible screen as text and takes the commands a person would give, from the terminal or
+// unattended from a script.
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "Platform/dispatch/RunLoop.h"
 #include "Platform/foundation/Paths.h"
+#include "Platform/foundation/UserDefaults.h"
+#include "Platform/ui/Application.h"
+#include "Platform/ui/Automation.h"
+#include "Platform/ui/ScreenText.h"
+#include "Platform/ui/Window.h"
+#include "shell/BentharMainInterface.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: benthar [--idiom iphone|ipad] [--home DIR] [--script FILE]\n"
+    "  --idiom   the simulated device (default iphone)\n"
+    "  --home    the home folder (else $BENTHAR_HOME, else the XDG data folder)\n"
+    "  --script  run the commands of FILE unattended; the screen is printed by \"show\"\n"
+    "Without a script, commands are read from the terminal and the screen follows each one;\n"
+    "\"quit\" (or the end of input) leaves.\n";
+
+struct Options {
+  ui::UserInterfaceIdiom idiom = ui::UserInterfaceIdiom::Phone;
+  std::optional<std::string> script;
+};
+
+// The value of "--name VALUE" or "--name=VALUE" at argv[i]; advances i past it.
+std::optional<std::string> optionValue(int argc, char** argv, int& i, const char* name) {
+  size_t n = std::strlen(name);
+  if (std::strncmp(argv[i], name, n) != 0) return std::nullopt;
+  if (argv[i][n] == '=') return std::string(argv[i] + n + 1);
+  if (argv[i][n] != '\0' || i + 1 >= argc) return std::nullopt;
+  return std::string(argv[++i]);
+}
+
+// Answers nothing (after printing why) when the arguments are not understood.
+std::optional<Options> parseOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+      std::cout << kUsage << ui::Automation::help();
+      std::exit(0);
+    }
+    if (auto idiom = optionValue(argc, argv, i, "--idiom")) {
+      if (*idiom == "iphone") {
+        options.idiom = ui::UserInterfaceIdiom::Phone;
+      } else if (*idiom == "ipad") {
+        options.idiom = ui::UserInterfaceIdiom::Pad;
+      } else {
+        std::cerr << "benthar: unknown idiom \"" << *idiom << "\" (iphone or ipad)\n";
+        return std::nullopt;
+      }
+      continue;
+    }
+    if (auto script = optionValue(argc, argv, i, "--script")) {
+      options.script = *script;
+      continue;
+    }
+    if (optionValue(argc, argv, i, "--home")) continue;  // taken by Paths::configure
+    std::cerr << "benthar: unknown argument \"" << argv[i] << "\"\n" << kUsage;
+    return std::nullopt;
+  }
+  return options;
+}
+
+// The platform ends the application: it hears that it terminates and its settings are written.
+void quit() {
+  ui::Application::sharedApplication().terminate();
+  foundation::UserDefaults::standard().synchronize();
+  dispatch::RunLoop::main().runUntilIdle();
+}
+
+int runScript(ui::Automation& automation, const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    std::cerr << "benthar: cannot read the script " << path << "\n";
+    return 2;
+  }
+  bool ok = automation.runScript(in, std::cout, std::cerr);
+  quit();
+  return ok ? 0 : 1;
+}
+
+int runInteractive(ui::Automation& automation) {
+  bool terminal = ::isatty(STDIN_FILENO);
+  auto printScreen = [] {
+    if (ui::Window* w = ui::Application::sharedApplication().keyWindow()) std::cout << ui::screenText(*w);
+  };
+  printScreen();
+  std::string line;
+  for (;;) {
+    if (terminal) std::cout << "> " << std::flush;
+    if (!std::getline(std::cin, line)) break;
+    // Timers that fell due while the person was reading run before the command.
+    dispatch::RunLoop::main().runUntilIdle();
+    auto command = ui::parseCommand(line);
+    if (command && !command->empty() && (command->words[0] == "quit" || command->words[0] == "exit")) break;
+    auto result = automation.run(line);
+    if (!result.output.empty()) {
+      std::cout << result.output;
+    } else if (!result.ok) {
+      std::cout << "! " << result.error << "\n";
+    } else if (command && !command->empty()) {
+      printScreen();
+    }
+    std::cout << std::flush;
+  }
+  quit();
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  auto home = foundation::Paths::configure(argc, argv);
-  std::printf("Benthar home folder: %s\n", home.c_str());
-  return 0;
+  auto options = parseOptions(argc, argv);
+  if (!options) return 2;
+  foundation::Paths::configure(argc, argv);
+  // This thread is the main thread.
+  dispatch::RunLoop::main();
+
+  BentharApplicationMain(options->idiom);
+  dispatch::RunLoop::main().runUntilIdle();
+
+  ui::Automation automation;
+  int status = options->script ? runScript(automation, *options->script) : runInteractive(automation);
+  // The process ends as the platform ends an application: the delegate and the screens live to
+  // the end and are not torn down one by one.
+  std::cout.flush();
+  std::cerr.flush();
+  std::_Exit(status);
 }

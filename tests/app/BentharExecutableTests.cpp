@@ -1,0 +1,105 @@
+// Runs the application's executable with scripts, as a person at the terminal would use it.
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/TestEnvironment.h"
+
+namespace benthar::test {
+namespace {
+
+class ExecutableTest : public BentharTest {
+protected:
+  struct Run {
+    int status = -1;
+    std::string output;
+  };
+
+  // Runs the executable on the test's home folder with `script`; stderr joins stdout.
+  Run runScript(const std::string& name, const std::string& script) {
+    auto path = home() / (name + ".script");
+    std::ofstream(path) << script;
+    std::string command = std::string("'") + BENTHAR_EXECUTABLE_PATH + "' --idiom iphone --home '" +
+                          (home() / "device").string() + "' --script '" + path.string() + "' 2>&1";
+    Run run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
+    int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+  }
+
+  // The lines of `output` that begin with `prefix`.
+  static std::vector<std::string> linesStartingWith(const std::string& output, const std::string& prefix) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < output.size()) {
+      size_t end = output.find('\n', start);
+      if (end == std::string::npos) end = output.size();
+      std::string line = output.substr(start, end - start);
+      if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+      start = end + 1;
+    }
+    return lines;
+  }
+};
+
+TEST_F(ExecutableTest, TabsRearrangedThroughMoreComeBackInTheirNewOrder) {
+  Run first = runScript("first",
+                        "show\n"
+                        "tap tab Statistics\n"
+                        "show\n"
+                        "tap tab More\n"
+                        "tap row Equipment\n"
+                        "show\n"
+                        "back\n"
+                        "tap button Edit\n"
+                        "move tab \"Trips\" to 1\n"
+                        "move tab \"Equipment\" to 3\n"
+                        "tap button Done\n"
+                        "tap tab Trips\n"
+                        "show\n");
+  ASSERT_EQ(first.status, 0) << first.output;
+  EXPECT_EQ(linesStartingWith(first.output, "Tabs:"),
+            (std::vector<std::string>{
+                "Tabs: *Dives* | Buddies | Locations | Statistics | More",
+                "Tabs: Dives | Buddies | Locations | *Statistics* | More",
+                "Tabs: Dives | Buddies | Locations | Statistics | *More*",
+                "Tabs: Dives | *Trips* | Locations | Equipment | More",
+            }))
+      << first.output;
+  EXPECT_NE(first.output.find("Nav: [< More] \"Equipment\""), std::string::npos) << first.output;
+
+  // The next launch shows the new order and the tab shown when the application ended.
+  Run second = runScript("second",
+                         "show\n"
+                         "tap tab More\n"
+                         "show\n");
+  ASSERT_EQ(second.status, 0) << second.output;
+  auto tabs = linesStartingWith(second.output, "Tabs:");
+  ASSERT_EQ(tabs.size(), 2u) << second.output;
+  EXPECT_EQ(tabs[0], "Tabs: Dives | *Trips* | Locations | Equipment | More");
+  // Buddies and Statistics went under More in the places the two tabs left.
+  auto rows = linesStartingWith(second.output, "  0.");
+  ASSERT_GE(rows.size(), 3u) << second.output;
+  EXPECT_EQ(rows[0], "  0.0 Personal  >");
+  EXPECT_EQ(rows[1], "  0.1 Statistics  >");
+  EXPECT_EQ(rows[2], "  0.2 Buddies  >");
+}
+
+TEST_F(ExecutableTest, AFailingCommandStopsTheScriptWithItsLine) {
+  Run run = runScript("failing", "tap tab Dives\ntap tab Nowhere\nshow\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.output.find("line 2"), std::string::npos) << run.output;
+  EXPECT_EQ(linesStartingWith(run.output, "Tabs:").size(), 0u) << run.output;
+}
+
+}  // namespace
+}  // namespace benthar::test
