@@ -1,0 +1,35 @@
+#include "database/RecordImage.h"
+
+#include <cstring>
+
+#include "shell/ImageEditingExtras.h"
+
+using graphics::Image;
+
+std::shared_ptr<Image> RecordImage::displayImageFromData(const std::optional<foundation::Data>& data) {
+  if (!data || data->empty()) return nullptr;
+  std::shared_ptr<Image> image = Image::imageWithData(*data);
+  if (!image) return nullptr;
+  const graphics::Size size = image->size();
+  if (size.width <= kDisplayMaxWidth && size.height <= kDisplayMaxHeight) return image;
+  std::shared_ptr<Image> reduced = ImageEditingExtras::imageByScalingProportionallyToMaxSize(
+      *image, {kDisplayMaxWidth, kDisplayMaxHeight}, kDisplayScale);
+  return reduced ? reduced : image;
+}
+
+bool RecordImage::sameImage(const std::shared_ptr<Image>& a, const std::shared_ptr<Image>& b) {
+  if (!a || !b) return false;
+  if (a == b) return true;
+  if (a->pixelWidth() != b->pixelWidth() || a->pixelHeight() != b->pixelHeight() || a->scale() != b->scale() ||
+      a->imageOrientation() != b->imageOrientation())
+    return false;
+  const size_t words = size_t(a->pixelWidth()) * size_t(a->pixelHeight());
+  return a->pixels() == b->pixels() || std::memcmp(a->pixels(), b->pixels(), words * sizeof(uint32_t)) == 0;
+}
+
+std::optional<foundation::Data> RecordImage::pngDataForImage(const std::shared_ptr<Image>& image) {
+  if (!image) return std::nullopt;
+  foundation::Data png = image->pngData();
+  if (png.empty()) return std::nullopt;
+  return png;
+}
