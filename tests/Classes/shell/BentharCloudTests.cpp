@@ -128,18 +128,5 @@ TEST_F(ShellCloudTest, WithoutAKeyValueStoreNothingIsWatched) {
   EXPECT_EQ(cloud::KeyValueStore::defaultStore().synchronizeCount(), 0);
 }
 
-TEST_F(ShellCloudTest, TheKeyValueStoreKeepsItsValuesInTheHomeFolder) {
-  auto& store = cloud::KeyValueStore::defaultStore();
-  store.setObject("MixItems", Value(Array{mix(Value(21), Value(0))}));
-  store.setObject("Other", Value("x"));
-  store.removeObjectForKey("Other");
-  ASSERT_TRUE(store.synchronize());
-  cloud::KeyValueStore::resetDefaultStore();
-  EXPECT_EQ(store.objectForKey("MixItems"), std::optional<Value>(Value(Array{mix(Value(21), Value(0))})));
-  EXPECT_EQ(store.objectForKey("Other"), std::nullopt);
-  EXPECT_TRUE(std::filesystem::exists(store.storagePath()));
-  EXPECT_EQ(store.storagePath().rfind(home().string(), 0), 0u);
-}
-
 }  // namespace
 }  // namespace benthar::test

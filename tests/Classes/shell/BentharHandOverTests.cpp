@@ -212,7 +212,9 @@ TEST_F(ShellHandOverTest, ThePushMonitorRunsOnlyWhereRemindersNeedTheHostedServi
     launch(delegate);
     auto monitor = delegate->pushServiceAvailabilityMonitor();
     EXPECT_EQ(monitor != nullptr, !local);
-    if (monitor) EXPECT_TRUE(monitor->isMonitoring());
+    if (monitor) {
+      EXPECT_TRUE(monitor->isMonitoring());
+    }
   }
 }
 
