@@ -14,6 +14,7 @@
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/PopoverController.h"
+#include "Platform/ui/Renderer.h"
 #include "Platform/ui/ScreenText.h"
 #include "Platform/ui/TabBarController.h"
 #include "Platform/ui/TableView.h"
@@ -133,6 +134,7 @@ std::string Automation::help() {
          "  rotate                        turn the device between portrait and landscape\n"
          "  background | foreground       leave the application and come back\n"
          "  wait SECONDS                  let time pass\n"
+         "  screenshot FILE.png           save the screen as a PNG picture\n"
          "  help                          this list\n";
 }
 
@@ -218,6 +220,11 @@ Result Automation::run(const Command& command) {
     Application::sharedApplication().enterForeground();
   } else if (verb == "wait" && args.size() == 1) {
     result = wait(args[0]);
+  } else if (verb == "screenshot" && args.size() == 1) {
+    win->layoutIfNeeded();
+    std::string error;
+    if (!Renderer::saveScreenshot(*win, args[0], &error)) return failure(error);
+    result.output = "saved " + args[0] + "\n";
   } else {
     return failure("unknown command: " + command.line + " (try help)");
   }

@@ -27,7 +27,7 @@ Font fittedFont(const Label& label, const Rect& rect, const graphics::ParagraphS
 
 }  // namespace
 
-void Label::draw(graphics::Context& context) { drawTextInRect(context, Rect(Point{}, bounds().size)); }
+void Label::draw(graphics::Context& context) { drawTextInRect(context, bounds()); }
 
 void Label::drawTextInRect(graphics::Context& context, const Rect& rect) {
   if (text_.empty() || rect.isEmpty()) return;

@@ -142,9 +142,11 @@ public:
   void setNeedsDisplay() { needsDisplay_ = true; }
   bool needsDisplay() const { return needsDisplay_; }
   void clearNeedsDisplay() { needsDisplay_ = false; }
-  // The view's own content, in its own coordinates (the bounds' origin at the top left). The
-  // background colour and the layer's decoration are drawn before; subviews after.
-  virtual void draw(graphics::Context& context) {}
+  // The view's own content in its bounds' coordinates. The background colour and the layer's
+  // shadow are drawn before, subviews and the border after. The base draws the platform's look
+  // of the standard views (images, bars, cells, controls); subclasses that draw their own
+  // content override it, calling it first to keep that look.
+  virtual void draw(graphics::Context& context);
 
   // --- Accessibility (also how the screen text names image-only controls) ---
   const std::string& accessibilityLabel() const { return accessibilityLabel_; }

@@ -1,0 +1,546 @@
+#include "Platform/ui/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "Platform/ui/AlertView.h"
+#include "Platform/ui/Application.h"
+#include "Platform/ui/Bars.h"
+#include "Platform/ui/Control.h"
+#include "Platform/ui/ImageView.h"
+#include "Platform/ui/TableView.h"
+#include "Platform/ui/TextField.h"
+#include "Platform/ui/Window.h"
+
+namespace ui {
+
+namespace {
+
+using graphics::Context;
+using graphics::ParagraphStyle;
+
+// The platform's greys: bar backgrounds, hairlines, separators, secondary text, highlights.
+constexpr Color kBarColor = Color::fromRGB255(247, 247, 247);
+constexpr Color kBlackBarColor = Color::fromRGB255(20, 20, 20);
+constexpr Color kHairlineColor = Color::fromRGB255(178, 178, 178);
+constexpr Color kSeparatorColor = Color::fromRGB255(200, 199, 204);
+constexpr Color kChevronColor = Color::fromRGB255(199, 199, 204);
+constexpr Color kInactiveTabColor = Color::fromRGB255(146, 146, 146);
+constexpr Color kHighlightColor = Color::fromRGB255(217, 217, 217);
+constexpr Color kBadgeColor = Color::fromRGB255(255, 59, 48);
+constexpr double kHairline = 0.5;
+
+void fill(Context& c, const Rect& r, Color color) {
+  c.setFillColor(color);
+  c.fillRect(r);
+}
+
+Size drawLine(Context& c, const std::string& text, const Rect& r, const Font& font, Color color,
+              TextAlignment alignment = TextAlignment::Left, LineBreakMode mode = LineBreakMode::TruncateTail) {
+  ParagraphStyle style{alignment, mode, 1};
+  Size size = graphics::textSize(text, font, r.size, style);
+  c.setFillColor(color);
+  return c.drawText(text, Rect(r.x(), r.y() + (r.height() - size.height) / 2, r.width(), size.height), font, style);
+}
+
+void drawChevron(Context& c, Point at, Color color) {  // `at`: the top left of an 8 × 13 arrow
+  c.setStrokeColor(color);
+  c.setLineWidth(2);
+  c.beginPath();
+  c.moveTo({at.x + 1.5, at.y + 1.5});
+  c.lineTo({at.x + 6.5, at.y + 6.5});
+  c.lineTo({at.x + 1.5, at.y + 11.5});
+  c.strokePath();
+}
+
+// Draws an image into `bounds` as the content mode says; the area outside stays as it is.
+void drawImage(Context& c, const graphics::Image& image, const Rect& bounds, ContentMode mode) {
+  Size size = image.size();
+  if (size.isEmpty() || bounds.isEmpty()) return;
+  Rect target = bounds;
+  if (mode == ContentMode::ScaleAspectFit || mode == ContentMode::ScaleAspectFill) {
+    double sx = bounds.width() / size.width, sy = bounds.height() / size.height;
+    double f = mode == ContentMode::ScaleAspectFit ? std::min(sx, sy) : std::max(sx, sy);
+    Size s{size.width * f, size.height * f};
+    target = Rect(bounds.midX() - s.width / 2, bounds.midY() - s.height / 2, s.width, s.height);
+  } else if (mode != ContentMode::ScaleToFill && mode != ContentMode::Redraw) {
+    target = Rect(bounds.midX() - size.width / 2, bounds.midY() - size.height / 2, size.width, size.height);
+  }
+  c.saveGState();
+  c.clipToRect(bounds);
+  c.drawImage(image, target);
+  c.restoreGState();
+}
+
+double itemWidth(const BarButtonItem& item) {
+  if (item.width() > 0) return item.width();
+  if (auto& view = item.customView()) return view->frame().width();
+  if (item.image() && item.title().empty()) return item.image()->size().width + 16;
+  std::string title = item.displayTitle();
+  return graphics::textSize(title, Font::systemFontOfSize(17)).width + 16;
+}
+
+// Draws one bar button in `r`: its custom view, image or title, in the tint unless disabled.
+void drawBarItem(Context& c, const BarButtonItem& item, const Rect& r, Color tint) {
+  if (item.isSpace()) return;
+  Color color = item.isEnabled() ? tint : tint.withAlpha(0.35);
+  if (auto& view = item.customView()) {
+    c.saveGState();
+    c.translateCTM(r.x() + (r.width() - view->frame().width()) / 2, r.y() + (r.height() - view->frame().height()) / 2);
+    Rect saved = view->frame();
+    view->setFrame(Rect(Point{}, saved.size));
+    Renderer::drawView(*view, c);
+    view->setFrame(saved);
+    c.restoreGState();
+    return;
+  }
+  if (item.image() && item.title().empty()) {
+    drawImage(c, *item.image(), r, ContentMode::Center);
+    return;
+  }
+  bool bold = item.style() == BarButtonItemStyle::Done || item.systemItem() == BarButtonSystemItem::Done;
+  drawLine(c, item.displayTitle(), r, bold ? Font::boldSystemFontOfSize(17) : Font::systemFontOfSize(17), color,
+           TextAlignment::Center);
+}
+
+// Lays items out from `x` in the given direction, each its own width; answers where they end.
+double drawItemsFrom(Context& c, const BarButtonItems& items, double x, double y, double height, bool rightwards,
+                     Color tint) {
+  for (const auto& item : items) {
+    double w = itemWidth(*item);
+    Rect r(rightwards ? x : x - w, y, w, height);
+    drawBarItem(c, *item, r, tint);
+    x = rightwards ? x + w : x - w;
+  }
+  return x;
+}
+
+void drawNavigationBar(NavigationBar& bar, Context& c) {
+  Rect b = bar.bounds();
+  bool black = bar.barStyle() != BarStyle::Default;
+  // The bar's colour runs up behind the status bar above it.
+  double above = std::min(bar.frame().y(), Screen::kStatusBarHeight);
+  fill(c, Rect(b.x(), b.y() - above, b.width(), b.height() + above), black ? kBlackBarColor : kBarColor);
+  fill(c, Rect(b.x(), b.maxY() - kHairline, b.width(), kHairline), black ? Color::blackColor() : kHairlineColor);
+  auto top = bar.topItem();
+  if (!top) return;
+  Color tint = black ? Color::whiteColor() : Color::systemBlue();
+  double left = 8;
+  auto back = bar.backItem();
+  if (top->leftBarButtonItems().empty() || top->leftItemsSupplementBackButton()) {
+    if (back && !top->hidesBackButton()) {
+      std::string title = back->backBarButtonItem() ? back->backBarButtonItem()->title() : back->title();
+      if (title.empty() || graphics::textSize(title, Font::systemFontOfSize(17)).width > 100) title = "Back";
+      drawChevron(c, {left, b.midY() - 10}, tint);
+      left += 14;
+      left += drawLine(c, title, Rect(left, b.y(), 110, b.height()), Font::systemFontOfSize(17), tint).width + 8;
+    }
+  }
+  left = drawItemsFrom(c, top->leftBarButtonItems(), left, b.y(), b.height(), true, tint);
+  double right = drawItemsFrom(c, top->rightBarButtonItems(), b.maxX() - 8, b.y(), b.height(), false, tint);
+  if (auto& titleView = top->titleView()) {
+    Size s = titleView->frame().size;
+    if (s.isEmpty()) s = Size{std::max(0.0, b.width() - 2 * std::max(left, b.width() - right)), b.height()};
+    Rect saved = titleView->frame();
+    titleView->setFrame(Rect(b.midX() - s.width / 2, b.y() + (b.height() - s.height) / 2, s.width, s.height));
+    Renderer::drawView(*titleView, c);
+    titleView->setFrame(saved);
+    return;
+  }
+  double side = std::max(left, b.width() - right) + 4;
+  Color titleColor = bar.titleTextColor().value_or(black ? Color::whiteColor() : Color::blackColor());
+  drawLine(c, top->title(), Rect(side, b.y(), std::max(0.0, b.width() - 2 * side), b.height()),
+           Font::boldSystemFontOfSize(17), titleColor, TextAlignment::Center);
+}
+
+void drawToolbar(Toolbar& bar, Context& c) {
+  Rect b = bar.bounds();
+  bool black = bar.barStyle() != BarStyle::Default;
+  fill(c, b, black ? kBlackBarColor : kBarColor);
+  fill(c, Rect(b.x(), b.y(), b.width(), kHairline), kHairlineColor);
+  Color tint = black ? Color::whiteColor() : Color::systemBlue();
+  double fixed = 0;
+  int flexible = 0;
+  for (auto& item : bar.items()) {
+    if (item->systemItem() == BarButtonSystemItem::FlexibleSpace) ++flexible;
+    else fixed += itemWidth(*item);
+  }
+  double spare = std::max(0.0, b.width() - 16 - fixed);
+  double x = 8;
+  for (auto& item : bar.items()) {
+    bool flexibleSpace = item->systemItem() == BarButtonSystemItem::FlexibleSpace;
+    double w = flexibleSpace ? spare / flexible : itemWidth(*item);
+    drawBarItem(c, *item, Rect(x, b.y(), w, b.height()), tint);
+    x += w;
+  }
+}
+
+void drawBadge(Context& c, const std::string& text, Point topLeft) {
+  Font font = Font::systemFontOfSize(13);
+  Size s = graphics::textSize(text, font);
+  double h = 18, w = std::max(h, s.width + 10);
+  Rect r(topLeft.x, topLeft.y, w, h);
+  c.setFillColor(kBadgeColor);
+  c.beginPath();
+  c.addRoundedRect(r, h / 2);
+  c.fillPath();
+  drawLine(c, text, r, font, Color::whiteColor(), TextAlignment::Center, LineBreakMode::Clip);
+}
+
+void drawTabBar(TabBar& bar, Context& c) {
+  Rect b = bar.bounds();
+  fill(c, b, kBarColor);
+  fill(c, Rect(b.x(), b.y(), b.width(), kHairline), kHairlineColor);
+  const auto& items = bar.items();
+  if (items.empty()) return;
+  double w = b.width() / items.size();
+  for (size_t i = 0; i < items.size(); ++i) {
+    const auto& item = *items[i];
+    bool selected = items[i] == bar.selectedItem();
+    Color color = selected ? Color::systemBlue() : kInactiveTabColor;
+    Rect cell(b.x() + i * w, b.y(), w, b.height());
+    auto image = selected && item.selectedImage() ? item.selectedImage() : item.image();
+    Rect icon(cell.midX() - 15, cell.y() + 4, 30, 30);
+    if (image) {
+      drawImage(c, *image, icon, ContentMode::Center);
+    } else {
+      // Without an icon a rounded outline stands in, so the tabs still read as tabs.
+      c.setStrokeColor(color);
+      c.setLineWidth(1.5);
+      c.beginPath();
+      c.addRoundedRect(icon.insetBy(5, 4), 4);
+      c.strokePath();
+    }
+    drawLine(c, item.title(), Rect(cell.x() + 2, cell.maxY() - 16, cell.width() - 4, 14), Font::systemFontOfSize(10),
+             color, TextAlignment::Center);
+    if (item.badgeValue()) drawBadge(c, *item.badgeValue(), {icon.midX() + 6, cell.y() + 2});
+  }
+}
+
+void drawAccessory(TableViewCell& cell, Context& c) {
+  if (cell.currentAccessoryView()) return;  // a view of its own, drawn as a subview
+  Rect b = cell.bounds();
+  double x = b.maxX() - TableViewCell::kMargin;
+  switch (cell.currentAccessoryType()) {
+    case TableViewCellAccessoryType::DisclosureIndicator:
+      drawChevron(c, {x - 8, b.midY() - 6.5}, kChevronColor);
+      break;
+    case TableViewCellAccessoryType::Checkmark:
+      c.setStrokeColor(Color::systemBlue());
+      c.setLineWidth(2);
+      c.beginPath();
+      c.moveTo({x - 14, b.midY()});
+      c.lineTo({x - 9, b.midY() + 5});
+      c.lineTo({x, b.midY() - 6});
+      c.strokePath();
+      break;
+    case TableViewCellAccessoryType::DetailDisclosureButton:
+    case TableViewCellAccessoryType::DetailButton: {
+      bool chevron = cell.currentAccessoryType() == TableViewCellAccessoryType::DetailDisclosureButton;
+      double right = chevron ? x - 20 : x;
+      c.setStrokeColor(Color::systemBlue());
+      c.setLineWidth(1);
+      c.beginPath();
+      c.addArc({right - 11, b.midY()}, 10.5, 0, 2 * M_PI, true);
+      c.strokePath();
+      drawLine(c, "i", Rect(right - 22, b.midY() - 11, 22, 22), Font::boldSystemFontOfSize(14), Color::systemBlue(),
+               TextAlignment::Center);
+      if (chevron) drawChevron(c, {x - 8, b.midY() - 6.5}, kChevronColor);
+      break;
+    }
+    case TableViewCellAccessoryType::None:
+      break;
+  }
+}
+
+void drawCell(TableViewCell& cell, Context& c) {
+  Rect b = cell.bounds();
+  if (!cell.backgroundColor()) fill(c, b, Color::whiteColor());
+  bool lit = (cell.isSelected() || cell.isHighlighted()) && cell.selectionStyle() != TableViewCellSelectionStyle::None;
+  if (lit) fill(c, b, kHighlightColor);
+  fill(c, Rect(b.x() + TableViewCell::kMargin, b.maxY() - kHairline, b.width() - TableViewCell::kMargin, kHairline),
+       kSeparatorColor);
+  drawAccessory(cell, c);
+}
+
+void drawSwitch(Switch& control, Context& c) {
+  Rect b = control.bounds();
+  Rect track(b.x(), b.y(), 51, 31);
+  c.beginPath();
+  c.addRoundedRect(track, 15.5);
+  if (control.isOn()) {
+    c.setFillColor(control.onTintColor().value_or(Color::fromRGB255(76, 217, 100)));
+    c.fillPath();
+  } else {
+    c.setFillColor(Color::whiteColor());
+    c.fillPath();
+    c.setStrokeColor(Color::fromRGB255(229, 229, 229));
+    c.setLineWidth(1.5);
+    c.beginPath();
+    c.addRoundedRect(track.insetBy(0.75, 0.75), 14.75);
+    c.strokePath();
+  }
+  double knobX = control.isOn() ? track.maxX() - 29.5 : track.x() + 1.5;
+  c.setFillColor(Color::blackColor().withAlpha(0.15));
+  c.beginPath();
+  c.addArc({knobX + 14, track.midY() + 1.5}, 14, 0, 2 * M_PI, true);
+  c.fillPath();
+  c.setFillColor(Color::whiteColor());
+  c.beginPath();
+  c.addArc({knobX + 14, track.midY()}, 14, 0, 2 * M_PI, true);
+  c.fillPath();
+}
+
+void drawSpinner(ActivityIndicatorView& spinner, Context& c) {
+  Rect b = spinner.bounds();
+  bool gray = spinner.activityIndicatorViewStyle() == ActivityIndicatorViewStyle::Gray;
+  Color color = spinner.color().value_or(gray ? Color::grayColor() : Color::whiteColor());
+  double r = std::min(b.width(), b.height()) / 2;
+  c.setLineWidth(std::max(2.0, r / 5));
+  for (int i = 0; i < 12; ++i) {
+    double angle = i * M_PI / 6;
+    c.setStrokeColor(color.withAlpha(0.25 + 0.75 * i / 11.0));
+    c.beginPath();
+    c.moveTo({b.midX() + std::cos(angle) * r * 0.5, b.midY() + std::sin(angle) * r * 0.5});
+    c.lineTo({b.midX() + std::cos(angle) * r * 0.95, b.midY() + std::sin(angle) * r * 0.95});
+    c.strokePath();
+  }
+}
+
+void drawTextField(TextField& field, Context& c) {
+  Rect b = field.bounds();
+  if (field.borderStyle() == TextBorderStyle::RoundedRect || field.borderStyle() == TextBorderStyle::Bezel ||
+      field.borderStyle() == TextBorderStyle::Line) {
+    c.setStrokeColor(kSeparatorColor);
+    c.setLineWidth(1);
+    c.beginPath();
+    c.addRoundedRect(b.insetBy(0.5, 0.5), field.borderStyle() == TextBorderStyle::RoundedRect ? 5 : 0);
+    c.strokePath();
+  }
+  Rect inner = b.insetBy(field.borderStyle() == TextBorderStyle::None ? 0 : 7, 0);
+  bool empty = field.text().empty();
+  drawLine(c, empty ? field.placeholder() : field.text(), inner, field.font(),
+           empty ? Color::fromRGB255(199, 199, 205) : field.textColor(), field.textAlignment());
+}
+
+void drawButton(Button& button, Context& c) {
+  Rect b = button.bounds();
+  ControlState state = button.state();
+  if (auto background = button.backgroundImageForState(state)) drawImage(c, *background, b, ContentMode::ScaleToFill);
+  auto image = button.imageForState(state);
+  if (image && button.currentTitle().empty()) {
+    drawImage(c, *image, b, ContentMode::Center);
+    return;
+  }
+  if (button.buttonType() == ButtonType::DetailDisclosure || button.buttonType() == ButtonType::InfoLight ||
+      button.buttonType() == ButtonType::InfoDark) {
+    c.setStrokeColor(Color::systemBlue());
+    c.setLineWidth(1);
+    c.beginPath();
+    c.addArc({b.midX(), b.midY()}, std::min(b.width(), b.height()) / 2 - 0.5, 0, 2 * M_PI, true);
+    c.strokePath();
+    drawLine(c, "i", b, Font::boldSystemFontOfSize(14), Color::systemBlue(), TextAlignment::Center);
+  }
+}
+
+void drawAlert(const AlertView& alert, Context& c, Size screen) {
+  const double width = 270;
+  Font titleFont = Font::boldSystemFontOfSize(17), messageFont = Font::systemFontOfSize(13);
+  ParagraphStyle centred{TextAlignment::Center, LineBreakMode::WordWrap, 0};
+  Size title = graphics::textSize(alert.title(), titleFont, {width - 32, 1e6}, centred);
+  Size message = graphics::textSize(alert.message(), messageFont, {width - 32, 1e6}, centred);
+  const auto& buttons = alert.buttonTitles();
+  bool sideBySide = buttons.size() == 2;
+  double buttonRows = sideBySide ? 1 : double(buttons.size());
+  double textHeight = 20 + title.height + (message.height > 0 ? 4 + message.height : 0) + 20;
+  double height = textHeight + buttonRows * 44;
+  Rect box(screen.width / 2 - width / 2, screen.height / 2 - height / 2, width, height);
+  c.setFillColor(Color::withWhite(0.97));
+  c.beginPath();
+  c.addRoundedRect(box, 7);
+  c.fillPath();
+  c.setFillColor(Color::blackColor());
+  c.drawText(alert.title(), Rect(box.x() + 16, box.y() + 20, width - 32, title.height), titleFont, centred);
+  c.drawText(alert.message(), Rect(box.x() + 16, box.y() + 24 + title.height, width - 32, message.height), messageFont,
+             centred);
+  double y = box.y() + textHeight;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    Rect r = sideBySide ? Rect(box.x() + i * width / 2, y, width / 2, 44) : Rect(box.x(), y + i * 44.0, width, 44);
+    fill(c, Rect(r.x(), r.y(), r.width(), kHairline), kSeparatorColor);
+    if (sideBySide && i == 1) fill(c, Rect(r.x(), r.y(), kHairline, r.height()), kSeparatorColor);
+    bool cancel = int(i) == alert.cancelButtonIndex();
+    drawLine(c, buttons[i], r, cancel ? Font::boldSystemFontOfSize(17) : Font::systemFontOfSize(17), Color::systemBlue(),
+             TextAlignment::Center);
+  }
+}
+
+void drawSheet(const ActionSheet& sheet, Context& c, Size screen) {
+  const auto& buttons = sheet.buttonTitles();
+  double titleHeight = sheet.title().empty() ? 0 : 44;
+  double width = screen.width - 16;
+  int cancel = sheet.cancelButtonIndex();
+  double groupHeight = titleHeight + 44.0 * (buttons.size() - (cancel >= 0 ? 1 : 0));
+  double bottom = screen.height - 8 - (cancel >= 0 ? 52 : 0);
+  Rect group(8, bottom - groupHeight, width, groupHeight);
+  c.setFillColor(Color::withWhite(0.97));
+  c.beginPath();
+  c.addRoundedRect(group, 4);
+  c.fillPath();
+  if (titleHeight > 0)
+    drawLine(c, sheet.title(), Rect(group.x(), group.y(), width, 44), Font::systemFontOfSize(13), kInactiveTabColor,
+             TextAlignment::Center);
+  double y = group.y() + titleHeight;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    if (int(i) == cancel) continue;
+    Rect r(group.x(), y, width, 44);
+    if (y > group.y()) fill(c, Rect(r.x(), r.y(), r.width(), kHairline), kSeparatorColor);
+    Color color = int(i) == sheet.destructiveButtonIndex() ? kBadgeColor : Color::systemBlue();
+    drawLine(c, buttons[i], r, Font::systemFontOfSize(20), color, TextAlignment::Center);
+    y += 44;
+  }
+  if (cancel < 0) return;
+  Rect r(8, screen.height - 52, width, 44);
+  c.setFillColor(Color::whiteColor());
+  c.beginPath();
+  c.addRoundedRect(r, 4);
+  c.fillPath();
+  drawLine(c, buttons[size_t(cancel)], r, Font::boldSystemFontOfSize(20), Color::systemBlue(), TextAlignment::Center);
+}
+
+void drawStatusBar(Context& c, Size screen) {
+  Font font = Font::boldSystemFontOfSize(12);
+  drawLine(c, "12:00", Rect(0, 0, screen.width, 20), font, Color::blackColor(), TextAlignment::Center);
+  drawLine(c, "Carrier", Rect(6, 0, 100, 20), Font::systemFontOfSize(12), Color::blackColor());
+  Rect battery(screen.width - 32, 6, 24, 9);
+  c.setStrokeColor(Color::blackColor());
+  c.setLineWidth(1);
+  c.strokeRect(battery);
+  fill(c, battery.insetBy(2, 2), Color::blackColor());
+}
+
+}  // namespace
+
+void View::draw(graphics::Context& context) {
+  if (auto* label = dynamic_cast<Label*>(this)) return label->Label::draw(context);
+  if (auto* bar = dynamic_cast<NavigationBar*>(this)) return drawNavigationBar(*bar, context);
+  if (auto* bar = dynamic_cast<Toolbar*>(this)) return drawToolbar(*bar, context);
+  if (auto* bar = dynamic_cast<TabBar*>(this)) return drawTabBar(*bar, context);
+  if (auto* cell = dynamic_cast<TableViewCell*>(this)) return drawCell(*cell, context);
+  if (auto* table = dynamic_cast<TableView*>(this)) {
+    if (!backgroundColor())
+      fill(context, bounds(),
+           table->style() == TableViewStyle::Grouped ? Color::groupTableViewBackground() : Color::whiteColor());
+    return;
+  }
+  if (auto* control = dynamic_cast<Switch*>(this)) return drawSwitch(*control, context);
+  if (auto* field = dynamic_cast<TextField*>(this)) return drawTextField(*field, context);
+  if (auto* button = dynamic_cast<Button*>(this)) return drawButton(*button, context);
+  if (auto* spinner = dynamic_cast<ActivityIndicatorView*>(this)) return drawSpinner(*spinner, context);
+  if (auto* imageView = dynamic_cast<ImageView*>(this)) {
+    auto& image = imageView->isHighlighted() && imageView->highlightedImage() ? imageView->highlightedImage()
+                                                                              : imageView->image();
+    if (image) drawImage(context, *image, bounds(), contentMode());
+  }
+}
+
+void Renderer::drawView(View& view, Context& c, double inheritedAlpha) {
+  if (view.isHidden()) return;
+  const graphics::Layer& layer = view.layer();
+  double alpha = inheritedAlpha * view.alpha() * layer.opacity;
+  if (!(alpha > 0.001)) return;
+  Rect frame = view.frame(), bounds = view.bounds();
+  c.saveGState();
+  c.translateCTM(frame.x() - bounds.x(), frame.y() - bounds.y());
+  c.setAlpha(alpha);
+  auto outline = [&] {
+    c.beginPath();
+    if (layer.cornerRadius > 0) c.addRoundedRect(bounds, layer.cornerRadius);
+    else c.addRect(bounds);
+  };
+  if (layer.hasShadow()) {
+    // A soft shadow: a few widening rings of the outline, faintest outermost.
+    c.saveGState();
+    c.translateCTM(layer.shadowOffset.width, layer.shadowOffset.height);
+    for (int ring = 3; ring >= 0; --ring) {
+      c.setFillColor(layer.shadowColor.withAlpha(layer.shadowColor.alpha * layer.shadowOpacity * (ring == 0 ? 0.6 : 0.15)));
+      c.beginPath();
+      if (layer.shadowPath) c.addPath(*layer.shadowPath);
+      else c.addRoundedRect(bounds.insetBy(-ring, -ring), layer.cornerRadius + ring);
+      c.fillPath();
+    }
+    c.restoreGState();
+  }
+  c.saveGState();
+  if (view.clipsToBounds() || layer.masksToBounds) {
+    outline();
+    c.clip();
+  }
+  if (auto& background = view.backgroundColor(); background && background->alpha > 0) {
+    c.setFillColor(*background);
+    outline();
+    c.fillPath();
+  }
+  view.draw(c);
+  auto subviews = view.subviews();  // a view's drawing may not change the tree, but be safe
+  for (auto& subview : subviews) drawView(*subview, c, alpha);
+  c.restoreGState();
+  if (layer.hasBorder()) {
+    c.setStrokeColor(layer.borderColor);
+    c.setLineWidth(layer.borderWidth);
+    c.beginPath();
+    Rect inner = bounds.insetBy(layer.borderWidth / 2, layer.borderWidth / 2);
+    if (layer.cornerRadius > 0) c.addRoundedRect(inner, std::max(0.0, layer.cornerRadius - layer.borderWidth / 2));
+    else c.addRect(inner);
+    c.strokePath();
+  }
+  c.restoreGState();
+}
+
+std::shared_ptr<graphics::Image> Renderer::renderView(View& view, double scale) {
+  view.layoutIfNeeded();
+  auto context = Context::newBitmapContext(view.bounds().size, scale);
+  if (!context) return nullptr;
+  Rect saved = view.frame();
+  view.setFrame(Rect(Point{}, saved.size));
+  drawView(view, *context);
+  view.setFrame(saved);
+  return context->makeImage();
+}
+
+std::shared_ptr<graphics::Image> Renderer::renderWindow(Window& window, double scale) {
+  if (!(scale > 0)) scale = Screen::mainScreen().scale();
+  window.layoutIfNeeded();
+  Size screen = window.bounds().size;
+  auto context = Context::newBitmapContext(screen, scale);
+  if (!context) return nullptr;
+  fill(*context, Rect(Point{}, screen), Color::whiteColor());
+  drawView(window, *context);
+  if (!Application::sharedApplication().isStatusBarHidden()) drawStatusBar(*context, screen);
+  auto choices = ModalChoice::visibleChoices();
+  if (!choices.empty()) fill(*context, Rect(Point{}, screen), Color::blackColor().withAlpha(0.4));
+  for (auto& choice : choices) {
+    if (auto* alert = dynamic_cast<AlertView*>(choice.get())) drawAlert(*alert, *context, screen);
+    else if (auto* sheet = dynamic_cast<ActionSheet*>(choice.get())) drawSheet(*sheet, *context, screen);
+  }
+  return context->makeImage();
+}
+
+bool Renderer::saveScreenshot(Window& window, const std::string& path, std::string* error, double scale) {
+  auto image = renderWindow(window, scale);
+  foundation::Data png = image ? image->pngData() : foundation::Data{};
+  if (png.empty()) {
+    if (error) *error = "the screen could not be drawn";
+    return false;
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  out.close();
+  if (!out) {
+    if (error) *error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace ui

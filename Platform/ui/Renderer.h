@@ -1,0 +1,30 @@
+// Renderer: draws the window's view tree, and the alerts and sheets over it, the way the
+// platform draws its screens, into a bitmap or a PNG file.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Platform/graphics/Context.h"
+#include "Platform/graphics/Image.h"
+
+namespace ui {
+
+class View;
+class Window;
+
+class Renderer {
+public:
+  // The screen: the window's views, the status bar, then the alerts and sheets shown. `scale`
+  // pixels to the point (0: the screen's scale).
+  static std::shared_ptr<graphics::Image> renderWindow(Window& window, double scale = 0);
+  // One view with its subviews in a bitmap of its size.
+  static std::shared_ptr<graphics::Image> renderView(View& view, double scale = 1);
+  // Writes the screen as a PNG file; false (with the reason in *error) when it cannot.
+  static bool saveScreenshot(Window& window, const std::string& path, std::string* error = nullptr, double scale = 0);
+
+  // Draws `view` and its subviews; the context's origin is the superview's bounds origin.
+  static void drawView(View& view, graphics::Context& context, double inheritedAlpha = 1);
+};
+
+}  // namespace ui

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Platform/ui/AlertView.h"
+#include "Platform/ui/Automation.h"
+#include "Platform/ui/FontStackMetrics.h"
+#include "Platform/ui/NavigationController.h"
+#include "Platform/ui/Renderer.h"
+#include "Platform/ui/TabBarController.h"
+#include "support/TestEnvironment.h"
+#include "tests/Platform/ui/UITestSupport.h"
+
+namespace benthar::test {
+namespace {
+
+class Renderer : public UITest {
+protected:
+  void SetUp() override {
+    UITest::SetUp();
+    ui::FontStackMetrics::install();
+  }
+  void TearDown() override {
+    ui::Metrics::install(nullptr);
+    UITest::TearDown();
+  }
+};
+
+class SmallTable : public ui::TableViewController, public ui::TableViewNumberOfSections, public ui::TableViewTitleForHeader {
+public:
+  SmallTable() : ui::TableViewController(ui::TableViewStyle::Grouped) { setTitle("Logbook"); }
+  int numberOfSectionsInTableView(ui::TableView&) override { return 2; }
+  int numberOfRowsInSection(ui::TableView&, int section) override { return section == 0 ? 3 : 1; }
+  std::optional<std::string> titleForHeaderInSection(ui::TableView&, int section) override {
+    return section == 0 ? "Dives" : "Settings";
+  }
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView&, const ui::IndexPath& p) override {
+    auto cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1, "Row");
+    cell->textLabel()->setText(p.section == 0 ? "Dive " + std::to_string(p.row + 1) : "Units");
+    cell->detailTextLabel()->setText(p.section == 0 ? "18.5 m" : "Metric");
+    cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
+    return cell;
+  }
+};
+
+// Counts pixels that differ from the one at the top left of the table area.
+size_t pixelsUnlike(const graphics::Image& image, graphics::Pixel background) {
+  size_t count = 0;
+  for (int y = 0; y < image.pixelHeight(); ++y)
+    for (int x = 0; x < image.pixelWidth(); ++x)
+      if (!(image.pixelAt(x, y) == background)) ++count;
+  return count;
+}
+
+TEST_F(Renderer, ScreenshotOfASmallTableScreenIsDrawnAtTheScreensSize) {
+  auto navigation = std::make_shared<ui::NavigationController>(std::make_shared<SmallTable>());
+  auto tabs = std::make_shared<ui::TabBarController>();
+  tabs->setViewControllers({navigation});
+  navigation->tabBarItem()->setBadgeValue("2");
+  auto& window = show(tabs);
+  window.layoutIfNeeded();
+
+  auto path = std::getenv("BENTHAR_KEEP_SCREENSHOT") ? std::filesystem::path(std::getenv("BENTHAR_KEEP_SCREENSHOT"))
+                                                     : home() / "screen.png";
+  ui::Automation automation(&window);
+  auto result = automation.run("screenshot " + path.string());
+  ASSERT_TRUE(result.ok) << result.error;
+
+  auto image = graphics::Image::imageWithContentsOfFile(path.string());
+  ASSERT_TRUE(image);
+  ui::Size screen = ui::Screen::mainScreen().bounds().size;
+  double scale = ui::Screen::mainScreen().scale();
+  EXPECT_EQ(image->pixelWidth(), int(screen.width * scale));
+  EXPECT_EQ(image->pixelHeight(), int(screen.height * scale));
+  // Not blank: text, bars and separators stand out from the table's background.
+  graphics::Pixel background = image->pixelAt(4, int((screen.height - 100) * scale));
+  EXPECT_GT(pixelsUnlike(*image, background), size_t(image->pixelWidth() * image->pixelHeight() / 20));
+  // The grouped table's grey shows between the sections, white rows on it.
+  auto grey = ui::Color::groupTableViewBackground();
+  EXPECT_EQ(background.red, uint8_t(std::lround(grey.red * 255)));
+}
+
+TEST_F(Renderer, AnAlertIsDrawnOverTheDimmedScreen) {
+  auto& window = show(std::make_shared<ui::NavigationController>(std::make_shared<SmallTable>()));
+  window.layoutIfNeeded();
+  auto before = ui::Renderer::renderWindow(window, 1);
+  auto alert = ui::AlertView::make("Delete dive?", "The dive is removed from the logbook.", nullptr, "Cancel", {"Delete"});
+  alert->show();
+  auto after = ui::Renderer::renderWindow(window, 1);
+  ASSERT_TRUE(before && after);
+  ui::Size screen = window.bounds().size;
+  // Corners are dimmed, the centre carries the light alert box.
+  EXPECT_LT(after->pixelAt(2, int(screen.height) - 100).red, before->pixelAt(2, int(screen.height) - 100).red);
+  EXPECT_GT(after->pixelAt(int(screen.width / 2), int(screen.height / 2)).red, 200);
+}
+
+TEST_F(Renderer, ScreenshotToAnUnwritablePlaceFails) {
+  auto& window = show(std::make_shared<SmallTable>());
+  ui::Automation automation(&window);
+  auto result = automation.run("screenshot " + (home() / "missing" / "folder" / "x.png").string());
+  EXPECT_FALSE(result.ok);
+  EXPECT_FALSE(std::filesystem::exists(home() / "missing"));
+}
+
+}  // namespace
+}  // namespace benthar::test
