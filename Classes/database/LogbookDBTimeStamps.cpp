@@ -76,7 +76,7 @@ std::string LogbookDB::gmtDateStringForDate(foundation::Date date) {
 
 std::string LogbookDB::gmtTimeStringForDate(foundation::Date date) {
   const std::tm f = gmtFields(date);
-  char text[8];
+  char text[32];
   std::snprintf(text, sizeof text, "%02d:%02d", f.tm_hour, f.tm_min);
   return text;
 }
