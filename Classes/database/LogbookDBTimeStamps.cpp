@@ -31,7 +31,7 @@ std::tm gmtFields(foundation::Date date) {
 }
 
 std::string formatFields(const char* format, const std::tm& f, bool withTime) {
-  char text[32];
+  char text[80];
   if (withTime)
     std::snprintf(text, sizeof text, format, f.tm_year + 1900, f.tm_mon + 1, f.tm_mday, f.tm_hour, f.tm_min, f.tm_sec);
   else
