@@ -5,8 +5,10 @@
 namespace foundation {
 
 NotificationCenter& NotificationCenter::defaultCenter() {
-  static NotificationCenter center;
-  return center;
+  // Never destroyed: observers held by other process-wide objects unregister during exit,
+  // after function-local statics of this file would already be gone.
+  static NotificationCenter* center = new NotificationCenter;
+  return *center;
 }
 
 ObserverToken NotificationCenter::addObserver(const std::string& name, const void* object, Handler handler) {
