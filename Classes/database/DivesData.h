@@ -18,7 +18,10 @@
 #include "database/LogbookDB.h"
 #include "database/StatementCache.h"
 
+class CityItem;
+class CountryItem;
 class DiveItem;
+class DiveSiteItem;
 class TankItem;
 class DiveTypeItem;
 class EquipmentItem;
@@ -26,11 +29,10 @@ class RecordPhoto;
 class TripItem;
 class PictureItem;
 class UserdefinedFieldsItem;
-class CityItem;
-class CountryItem;
-class DiveSiteItem;
 struct ItemStatsCount;
 struct PrimaryKeyStatsCount;
+template <class Kind>
+class LocationStorage;
 
 class DivesData : public LogbookDB {
 public:
@@ -193,6 +195,78 @@ public:
   std::optional<double> diveTimeOffset();
   bool updateDiveTimeOffset(std::optional<double> minutes);
 
+  // --- Profile (DivesDataProfile.cpp) ---
+  // Writes the interval and the text of the blocks the dive holds (a pair of further columns
+  // whose blocks are both missing is left as stored), all or nothing. False without block 1 or
+  // a stored row.
+  bool updateDiveItemProfile(DiveItem& dive);
+  // Reads the profile columns into the dive's blocks and sets the figures derived from them
+  // (depths, temperatures, and the tank figures of the dive and of the further tanks it holds).
+  // False when the dive has no profile or its row is missing.
+  bool loadProfileDataForItem(DiveItem& dive);
+
+  // --- Field completion (DivesDataCompletion.cpp) ---
+  // The distinct non-empty values of one column that begin with `text`, case folded alike on
+  // both sides, in byte order; nothing without a connection.
+  using Completions = std::optional<std::vector<std::string>>;
+  Completions diveComputersStartingWithString(const std::string& text);
+  Completions altitudesStartingWithString(const std::string& text);
+  Completions weatherStartingWithString(const std::string& text);
+  Completions diveSuitStartingWithString(const std::string& text);
+  Completions uwCurrentStartingWithString(const std::string& text);
+  Completions surfaceConditionsStartingWithString(const std::string& text);
+  Completions diveBoatStartingWithString(const std::string& text);
+  Completions divemasterStartingWithString(const std::string& text);
+  Completions diveSiteAltitudesStartingWithString(const std::string& text);
+  Completions diveSiteDifficultiesStartingWithString(const std::string& text);
+  Completions diveSiteWaterNamesStartingWithString(const std::string& text);
+
+  // --- Dive sites, cities and countries (DivesDataSites.cpp, DivesDataCities.cpp,
+  // DivesDataCountries.cpp) ---
+  // The stores insert a new record or write what changed, post the record's Added or Changed
+  // notification and carry a new name into the dives (stamping their Updated only when
+  // `setLogbookUpdated`), posting DiveItemChangedNotification for each loaded dive whose copy
+  // changed. A stored picture is written again only when the picture itself changed. The
+  // in-use tests first clear the out arrays they are given, then fill them with the numbers of
+  // the dives (and names of the trips) that use the record.
+  using TripNames = std::vector<std::string>;
+  std::shared_ptr<DiveSiteItem> newDiveSiteItemForID(int64_t primaryKey);
+  std::optional<std::vector<std::shared_ptr<DiveSiteItem>>> diveSiteItems();
+  std::optional<std::vector<std::shared_ptr<DiveSiteItem>>> diveSiteItemsWithCoordinates();
+  bool loadDataForDiveSiteItem(DiveSiteItem& site);
+  bool loadImageDataForDiveSiteItem(DiveSiteItem& site);
+  bool loadThumbnailForDiveSiteItem(DiveSiteItem& site);
+  bool updateDiveSiteItem(const std::shared_ptr<DiveSiteItem>& site, bool setLogbookUpdated = true);
+  bool possibleToRemoveDiveSiteItem(const DiveSiteItem& site, std::optional<DiveNumbers>* inUseArray = nullptr);
+  bool forciblyRemoveDiveSiteItem(const DiveSiteItem& site);
+  bool removeDiveSiteItem(const std::shared_ptr<DiveSiteItem>& site, std::optional<DiveNumbers>* inUseArray = nullptr);
+
+  std::shared_ptr<CityItem> newCityItemForID(int64_t primaryKey);
+  std::optional<std::vector<std::shared_ptr<CityItem>>> cityItems();
+  bool loadDataForCityItem(CityItem& city);
+  bool loadImageDataForCityItem(CityItem& city);
+  bool loadThumbnailForCityItem(CityItem& city);
+  bool updateCityItem(const std::shared_ptr<CityItem>& city, bool setLogbookUpdated = true);
+  bool possibleToRemoveCityItem(const CityItem& city, std::optional<DiveNumbers>* inUseDiveNumberArray = nullptr,
+                                std::optional<TripNames>* inUseTripNameArray = nullptr);
+  bool forciblyRemoveCityItem(const CityItem& city);
+  bool removeCityItem(const std::shared_ptr<CityItem>& city, std::optional<DiveNumbers>* inUseDiveNumberArray = nullptr,
+                      std::optional<TripNames>* inUseTripNameArray = nullptr);
+
+  std::shared_ptr<CountryItem> newCountryItemForID(int64_t primaryKey);
+  std::optional<std::vector<std::shared_ptr<CountryItem>>> countryItems();
+  // The number of countries; 0 on any failure.
+  int64_t countryCount();
+  bool loadDataForCountryItem(CountryItem& country);
+  bool loadImageDataForCountryItem(CountryItem& country);
+  bool loadThumbnailForCountryItem(CountryItem& country);
+  bool updateCountryItem(const std::shared_ptr<CountryItem>& country, bool setLogbookUpdated = true);
+  bool possibleToRemoveCountryItem(const CountryItem& country, std::optional<DiveNumbers>* inUseDiveNumberArray = nullptr,
+                                   std::optional<TripNames>* inUseTripNameArray = nullptr);
+  bool forciblyRemoveCountryItem(const CountryItem& country);
+  bool removeCountryItem(const std::shared_ptr<CountryItem>& country, std::optional<DiveNumbers>* inUseDiveNumberArray = nullptr,
+                         std::optional<TripNames>* inUseTripNameArray = nullptr);
+
   // --- Coordinate text of Place.Lat and Place.Lon (no database) ---
   std::string _latitudeToCoordinateString(double latitude);
   std::string _longitudeToCoordinateString(double longitude);
@@ -200,6 +274,9 @@ public:
   std::optional<double> _coordinateStringToDegrees(const std::string& text);
 
 protected:
+  template <class Kind>
+  friend class LocationStorage;
+
   DivesData();
 
   // Posts a change notification with `record` as object: at once on the main thread, and from

@@ -11,6 +11,7 @@ std::shared_ptr<LocationItem> LocationItem::copy() const {
   c->expandedDataLoaded_ = expandedDataLoaded_;
   c->dirty_ = dirty_;
   c->imageDataDirty_ = imageDataDirty_;
+  c->photoChanged_ = photoChanged_;
   c->checkedPhoto_ = checkedPhoto_;
   c->hasPhoto_ = hasPhoto_;
   c->nameChanged_ = nameChanged_;
@@ -37,6 +38,7 @@ void LocationItem::setPhoto(Image photo) {
   if (photo_ && photo && photo_ == photo) return;
   photo_ = std::move(photo);
   imageDataDirty_ = true;
+  photoChanged_ = true;
   setThumbnail(nullptr);
 }
 

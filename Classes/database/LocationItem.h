@@ -59,7 +59,15 @@ public:
   bool dirty() const { return dirty_; }
   void setDirty(bool v) { dirty_ = v; }
   bool imageDataDirty() const { return imageDataDirty_; }
-  void setImageDataDirty(bool v) { imageDataDirty_ = v; }
+  // Clearing it also clears photoChanged: the picture is part of the image data.
+  void setImageDataDirty(bool v) {
+    imageDataDirty_ = v;
+    if (!v) photoChanged_ = false;
+  }
+  // The picture itself (not only its path) changed since the last load or store, so the store
+  // must write it; a picture read for display, which may be a reduced copy, never is.
+  bool photoChanged() const { return photoChanged_; }
+  void setPhotoChanged(bool v) { photoChanged_ = v; }
   bool checkedPhoto() const { return checkedPhoto_; }
   void setCheckedPhoto(bool v) { checkedPhoto_ = v; }
   bool hasPhoto() const { return hasPhoto_; }
@@ -88,6 +96,7 @@ private:
   bool expandedDataLoaded_ = false;
   bool dirty_ = true;
   bool imageDataDirty_ = false;
+  bool photoChanged_ = false;
   bool checkedPhoto_ = false;
   bool hasPhoto_ = false;
   bool nameChanged_ = false;
