@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Classes/database/LogbookTestSupport.h"
+#include "database/DiveItem.h"
+#include "database/DivesData.h"
+#include "database/Profile1Sample.h"
+#include "database/Profile2Sample.h"
+#include "database/Profile4Sample.h"
+#include "database/Profile5Sample.h"
+#include "database/TankItem.h"
+
+using namespace benthar::test;
+
+namespace {
+
+template <class Sample>
+DiveItem::ProfileBlock block(const std::vector<Sample>& samples) {
+  foundation::Data bytes(samples.size() * sizeof(Sample));
+  if (!samples.empty()) std::memcpy(bytes.data(), samples.data(), bytes.size());
+  return std::make_shared<const foundation::Data>(std::move(bytes));
+}
+
+template <class Sample>
+std::vector<Sample> samples(const DiveItem::ProfileBlock& data) {
+  std::vector<Sample> out(data ? data->size() / sizeof(Sample) : 0);
+  if (!out.empty()) std::memcpy(out.data(), data->data(), out.size() * sizeof(Sample));
+  return out;
+}
+
+Profile1Sample depth(float metres) {
+  Profile1Sample s;
+  s.depth = metres;
+  return s;
+}
+
+class ProfileStorageTest : public LogbookTest {
+protected:
+  void SetUp() override {
+    LogbookTest::SetUp();
+    data().reloadData();
+    db_ = LogbookDB::commonLogbookDatabaseHandle();
+    ASSERT_NE(db_, nullptr);
+  }
+  void TearDown() override {
+    data().reloadData();
+    LogbookTest::TearDown();
+  }
+  static DivesData& data() { return DivesData::sharedLogbook(); }
+  std::string value(const std::string& sql) { return queryValue(db_, sql); }
+  void exec(const std::string& sql) { ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+
+  std::shared_ptr<DiveItem> storedDive() {
+    auto dive = std::make_shared<DiveItem>();
+    dive->setDiveNumber(7);
+    EXPECT_TRUE(data().updateDiveItemValues(dive));
+    return dive;
+  }
+  // A fresh record of the stored dive, with its base group read (which tells whether it has a
+  // profile).
+  std::shared_ptr<DiveItem> reread(int64_t key) {
+    data().reloadData();
+    for (const auto& dive : *data().diveList())
+      if (dive->primaryKey() == key) {
+        EXPECT_TRUE(data().loadBasicDataForDiveItem(*dive));
+        return dive;
+      }
+    ADD_FAILURE() << "dive " << key << " is not listed";
+    return std::make_shared<DiveItem>();
+  }
+  std::string column(const std::string& name, int64_t key) {
+    return value("SELECT " + name + " FROM Logbook WHERE ID=" + std::to_string(key));
+  }
+
+  sqlite3* db_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ProfileStorageTest, WrittenTextIsExactAndReadsBack) {
+  auto dive = storedDive();
+  Profile1Sample flagged = depth(12.3f);
+  flagged.deco = 1;
+  flagged.error = 1;
+  dive->setProfileInterval(10);
+  dive->setProfile1Data(block(std::vector<Profile1Sample>{flagged, depth(5)}));
+  dive->setProfile2Data(block(std::vector<Profile2Sample>{{-1.5f, 200.5f, 0, 42}, {5, 199, 0, 41}}));
+  dive->setProfile4Data(block(std::vector<Profile4Sample>{{99, 3, 6}}));
+  dive->setProfile5Data(block(std::vector<Profile5Sample>{{1.23f, 0.5f, 9.99f, 123.4f, 0, 1.5f}}));
+  ASSERT_TRUE(data().updateDiveItemProfile(*dive));
+
+  const int64_t key = dive->primaryKey();
+  EXPECT_EQ(column("ProfileInt", key), "10");
+  EXPECT_EQ(column("Profile", key), "012301001000005000000000");
+  EXPECT_EQ(column("Profile2", key), "-1520050042" "05019900041");
+  EXPECT_EQ(column("Profile3", key), "NULL");  // absent beside a present block 2
+  EXPECT_EQ(column("Profile4", key), "099003006");
+  EXPECT_EQ(column("Profile5", key), "1230509991234000015");
+
+  auto back = reread(key);
+  ASSERT_TRUE(back->hasProfile());
+  ASSERT_TRUE(data().loadProfileDataForItem(*back));
+  EXPECT_EQ(back->profileInterval(), 10u);
+  EXPECT_EQ(back->profile1Points(), 2u);
+  EXPECT_EQ(samples<Profile1Sample>(back->profile1Data())[0].depth, 12.3f);
+  EXPECT_EQ(samples<Profile2Sample>(back->profile2Data())[0].temperature, -1.5f);
+  EXPECT_FALSE(back->profile3Data());
+  EXPECT_EQ(samples<Profile4Sample>(back->profile4Data())[0].depthFirstDeco, 6);
+  EXPECT_EQ(samples<Profile5Sample>(back->profile5Data())[0].value6, 1.5f);
+  EXPECT_FLOAT_EQ(*back->maxDepth(), 12.3f);
+  EXPECT_FLOAT_EQ(*back->avergaeDepth(), 8.65f);
+  EXPECT_FLOAT_EQ(*back->maxTemp(), 5);
+  EXPECT_FLOAT_EQ(*back->minTemp(), -1.5f);
+  EXPECT_NE(column("Updated", key), "NULL");
+}
+
+TEST_F(ProfileStorageTest, WritesLeaveWhatTheyDoNotHold) {
+  auto dive = storedDive();
+  const int64_t key = dive->primaryKey();
+  exec("UPDATE Logbook SET Profile2='x2', Profile3='x3', Profile4='x4', Profile5='x5', Updated='old' WHERE ID=" +
+       std::to_string(key));
+
+  // Without block 1 nothing at all is written, whatever the other blocks hold.
+  dive->setProfile2Data(block(std::vector<Profile2Sample>{{20, 100, 0, 0}}));
+  EXPECT_FALSE(data().updateDiveItemProfile(*dive));
+  EXPECT_EQ(column("Profile2", key), "x2");
+  EXPECT_EQ(column("Updated", key), "old");
+
+  // Blocks 2 to 5 absent: only the interval, block 1 and the stamp change.
+  dive->setProfile2Data(nullptr);
+  dive->setProfile1Data(block(std::vector<Profile1Sample>{}));
+  EXPECT_TRUE(data().updateDiveItemProfile(*dive));
+  EXPECT_EQ(column("Profile", key), "");
+  for (const char* c : {"Profile2", "Profile3", "Profile4", "Profile5"}) EXPECT_EQ(column(c, key), std::string("x") + c[7]);
+  EXPECT_NE(column("Updated", key), "old");
+
+  // A dive not stored yet has no row to write.
+  auto unsaved = std::make_shared<DiveItem>();
+  unsaved->setProfile1Data(block(std::vector<Profile1Sample>{depth(3)}));
+  EXPECT_FALSE(data().updateDiveItemProfile(*unsaved));
+}
+
+TEST_F(ProfileStorageTest, AWriteThatFailsPartWayLeavesTheRowAsItWas) {
+  auto dive = storedDive();
+  const int64_t key = dive->primaryKey();
+  exec("UPDATE Logbook SET Profile='old', Profile4='x4', Updated='old' WHERE ID=" + std::to_string(key));
+  // The last of the three statements is refused.
+  exec("CREATE TRIGGER refuseProfile4 BEFORE UPDATE OF Profile4 ON Logbook BEGIN SELECT RAISE(ABORT, 'no'); END");
+  dive->setProfile1Data(block(std::vector<Profile1Sample>{depth(3)}));
+  dive->setProfile2Data(block(std::vector<Profile2Sample>{{20, 100, 0, 0}}));
+  dive->setProfile4Data(block(std::vector<Profile4Sample>{{1, 2, 3}}));
+  EXPECT_FALSE(data().updateDiveItemProfile(*dive));
+  EXPECT_EQ(column("Profile", key), "old");
+  EXPECT_EQ(column("Profile2", key), "NULL");
+  EXPECT_EQ(column("Updated", key), "old");
+
+  exec("DROP TRIGGER refuseProfile4");
+  EXPECT_TRUE(data().updateDiveItemProfile(*dive));
+  EXPECT_EQ(column("Profile4", key), "001002003");
+}
+
+TEST_F(ProfileStorageTest, StoredTextShapesWhatIsRead) {
+  auto dive = storedDive();
+  const int64_t key = dive->primaryKey();
+  const std::string where = " WHERE ID=" + std::to_string(key);
+  exec("UPDATE Logbook SET Profile='012300000000' " + where);
+  auto back = reread(key);
+
+  // 25 characters are two samples.
+  exec("UPDATE Logbook SET ProfileInt=NULL, Profile='0123000000000050000000009' " + where);
+  ASSERT_TRUE(data().loadProfileDataForItem(*back));
+  EXPECT_EQ(back->profile1Points(), 2u);
+  EXPECT_EQ(back->profileInterval(), 0u);
+
+  // Further columns shorter than one record leave their blocks as they were.
+  auto kept = block(std::vector<Profile4Sample>{{1, 2, 3}});
+  back->setProfile4Data(kept);
+  exec("UPDATE Logbook SET Profile4='12345678' " + where);
+  ASSERT_TRUE(data().loadProfileDataForItem(*back));
+  EXPECT_EQ(back->profile4Data(), kept);
+
+  // A first column shorter than one record changes nothing and still succeeds.
+  exec("UPDATE Logbook SET Profile='01230' " + where);
+  ASSERT_TRUE(data().loadProfileDataForItem(*back));
+  EXPECT_EQ(back->profile1Points(), 2u);
+
+  // NULL clears every block.
+  exec("UPDATE Logbook SET Profile=NULL " + where);
+  ASSERT_TRUE(data().loadProfileDataForItem(*back));
+  for (int b = 1; b <= 5; ++b) EXPECT_FALSE(back->profileData(b)) << b;
+
+  // A dive without a profile is not read.
+  back->setHasProfile(false);
+  exec("UPDATE Logbook SET Profile='012300000000' " + where);
+  EXPECT_FALSE(data().loadProfileDataForItem(*back));
+  EXPECT_FALSE(back->profile1Data());
+}
+
+TEST_F(ProfileStorageTest, TankFiguresFollowTheTanksBreathed) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> tanks;  // tank of each sample; empty for no block 2
+    double firstDepth, firstTime;
+    std::optional<double> tank1Depth, tank2Depth;  // figures of further tanks numbered 1 and 2
+  };
+  // Depths 10, 20, 30, 40 at a 30-second interval.
+  const Case cases[] = {
+      {"no tank samples", {}, 25, 2.0, std::nullopt, std::nullopt},
+      {"all on tank 1: the first tank's", {1, 1, 1, 1}, 25, 2.0, std::nullopt, std::nullopt},
+      {"tanks 0 and 2", {0, 0, 2, 2}, 15, 1.0, std::nullopt, 35},
+      {"tanks 1 and 2", {1, 1, 2, 2}, 25, 0.0, 15, 35},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto dive = storedDive();
+    std::vector<Profile1Sample> depths;
+    std::vector<Profile2Sample> tanks;
+    for (size_t i = 0; i < 4; ++i) depths.push_back(depth(10.0f * static_cast<float>(i + 1)));
+    for (int32_t t : c.tanks) tanks.push_back({20, 100, t, 0});
+    dive->setProfileInterval(30);
+    dive->setProfile1Data(block(depths));
+    if (!tanks.empty()) dive->setProfile2Data(block(tanks));
+    ASSERT_TRUE(data().updateDiveItemProfile(*dive));
+
+    auto back = reread(dive->primaryKey());
+    auto one = std::make_shared<TankItem>();
+    one->setTankID(1);
+    one->setTankAverageDepth(99.0);
+    auto two = std::make_shared<TankItem>();
+    two->setTankID(2);
+    back->setTanksUsed(DiveItem::TankList{one, two});
+    ASSERT_TRUE(data().loadProfileDataForItem(*back));
+    EXPECT_NEAR(*back->tankAverageDepth(), c.firstDepth, 1e-4);
+    EXPECT_NEAR(*back->tankDiveTime(), c.firstTime, 1e-4);
+    EXPECT_EQ(one->tankAverageDepth(), c.tank1Depth ? c.tank1Depth : std::optional<double>(99.0));
+    EXPECT_EQ(two->tankAverageDepth(), c.tank2Depth);
+  }
+}
