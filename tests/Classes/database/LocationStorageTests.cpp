@@ -1,0 +1,375 @@
+#include <gtest/gtest.h>
+
+#include "Classes/database/LogbookTestSupport.h"
+#include "Platform/foundation/NotificationCenter.h"
+#include "database/CityItem.h"
+#include "database/CountryItem.h"
+#include "database/DiveItem.h"
+#include "database/DiveSiteItem.h"
+#include "database/DivesData.h"
+#include "support/TestImages.h"
+
+using namespace benthar::test;
+
+namespace {
+
+// Records every location and dive notification as "name" (with the object's identity).
+class Notifications {
+public:
+  Notifications() {
+    for (const char* name :
+         {"DiveSiteItemAddedNotification", "DiveSiteItemChangedNotification", "DiveSiteItemRemovedNotification",
+          "CityItemAddedNotification", "CityItemChangedNotification", "CityItemRemovedNotification",
+          "CountryItemAddedNotification", "CountryItemChangedNotification", "CountryItemRemovedNotification",
+          DiveItemChangedNotification})
+      observers_.emplace_back(name, nullptr, [this](const foundation::Notification& n) {
+        names.push_back(n.name);
+        objects.push_back(n.object);
+      });
+  }
+  void clear() {
+    names.clear();
+    objects.clear();
+  }
+  std::vector<std::string> names;
+  std::vector<const void*> objects;
+
+private:
+  std::vector<foundation::ScopedObserver> observers_;
+};
+
+class LocationStorageTest : public LogbookTest {
+protected:
+  void SetUp() override {
+    LogbookTest::SetUp();
+    data().reloadData();
+    db_ = LogbookDB::commonLogbookDatabaseHandle();
+    ASSERT_NE(db_, nullptr);
+  }
+  void TearDown() override {
+    data().reloadData();
+    LogbookTest::TearDown();
+  }
+  static DivesData& data() { return DivesData::sharedLogbook(); }
+  void exec(const std::string& sql) { ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+  std::string value(const std::string& sql) { return queryValue(db_, sql); }
+  int64_t insertDive(int number, const std::string& links) {
+    exec("INSERT INTO Logbook (Number, Updated, " + links + ") VALUES (" + std::to_string(number) + ", 'old', " +
+         linkValues_ + ")");
+    return sqlite3_last_insert_rowid(db_);
+  }
+  // The listed dive with row id `key`, its base and expanded groups read.
+  std::shared_ptr<DiveItem> loadedDive(int64_t key) {
+    for (const auto& dive : *data().diveList())
+      if (dive->primaryKey() == key) {
+        EXPECT_TRUE(data().loadBasicDataForDiveItem(*dive));
+        EXPECT_TRUE(data().loadExpandedDataForItem(*dive));
+        return dive;
+      }
+    ADD_FAILURE() << "dive " << key << " is not listed";
+    return nullptr;
+  }
+  static std::shared_ptr<graphics::Image> picture(int width, int height) {
+    return makeImage(width, height, [](int x, int y) { return opaque(uint8_t(x), uint8_t(y), 200); });
+  }
+
+  sqlite3* db_ = nullptr;
+  std::string linkValues_;
+};
+
+}  // namespace
+
+TEST_F(LocationStorageTest, ANewSiteIsInsertedAndReadBack) {
+  Notifications log;
+  auto site = std::make_shared<DiveSiteItem>();
+  site->setName("Blue Hole");
+  site->setRating(4);
+  site->setMaxDepth(42.5);
+  site->setGpsLocation(location::Location(47.5, -8.25));
+  site->setDefaultCityID(0);
+  site->setWaterType(1);
+  site->setAltitude("0 m");
+  log.clear();
+  ASSERT_TRUE(data().updateDiveSiteItem(site));
+  ASSERT_GT(site->primaryKey(), 0);
+  EXPECT_EQ(log.names, std::vector<std::string>{"DiveSiteItemAddedNotification"});
+  EXPECT_FALSE(site->dirty());
+  EXPECT_TRUE(site->expandedDataLoaded());
+  EXPECT_TRUE(site->nameChanged());  // the name reaches dives only through an update
+  const std::string where = " FROM Place WHERE ID=" + std::to_string(site->primaryKey());
+  EXPECT_EQ(value("SELECT length(UUID)" + where), "36");
+  EXPECT_EQ(value("SELECT CountryID IS NULL AND Map IS NULL AND Difficulty IS NULL" + where), "1");
+
+  // Storing a clean record writes and posts nothing.
+  log.clear();
+  EXPECT_TRUE(data().updateDiveSiteItem(site));
+  EXPECT_TRUE(log.names.empty());
+
+  auto back = data().newDiveSiteItemForID(site->primaryKey());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->name(), "Blue Hole");
+  EXPECT_EQ(back->rating(), 4);
+  EXPECT_EQ(back->maxDepth(), 42.5);
+  ASSERT_TRUE(back->gpsLocation());
+  EXPECT_NEAR(back->gpsLocation()->coordinate().latitude, 47.5, 1e-6);
+  EXPECT_NEAR(back->gpsLocation()->coordinate().longitude, -8.25, 1e-6);
+  EXPECT_EQ(back->altitude(), "0 m");
+  EXPECT_FALSE(back->waterName());
+  EXPECT_TRUE(back->expandedDataLoaded());
+  EXPECT_FALSE(back->dirty() || back->imageDataDirty() || back->nameChanged() || back->hasPhoto());
+
+  // A site without a position is stored with empty texts and left off the map list.
+  auto plain = std::make_shared<DiveSiteItem>();
+  plain->setName("Wreck");
+  ASSERT_TRUE(data().updateDiveSiteItem(plain));
+  EXPECT_EQ(value("SELECT Lat || '|' || Lon FROM Place WHERE ID=" + std::to_string(plain->primaryKey())), "|");
+  auto mapped = data().diveSiteItemsWithCoordinates();
+  ASSERT_TRUE(mapped);
+  ASSERT_EQ(mapped->size(), 1u);
+  EXPECT_EQ((*mapped)[0]->name(), "Blue Hole");
+  auto names = data().diveSiteItems();
+  ASSERT_TRUE(names);
+  EXPECT_EQ(names->size(), 2u);
+  EXPECT_FALSE(data().newDiveSiteItemForID(site->primaryKey() + 100));
+}
+
+TEST_F(LocationStorageTest, RenamesAreCopiedIntoTheDives) {
+  struct Case {
+    const char* name;
+    bool stamped;
+  };
+  for (const Case& c : {Case{"stamped", true}, Case{"unstamped", false}}) {
+    SCOPED_TRACE(c.name);
+    data().reloadData();
+    exec("DELETE FROM Logbook");
+    exec("DELETE FROM Place");
+    auto site = std::make_shared<DiveSiteItem>();
+    site->setName("Old");
+    ASSERT_TRUE(data().updateDiveSiteItem(site));
+    const std::string id = std::to_string(site->primaryKey());
+    linkValues_ = "'Old', " + id;
+    const int64_t loadedKey = insertDive(1, "Place, PlaceID");
+    const int64_t otherKey = insertDive(2, "Place, PlaceID");
+    linkValues_ = "'Elsewhere', NULL";
+    const int64_t unrelated = insertDive(3, "Place, PlaceID");
+    data().reloadData();
+    auto loaded = loadedDive(loadedKey);
+    ASSERT_TRUE(loaded);
+    loaded->setLocationDataDirty(false);
+
+    Notifications log;
+    site->setName("New");
+    ASSERT_TRUE(data().updateDiveSiteItem(site, c.stamped));
+    EXPECT_EQ(log.names, (std::vector<std::string>{DiveItemChangedNotification, "DiveSiteItemChangedNotification"}));
+    EXPECT_EQ(log.objects[0], loaded.get());
+    EXPECT_EQ(loaded->diveSite(), "New");
+    EXPECT_FALSE(loaded->locationDataDirty());
+    EXPECT_FALSE(site->nameChanged());
+    for (int64_t key : {loadedKey, otherKey}) {
+      EXPECT_EQ(value("SELECT Place FROM Logbook WHERE ID=" + std::to_string(key)), "New");
+      EXPECT_EQ(value("SELECT Updated = 'old' FROM Logbook WHERE ID=" + std::to_string(key)), c.stamped ? "0" : "1");
+    }
+    EXPECT_EQ(value("SELECT Place || Updated FROM Logbook WHERE ID=" + std::to_string(unrelated)), "Elsewhereold");
+
+    // Comments alone touch no dive.
+    log.clear();
+    site->setComments("deep");
+    ASSERT_TRUE(data().updateDiveSiteItem(site, c.stamped));
+    EXPECT_EQ(log.names, std::vector<std::string>{"DiveSiteItemChangedNotification"});
+  }
+}
+
+TEST_F(LocationStorageTest, CityAndCountryRenamesReachDivesButNotTrips) {
+  auto city = std::make_shared<CityItem>();
+  city->setName("Dahab");
+  auto country = std::make_shared<CountryItem>();
+  country->setName("Egypt");
+  ASSERT_TRUE(data().updateCityItem(city));
+  ASSERT_TRUE(data().updateCountryItem(country));
+  const std::string cityID = std::to_string(city->primaryKey()), countryID = std::to_string(country->primaryKey());
+  linkValues_ = "'Dahab', " + cityID + ", 'Egypt', " + countryID;
+  const int64_t key = insertDive(1, "City, CityID, Country, CountryID");
+  exec("INSERT INTO Trip (TripName, CityID, CountryID, Updated) VALUES ('Red Sea', " + cityID + ", " + countryID + ", 'old')");
+  data().reloadData();
+  auto dive = loadedDive(key);
+  ASSERT_TRUE(dive);
+
+  Notifications log;
+  city->setName("Dahab Bay");
+  country->setName("Misr");
+  ASSERT_TRUE(data().updateCityItem(city, false));
+  ASSERT_TRUE(data().updateCountryItem(country));
+  EXPECT_EQ(log.names, (std::vector<std::string>{DiveItemChangedNotification, "CityItemChangedNotification",
+                                                 DiveItemChangedNotification, "CountryItemChangedNotification"}));
+  EXPECT_EQ(dive->city(), "Dahab Bay");
+  EXPECT_EQ(dive->country(), "Misr");
+  EXPECT_EQ(value("SELECT City || '|' || Country FROM Logbook WHERE ID=" + std::to_string(key)), "Dahab Bay|Misr");
+  EXPECT_EQ(value("SELECT Updated FROM Trip"), "old");
+}
+
+TEST_F(LocationStorageTest, InUseTestsNameTheDivesAndTrips) {
+  auto site = std::make_shared<DiveSiteItem>();
+  auto city = std::make_shared<CityItem>();
+  auto country = std::make_shared<CountryItem>();
+  ASSERT_TRUE(data().updateDiveSiteItem(site));
+  ASSERT_TRUE(data().updateCityItem(city));
+  ASSERT_TRUE(data().updateCountryItem(country));
+  const std::string siteID = std::to_string(site->primaryKey()), cityID = std::to_string(city->primaryKey()),
+                    countryID = std::to_string(country->primaryKey());
+  linkValues_ = siteID + ", " + countryID;
+  insertDive(12, "PlaceID, CountryID");
+  insertDive(40, "PlaceID, CountryID");
+  exec("INSERT INTO Trip (TripName, CityID, CountryID) VALUES ('Lakes', " + cityID + ", " + countryID + ")");
+  exec("INSERT INTO Trip (TripName, CityID) VALUES (NULL, " + cityID + ")");
+
+  DivesData::DiveNumbers numbers = std::vector<int64_t>{99};
+  DivesData::TripNames trips = std::vector<std::string>{"stale"};
+  EXPECT_FALSE(data().possibleToRemoveDiveSiteItem(*site, &numbers));
+  EXPECT_EQ(numbers, (std::vector<int64_t>{12, 40}));
+  EXPECT_FALSE(data().possibleToRemoveDiveSiteItem(*site));
+
+  EXPECT_FALSE(data().possibleToRemoveCityItem(*city, &numbers, &trips));
+  EXPECT_FALSE(numbers);  // no dive: left none
+  EXPECT_EQ(trips, (std::vector<std::string>{"Lakes", ""}));
+  EXPECT_FALSE(data().possibleToRemoveCountryItem(*country, &numbers, &trips));
+  EXPECT_EQ(numbers, (std::vector<int64_t>{12, 40}));
+  EXPECT_EQ(trips, std::vector<std::string>{"Lakes"});
+
+  // A removal that is refused deletes and posts nothing.
+  Notifications log;
+  EXPECT_FALSE(data().removeCityItem(city, &numbers, &trips));
+  EXPECT_EQ(value("SELECT count(*) FROM City"), "1");
+  EXPECT_TRUE(log.names.empty());
+
+  // Unused: removed, its UUID logged, the removal posted.
+  exec("DELETE FROM Trip");
+  const std::string uuid = value("SELECT UUID FROM City WHERE ID=" + cityID);
+  EXPECT_TRUE(data().possibleToRemoveCityItem(*city, &numbers, &trips));
+  EXPECT_FALSE(numbers || trips);
+  EXPECT_TRUE(data().removeCityItem(city));
+  EXPECT_EQ(value("SELECT count(*) FROM City"), "0");
+  EXPECT_EQ(value("SELECT count(*) FROM DeletedRecords WHERE UUID='" + uuid + "'"), "1");
+  EXPECT_EQ(log.names, std::vector<std::string>{"CityItemRemovedNotification"});
+
+  // A record never stored is removed without a trace in the log.
+  const std::string logged = value("SELECT count(*) FROM DeletedRecords");
+  log.clear();
+  EXPECT_TRUE(data().removeDiveSiteItem(std::make_shared<DiveSiteItem>()));
+  EXPECT_EQ(value("SELECT count(*) FROM DeletedRecords"), logged);
+  EXPECT_EQ(log.names, std::vector<std::string>{"DiveSiteItemRemovedNotification"});
+}
+
+TEST_F(LocationStorageTest, CityAndCountryFieldsAndFlags) {
+  auto city = std::make_shared<CityItem>();
+  city->setName("Nowhere");
+  ASSERT_TRUE(data().updateCityItem(city));
+  EXPECT_EQ(value("SELECT Type IS NULL FROM City"), "1");
+  auto cityBack = data().newCityItemForID(city->primaryKey());
+  ASSERT_TRUE(cityBack);
+  EXPECT_EQ(cityBack->cityType(), CityTypeNone);
+  EXPECT_FALSE(cityBack->expandedDataLoaded());
+  exec("UPDATE City SET Type=0, Comments='x'");
+  EXPECT_TRUE(data().loadDataForCityItem(*cityBack));
+  EXPECT_EQ(cityBack->cityType(), CityTypeCity);
+  EXPECT_EQ(cityBack->comments(), "x");
+  EXPECT_TRUE(cityBack->expandedDataLoaded());
+
+  EXPECT_EQ(data().countryCount(), 0);
+  auto country = std::make_shared<CountryItem>();
+  country->setName("Malta");
+  country->setGmtOffset(3600);
+  country->setExchangeRate(1.5);
+  ASSERT_TRUE(data().updateCountryItem(country));
+  EXPECT_FALSE(country->expandedDataLoaded());
+  EXPECT_EQ(value("SELECT Gmt || '|' || CurFactor || '|' || (LogID IS NULL) FROM Country"), "3600|1.5|1");
+  auto none = std::make_shared<CountryItem>();
+  ASSERT_TRUE(data().updateCountryItem(none));
+  EXPECT_EQ(value("SELECT Gmt IS NULL AND CurFactor IS NULL FROM Country WHERE ID=" + std::to_string(none->primaryKey())), "1");
+  EXPECT_EQ(data().countryCount(), 2);
+  auto back = std::make_shared<CountryItem>(none->primaryKey());
+  ASSERT_TRUE(data().loadDataForCountryItem(*back));
+  EXPECT_FALSE(back->gmtOffset() || back->exchangeRate());
+  back->setComments("c");
+  ASSERT_TRUE(data().updateCountryItem(back));
+  EXPECT_TRUE(back->expandedDataLoaded());
+  auto list = data().countryItems();
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->size(), 2u);
+}
+
+TEST_F(LocationStorageTest, StoredPicturesAreKeptUnlessThePictureChanges) {
+  auto site = std::make_shared<DiveSiteItem>();
+  site->setName("Reef");
+  site->setPhoto(picture(600, 400));
+  site->setPhotoURL("reef.png");
+  ASSERT_TRUE(data().updateDiveSiteItem(site));
+  EXPECT_TRUE(site->hasPhoto());
+  EXPECT_TRUE(site->imageDataDirty());  // a new record writes its picture again next time
+  const std::string where = " FROM Place WHERE ID=" + std::to_string(site->primaryKey());
+  const std::string stored = value("SELECT hex(Map)" + where);
+  ASSERT_NE(stored, "NULL");
+
+  // Read for display: reduced to fit 430 × 320 points; the thumbnail fits 40 × 40.
+  auto shown = std::make_shared<DiveSiteItem>(site->primaryKey());
+  ASSERT_TRUE(data().loadDataForDiveSiteItem(*shown));
+  EXPECT_TRUE(shown->hasPhoto());
+  ASSERT_TRUE(data().loadImageDataForDiveSiteItem(*shown));
+  ASSERT_TRUE(shown->photo());
+  EXPECT_NEAR(shown->photo()->size().width, 430, 0.5);
+  EXPECT_NEAR(shown->photo()->size().height, 286.7, 0.5);
+  EXPECT_EQ(shown->photoURL(), "reef.png");
+  EXPECT_FALSE(shown->imageDataDirty());
+  ASSERT_TRUE(data().loadThumbnailForDiveSiteItem(*shown));
+  ASSERT_TRUE(shown->thumbnail());
+  EXPECT_LE(shown->thumbnail()->size().width, 40);
+  EXPECT_LE(shown->thumbnail()->size().height, 40);
+
+  // Changing only the path, with the reduced picture loaded or with none loaded, keeps the
+  // stored picture as it was.
+  shown->setPhotoURL("moved/reef.png");
+  ASSERT_TRUE(data().updateDiveSiteItem(shown));
+  EXPECT_EQ(value("SELECT hex(Map)" + where), stored);
+  EXPECT_EQ(value("SELECT MapPath" + where), "moved/reef.png");
+  auto unloaded = data().newDiveSiteItemForID(site->primaryKey());
+  unloaded->setPhotoURL("again.png");
+  unloaded->setComments("and a field");
+  ASSERT_TRUE(data().updateDiveSiteItem(unloaded));
+  EXPECT_EQ(value("SELECT hex(Map)" + where), stored);
+  EXPECT_TRUE(unloaded->hasPhoto());
+
+  // A picture small enough is read as it is; removing the picture clears it.
+  shown->setPhoto(picture(430, 320));
+  ASSERT_TRUE(data().updateDiveSiteItem(shown));
+  EXPECT_NE(value("SELECT hex(Map)" + where), stored);
+  auto exact = std::make_shared<DiveSiteItem>(site->primaryKey());
+  ASSERT_TRUE(data().loadImageDataForDiveSiteItem(*exact));
+  EXPECT_EQ(exact->photo()->size().width, 430);
+  exact->setPhoto(nullptr);
+  ASSERT_TRUE(data().updateDiveSiteItem(exact));
+  EXPECT_EQ(value("SELECT Map IS NULL" + where), "1");
+  EXPECT_FALSE(exact->hasPhoto());
+  ASSERT_TRUE(data().loadThumbnailForDiveSiteItem(*exact));
+  EXPECT_FALSE(exact->thumbnail());
+}
+
+TEST_F(LocationStorageTest, UnreadablePicturesGiveNoImage) {
+  auto country = std::make_shared<CountryItem>();
+  country->setName("Flagless");
+  ASSERT_TRUE(data().updateCountryItem(country));
+  exec("UPDATE Country SET FlagPic=x'89504E470D0A1A0A0000', FlagPath='broken.png'");
+  auto back = data().newCountryItemForID(country->primaryKey());
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(back->hasPhoto());
+  ASSERT_TRUE(data().loadImageDataForCountryItem(*back));
+  EXPECT_FALSE(back->photo());
+  EXPECT_FALSE(back->hasPhoto());
+  EXPECT_EQ(back->photoURL(), "broken.png");
+
+  // A flag of 500 × 300 is read reduced to 430 points wide.
+  auto flagged = std::make_shared<CountryItem>(country->primaryKey());
+  flagged->setPhoto(picture(500, 300));
+  ASSERT_TRUE(data().updateCountryItem(flagged));
+  ASSERT_TRUE(data().loadImageDataForCountryItem(*back));
+  ASSERT_TRUE(back->photo());
+  EXPECT_NEAR(back->photo()->size().width, 430, 0.5);
+}
