@@ -121,3 +121,11 @@ std::optional<double> CoordinateText::coordinateStringToDegrees(const std::strin
   if (!std::isfinite(value)) return std::nullopt;
   return value;
 }
+
+std::optional<location::Location> CoordinateText::positionFromTexts(const std::string& lat, const std::string& lon) {
+  if (lat.empty() || lon.empty()) return std::nullopt;
+  std::optional<double> latitude = coordinateStringToDegrees(lat);
+  std::optional<double> longitude = coordinateStringToDegrees(lon);
+  if (!latitude || !longitude) return std::nullopt;
+  return location::Location(*latitude, *longitude);
+}

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "Platform/location/Location.h"
+
 class CoordinateText {
 public:
   // Largest magnitude of a latitude and of a longitude, in degrees.
@@ -41,6 +43,9 @@ public:
   // Nothing when the text cannot be used: another number of parts, no degrees, or a value that
   // is not finite.
   static std::optional<double> coordinateStringToDegrees(const std::string& text);
+  // The position of a Place row's two texts: none unless both are there and both can be read,
+  // never 0, 0 for a text that cannot be used.
+  static std::optional<location::Location> positionFromTexts(const std::string& latitude, const std::string& longitude);
 
 private:
   static std::string coordinateString(double v, double bound, const char* positive, const char* negative);

@@ -193,16 +193,6 @@ void setPictureFlags(LocationItem& item, const SQLStatement& row, int column) {
   item.setCheckedPhoto(true);
 }
 
-// The position of a Place row's coordinate texts, or nothing when either cannot be read: a
-// text the reader cannot use is no position, never 0, 0.
-std::optional<location::Location> positionFromTexts(const std::string& lat, const std::string& lon) {
-  if (lat.empty() || lon.empty()) return std::nullopt;
-  std::optional<double> latitude = CoordinateText::coordinateStringToDegrees(lat);
-  std::optional<double> longitude = CoordinateText::coordinateStringToDegrees(lon);
-  if (!latitude || !longitude) return std::nullopt;
-  return location::Location(*latitude, *longitude);
-}
-
 bool isBlank(const std::optional<std::string>& text) {
   return !text || std::all_of(text->begin(), text->end(), [](unsigned char c) { return std::isspace(c); });
 }
@@ -495,7 +485,7 @@ bool DivesData::loadLocationDataForItem(DiveItem& dive) {
         s.setAltitude(row.columnText(9));
         s.setWaterName(row.columnText(10));
         s.setDifficulty(row.columnText(11));
-        s.setGpsLocation(positionFromTexts(row.columnString(4), row.columnString(5)));
+        s.setGpsLocation(CoordinateText::positionFromTexts(row.columnString(4), row.columnString(5)));
         dive.setDiveSite(s.name());
       },
       [&] { dive.setDiveSiteID(std::nullopt); });

@@ -23,15 +23,6 @@ constexpr const char* kSitesWithPositionSQL =
     "SELECT ID, ifnull(Place, ''), Lat, Lon, Rating FROM Place WHERE Lat IS NOT NULL AND Lon is NOT NULL AND "
     "length(Lat) > 0 AND length(Lon) > 0";
 
-// A position from the two stored texts; none unless both are there and both can be read.
-std::optional<location::Location> positionFromTexts(const std::string& lat, const std::string& lon) {
-  if (lat.empty() || lon.empty()) return std::nullopt;
-  std::optional<double> latitude = CoordinateText::coordinateStringToDegrees(lat);
-  std::optional<double> longitude = CoordinateText::coordinateStringToDegrees(lon);
-  if (!latitude || !longitude) return std::nullopt;
-  return location::Location(*latitude, *longitude);
-}
-
 std::optional<int64_t> cityKey(int64_t id) { return id == 0 ? std::nullopt : std::optional<int64_t>(id); }
 
 // A rating as a whole number of stars (the column is read back as a float number).
@@ -124,7 +115,7 @@ void readSiteFields(DiveSiteItem& site, const SQLStatement& row, bool withName) 
   site.setAltitude(row.columnText(f + 7));
   site.setWaterName(row.columnText(f + 8));
   site.setDifficulty(row.columnText(f + 9));
-  site.setGpsLocation(positionFromTexts(lat, lon));
+  site.setGpsLocation(CoordinateText::positionFromTexts(lat, lon));
   site.setExpandedDataLoaded(true);
   SiteStorage::finishRead(site, row, f + 5);
 }
@@ -150,7 +141,7 @@ std::optional<std::vector<std::shared_ptr<DiveSiteItem>>> DivesData::diveSiteIte
   if (!rows) return std::nullopt;
   std::vector<std::shared_ptr<DiveSiteItem>> sites;
   while (rows.stepRow()) {
-    std::optional<location::Location> position = positionFromTexts(rows.columnString(2), rows.columnString(3));
+    std::optional<location::Location> position = CoordinateText::positionFromTexts(rows.columnString(2), rows.columnString(3));
     if (!position) continue;
     auto site = SiteStorage::nameListEntry(rows.columnInt64(0), rows.columnString(1));
     site->setGpsLocation(position);

@@ -13,50 +13,23 @@ using namespace benthar::test;
 
 namespace {
 
-// Records every location and dive notification as "name" (with the object's identity).
-class Notifications {
+// Every location and dive notification.
+class Notifications : public NotificationRecorder {
 public:
-  Notifications() {
-    for (const char* name :
-         {"DiveSiteItemAddedNotification", "DiveSiteItemChangedNotification", "DiveSiteItemRemovedNotification",
-          "CityItemAddedNotification", "CityItemChangedNotification", "CityItemRemovedNotification",
-          "CountryItemAddedNotification", "CountryItemChangedNotification", "CountryItemRemovedNotification",
-          DiveItemChangedNotification})
-      observers_.emplace_back(name, nullptr, [this](const foundation::Notification& n) {
-        names.push_back(n.name);
-        objects.push_back(n.object);
-      });
-  }
-  void clear() {
-    names.clear();
-    objects.clear();
-  }
-  std::vector<std::string> names;
-  std::vector<const void*> objects;
-
-private:
-  std::vector<foundation::ScopedObserver> observers_;
+  Notifications()
+      : NotificationRecorder({"DiveSiteItemAddedNotification", "DiveSiteItemChangedNotification",
+                              "DiveSiteItemRemovedNotification", "CityItemAddedNotification", "CityItemChangedNotification",
+                              "CityItemRemovedNotification", "CountryItemAddedNotification",
+                              "CountryItemChangedNotification", "CountryItemRemovedNotification",
+                              DiveItemChangedNotification}) {}
 };
 
-class LocationStorageTest : public LogbookTest {
+class LocationStorageTest : public DivesDataTest {
 protected:
-  void SetUp() override {
-    LogbookTest::SetUp();
-    data().reloadData();
-    db_ = LogbookDB::commonLogbookDatabaseHandle();
-    ASSERT_NE(db_, nullptr);
-  }
-  void TearDown() override {
-    data().reloadData();
-    LogbookTest::TearDown();
-  }
-  static DivesData& data() { return DivesData::sharedLogbook(); }
-  void exec(const std::string& sql) { ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
-  std::string value(const std::string& sql) { return queryValue(db_, sql); }
   int64_t insertDive(int number, const std::string& links) {
     exec("INSERT INTO Logbook (Number, Updated, " + links + ") VALUES (" + std::to_string(number) + ", 'old', " +
          linkValues_ + ")");
-    return sqlite3_last_insert_rowid(db_);
+    return sqlite3_last_insert_rowid(db());
   }
   // The listed dive with row id `key`, its base and expanded groups read.
   std::shared_ptr<DiveItem> loadedDive(int64_t key) {
@@ -73,7 +46,6 @@ protected:
     return makeImage(width, height, [](int x, int y) { return opaque(uint8_t(x), uint8_t(y), 200); });
   }
 
-  sqlite3* db_ = nullptr;
   std::string linkValues_;
 };
 

@@ -35,22 +35,8 @@ Profile1Sample depth(float metres) {
   return s;
 }
 
-class ProfileStorageTest : public LogbookTest {
+class ProfileStorageTest : public DivesDataTest {
 protected:
-  void SetUp() override {
-    LogbookTest::SetUp();
-    data().reloadData();
-    db_ = LogbookDB::commonLogbookDatabaseHandle();
-    ASSERT_NE(db_, nullptr);
-  }
-  void TearDown() override {
-    data().reloadData();
-    LogbookTest::TearDown();
-  }
-  static DivesData& data() { return DivesData::sharedLogbook(); }
-  std::string value(const std::string& sql) { return queryValue(db_, sql); }
-  void exec(const std::string& sql) { ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
-
   std::shared_ptr<DiveItem> storedDive() {
     auto dive = std::make_shared<DiveItem>();
     dive->setDiveNumber(7);
@@ -73,7 +59,6 @@ protected:
     return value("SELECT " + name + " FROM Logbook WHERE ID=" + std::to_string(key));
   }
 
-  sqlite3* db_ = nullptr;
 };
 
 }  // namespace
