@@ -194,8 +194,8 @@ TEST_F(LocationStorageTest, InUseTestsNameTheDivesAndTrips) {
   exec("INSERT INTO Trip (TripName, CityID, CountryID) VALUES ('Lakes', " + cityID + ", " + countryID + ")");
   exec("INSERT INTO Trip (TripName, CityID) VALUES (NULL, " + cityID + ")");
 
-  DivesData::DiveNumbers numbers = std::vector<int64_t>{99};
-  DivesData::TripNames trips = std::vector<std::string>{"stale"};
+  std::optional<DivesData::DiveNumbers> numbers = std::vector<int64_t>{99};
+  std::optional<DivesData::TripNames> trips = std::vector<std::string>{"stale"};
   EXPECT_FALSE(data().possibleToRemoveDiveSiteItem(*site, &numbers));
   EXPECT_EQ(numbers, (std::vector<int64_t>{12, 40}));
   EXPECT_FALSE(data().possibleToRemoveDiveSiteItem(*site));
