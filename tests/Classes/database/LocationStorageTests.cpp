@@ -14,10 +14,10 @@ using namespace benthar::test;
 namespace {
 
 // Every location and dive notification.
-class Notifications : public NotificationRecorder {
+class Notifications : public PostedNotifications {
 public:
   Notifications()
-      : NotificationRecorder({"DiveSiteItemAddedNotification", "DiveSiteItemChangedNotification",
+      : PostedNotifications({"DiveSiteItemAddedNotification", "DiveSiteItemChangedNotification",
                               "DiveSiteItemRemovedNotification", "CityItemAddedNotification", "CityItemChangedNotification",
                               "CityItemRemovedNotification", "CountryItemAddedNotification",
                               "CountryItemChangedNotification", "CountryItemRemovedNotification",

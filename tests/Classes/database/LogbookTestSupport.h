@@ -147,9 +147,9 @@ protected:
 };
 
 // Records the notifications of the given names as they are posted: name and object identity.
-class NotificationRecorder {
+class PostedNotifications {
 public:
-  explicit NotificationRecorder(std::initializer_list<const char*> names) {
+  explicit PostedNotifications(std::initializer_list<const char*> names) {
     for (const char* name : names)
       observers_.emplace_back(name, nullptr, [this](const foundation::Notification& n) {
         this->names.push_back(n.name);
