@@ -59,8 +59,7 @@ BarTitleItem::Lines BarTitleItem::layoutLines() const {
   double top = compact ? 0 : 2;
 
   // The text centres on the bar, not on this view, which the bar may have placed off centre.
-  double superWidth = superview() ? superview()->frame().width() : width;
-  double offset = frame().x() - (superWidth - width) / 2;
+  double offset = superview() ? frame().x() - (superview()->frame().width() - width) / 2 : 0;
   double maxWidth = std::max(0.0, width - 2 * offset);
 
   Lines lines;

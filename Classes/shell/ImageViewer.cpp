@@ -29,8 +29,14 @@ void ImageViewer::setImage(std::shared_ptr<graphics::Image> image) {
 
 unsigned ImageViewer::edgesForExtendedLayout() const { return isPad() ? 15 : 11; }
 
+ui::NavigationController* ImageViewer::navigation() const {
+  if (auto* current = navigationController()) return current;
+  // While it is being popped the viewer has already left the stack.
+  return static_cast<ui::NavigationController*>(navigation_.lock().get());
+}
+
 ui::NavigationBar* ImageViewer::navigationBar() const {
-  auto* navigation = navigationController();
+  auto* navigation = this->navigation();
   return navigation ? navigation->navigationBar().get() : nullptr;
 }
 
@@ -61,6 +67,7 @@ void ImageViewer::viewDidLoad() {
 
 void ImageViewer::viewWillAppear(bool animated) {
   stopHideTimer();
+  if (auto* current = navigationController()) navigation_ = current->weak_from_this();
   if (auto* bar = navigationBar()) {
     savedBarStyle_ = bar->barStyle();
     if (isPad())
@@ -147,10 +154,10 @@ void ImageViewer::topBarsTimerFired() {
 
 void ImageViewer::hideTopBarsAnimated(bool animated) {
   ui::Application::sharedApplication().setStatusBarHidden(true);
-  if (auto* navigation = navigationController()) navigation->setNavigationBarHidden(true, animated);
+  if (auto* navigation = this->navigation()) navigation->setNavigationBarHidden(true, animated);
 }
 
 void ImageViewer::showTopBarsAnimated(bool animated) {
   ui::Application::sharedApplication().setStatusBarHidden(false);
-  if (auto* navigation = navigationController()) navigation->setNavigationBarHidden(false, animated);
+  if (auto* navigation = this->navigation()) navigation->setNavigationBarHidden(false, animated);
 }

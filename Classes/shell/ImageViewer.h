@@ -49,11 +49,13 @@ private:
   void ensureImageView();
   // Aspect-fits the image view to the view and centres it.
   void fitImageView();
+  ui::NavigationController* navigation() const;
   ui::NavigationBar* navigationBar() const;
 
   std::shared_ptr<graphics::Image> image_;
   std::shared_ptr<ui::ImageView> imageView_;
   std::shared_ptr<dispatch::Timer> hideTimer_;
+  std::weak_ptr<ui::ViewController> navigation_;
   ui::BarStyle savedBarStyle_ = ui::BarStyle::Default;
   bool savedBarTranslucent_ = true;
 };
