@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Classes/database/LogbookTestSupport.h"
+#include "Classes/database/RecordStorageSupport.h"
 #include "Platform/foundation/NotificationCenter.h"
 #include "database/CityItem.h"
 #include "database/CountryItem.h"
@@ -14,17 +14,17 @@ using namespace benthar::test;
 namespace {
 
 // Every location and dive notification.
-class Notifications : public PostedNotifications {
+class Notifications : public NotificationLog {
 public:
   Notifications()
-      : PostedNotifications({"DiveSiteItemAddedNotification", "DiveSiteItemChangedNotification",
+      : NotificationLog({"DiveSiteItemAddedNotification", "DiveSiteItemChangedNotification",
                               "DiveSiteItemRemovedNotification", "CityItemAddedNotification", "CityItemChangedNotification",
                               "CityItemRemovedNotification", "CountryItemAddedNotification",
                               "CountryItemChangedNotification", "CountryItemRemovedNotification",
                               DiveItemChangedNotification}) {}
 };
 
-class LocationStorageTest : public DivesDataTest {
+class LocationStorageTest : public RecordStorageTest {
 protected:
   int64_t insertDive(int number, const std::string& links) {
     exec("INSERT INTO Logbook (Number, Updated, " + links + ") VALUES (" + std::to_string(number) + ", 'old', " +

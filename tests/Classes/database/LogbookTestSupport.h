@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "support/TestEnvironment.h"
-#include "Platform/foundation/NotificationCenter.h"
 #include "database/BuddyData.h"
 #include "database/DivesData.h"
 #include "database/LogbookDB.h"
@@ -144,56 +143,6 @@ protected:
     std::sort(names.begin(), names.end());
     return names;
   }
-};
-
-// Records the notifications of the given names as they are posted: name and object identity.
-class PostedNotifications {
-public:
-  explicit PostedNotifications(std::initializer_list<const char*> names) {
-    for (const char* name : names)
-      observers_.emplace_back(name, nullptr, [this](const foundation::Notification& n) {
-        this->names.push_back(n.name);
-        objects.push_back(n.object);
-      });
-  }
-  void clear() {
-    names.clear();
-    objects.clear();
-  }
-  std::vector<std::string> names;
-  std::vector<const void*> objects;
-
-private:
-  std::vector<foundation::ScopedObserver> observers_;
-};
-
-// A fixture on the shared connection of a fresh logbook, with DivesData's dive list dropped
-// before and after.
-class DivesDataTest : public LogbookTest {
-protected:
-  void SetUp() override {
-    LogbookTest::SetUp();
-    data().reloadData();
-    db_ = LogbookDB::commonLogbookDatabaseHandle();
-    ASSERT_NE(db_, nullptr);
-  }
-  void TearDown() override {
-    data().reloadData();
-    LogbookTest::TearDown();
-  }
-  static DivesData& data() { return DivesData::sharedLogbook(); }
-  sqlite3* db() const { return db_; }
-  void exec(const std::string& sql) {
-    char* message = nullptr;
-    int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message);
-    std::string text = message ? message : "";
-    sqlite3_free(message);
-    ASSERT_EQ(rc, SQLITE_OK) << text << "\n" << sql;
-  }
-  std::string value(const std::string& sql) { return queryValue(db_, sql); }
-
-private:
-  sqlite3* db_ = nullptr;
 };
 
 }  // namespace benthar::test

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Classes/database/LogbookTestSupport.h"
+#include "Classes/database/RecordStorageSupport.h"
 #include "database/DiveItem.h"
 #include "database/DivesData.h"
 #include "database/Profile1Sample.h"
@@ -35,7 +35,7 @@ Profile1Sample depth(float metres) {
   return s;
 }
 
-class ProfileStorageTest : public DivesDataTest {
+class ProfileStorageTest : public RecordStorageTest {
 protected:
   std::shared_ptr<DiveItem> storedDive() {
     auto dive = std::make_shared<DiveItem>();
