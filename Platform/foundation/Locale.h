@@ -5,6 +5,9 @@
 
 namespace foundation {
 
+// Posted (no object) when the user's locale changes; formatted dates and numbers are stale.
+inline constexpr const char* CurrentLocaleDidChangeNotification = "CurrentLocaleDidChangeNotification";
+
 class Locale {
 public:
   // The user's locale, "en_US" unless BENTHAR_LOCALE, LC_ALL or LANG name another (test hook:

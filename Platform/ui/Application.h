@@ -29,6 +29,8 @@ inline constexpr const char* ApplicationDidEnterBackgroundNotification = "Applic
 inline constexpr const char* ApplicationWillEnterForegroundNotification = "ApplicationWillEnterForegroundNotification";
 inline constexpr const char* ApplicationWillTerminateNotification = "ApplicationWillTerminateNotification";
 inline constexpr const char* ApplicationDidReceiveMemoryWarningNotification = "ApplicationDidReceiveMemoryWarningNotification";
+// Posted when the day changes at midnight or the clock or time zone is changed.
+inline constexpr const char* ApplicationSignificantTimeChangeNotification = "ApplicationSignificantTimeChangeNotification";
 
 // The application's delegate; each callback does nothing unless overridden.
 class ApplicationDelegate {
