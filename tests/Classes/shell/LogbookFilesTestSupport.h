@@ -11,6 +11,7 @@
 
 #include "Classes/database/LogbookTestSupport.h"
 #include "Platform/foundation/FileManager.h"
+#include "Platform/foundation/Paths.h"
 #include "Platform/foundation/UUID.h"
 #include "database/LogbookDB.h"
 
@@ -45,46 +46,55 @@ public:
   FaultyFileManager manager;
 };
 
+// --- Logbook files below the documents folder of the current home ---
+
+inline std::filesystem::path alternateLogbooks() { return foundation::Paths::documents() / "AlternateLogbooks"; }
+
+inline void setAge(const std::filesystem::path& path, int ageInHours) {
+  std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(ageInHours));
+}
+
+// A current logbook at `path` owned by the names (no owner record when both are missing),
+// last changed `ageInHours` ago.
+inline void makeLogbook(const std::filesystem::path& path, std::optional<std::string> first,
+                        std::optional<std::string> last, int ageInHours = 0) {
+  std::filesystem::create_directories(path.parent_path());
+  makeCurrentLogbook(path);
+  if (first || last) {
+    ASSERT_TRUE(LogbookDB::setUserForDatabaseAtPath(path, first, last));
+  }
+  // The first reading gives a template copy its own identity, which changes the file; do it
+  // now so the age set below is the one the chooser reads.
+  ASSERT_TRUE(LogbookDB::isValidDatabaseForFileAtPath(path));
+  setAge(path, ageInHours);
+}
+
+inline std::vector<std::string> ownerOf(const std::filesystem::path& path) {
+  return LogbookDB::ownersNameForDatabaseAtPath(path).value_or(std::vector<std::string>{"<not a logbook>"});
+}
+
+// Every file below the documents folder, relative to it, sorted.
+inline std::vector<std::string> filesBelowDocuments() {
+  auto documents = foundation::Paths::documents();
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(documents))
+    if (entry.is_regular_file()) names.push_back(std::filesystem::relative(entry.path(), documents).string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The UUID-named files directly in the alternate folder.
+inline std::vector<std::filesystem::path> uuidNamedAlternates() {
+  std::vector<std::filesystem::path> found;
+  if (!std::filesystem::is_directory(alternateLogbooks())) return found;
+  for (const auto& entry : std::filesystem::directory_iterator(alternateLogbooks()))
+    if (entry.is_regular_file() && foundation::isUUIDString(entry.path().filename().string())) found.push_back(entry.path());
+  return found;
+}
+
 class LogbookFilesTest : public LogbookTest {
 protected:
-  std::filesystem::path alternate() const { return documents() / "AlternateLogbooks"; }
-
-  // A current logbook at `path` owned by the names (no owner record when both are missing),
-  // last changed `ageInHours` ago.
-  void makeLogbook(const std::filesystem::path& path, std::optional<std::string> first,
-                   std::optional<std::string> last, int ageInHours = 0) {
-    std::filesystem::create_directories(path.parent_path());
-    makeCurrentLogbook(path);
-    if (first || last) {
-      ASSERT_TRUE(LogbookDB::setUserForDatabaseAtPath(path, first, last));
-    }
-    // The first reading gives a template copy its own identity, which changes the file; do
-    // it now so the age set below is the one the chooser reads.
-    ASSERT_TRUE(LogbookDB::isValidDatabaseForFileAtPath(path));
-    setAge(path, ageInHours);
-  }
-  static void setAge(const std::filesystem::path& path, int ageInHours) {
-    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(ageInHours));
-  }
-  static std::vector<std::string> ownerOf(const std::filesystem::path& path) {
-    return LogbookDB::ownersNameForDatabaseAtPath(path).value_or(std::vector<std::string>{"<not a logbook>"});
-  }
-  // Every file below the documents folder, relative to it, sorted.
-  std::vector<std::string> filesBelowDocuments() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(documents()))
-      if (entry.is_regular_file()) names.push_back(std::filesystem::relative(entry.path(), documents()).string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  // The UUID-named files directly in the alternate folder.
-  std::vector<std::filesystem::path> uuidNamedAlternates() const {
-    std::vector<std::filesystem::path> found;
-    if (!std::filesystem::is_directory(alternate())) return found;
-    for (const auto& entry : std::filesystem::directory_iterator(alternate()))
-      if (entry.is_regular_file() && foundation::isUUIDString(entry.path().filename().string())) found.push_back(entry.path());
-    return found;
-  }
+  static std::filesystem::path alternate() { return alternateLogbooks(); }
 };
 
 }  // namespace benthar::test
