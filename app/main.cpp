@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Platform/dispatch/RunLoop.h"
+#include "Platform/ui/FontStackMetrics.h"
 #include "Platform/foundation/Paths.h"
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/ui/Application.h"
@@ -128,6 +129,8 @@ int main(int argc, char** argv) {
   foundation::Paths::configure(argc, argv);
   // This thread is the main thread.
   dispatch::RunLoop::main();
+  // Lay text out with the fonts the screenshots are drawn with.
+  ui::FontStackMetrics::install();
 
   BentharApplicationMain(options->idiom);
   dispatch::RunLoop::main().runUntilIdle();
