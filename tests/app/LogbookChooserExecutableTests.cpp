@@ -1,0 +1,95 @@
+// Creating, switching and deleting logbooks from the settings tab of the executable, with the
+// files on disk checked after each run.
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Classes/shell/LogbookFilesTestSupport.h"
+#include "Platform/foundation/UUID.h"
+
+namespace benthar::test {
+namespace {
+
+class LogbookChooserExecutableTest : public BentharTest {
+protected:
+  // Runs the executable on the device folder with the script; answers what it printed.
+  std::string run(const std::string& name, const std::string& script) {
+    auto path = home() / (name + ".script");
+    std::ofstream(path) << script;
+    std::string command = std::string("'") + BENTHAR_EXECUTABLE_PATH + "' --idiom iphone --home '" + device().string() +
+                          "' --script '" + path.string() + "' 2>&1";
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return "<cannot run>";
+    std::array<char, 4096> buffer;
+    size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+    int status = ::pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << ":\n" << output;
+    return output;
+  }
+  std::filesystem::path device() const { return home() / "device"; }
+  std::filesystem::path active() const { return device() / "Documents" / "Logbook.sql"; }
+  // The logbooks beside the active one.
+  std::vector<std::filesystem::path> others() const {
+    std::vector<std::filesystem::path> found;
+    auto folder = device() / "Documents" / "AlternateLogbooks";
+    if (!std::filesystem::is_directory(folder)) return found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+      if (entry.is_regular_file()) found.push_back(entry.path());
+    return found;
+  }
+  static constexpr const char* kOpenChooser =
+      "tap tab More\n"
+      "tap row Settings\n"
+      "tap row 0 0\n"
+      "wait 0.01\n";
+};
+
+TEST_F(LogbookChooserExecutableTest, ANewOwnersLogbookIsCreatedSwitchedToAndBackAndDeleted) {
+  std::string created = run("create", std::string(kOpenChooser) +
+                                          "tap button +\n"
+                                          "type Eve\n"
+                                          "tap field Last\n"
+                                          "type Diver\n"
+                                          "tap button Save\n"
+                                          "show\n");
+  EXPECT_NE(created.find("0.0 Unknown Name | Logbook currently in use"), std::string::npos) << created;
+  EXPECT_NE(created.find("0.1 Eve Diver | "), std::string::npos) << created;
+  auto eve = others();
+  ASSERT_EQ(eve.size(), 1u);
+  EXPECT_TRUE(foundation::isUUIDString(eve[0].filename().string()));
+  EXPECT_EQ(ownerOf(eve[0]), (std::vector<std::string>{"Eve", "Diver"}));
+  EXPECT_EQ(ownerOf(active()), std::vector<std::string>{});
+
+  std::string switched = run("switch", std::string(kOpenChooser) + "tap row 0 1\nwait 0.01\nshow\n");
+  EXPECT_NE(switched.find("0.0 Eve Diver  >"), std::string::npos) << switched;
+  EXPECT_EQ(ownerOf(active()), (std::vector<std::string>{"Eve", "Diver"}));
+  auto former = others();
+  ASSERT_EQ(former.size(), 1u);
+  EXPECT_NE(former[0], eve[0]) << "the former active logbook is stored under a new name";
+  EXPECT_EQ(ownerOf(former[0]), std::vector<std::string>{});
+
+  std::string back = run("back", std::string(kOpenChooser) + "tap row 0 1\nwait 0.01\nshow\n");
+  EXPECT_NE(back.find("0.0 Unknown Name  >"), std::string::npos) << back;
+  EXPECT_EQ(ownerOf(active()), std::vector<std::string>{});
+  eve = others();
+  ASSERT_EQ(eve.size(), 1u);
+  EXPECT_EQ(ownerOf(eve[0]), (std::vector<std::string>{"Eve", "Diver"}));
+
+  std::string deleted = run("delete", std::string(kOpenChooser) +
+                                          "tap button Edit\n"
+                                          "delete row 0 1\n"
+                                          "alert 1\n"
+                                          "show\n");
+  EXPECT_EQ(deleted.find("Eve Diver"), std::string::npos) << deleted;
+  EXPECT_TRUE(others().empty());
+  EXPECT_TRUE(std::filesystem::exists(active()));
+}
+
+}  // namespace
+}  // namespace benthar::test
