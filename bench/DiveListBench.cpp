@@ -11,13 +11,15 @@
 #include <unistd.h>
 #include <vector>
 
-#include "Platform/foundation/Paths.h"
+#include "LargeLogbook.h"
 #include "database/DiveItem.h"
 #include "database/DivesData.h"
 
 namespace {
 
-constexpr int kDives = 10000;
+using benthar::bench::kDives;
+using benthar::bench::openLargeLogbook;
+using benthar::bench::secondsOf;
 
 constexpr const char* kListSQL =
     "SELECT Logbook.ID, Logbook.Number, Logbook.Divedate, ifnull(Logbook.Entrytime, '') FROM Logbook "
@@ -25,55 +27,6 @@ constexpr const char* kListSQL =
 constexpr const char* kBaseSQL =
     "SELECT coalesce(Place.Place, Logbook.Place, ''), length(Logbook.Profile), Logbook.Divetime, Logbook.Depth, "
     "Logbook.PlaceID FROM Logbook LEFT JOIN Place on Place.ID=Logbook.PlaceID WHERE Logbook.ID=?";
-
-// A logbook of kDives dives at 100 sites in a fresh home folder, opened as the shared one.
-sqlite3* openLargeLogbook() {
-  static sqlite3* db = [] {
-    auto home = std::filesystem::temp_directory_path() / ("benthar-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(home);
-    foundation::Paths::setHome(home);
-    sqlite3* shared = LogbookDB::commonLogbookDatabaseHandle();
-    if (!shared) return shared;
-    sqlite3_exec(shared, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* site = nullptr;
-    sqlite3_prepare_v2(shared, "INSERT INTO Place (ID, Place) VALUES (?, ?)", -1, &site, nullptr);
-    for (int i = 1; i <= 100; ++i) {
-      sqlite3_bind_int(site, 1, i);
-      std::string name = "Site " + std::to_string(i);
-      sqlite3_bind_text(site, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-      sqlite3_step(site);
-      sqlite3_reset(site);
-    }
-    sqlite3_finalize(site);
-    sqlite3_stmt* dive = nullptr;
-    sqlite3_prepare_v2(shared,
-                       "INSERT INTO Logbook (Number, Divedate, Entrytime, Depth, Divetime, Place, PlaceID, UUID, "
-                       "Updated) VALUES (?, ?, ?, ?, ?, ?, ?, lower(hex(randomblob(16))), '2020-01-01T00:00:00')",
-                       -1, &dive, nullptr);
-    for (int i = 0; i < kDives; ++i) {
-      // Numbers in reverse insertion order, so that the list really sorts.
-      sqlite3_bind_int(dive, 1, kDives - i);
-      char date[16], time[8];
-      std::snprintf(date, sizeof date, "%04d-%02d-%02d", 2000 + i / 365 % 25, 1 + i % 12, 1 + i % 28);
-      std::snprintf(time, sizeof time, "%02d:%02d", i % 24, i % 60);
-      sqlite3_bind_text(dive, 2, date, -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(dive, 3, time, -1, SQLITE_TRANSIENT);
-      sqlite3_bind_double(dive, 4, 10 + i % 30);
-      sqlite3_bind_double(dive, 5, 30 + i % 40);
-      sqlite3_bind_text(dive, 6, "Own text", -1, SQLITE_STATIC);
-      if (i % 3)
-        sqlite3_bind_int(dive, 7, 1 + i % 100);
-      else
-        sqlite3_bind_null(dive, 7);
-      sqlite3_step(dive);
-      sqlite3_reset(dive);
-    }
-    sqlite3_finalize(dive);
-    sqlite3_exec(shared, "COMMIT", nullptr, nullptr, nullptr);
-    return shared;
-  }();
-  return db;
-}
 
 // The same rows read with nothing but sqlite3_step and column reads.
 size_t bareStepLoop(sqlite3* db) {
@@ -109,12 +62,6 @@ size_t loadDiveList() {
   size_t loaded = 0;
   for (const auto& dive : *data.diveList()) loaded += data.loadBasicDataForDiveItem(*dive);
   return loaded;
-}
-
-double secondsOf(const std::function<void()>& work) {
-  auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // Each iteration runs the baseline and the dive list back to back, so both see the same
