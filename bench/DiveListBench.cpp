@@ -19,7 +19,6 @@ namespace {
 
 using benthar::bench::kDives;
 using benthar::bench::openLargeLogbook;
-using benthar::bench::secondsOf;
 
 constexpr const char* kListSQL =
     "SELECT Logbook.ID, Logbook.Number, Logbook.Divedate, ifnull(Logbook.Entrytime, '') FROM Logbook "
@@ -64,23 +63,11 @@ size_t loadDiveList() {
   return loaded;
 }
 
-// Each iteration runs the baseline and the dive list back to back, so both see the same
-// machine; the ratio of their sums is the figure that matters (it must stay below 2).
+// The ratio must stay below 2.
 void BM_DiveListAgainstBareStepLoop(benchmark::State& state) {
-  sqlite3* db = openLargeLogbook();
-  if (!db) {
-    state.SkipWithError("no logbook");
-    return;
-  }
-  double bare = 0, list = 0;
-  for (auto _ : state) {
-    bare += secondsOf([&] { benchmark::DoNotOptimize(bareStepLoop(db)); });
-    list += secondsOf([&] { benchmark::DoNotOptimize(loadDiveList()); });
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["bare_ms"] = 1000 * bare / n;
-  state.counters["diveList_ms"] = 1000 * list / n;
-  state.counters["ratio"] = list / bare;
+  benthar::bench::measureBesideBaseline(
+      state, "bare", [](sqlite3* db) { benchmark::DoNotOptimize(bareStepLoop(db)); }, "diveList",
+      [] { benchmark::DoNotOptimize(loadDiveList()); });
 }
 BENCHMARK(BM_DiveListAgainstBareStepLoop)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

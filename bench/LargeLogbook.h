@@ -3,6 +3,7 @@
 // trip (most of them), two dive types, three pieces of equipment and two buddies.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <chrono>
@@ -98,6 +99,28 @@ inline sqlite3* openLargeLogbook() {
     return shared;
   }();
   return db;
+}
+
+// Runs `baseline` and `work` back to back in each iteration, so both see the same machine, and
+// reports their mean times as "<baselineName>_ms" and "<workName>_ms" with the ratio of their
+// sums, the figure that matters.
+inline void measureBesideBaseline(benchmark::State& state, const std::string& baselineName,
+                                  const std::function<void(sqlite3*)>& baseline, const std::string& workName,
+                                  const std::function<void()>& work) {
+  sqlite3* db = openLargeLogbook();
+  if (!db) {
+    state.SkipWithError("no logbook");
+    return;
+  }
+  double base = 0, measured = 0;
+  for (auto _ : state) {
+    base += secondsOf([&] { baseline(db); });
+    measured += secondsOf(work);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters[baselineName + "_ms"] = 1000 * base / n;
+  state.counters[workName + "_ms"] = 1000 * measured / n;
+  state.counters["ratio"] = measured / base;
 }
 
 }  // namespace benthar::bench

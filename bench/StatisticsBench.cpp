@@ -12,7 +12,6 @@
 namespace {
 
 using benthar::bench::openLargeLogbook;
-using benthar::bench::secondsOf;
 
 constexpr const char* kAggregates[] = {
     "SELECT count(id), min(Number), max(Number), total(Divetime), max(Divetime), max(Depth), avg(DiveTime), "
@@ -61,23 +60,11 @@ size_t statistics() {
   return sum;
 }
 
-// Both run back to back in each iteration, so they see the same machine; the ratio of their
-// sums must stay below 1.5.
+// The ratio must stay below 1.5.
 void BM_StatisticsAgainstBareAggregates(benchmark::State& state) {
-  sqlite3* db = openLargeLogbook();
-  if (!db) {
-    state.SkipWithError("no logbook");
-    return;
-  }
-  double bare = 0, queries = 0;
-  for (auto _ : state) {
-    bare += secondsOf([&] { benchmark::DoNotOptimize(bareAggregates(db)); });
-    queries += secondsOf([&] { benchmark::DoNotOptimize(statistics()); });
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["bare_ms"] = 1000 * bare / n;
-  state.counters["statistics_ms"] = 1000 * queries / n;
-  state.counters["ratio"] = queries / bare;
+  benthar::bench::measureBesideBaseline(
+      state, "bare", [](sqlite3* db) { benchmark::DoNotOptimize(bareAggregates(db)); }, "statistics",
+      [] { benchmark::DoNotOptimize(statistics()); });
 }
 BENCHMARK(BM_StatisticsAgainstBareAggregates)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
