@@ -57,8 +57,8 @@ struct DiveSiteStorageKind {
   }
   static void bindDepthAndRating(SQLStatement& s, int index, const DiveSiteItem& site) {
     s.bindInt64(index, site.rating());
-    if (site.maxDepth()) return s.bindDouble(index + 1, static_cast<double>(static_cast<float>(*site.maxDepth())));
-    s.bindNull(index + 1);
+    // The depth as entered: no narrowing on the way to the file.
+    s.bindDouble(index + 1, site.maxDepth());
   }
   // CountryID ... Difficulty as 1 to 11; answers the next index.
   static int bindFields(SQLStatement& s, const DiveSiteItem& site) {

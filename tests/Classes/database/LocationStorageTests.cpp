@@ -56,7 +56,7 @@ TEST_F(LocationStorageTest, ANewSiteIsInsertedAndReadBack) {
   auto site = std::make_shared<DiveSiteItem>();
   site->setName("Blue Hole");
   site->setRating(4);
-  site->setMaxDepth(42.5);
+  site->setMaxDepth(42.3);
   site->setGpsLocation(location::Location(47.5, -8.25));
   site->setDefaultCityID(0);
   site->setWaterType(1);
@@ -71,6 +71,7 @@ TEST_F(LocationStorageTest, ANewSiteIsInsertedAndReadBack) {
   const std::string where = " FROM Place WHERE ID=" + std::to_string(site->primaryKey());
   EXPECT_EQ(value("SELECT length(UUID)" + where), "36");
   EXPECT_EQ(value("SELECT CountryID IS NULL AND Map IS NULL AND Difficulty IS NULL" + where), "1");
+  EXPECT_EQ(value("SELECT quote(MaxDepth)" + where), "42.3") << "stored as entered, not narrowed";
 
   // Storing a clean record writes and posts nothing.
   log.clear();
@@ -81,7 +82,7 @@ TEST_F(LocationStorageTest, ANewSiteIsInsertedAndReadBack) {
   ASSERT_TRUE(back);
   EXPECT_EQ(back->name(), "Blue Hole");
   EXPECT_EQ(back->rating(), 4);
-  EXPECT_EQ(back->maxDepth(), 42.5);
+  EXPECT_EQ(back->maxDepth(), 42.3);
   ASSERT_TRUE(back->gpsLocation());
   EXPECT_NEAR(back->gpsLocation()->coordinate().latitude, 47.5, 1e-6);
   EXPECT_NEAR(back->gpsLocation()->coordinate().longitude, -8.25, 1e-6);
