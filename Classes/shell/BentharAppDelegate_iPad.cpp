@@ -20,6 +20,12 @@ size_t BentharAppDelegate_iPad::moreTabBarItemIndex() const {
   return applicationViewControllers_.size() < 9 ? ui::NotFound : 7;
 }
 
+void BentharAppDelegate_iPad::updateApplicationAndTabBarBadge() {
+  BentharAppDelegate::updateApplicationAndTabBarBadge();
+  if (rootViewController_)
+    rootViewController_->updateEquipmentServiceBadges(ui::Application::sharedApplication().applicationIconBadgeNumber());
+}
+
 void BentharAppDelegate_iPad::databaseWillBeSynced() {
   sendHook(rootViewController_.get(), &BentharApplicationProtocol::PrepareToReloadData::prepareToReloadData);
   BentharAppDelegate::databaseWillBeSynced();

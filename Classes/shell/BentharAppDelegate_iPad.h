@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Platform/ui/SplitViewController.h"
+#include "shell/BNRootViewController.h"
 #include "shell/BentharAppDelegate.h"
 
 class BentharAppDelegate_iPad : public BentharAppDelegate {
@@ -15,11 +16,13 @@ public:
   const std::shared_ptr<ui::SplitViewController>& splitViewController() const { return splitViewController_; }
   void setSplitViewController(std::shared_ptr<ui::SplitViewController> s) { splitViewController_ = std::move(s); }
   // The root list of the split view's master side.
-  const std::shared_ptr<ui::ViewController>& rootViewController() const { return rootViewController_; }
-  void setRootViewController(std::shared_ptr<ui::ViewController> r) { rootViewController_ = std::move(r); }
+  const std::shared_ptr<BNRootViewController>& rootViewController() const { return rootViewController_; }
+  void setRootViewController(std::shared_ptr<BNRootViewController> r) { rootViewController_ = std::move(r); }
 
   bool didFinishLaunchingWithOptions(ui::Application& app, const foundation::Dictionary& options) override;
   size_t moreTabBarItemIndex() const override;
+  // The base's count, then the root list's equipment badge and status.
+  void updateApplicationAndTabBarBadge() override;
 
   void databaseWillBeSynced() override;
   void databaseWasSynced() override;
@@ -28,5 +31,5 @@ public:
 
 private:
   std::shared_ptr<ui::SplitViewController> splitViewController_;
-  std::shared_ptr<ui::ViewController> rootViewController_;
+  std::shared_ptr<BNRootViewController> rootViewController_;
 };

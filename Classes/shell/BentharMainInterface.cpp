@@ -11,6 +11,8 @@
 #include "locations/LocationsTabController.h"
 #include "personal/PersonalController.h"
 #include "shell/AboutViewController.h"
+#include "shell/BNDetailViewController.h"
+#include "shell/BNRootViewController.h"
 #include "shell/BNTabBarController.h"
 #include "shell/BentharAppDelegate_iPad.h"
 #include "shell/BentharAppDelegate_iPhone.h"
@@ -66,12 +68,14 @@ void BentharMainInterface::connectPhone(BentharAppDelegate_iPhone& delegate) {
 
 void BentharMainInterface::connectPad(BentharAppDelegate_iPad& delegate) {
   delegate.setWindow(std::make_shared<ui::Window>());
-  auto rootList = std::make_shared<ui::TableViewController>();
-  rootList->setTitle(foundation::localized("Benthar"));
+  auto rootList = std::make_shared<BNRootViewController>();
   auto master = std::make_shared<ui::NavigationController>(rootList);
-  auto detail = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
+  // An empty pane until the root list shows its first.
+  auto detail = std::make_shared<BNDetailViewController>();
   auto split = std::make_shared<ui::SplitViewController>();
   split->setViewControllers({master, detail});
+  split->setDelegate(rootList.get());
+  rootList->setDetailViewController(detail);
   delegate.setSplitViewController(split);
   delegate.setRootViewController(rootList);
 }

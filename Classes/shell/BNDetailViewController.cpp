@@ -1,0 +1,53 @@
+#include "shell/BNDetailViewController.h"
+
+#include <algorithm>
+
+BNDetailViewController::BNDetailViewController(std::string nibName) : ui::ViewController(std::move(nibName)) {}
+
+void BNDetailViewController::loadView() {
+  auto root = std::make_shared<ui::View>(ui::Screen::mainScreen().bounds());
+  root->setAutoresizingMask(ui::Autoresizing::FlexibleSize);
+  root->setBackgroundColor(ui::Color::whiteColor());
+  const ui::Rect b = root->bounds();
+  toolbar_ = std::make_shared<ui::Toolbar>(ui::Rect(0, 0, b.width(), ui::kToolbarHeight));
+  toolbar_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth | ui::Autoresizing::FlexibleBottomMargin);
+  root->addSubview(toolbar_);
+  detailDescriptionLabel_ = std::make_shared<ui::Label>(ui::Rect(20, b.height() / 2 - 20, b.width() - 40, 40));
+  detailDescriptionLabel_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth | ui::Autoresizing::FlexibleTopMargin |
+                                               ui::Autoresizing::FlexibleBottomMargin);
+  detailDescriptionLabel_->setTextAlignment(ui::TextAlignment::Center);
+  root->addSubview(detailDescriptionLabel_);
+  setView(root);
+}
+
+void BNDetailViewController::viewDidLoad() {
+  ui::ViewController::viewDidLoad();
+  configureView();
+}
+
+void BNDetailViewController::setDetailItem(BNDetailItem item) {
+  if (item == detailItem_) return;
+  detailItem_ = std::move(item);
+  configureView();
+}
+
+void BNDetailViewController::configureView() {
+  if (detailDescriptionLabel_) detailDescriptionLabel_->setText(detailItem_ ? detailItemDescription() : std::string());
+}
+
+void BNDetailViewController::addRootViewControllerBarButtonItem(const std::shared_ptr<ui::BarButtonItem>& item, bool animated) {
+  if (!toolbar_ || !item) return;
+  ui::BarButtonItems items = toolbar_->items();
+  if (std::find(items.begin(), items.end(), item) != items.end()) return;
+  items.insert(items.begin(), item);
+  toolbar_->setItems(std::move(items), animated);
+}
+
+void BNDetailViewController::invalidatingRootViewControllerBarButtonItem(const std::shared_ptr<ui::BarButtonItem>& item,
+                                                                         bool animated) {
+  if (!toolbar_ || !item) return;
+  ui::BarButtonItems items = toolbar_->items();
+  if (std::find(items.begin(), items.end(), item) == items.end()) return;
+  items.erase(items.begin());
+  toolbar_->setItems(std::move(items), animated);
+}

@@ -1,0 +1,56 @@
+// BNDetailViewController: the base of the iPad detail panes — a toolbar that receives the split
+// view's bar button, the record shown and the list that owns the pane.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Platform/ui/Bars.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/ViewController.h"
+#include "shell/BNDetailViewControllerProtocol.h"
+#include "shell/BentharApplicationProtocol.h"
+
+class BNDetailViewController : public ui::ViewController,
+                               public BNDetailViewControllerProtocol,
+                               public virtual BentharApplicationProtocol {
+public:
+  explicit BNDetailViewController(std::string nibName = "DetailView");
+
+  // --- Outlets ---
+  const std::shared_ptr<ui::Toolbar>& toolbar() {
+    view();
+    return toolbar_;
+  }
+  const std::shared_ptr<ui::Label>& detailDescriptionLabel() {
+    view();
+    return detailDescriptionLabel_;
+  }
+
+  const BNDetailItem& detailItem() const { return detailItem_; }
+  // A different item replaces the shown one and runs configureView.
+  void setDetailItem(BNDetailItem item);
+  // Shows the item; the base puts its description in the label.
+  virtual void configureView();
+  // The text the base shows for the item ("" without one).
+  virtual std::string detailItemDescription() const { return {}; }
+
+  BNDetailViewControllerDelegate* detailViewControllerDelegate() const { return delegate_; }
+  // Not owned: the list clears itself before it goes away.
+  void setDetailViewControllerDelegate(BNDetailViewControllerDelegate* d) { delegate_ = d; }
+
+  // The button goes first in the toolbar, and only once.
+  void addRootViewControllerBarButtonItem(const std::shared_ptr<ui::BarButtonItem>& item, bool animated) override;
+  // Removes the first toolbar item, where the button was put.
+  void invalidatingRootViewControllerBarButtonItem(const std::shared_ptr<ui::BarButtonItem>& item, bool animated) override;
+
+  void loadView() override;
+  void viewDidLoad() override;
+  bool shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation) const override { return true; }
+
+private:
+  std::shared_ptr<ui::Toolbar> toolbar_;
+  std::shared_ptr<ui::Label> detailDescriptionLabel_;
+  BNDetailItem detailItem_;
+  BNDetailViewControllerDelegate* delegate_ = nullptr;
+};
