@@ -20,10 +20,10 @@ protected:
   };
 
   // Runs the executable on the test's home folder with `script`; stderr joins stdout.
-  Run runScript(const std::string& name, const std::string& script) {
+  Run runScript(const std::string& name, const std::string& script, const std::string& idiom = "iphone") {
     auto path = home() / (name + ".script");
     std::ofstream(path) << script;
-    std::string command = std::string("'") + BENTHAR_EXECUTABLE_PATH + "' --idiom iphone --home '" +
+    std::string command = std::string("'") + BENTHAR_EXECUTABLE_PATH + "' --idiom " + idiom + " --home '" +
                           (home() / "device").string() + "' --script '" + path.string() + "' 2>&1";
     Run run;
     FILE* pipe = ::popen(command.c_str(), "r");
@@ -99,6 +99,29 @@ TEST_F(ExecutableTest, AFailingCommandStopsTheScriptWithItsLine) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find("line 2"), std::string::npos) << run.output;
   EXPECT_EQ(linesStartingWith(run.output, "Tabs:").size(), 0u) << run.output;
+}
+
+TEST_F(ExecutableTest, ThePadStartsInTheSplitViewAndRemembersTheChosenArea) {
+  Run first = runScript("pad-first",
+                        "show\n"
+                        "tap button Dives\n"
+                        "back\n"
+                        "tap row 2 2\n"
+                        "rotate\n"
+                        "show\n"
+                        "tap button Settings\n"
+                        "show\n",
+                        "ipad");
+  ASSERT_EQ(first.status, 0) << first.output;
+  // Portrait: only the detail side, whose toolbar carries the hidden list's button.
+  EXPECT_EQ(first.output.rfind("Detail:\n  Toolbar: [Dives]\n", 0), 0u) << first.output;
+  // Landscape: the chosen list beside the detail, with the root list's toolbar.
+  EXPECT_NE(first.output.find("Master:\n  Nav: [< Benthar] \"Cities/Islands\""), std::string::npos) << first.output;
+  EXPECT_NE(first.output.find("--- sheet ---\nNav: \"Settings\""), std::string::npos) << first.output;
+
+  Run second = runScript("pad-second", "rotate\nshow\n", "ipad");
+  ASSERT_EQ(second.status, 0) << second.output;
+  EXPECT_NE(second.output.find("Nav: [< Benthar] \"Cities/Islands\""), std::string::npos) << second.output;
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "shell/BNDetailViewController.h"
+#include "shell/BNNoBuddiesViewController.h"
+#include "shell/BNVerticalScrollView.h"
+#include "support/TestEnvironment.h"
+
+namespace benthar::test {
+namespace {
+
+class CountingPane : public BNDetailViewController {
+public:
+  int configured = 0;
+  void configureView() override {
+    ++configured;
+    BNDetailViewController::configureView();
+  }
+  std::string detailItemDescription() const override { return "item"; }
+};
+
+TEST(DetailPane, BarButtonGoesFirstOnceAndLeavesFromThere) {
+  auto pane = std::make_shared<CountingPane>();
+  auto edit = ui::BarButtonItem::withTitle("Edit", ui::BarButtonItemStyle::Bordered);
+  pane->toolbar()->setItems({ui::BarButtonItem::flexibleSpace(), edit});
+  auto button = ui::BarButtonItem::withTitle("Contents", ui::BarButtonItemStyle::Bordered);
+
+  pane->addRootViewControllerBarButtonItem(button, true);
+  pane->addRootViewControllerBarButtonItem(button, false);
+  ASSERT_EQ(pane->toolbar()->items().size(), 3u);
+  EXPECT_EQ(pane->toolbar()->items().front(), button);
+
+  // A button the toolbar does not hold removes nothing.
+  pane->invalidatingRootViewControllerBarButtonItem(ui::BarButtonItem::withTitle("Other", ui::BarButtonItemStyle::Plain), false);
+  EXPECT_EQ(pane->toolbar()->items().size(), 3u);
+  pane->invalidatingRootViewControllerBarButtonItem(button, true);
+  ASSERT_EQ(pane->toolbar()->items().size(), 2u);
+  EXPECT_EQ(pane->toolbar()->items().back(), edit);
+}
+
+TEST(DetailPane, ADifferentItemConfiguresTheView) {
+  auto pane = std::make_shared<CountingPane>();
+  pane->view();
+  int base = pane->configured;
+  auto item = std::make_shared<int>(1);
+  pane->setDetailItem(item);
+  pane->setDetailItem(item);
+  EXPECT_EQ(pane->configured, base + 1);
+  EXPECT_EQ(pane->detailDescriptionLabel()->text(), "item");
+  pane->setDetailItem(nullptr);
+  EXPECT_EQ(pane->configured, base + 2);
+  EXPECT_EQ(pane->detailDescriptionLabel()->text(), "");
+}
+
+TEST(DetailPane, PlaceholderAndVerticalScrolling) {
+  auto placeholder = std::make_shared<BNNoBuddiesViewController>("NoBuddiesView", "No buddy chosen");
+  EXPECT_EQ(placeholder->nibName(), "NoBuddiesView");
+  EXPECT_NE(placeholder->view()->firstDescendant<ui::Label>(), nullptr);
+  EXPECT_EQ(placeholder->view()->firstDescendant<ui::Label>()->text(), "No buddy chosen");
+  EXPECT_TRUE(placeholder->shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation::LandscapeLeft));
+
+  auto scroll = std::make_shared<BNVerticalScrollView>(ui::Rect(0, 0, 300, 400));
+  scroll->setContentSize({900, 1200});
+  scroll->setNeedsLayout();
+  scroll->layoutIfNeeded();
+  EXPECT_EQ(scroll->contentSize(), (ui::Size{300, 1200}));
+}
+
+}  // namespace
+}  // namespace benthar::test
