@@ -29,6 +29,11 @@ AboutViewController::AboutViewController(std::string nibName) : ui::ViewControll
 
 AboutViewController::~AboutViewController() {
   if (webView_) webView_->setDelegate(nullptr);
+  // Alerts and the mail sheet may outlive the screen; they must not call back into it.
+  for (const auto& choice : ui::ModalChoice::visibleChoices())
+    if (auto* alert = dynamic_cast<ui::AlertView*>(choice.get()); alert && alert->delegate() == this) alert->setDelegate(nullptr);
+  for (const auto& weak : composers_)
+    if (auto mail = weak.lock(); mail && mail->mailComposeDelegate() == this) mail->setMailComposeDelegate(nullptr);
 }
 
 std::string AboutViewController::versionText() {
@@ -160,6 +165,7 @@ bool AboutViewController::displayComposerSheetWithMailToURL(const foundation::UR
   if (!link) return false;
   auto composer = std::make_shared<ui::MailComposeViewController>();
   composer->setMailComposeDelegate(this);
+  composers_.push_back(composer);
   composer->setSubject(link->subject.value_or(foundation::localized("Benthar support request", "EmailStrings")));
   composer->setToRecipients(link->toRecipients.empty() ? std::vector<std::string>{kSupportEmailAddress} : link->toRecipients);
   if (!link->ccRecipients.empty()) composer->setCcRecipients(link->ccRecipients);
@@ -188,6 +194,10 @@ void AboutViewController::didFinishWithResult(ui::MailComposeViewController& con
     }
     ui::AlertView::make(title, message, this, foundation::localized("Okay"))->show();
   }
+  std::erase_if(composers_, [&](const auto& weak) {
+    auto mail = weak.lock();
+    return !mail || mail.get() == &controller;
+  });
   controller.dismissViewControllerAnimated(true);
 }
 

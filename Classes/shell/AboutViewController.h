@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Platform/foundation/URL.h"
 #include "Platform/ui/AlertView.h"
@@ -85,4 +86,6 @@ private:
   ui::EdgeInsets rememberedContentInset_;
   ui::EdgeInsets rememberedIndicatorInsets_;
   std::optional<foundation::URL> pendingURL_;
+  // Mail sheets shown and not yet finished (they call back through a plain pointer).
+  std::vector<std::weak_ptr<ui::MailComposeViewController>> composers_;
 };

@@ -109,6 +109,7 @@ BNRootViewController::BNRootViewController() : ui::TableViewController(ui::Table
 
 BNRootViewController::~BNRootViewController() {
   if (auto* nav = navigationController(); nav && nav->delegate() == this) nav->setDelegate(nullptr);
+  if (auto* split = splitViewController(); split && split->delegate() == this) split->setDelegate(nullptr);
 }
 
 const BNRootViewController::Area* BNRootViewController::areaAt(const ui::IndexPath& indexPath) {

@@ -186,5 +186,22 @@ TEST_F(AboutTest, ComposerFailuresAreReported) {
   }
 }
 
+TEST_F(AboutTest, AlertsAndTheMailSheetOutliveTheScreenSafely) {
+  ask("https://x.org/", WebViewNavigationType::LinkClicked);
+  auto alert = topAlert();
+  ASSERT_TRUE(about->displayComposerSheetWithMailToURL(URL::withString("mailto:")));
+  auto mail = composer();
+  ASSERT_TRUE(mail);
+  nav->dismissViewControllerAnimated(false);
+  window.reset();
+  nav.reset();
+  about.reset();
+  EXPECT_EQ(alert->delegate(), nullptr);
+  EXPECT_EQ(mail->mailComposeDelegate(), nullptr);
+  alert->tapButtonAtIndex(1);
+  mail->send();
+  EXPECT_TRUE(opened().empty());
+}
+
 }  // namespace
 }  // namespace benthar::test

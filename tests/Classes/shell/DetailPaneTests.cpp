@@ -67,3 +67,30 @@ TEST(DetailPane, PlaceholderAndVerticalScrolling) {
 
 }  // namespace
 }  // namespace benthar::test
+
+#include "Platform/graphics/Context.h"
+#include "shell/InfoView.h"
+#include "support/TestImages.h"
+
+namespace benthar::test {
+namespace {
+
+TEST(InfoViewDrawing, RoundedWhitePanelWithATranslucentGreyRim) {
+  auto info = std::make_shared<InfoView>(ui::Rect(0, 0, 60, 40));
+  EXPECT_FALSE(info->isOpaque());
+  auto context = graphics::Context::newBitmapContext({60, 40}, 1);
+  ASSERT_TRUE(context);
+  info->draw(*context);
+  auto image = context->makeImage();
+  ASSERT_TRUE(image);
+  auto alpha = [&](int x, int y) { return wordAt(*image, x, y) >> 24; };
+  // The corners outside the radius stay clear; the rim is half-transparent grey; inside is white.
+  EXPECT_EQ(alpha(0, 0), 0u);
+  EXPECT_EQ(alpha(59, 39), 0u);
+  EXPECT_NEAR(static_cast<double>(alpha(30, 0)), 128, 2);
+  EXPECT_EQ(wordAt(*image, 30, 20), 0xFFFFFFFFu);
+  EXPECT_EQ(wordAt(*image, 1, 20), 0xFFFFFFFFu);
+}
+
+}  // namespace
+}  // namespace benthar::test
