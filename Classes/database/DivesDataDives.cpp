@@ -450,8 +450,10 @@ bool readLinkedRecord(SQLStatement row, const std::optional<int64_t>& id, const 
       if (row.stepRow()) {
         record = std::make_shared<Record>(*id);
         fill(*record, row);
+        // As stored: filling it touched no dive's copy of the name and changed nothing.
         record->setDirty(false);
         record->setImageDataDirty(false);
+        record->setNameChanged(false);
       } else {
         clearLink();
         outcome = false;
@@ -469,6 +471,7 @@ bool readLinkedRecord(SQLStatement row, const std::optional<int64_t>& id, const 
 
 bool DivesData::loadLocationDataForItem(DiveItem& dive) {
   sqlite3* db = commonLogbookDatabaseHandle();
+  if (!db) return false;
   bool outcome = true;
 
   std::shared_ptr<DiveSiteItem> site = dive.diveSiteItem();

@@ -52,6 +52,20 @@ struct DiveSiteStorageKind {
 
   static void bindPosition(SQLStatement& s, int index, const DiveSiteItem& site) {
     const auto& position = site.gpsLocation();
+    if (!position && site.primaryKey() >= 0) {
+      // Stored text this program cannot read gave the site no position; it stays as it is (the
+      // desktop program may read it) until the user sets a position. A readable text without a
+      // position in the record was cleared by the user.
+      SQLStatement stored(sqlite3_db_handle(s.get()), "SELECT ifnull(Lat, ''), ifnull(Lon, '') FROM Place WHERE ID=?");
+      if (stored) {
+        stored.bindInt64(1, site.primaryKey());
+        if (stored.stepRow() && !CoordinateText::positionFromTexts(stored.columnString(0), stored.columnString(1))) {
+          s.bindText(index, stored.columnString(0));
+          s.bindText(index + 1, stored.columnString(1));
+          return;
+        }
+      }
+    }
     s.bindText(index, position ? CoordinateText::latitudeToCoordinateString(position->coordinate().latitude) : "");
     s.bindText(index + 1, position ? CoordinateText::longitudeToCoordinateString(position->coordinate().longitude) : "");
   }

@@ -7,6 +7,7 @@
 #include "Platform/dispatch/RunLoop.h"
 #include "Platform/foundation/NotificationCenter.h"
 #include "database/CityItem.h"
+#include "database/CoordinateText.h"
 #include "database/CountryItem.h"
 #include "database/DiveItem.h"
 #include "database/DiveSiteItem.h"
@@ -524,6 +525,42 @@ TEST_F(DiveStorageTest, LocationRecordsComeFromTheLinkedRowsOrTheDivesOwnText) {
   ASSERT_TRUE(dive->cityItem());
   EXPECT_EQ(dive->cityItem()->name(), std::optional<std::string>("Dahab"));
   EXPECT_TRUE(dive->cityItem()->dirty());
+}
+
+// A site record read through a dive is as stored: saving an edit of it rewrites no dive's copy
+// of the name, and keeps position text it could not read until the user sets a position.
+TEST_F(DiveStorageTest, SitesReadThroughADiveSaveOnlyWhatTheUserChanged) {
+  exec("INSERT INTO Place (ID, Place, Lat, Lon) VALUES (9, 'Canyon', 'abc', '34.5'), "
+       "(10, 'Lighthouse', '12.5', '34.5')");
+  auto dive = std::make_shared<DiveItem>();
+  dive->setDiveSiteID(9);
+  ASSERT_TRUE(data().updateDiveItemValues(dive));
+  dive = reread(dive->primaryKey());
+  exec("UPDATE Logbook SET Updated='2000-01-01T00:00:00'");
+  ASSERT_TRUE(data().loadLocationDataForItem(*dive));
+  const std::shared_ptr<DiveSiteItem> site = dive->diveSiteItem();
+  ASSERT_TRUE(site);
+  EXPECT_FALSE(site->nameChanged());
+  EXPECT_FALSE(site->gpsLocation());
+
+  NotificationLog log;
+  site->setComments(std::string("edited"));
+  ASSERT_TRUE(data().updateDiveSiteItem(site, true));
+  EXPECT_EQ(value("SELECT Lat || '|' || Lon || '|' || Comments FROM Place WHERE ID=9"), "abc|34.5|edited");
+  EXPECT_EQ(value("SELECT Updated FROM Logbook"), "2000-01-01T00:00:00") << "the dive's copy of the name was rewritten";
+  EXPECT_TRUE(log.names.empty());
+
+  site->setGpsLocation(location::Location(1.5, 2.5));
+  ASSERT_TRUE(data().updateDiveSiteItem(site, true));
+  EXPECT_EQ(value("SELECT Lat || '|' || Lon FROM Place WHERE ID=9"),
+            CoordinateText::latitudeToCoordinateString(1.5) + "|" + CoordinateText::longitudeToCoordinateString(2.5));
+
+  // A readable position the user clears is cleared in the file.
+  auto readable = data().newDiveSiteItemForID(10);
+  ASSERT_TRUE(readable && readable->gpsLocation());
+  readable->setGpsLocation(std::nullopt);
+  ASSERT_TRUE(data().updateDiveSiteItem(readable, true));
+  EXPECT_EQ(value("SELECT Lat || '|' || Lon FROM Place WHERE ID=10"), "|");
 }
 
 TEST_F(DiveStorageTest, TemplateCopiesConditionsAndTanksButNotThePerDiveRecord) {
