@@ -8,6 +8,7 @@
 #include "Platform/graphics/Image.h"
 #include "Platform/foundation/UUID.h"
 #include "database/RecordImage.h"
+#include "Classes/database/ImageTestSupport.h"
 
 using namespace benthar::test;
 using contacts::Address;
@@ -28,20 +29,6 @@ Address street(const std::string& lines, const std::string& city = "") {
   Address a{{contacts::kAddressStreetKey, lines}};
   if (!city.empty()) a[contacts::kAddressCityKey] = city;
   return a;
-}
-
-std::shared_ptr<graphics::Image> solidImage(int width, int height, uint32_t colour) {
-  return graphics::Image::imageWithPixels(width, height, std::vector<uint32_t>(size_t(width) * height, colour));
-}
-
-std::string hexOf(const foundation::Data& data) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string hex;
-  for (uint8_t b : data) {
-    hex += digits[b >> 4];
-    hex += digits[b & 15];
-  }
-  return hex;
 }
 
 void insertWithPhoto(sqlite3* db, const std::string& sql, const foundation::Data& photo) {
