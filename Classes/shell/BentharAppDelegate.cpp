@@ -80,6 +80,7 @@ BentharAppDelegate* BentharAppDelegate::sharedDelegate() {
 void BentharAppDelegate::resetProcessStateForTesting() {
   capabilityCaches() = CapabilityCaches{};
   bluetoothCheck() = BluetoothCheck{};
+  SharedAddressBook::resetForTesting();
 }
 
 // --- Outlets -----------------------------------------------------------------------------------
@@ -200,16 +201,10 @@ void BentharAppDelegate::setInformedAboutBuddySync(bool informed) {
 // --- Contacts ----------------------------------------------------------------------------------
 
 void BentharAppDelegate::setAddressBook(std::shared_ptr<contacts::AddressBook> book) {
-  if (book == addressBook_) return;
-  if (addressBook_) addressBook_->unregisterExternalChangeCallback(this);
-  addressBook_ = std::move(book);
+  SharedAddressBook::shared().setAddressBook(std::move(book));
 }
 
-void BentharAppDelegate::forceAddressBookReload() {
-  setAddressBook(nullptr);
-  if (dataServices_.reloadBuddyData) dataServices_.reloadBuddyData();
-  foundation::NotificationCenter::defaultCenter().post(AddressBookDidReloadNotification);
-}
+void BentharAppDelegate::forceAddressBookReload() { SharedAddressBook::shared().forceAddressBookReload(); }
 
 // --- Cloud account and key-value store ---------------------------------------------------------
 
@@ -297,7 +292,7 @@ void BentharAppDelegate::databaseWillBeSynced() {
 void BentharAppDelegate::databaseWasSynced() {
   // First, so that its query opens the connection on the new file.
   updateApplicationAndTabBarBadge();
-  if (addressBook_) addressBook_->revert();
+  if (const auto& book = heldAddressBook()) book->revert();
   if (dataServices_.reloadDivesData) dataServices_.reloadDivesData();
   if (dataServices_.reloadBuddyData) dataServices_.reloadBuddyData();
 }
@@ -369,10 +364,7 @@ void BentharAppDelegate::applicationWillResignActive(ui::Application&) {
 
 void BentharAppDelegate::applicationDidBecomeActive(ui::Application&) {
   BNNotificationPermissionHandler::checkPermissions();
-  if (addressBookSortOrderingCached_) {
-    addressBookSortOrderingCached_ = false;
-    forceAddressBookReload();
-  }
+  SharedAddressBook::shared().reloadIfSortOrderingWasRead();
   if (backgroundSupported_) endPrepareForBackgroundTask();
   activeSinceLastSaveOfInitialState_ = true;
   if (!localNotificationsAvailable() && pushNotificationsAvailable() && !pushServiceAvailabilityMonitor_) {

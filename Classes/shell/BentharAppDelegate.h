@@ -18,6 +18,7 @@
 #include "Platform/ui/Window.h"
 #include "shell/BentharApplicationProtocol.h"
 #include "shell/BentharDataServices.h"
+#include "shell/SharedAddressBook.h"
 
 namespace contacts {
 class AddressBook;
@@ -62,8 +63,8 @@ class BentharAppDelegate : public ui::ApplicationDelegate,
                            public std::enable_shared_from_this<BentharAppDelegate> {
 public:
   // Posted by the address book service (object nil).
-  static constexpr const char* AddressBookWillReloadNotification = "AddressBookWillReloadNotification";
-  static constexpr const char* AddressBookDidReloadNotification = "AddressBookDidReloadNotification";
+  static constexpr const char* AddressBookWillReloadNotification = ::AddressBookWillReloadNotification;
+  static constexpr const char* AddressBookDidReloadNotification = ::AddressBookDidReloadNotification;
   static constexpr const char* kUbiquityIdentityTokenKey = "com.orvanite.Benthar.UbiquityIdentityToken";
 
   BentharAppDelegate();
@@ -142,13 +143,19 @@ public:
   // The first tab index under More.
   virtual size_t moreTabBarItemIndex() const { return 4; }
 
-  // --- Contacts (the address book service keeps it) ---
-  const std::shared_ptr<contacts::AddressBook>& heldAddressBook() const { return addressBook_; }
+  // --- Contacts (the address book service, SharedAddressBook, keeps them) ---
+  // The shared address book, made on first use while contacts access is granted.
+  std::shared_ptr<contacts::AddressBook> addressBook() { return SharedAddressBook::shared().addressBook(); }
+  // The user's contacts sort ordering, read once and kept.
+  contacts::SortOrdering addressBookSortOrdering() { return SharedAddressBook::shared().addressBookSortOrdering(); }
+  const std::shared_ptr<contacts::AddressBook>& heldAddressBook() const {
+    return SharedAddressBook::shared().heldAddressBook();
+  }
   void setAddressBook(std::shared_ptr<contacts::AddressBook> book);
   // Drops the address book, reloads the buddy data and announces it.
   void forceAddressBookReload();
-  bool addressBookSortOrderingCached() const { return addressBookSortOrderingCached_; }
-  void setAddressBookSortOrderingCached(bool cached) { addressBookSortOrderingCached_ = cached; }
+  bool addressBookSortOrderingCached() const { return SharedAddressBook::shared().sortOrderingIsCached(); }
+  void setAddressBookSortOrderingCached(bool cached) { SharedAddressBook::shared().setSortOrderingCached(cached); }
 
   // --- Cloud account and key-value store ---
   void updateCurrentiCloudStorageAvailability(const foundation::Notification* notification);
@@ -225,8 +232,6 @@ private:
 
   bool informedAboutBuddySync_ = false;
   bool iCloudStorageCurrentlyAvailable_ = false;
-  std::shared_ptr<contacts::AddressBook> addressBook_;
-  bool addressBookSortOrderingCached_ = false;
 
   bool activeSinceLastSaveOfInitialState_ = false;
   bool backgroundSupported_ = false;

@@ -4,6 +4,7 @@
 #include "Platform/dispatch/RunLoop.h"
 #include "Platform/foundation/NotificationCenter.h"
 #include "database/BuddyData.h"
+#include "shell/BentharAppDelegate.h"
 
 namespace {
 
@@ -11,6 +12,17 @@ namespace {
 constexpr const char* kChangedTimerSelector = "addressBookChangedTimerFired:";
 
 void postNotification(const char* name) { foundation::NotificationCenter::defaultCenter().post(name); }
+
+// The delegate reloads the logbook data through its services table; without a delegate (or
+// without that service) the buddy data is reloaded directly.
+void reloadBuddyData() {
+  if (BentharAppDelegate* delegate = BentharAppDelegate::sharedDelegate())
+    if (const auto& reload = delegate->dataServices().reloadBuddyData) {
+      reload();
+      return;
+    }
+  BuddyData::sharedBuddyData().reloadData();
+}
 
 }  // namespace
 
@@ -47,7 +59,7 @@ void SharedAddressBook::requestAccessOnce() {
     std::shared_ptr<dispatch::Queue> main = dispatch::Queue::mainQueue();
     main->async([] { postNotification(AddressBookWillReloadNotification); });
     main->async([] {
-      BuddyData::sharedBuddyData().reloadData();
+      reloadBuddyData();
       postNotification(AddressBookDidReloadNotification);
     });
   });
@@ -80,13 +92,21 @@ void SharedAddressBook::addressBookChangedTimerFired() {
 
 void SharedAddressBook::forceAddressBookReload() {
   setAddressBook(nullptr);
-  BuddyData::sharedBuddyData().reloadData();
+  reloadBuddyData();
   postNotification(AddressBookDidReloadNotification);
 }
 
 contacts::SortOrdering SharedAddressBook::addressBookSortOrdering() {
   if (!sortOrdering_) sortOrdering_ = contacts::Person::sortOrdering();
   return *sortOrdering_;
+}
+
+void SharedAddressBook::setSortOrderingCached(bool cached) {
+  if (!cached) {
+    sortOrdering_.reset();
+    return;
+  }
+  addressBookSortOrdering();
 }
 
 bool SharedAddressBook::reloadIfSortOrderingWasRead() {

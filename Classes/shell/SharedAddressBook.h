@@ -1,5 +1,5 @@
-// SharedAddressBook: the application's one address book of the device's contacts, owned by the
-// application delegate — created once access is granted, asked for access once, watched for
+// SharedAddressBook: the application's one address book of the device's contacts, the service
+// behind the application delegate's contacts members — created once access is granted, asked for access once, watched for
 // changes made outside the application (a burst of them becomes one reload of the buddy data,
 // announced before and after), and the user's contacts sort ordering, read once and kept.
 //
@@ -31,10 +31,12 @@ public:
   // is restricted or denied, and while it is not determined: then access is asked for (once per
   // process), and a grant reloads the buddy data between a "will" and a "did" notification.
   std::shared_ptr<contacts::AddressBook> addressBook();
+  // The book held now, without making one.
+  const std::shared_ptr<contacts::AddressBook>& heldAddressBook() const { return addressBook_; }
   // Replaces the book; the outside-change watch moves from the old book to the new one.
   void setAddressBook(std::shared_ptr<contacts::AddressBook> book);
-  // Drops the book, reloads the buddy data and posts the "did" notification; the next
-  // addressBook() call makes a new book.
+  // Drops the book, reloads the buddy data (through the delegate's data services when there is
+  // a delegate) and posts the "did" notification; the next addressBook() call makes a new book.
   void forceAddressBookReload();
   // The end of a quiet period after outside changes.
   void addressBookChangedTimerFired();
@@ -43,6 +45,9 @@ public:
 
   // The user's contacts sort ordering, read on first use and kept.
   contacts::SortOrdering addressBookSortOrdering();
+  bool sortOrderingIsCached() const { return sortOrdering_.has_value(); }
+  // True reads the ordering now and keeps it; false forgets it.
+  void setSortOrderingCached(bool cached);
   // On becoming active: when the sort ordering has been read, forgets it and forces a reload,
   // so contacts changed while the application was away are read again. True when it reloaded.
   bool reloadIfSortOrderingWasRead();
