@@ -2,19 +2,15 @@
 
 #include <cstring>
 
-#include "shell/ImageEditingExtras.h"
+#include "database/StoredImage.h"
 
 using graphics::Image;
 
 std::shared_ptr<Image> RecordImage::displayImageFromData(const std::optional<foundation::Data>& data) {
-  if (!data || data->empty()) return nullptr;
-  std::shared_ptr<Image> image = Image::imageWithData(*data);
+  std::shared_ptr<Image> image = StoredImage::imageWithColumnData(data);
   if (!image) return nullptr;
-  const graphics::Size size = image->size();
-  if (size.width <= kDisplayMaxWidth && size.height <= kDisplayMaxHeight) return image;
-  std::shared_ptr<Image> reduced = ImageEditingExtras::imageByScalingProportionallyToMaxSize(
-      *image, {kDisplayMaxWidth, kDisplayMaxHeight}, kDisplayScale);
-  return reduced ? reduced : image;
+  std::shared_ptr<Image> fitted = StoredImage::imageFittingMaxSize(image, StoredImage::kPhotoMaxSize);
+  return fitted ? fitted : image;
 }
 
 bool RecordImage::sameImage(const std::shared_ptr<Image>& a, const std::shared_ptr<Image>& b) {
@@ -29,7 +25,7 @@ bool RecordImage::sameImage(const std::shared_ptr<Image>& a, const std::shared_p
 
 std::optional<foundation::Data> RecordImage::pngDataForImage(const std::shared_ptr<Image>& image) {
   if (!image) return std::nullopt;
-  foundation::Data png = image->pngData();
+  foundation::Data png = StoredImage::columnDataForImage(*image);
   if (png.empty()) return std::nullopt;
   return png;
 }

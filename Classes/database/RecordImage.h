@@ -1,5 +1,5 @@
-// RecordImage: how the records' photos and scans travel between the logbook's image columns
-// and memory — reduced for display when read, compared when set, PNG when written.
+// RecordImage: the image rules of the buddy, shop, owner and certification records — read
+// reduced for display (through StoredImage), compared when set, PNG or NULL when written.
 #pragma once
 
 #include <memory>
@@ -10,16 +10,9 @@
 
 class RecordImage {
 public:
-  // Images read from the logbook are reduced to fit this size in points, so lists and screens
-  // hold small bitmaps.
-  static constexpr double kDisplayMaxWidth = 430;
-  static constexpr double kDisplayMaxHeight = 320;
-  // The screen scale the reduced images are made for; this platform has no scale factor of its
-  // own, so images are made at one pixel per point.
-  static constexpr double kDisplayScale = 1.0;
-
-  // The image in a column's bytes, reduced to fit the display size when it is larger; nothing
-  // when there are no bytes or they form no image.
+  // The image in a column's bytes, reduced to fit StoredImage::kPhotoMaxSize at the main
+  // screen's scale when it is larger; nothing when there are no bytes or they form no image.
+  // Safe on worker threads.
   static std::shared_ptr<graphics::Image> displayImageFromData(const std::optional<foundation::Data>& data);
 
   // True when both images are present and show the same thing: the same object, or bitmaps of
