@@ -18,6 +18,7 @@
 #include "Platform/ui/ScreenText.h"
 #include "Platform/ui/TabBarController.h"
 #include "Platform/ui/TableView.h"
+#include "Platform/ui/WebView.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/Window.h"
 
@@ -121,6 +122,7 @@ std::string Automation::help() {
          "  tap button \"title\"            a button of the alert, navigation bar, toolbar or screen\n"
          "  tap tab \"title\" | tap tab N   a tab of the tab bar (N counts from 0, More included)\n"
          "  tap field \"placeholder\" | N   start typing into a text field\n"
+         "  tap link \"text\"              follow a link of the page on screen\n"
          "  type \"text\"                   type into the field being edited\n"
          "  return                        the keyboard's return key\n"
          "  toggle \"label\" | toggle row S R  flip a switch\n"
@@ -167,6 +169,7 @@ Result Automation::run(const Command& command) {
     else if (what == "button" && rest.size() == 1) result = tapButton(rest[0]);
     else if (what == "tab" && rest.size() == 1) result = tapTab(rest[0]);
     else if (what == "field" && rest.size() == 1) result = tapField(rest[0]);
+    else if (what == "link" && rest.size() == 1) result = tapLink(rest[0]);
     else result = failure("tap what? (row, button, tab, field)");
   } else if (verb == "type" && args.size() == 1) {
     auto* field = dynamic_cast<TextField*>(Responder::currentFirstResponder());
@@ -329,6 +332,20 @@ Result Automation::tapRow(const std::vector<std::string>& args) {
   if (std::string error = rowOnScreen(*window(), args, table, path); !error.empty()) return failure(error);
   if (!table->tapRow(path)) return failure("row " + path.toString() + " cannot be selected now");
   return {};
+}
+
+Result Automation::tapLink(const std::string& text) {
+  std::vector<WebView*> pages;
+  for (ViewController* vc : visibleContentControllers(*window()))
+    if (vc->isViewLoaded()) collect(*vc->view(), pages);
+  if (pages.empty()) return failure("there is no page on screen");
+  for (auto it = pages.rbegin(); it != pages.rend(); ++it)
+    for (const auto& link : (*it)->links())
+      if (sameText(link.text, text) || link.href == text) {
+        (*it)->tapLink(link.href);
+        return {};
+      }
+  return failure("the page has no link \"" + text + "\"");
 }
 
 Result Automation::tapButton(const std::string& title) {

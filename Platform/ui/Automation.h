@@ -46,6 +46,7 @@ private:
   Window* window() const;
   Result tapRow(const std::vector<std::string>& args);
   Result tapButton(const std::string& title);
+  Result tapLink(const std::string& text);
   Result tapTab(const std::string& which);
   Result tapField(const std::string& which);
   Result toggle(const std::vector<std::string>& args);

@@ -8,7 +8,7 @@
 
 #include "Platform/foundation/Error.h"
 #include "Platform/foundation/Value.h"
-#include "Platform/ui/ViewController.h"
+#include "Platform/ui/NavigationController.h"
 
 namespace ui {
 
@@ -47,7 +47,8 @@ struct MailMessage {
   std::vector<MailAttachment> attachments;
 };
 
-class MailComposeViewController : public ViewController {
+// The sheet is a navigation controller whose one screen shows the message with Cancel and Send.
+class MailComposeViewController : public NavigationController {
 public:
   // Whether a mail account is set up (test seam: setCanSendMail).
   static bool canSendMail();
@@ -63,17 +64,12 @@ public:
   // Not owned: the delegate clears itself before it goes away.
   void setMailComposeDelegate(MailComposeViewControllerDelegate* d) { delegate_ = d; }
 
-  void setSubject(std::string s) { message_.subject = std::move(s); }
-  void setToRecipients(std::vector<std::string> r) { message_.toRecipients = std::move(r); }
-  void setCcRecipients(std::vector<std::string> r) { message_.ccRecipients = std::move(r); }
-  void setBccRecipients(std::vector<std::string> r) { message_.bccRecipients = std::move(r); }
-  void setMessageBody(std::string body, bool isHTML) {
-    message_.body = std::move(body);
-    message_.bodyIsHTML = isHTML;
-  }
-  void addAttachmentData(foundation::Data data, std::string mimeType, std::string fileName) {
-    message_.attachments.push_back({std::move(data), std::move(mimeType), std::move(fileName)});
-  }
+  void setSubject(std::string s);
+  void setToRecipients(std::vector<std::string> r);
+  void setCcRecipients(std::vector<std::string> r);
+  void setBccRecipients(std::vector<std::string> r);
+  void setMessageBody(std::string body, bool isHTML);
+  void addAttachmentData(foundation::Data data, std::string mimeType, std::string fileName);
   // What would be sent.
   const MailMessage& message() const { return message_; }
 
@@ -88,6 +84,9 @@ public:
   bool shouldAutorotateToInterfaceOrientation(InterfaceOrientation) const override { return true; }
 
 private:
+  // Shows the message on the sheet's screen.
+  void messageChanged();
+
   MailComposeViewControllerDelegate* delegate_ = nullptr;
   MailMessage message_;
 };

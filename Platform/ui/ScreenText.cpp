@@ -9,6 +9,7 @@
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/PopoverController.h"
+#include "Platform/ui/WebView.h"
 #include "Platform/ui/SplitViewController.h"
 #include "Platform/ui/TabBarController.h"
 #include "Platform/ui/TableView.h"
@@ -208,6 +209,15 @@ void Writer::view(View& v, int depth, ViewController& owner) {
   }
   if (auto* toolbar = dynamic_cast<Toolbar*>(&v)) {
     if (!itemsText(toolbar->items()).empty()) line(depth, "Toolbar: " + itemsText(toolbar->items()));
+    return;
+  }
+  if (auto* page = dynamic_cast<WebView*>(&v)) {
+    line(depth, "Page:");
+    std::istringstream lines(page->text());
+    for (std::string l; std::getline(lines, l);) line(depth + 1, l);
+    std::vector<std::string> links;
+    for (const auto& link : page->links()) links.push_back("<" + link.text + ">");
+    if (!links.empty()) line(depth + 1, "Links: " + join(links, " "));
     return;
   }
   if (dynamic_cast<NavigationBar*>(&v) || dynamic_cast<TabBar*>(&v)) return;

@@ -101,6 +101,24 @@ TEST_F(ExecutableTest, AFailingCommandStopsTheScriptWithItsLine) {
   EXPECT_EQ(linesStartingWith(run.output, "Tabs:").size(), 0u) << run.output;
 }
 
+TEST_F(ExecutableTest, TheAboutPageIsReadAndItsMailLinkOpensTheMailSheet) {
+  Run run = runScript("about",
+                      "tap tab More\n"
+                      "tap row About\n"
+                      "show\n"
+                      "tap link \"write to support\"\n"
+                      "show\n"
+                      "tap button Send\n"
+                      "show\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("Nav: [< More] \"About Version 1.0 (1)\"\nPage:\n  Benthar\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Nav: [Cancel] \"Benthar support request\" [Send]\nTo: support@orvanite.example\n"),
+            std::string::npos)
+      << run.output;
+  // Sent, the sheet goes and the about page is back.
+  EXPECT_EQ(run.output.rfind("Nav: [< More] \"About"), run.output.rfind("Nav: ")) << run.output;
+}
+
 TEST_F(ExecutableTest, ThePadStartsInTheSplitViewAndRemembersTheChosenArea) {
   Run first = runScript("pad-first",
                         "show\n"
