@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 #include "database/BNDateFormatter.h"
 #include "database/CityItem.h"
@@ -158,7 +159,11 @@ std::optional<std::vector<int64_t>> idListFromText(const std::string& text) {
       continue;
     }
     int64_t v = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) v = v * 10 + (text[i] - '0');
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+      // A run too long for a row id saturates rather than wrapping to another row's id.
+      const int digit = text[i] - '0';
+      v = v > (std::numeric_limits<int64_t>::max() - digit) / 10 ? std::numeric_limits<int64_t>::max() : v * 10 + digit;
+    }
     ids.push_back(v);
   }
   if (ids.empty()) return std::nullopt;

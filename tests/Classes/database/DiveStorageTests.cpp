@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <thread>
 
 #include "Classes/database/LogbookTestSupport.h"
@@ -285,6 +286,8 @@ TEST_F(DiveStorageTest, IdListsReadTheirNumbersAndSkipEmptyPieces) {
       {"''", std::nullopt},
       {"','", std::nullopt},
       {"NULL", std::nullopt},
+      // A run of digits too long for a row id names no row that exists; it must not wrap into one.
+      {"'4,99999999999999999999999'", std::vector<int64_t>{4, std::numeric_limits<int64_t>::max()}},
   };
   for (const Case& c : cases) {
     exec(std::string("UPDATE Logbook SET BuddyIDs=") + c.column + " WHERE ID=" + key);
