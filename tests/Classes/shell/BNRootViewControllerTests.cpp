@@ -287,6 +287,18 @@ TEST_F(RootListTest, EquipmentDueShowsInTheStatusAndTheBadge) {
   }
 }
 
+TEST_F(RootListTest, TheDelegatesBadgeCountReachesTheRootList) {
+  launchPad();
+  delegate->setDataServices(recordingServices());
+  capabilities::NotificationPermissions::shared().setAllowedTypes(capabilities::NotificationType::Badge);
+  foundation::UserDefaults::standard().setInteger("EquipmentServiceDateAlertDaysBefore", 7);
+  dueEquipment_ = 2;
+  delegate->updateApplicationAndTabBarBadge();
+  EXPECT_EQ(ui::Application::sharedApplication().applicationIconBadgeNumber(), 2);
+  EXPECT_EQ(root->statusLabel()->text(), "Equipment Service: 2");
+  EXPECT_EQ(cellAt({3, 0})->badgeString(), std::optional<std::string>("2"));
+}
+
 TEST_F(RootListTest, SettingsAndSyncOpenAsFormSheets) {
   launchPad();
   auto tapToolbar = [&](const std::string& name) {
@@ -340,6 +352,13 @@ TEST_F(RootListTest, HandOverForgetsRememberedSelectionsAndReloadsWhatIsShown) {
   EXPECT_FALSE(defaults.objectForKey("CitiesControllerLastVisibleIndexPath"));
   // The list already shown stays.
   EXPECT_TRUE(std::dynamic_pointer_cast<DiveByNumberController>(master().topViewController()));
+
+  // The delegate's hand-over reaches the root list.
+  defaults.setInteger("DiveByNumberInitialDive", 42);
+  delegate->setDataServices(recordingServices());
+  delegate->databaseWillBeSynced();
+  delegate->databaseWasSynced();
+  EXPECT_EQ(defaults.integerForKey("DiveByNumberInitialDive"), -1);
 }
 
 }  // namespace
