@@ -51,3 +51,38 @@ void BNDetailViewController::invalidatingRootViewControllerBarButtonItem(const s
   items.erase(items.begin());
   toolbar_->setItems(std::move(items), animated);
 }
+
+bool BNDetailViewController::startEditingItem() {
+  auto* d = dynamic_cast<BNDetailViewControllerDelegate::StartEditingItem*>(delegate_);
+  if (d) d->startEditingItem(*this, detailItem_);
+  return d != nullptr;
+}
+
+bool BNDetailViewController::stepBackFromItem() {
+  auto* d = dynamic_cast<BNDetailViewControllerDelegate::StepBackFromItem*>(delegate_);
+  if (d) d->stepBackFromItem(*this, detailItem_);
+  return d != nullptr;
+}
+
+bool BNDetailViewController::stepForwardFromItem() {
+  auto* d = dynamic_cast<BNDetailViewControllerDelegate::StepForwardFromItem*>(delegate_);
+  if (d) d->stepForwardFromItem(*this, detailItem_);
+  return d != nullptr;
+}
+
+bool BNDetailViewController::deleteItem(ui::BarButtonItem& fromBarButton) {
+  auto* d = dynamic_cast<BNDetailViewControllerDelegate::DeleteItem*>(delegate_);
+  if (d) d->deleteItem(*this, detailItem_, fromBarButton);
+  return d != nullptr;
+}
+
+bool BNDetailViewController::addItem(ui::BarButtonItem& fromBarButton) {
+  auto* d = dynamic_cast<BNDetailViewControllerDelegate::AddItem*>(delegate_);
+  if (d) d->addItemFromBarButton(*this, fromBarButton);
+  return d != nullptr;
+}
+
+bool BNDetailViewController::dismissListActionSheet(bool animated) {
+  auto* d = dynamic_cast<BNDetailViewControllerDelegate::DismissActionSheet*>(delegate_);
+  return d && d->dismissActionSheetAnimated(*this, animated);
+}

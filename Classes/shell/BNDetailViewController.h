@@ -39,6 +39,16 @@ public:
   // Not owned: the list clears itself before it goes away.
   void setDetailViewControllerDelegate(BNDetailViewControllerDelegate* d) { delegate_ = d; }
 
+  // The pane's controls tell the list that owns it, when the list adopted the message; each
+  // answers whether it was sent.
+  bool startEditingItem();
+  bool stepBackFromItem();
+  bool stepForwardFromItem();
+  bool deleteItem(ui::BarButtonItem& fromBarButton);
+  bool addItem(ui::BarButtonItem& fromBarButton);
+  // Asks the list to close its open action sheet; YES when a visible sheet was closed.
+  bool dismissListActionSheet(bool animated);
+
   // The button goes first in the toolbar, and only once.
   void addRootViewControllerBarButtonItem(const std::shared_ptr<ui::BarButtonItem>& item, bool animated) override;
   // Removes the first toolbar item, where the button was put.

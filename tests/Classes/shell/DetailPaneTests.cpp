@@ -51,6 +51,38 @@ TEST(DetailPane, ADifferentItemConfiguresTheView) {
   EXPECT_EQ(pane->detailDescriptionLabel()->text(), "");
 }
 
+// A list that adopts only some of the pane's messages.
+class EditingList : public BNDetailViewControllerDelegate::StartEditingItem,
+                    public BNDetailViewControllerDelegate::DeleteItem,
+                    public BNDetailViewControllerDelegate::DismissActionSheet {
+public:
+  std::vector<std::string> heard;
+  bool sheetOpen = true;
+  void startEditingItem(ui::ViewController&, const BNDetailItem& item) override { heard.push_back(item ? "edit item" : "edit"); }
+  void deleteItem(ui::ViewController&, const BNDetailItem&, ui::BarButtonItem& b) override { heard.push_back("delete from " + b.title()); }
+  bool dismissActionSheetAnimated(ui::ViewController&, bool) override { return std::exchange(sheetOpen, false); }
+};
+
+TEST(DetailPane, MessagesGoOnlyToAListThatAdoptedThem) {
+  auto pane = std::make_shared<CountingPane>();
+  auto trash = ui::BarButtonItem::withTitle("Trash", ui::BarButtonItemStyle::Plain);
+  // Without a list nothing is sent.
+  EXPECT_FALSE(pane->startEditingItem());
+  EXPECT_FALSE(pane->dismissListActionSheet(true));
+
+  EditingList list;
+  pane->setDetailViewControllerDelegate(&list);
+  pane->setDetailItem(std::make_shared<int>(3));
+  EXPECT_TRUE(pane->startEditingItem());
+  EXPECT_TRUE(pane->deleteItem(*trash));
+  EXPECT_FALSE(pane->stepBackFromItem());
+  EXPECT_FALSE(pane->stepForwardFromItem());
+  EXPECT_FALSE(pane->addItem(*trash));
+  EXPECT_EQ(list.heard, (std::vector<std::string>{"edit item", "delete from Trash"}));
+  EXPECT_TRUE(pane->dismissListActionSheet(true));
+  EXPECT_FALSE(pane->dismissListActionSheet(true));
+}
+
 TEST(DetailPane, PlaceholderAndVerticalScrolling) {
   auto placeholder = std::make_shared<BNNoBuddiesViewController>("NoBuddiesView", "No buddy chosen");
   EXPECT_EQ(placeholder->nibName(), "NoBuddiesView");
