@@ -10,7 +10,7 @@
 namespace benthar::database {
 
 // The ids of a list: every character that is not a decimal digit separates two pieces, and an
-// empty piece (as between two separators) reads as 0. The empty text is no list.
+// empty piece (as between two separators) is skipped. The empty text is no list.
 std::optional<std::vector<int64_t>> idsOfIdList(const std::string& text);
 
 // The ids in decimal joined by "," ("" for none).

@@ -45,7 +45,7 @@ TEST_F(DiveTypeStorageTest, ListsAndResolvesIdListsInTheUsersOrder) {
   };
   const Case cases[] = {
       {"3,1", "Cave1 Wreck2"},   // the user's order, not the dive's
-      {"3,,1", "Cave1 Wreck2"},  // the empty piece asks for id 0, which matches nothing
+      {"3,,1", "Cave1 Wreck2"},  // the empty piece is skipped
       {"1; 2", "Night0 Wreck2"},  // any non-digit separates
       {"9", ""},                 // ids without a row are simply absent
       {"", std::nullopt},

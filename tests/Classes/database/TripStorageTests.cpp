@@ -66,7 +66,8 @@ TEST_F(TripStorageTest, RowsBecomeCleanTripsWithTheirBuddies) {
       {1, std::vector<int64_t>{4, 9}, 4, 7},
       {2, std::nullopt, std::nullopt, std::nullopt},
       {3, std::nullopt, 2, 0},
-      {4, std::vector<int64_t>{3, 0, 5}, std::nullopt, std::nullopt},
+      // An empty piece names no buddy, so it is skipped rather than read as a row id of 0.
+      {4, std::vector<int64_t>{3, 5}, std::nullopt, std::nullopt},
   };
   for (const auto& c : cases) {
     auto trip = data().newTripItemForID(c.id);
