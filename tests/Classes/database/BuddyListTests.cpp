@@ -221,7 +221,9 @@ TEST_F(BuddyDataTest, ListsLoadInTheBackgroundWhileTheMainThreadReadsThem) {
 
   EXPECT_EQ(data().buddyListNoWait(), nullptr) << "a fresh start has no list yet";
   EXPECT_EQ(data().shopListNoWait(), nullptr);
-  EXPECT_EQ(data().buddyListNoWait(), nullptr) << "asking again starts no second load";
+  // Asking again starts no second load (there is one loaded notification below); by now the
+  // running load may have delivered its list.
+  data().buddyListNoWait();
   // The blocking getters wait for the loads already running.
   std::shared_ptr<BuddyItemList> buddies = data().buddyList();
   std::shared_ptr<ShopItemList> shops = data().shopList();
