@@ -1,6 +1,8 @@
 #include "statistics/StatisticsController.h"
 
 #include "Platform/foundation/Bundle.h"
+#include "shell/BNDetailViewController.h"
+#include "shell/BNRootViewController.h"
 
 StatisticsController::StatisticsController(std::string nibName)
     : ui::TableViewController(ui::TableViewStyle::Grouped, std::move(nibName)) {
@@ -10,4 +12,9 @@ StatisticsController::StatisticsController(std::string nibName)
 void StatisticsController::attemptToRestoreInitialState() {
   // The statistics pane is shown through the root list, which only the iPad has.
   if (!rootViewController_) return;
+  if (!detailViewController_) {
+    detailViewController_ = std::make_shared<BNDetailViewController>("StatisticsDetailView");
+    detailViewController_->setTitle(foundation::localized("Statistics"));
+  }
+  rootViewController_->displayDetailViewController(detailViewController_, false);
 }

@@ -16,7 +16,10 @@ public:
 
   // On iPad shows the statistics pane through the root list; without a root list nothing.
   void attemptToRestoreInitialState();
+  // The pane of the statistics on iPad, made when it is first shown.
+  const std::shared_ptr<ui::ViewController>& statisticsDetailViewController() const { return detailViewController_; }
 
 private:
   BNRootViewController* rootViewController_ = nullptr;
+  std::shared_ptr<ui::ViewController> detailViewController_;
 };

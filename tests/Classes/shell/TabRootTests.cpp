@@ -6,6 +6,8 @@
 #include "buddies/ExistingBuddyPicker.h"
 #include "dives/DiveByNumberController.h"
 #include "equipment/EquipmentTabController.h"
+#include "shell/BNRootViewController.h"
+#include "statistics/StatisticsController.h"
 #include "support/TestEnvironment.h"
 #include "sync/BNSynchronizeTabController.h"
 #include "sync/SyncController.h"
@@ -127,6 +129,25 @@ TEST_F(TabRootTest, ASynchronisationScreenReportsDoneToItsTargetWhileTheTargetLi
     button->tap();
     EXPECT_EQ(done, 1);
   }
+}
+
+TEST_F(TabRootTest, TheStatisticsListShowsItsPaneThroughTheRootListOnly) {
+  StatisticsController phone;
+  phone.attemptToRestoreInitialState();
+  EXPECT_FALSE(phone.statisticsDetailViewController());
+
+  auto root = std::make_shared<BNRootViewController>();
+  auto statistics = std::make_shared<StatisticsController>();
+  statistics->setRootViewController(root.get());
+  statistics->attemptToRestoreInitialState();
+  auto pane = statistics->statisticsDetailViewController();
+  ASSERT_TRUE(pane);
+  EXPECT_EQ(root->detailViewController(), pane);
+  EXPECT_EQ(pane->title(), "Statistics");
+  // Shown again, the same pane comes back.
+  root->displayDetailViewController(nullptr, false);
+  statistics->attemptToRestoreInitialState();
+  EXPECT_EQ(root->detailViewController(), pane);
 }
 
 }  // namespace
