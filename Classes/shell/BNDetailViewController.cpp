@@ -25,6 +25,12 @@ void BNDetailViewController::viewDidLoad() {
   configureView();
 }
 
+void BNDetailViewController::viewDidLayoutSubviews() {
+  ui::ViewController::viewDidLayoutSubviews();
+  ui::Rect f = toolbar_->frame();
+  toolbar_->setFrame(ui::Rect(f.x(), statusBarInset(), f.width(), f.height()));
+}
+
 void BNDetailViewController::setDetailItem(BNDetailItem item) {
   if (item == detailItem_) return;
   detailItem_ = std::move(item);

@@ -56,6 +56,8 @@ public:
 
   void loadView() override;
   void viewDidLoad() override;
+  // The toolbar sits under the status bar when the pane reaches the top of the screen.
+  void viewDidLayoutSubviews() override;
   bool shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation) const override { return true; }
 
 private:
