@@ -326,3 +326,21 @@ TEST_F(BuddyDataTest, WithoutContactsAccessEveryRowGetsItsOwnContact) {
     EXPECT_EQ(firstNameOf(*list->front()), "Anna");
   }
 }
+
+TEST_F(BuddyDataTest, ALoadBeforeAccessIsDecidedAsksForItAndAGrantRelinksTheRows) {
+  storeContacts({{"Anna", "Berg"}});
+  exec("INSERT INTO Buddy (ID, FirstName, LastName) VALUES (1, 'Anna', 'Berg')");
+  contacts::AddressBook::setAuthorizationStatusForTesting(contacts::AuthorizationStatus::NotDetermined);
+  NotificationRecorder recorder({AddressBookWillReloadNotification, AddressBookDidReloadNotification});
+
+  std::shared_ptr<BuddyItemList> before = data().buddyList();
+  ASSERT_TRUE(before);
+  EXPECT_FALSE(before->front()->isLinked()) << "nothing is matched while access is undecided";
+  settle();  // the load's request reaches the main queue, the user grants, the grant comes back
+  EXPECT_EQ(recorder.posted,
+            (std::vector<std::string>{AddressBookWillReloadNotification, AddressBookDidReloadNotification}));
+  std::shared_ptr<BuddyItemList> after = data().buddyList();
+  ASSERT_TRUE(after);
+  EXPECT_NE(after, before);
+  EXPECT_TRUE(after->front()->isLinked());
+}
