@@ -8,6 +8,7 @@
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PickerView.h"
+#include "Platform/ui/Label.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/SplitViewController.h"
@@ -40,6 +41,13 @@ std::string itemsText(const BarButtonItems& items) {
   std::string out;
   for (auto& item : items) {
     if (item->isSpace()) continue;
+    // A label in a bar is text to read, not a button; an empty one shows nothing.
+    if (auto* label = dynamic_cast<Label*>(item->customView().get())) {
+      if (label->isHidden() || label->text().empty()) continue;
+      if (!out.empty()) out += " ";
+      out += label->text();
+      continue;
+    }
     if (!out.empty()) out += " ";
     out += itemText(*item);
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/foundation/UserDefaults.h"
+#include "Platform/ui/ScreenText.h"
 #include "ShellTestSupport.h"
 #include "browsing/LocationListController.h"
 #include "browsing/LocationsOverviewDetailViewController.h"
@@ -285,6 +286,11 @@ TEST_F(RootListTest, EquipmentDueShowsInTheStatusAndTheBadge) {
     }
     EXPECT_FALSE(cellAt({4, 0})->badgeString());
   }
+  // The status reads as text between the toolbar's buttons.
+  ui::Application::sharedApplication().setApplicationIconBadgeNumber(3);
+  root->updateEquipmentServiceBadges(3);
+  std::string screen = ui::screenText(*delegate->window());
+  EXPECT_NE(screen.find("Toolbar: [Sync] Equipment Service: 3 [Settings]"), std::string::npos) << screen;
 }
 
 TEST_F(RootListTest, TheDelegatesBadgeCountReachesTheRootList) {
