@@ -54,6 +54,17 @@ void drawChevron(Context& c, Point at, Color color) {  // `at`: the top left of 
   c.strokePath();
 }
 
+// The back button's arrow: the row arrow turned to point left, in the same 8 × 13 box.
+void drawBackChevron(Context& c, Point at, Color color) {
+  c.setStrokeColor(color);
+  c.setLineWidth(2);
+  c.beginPath();
+  c.moveTo({at.x + 6.5, at.y + 1.5});
+  c.lineTo({at.x + 1.5, at.y + 6.5});
+  c.lineTo({at.x + 6.5, at.y + 11.5});
+  c.strokePath();
+}
+
 // Draws an image into `bounds` as the content mode says; the area outside stays as it is.
 void drawImage(Context& c, const graphics::Image& image, const Rect& bounds, ContentMode mode) {
   Size size = image.size();
@@ -132,7 +143,7 @@ void drawNavigationBar(NavigationBar& bar, Context& c) {
     if (back && !top->hidesBackButton()) {
       std::string title = back->backBarButtonItem() ? back->backBarButtonItem()->title() : back->title();
       if (title.empty() || graphics::textSize(title, Font::systemFontOfSize(17)).width > 100) title = "Back";
-      drawChevron(c, {left, b.midY() - 10}, tint);
+      drawBackChevron(c, {left, b.midY() - 10}, tint);
       left += 14;
       left += drawLine(c, title, Rect(left, b.y(), 110, b.height()), Font::systemFontOfSize(17), tint).width + 8;
     }
