@@ -14,6 +14,9 @@
 
 namespace {
 
+// How long a statement waits for another connection's lock before it reports busy.
+constexpr int kBusyTimeoutMilliseconds = 5000;
+
 // The shared connection: main thread only, so no lock.
 sqlite3* gSharedConnection = nullptr;
 std::optional<std::filesystem::path> gUpdateScriptPathForTesting;
@@ -23,7 +26,12 @@ std::optional<std::filesystem::path> gUpdateScriptPathForTesting;
 DatabaseHandle openLogbookFile(const std::filesystem::path& path, std::string* errorText) {
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-  if (rc == SQLITE_OK) return DatabaseHandle(db);
+  if (rc == SQLITE_OK) {
+    // Worker queues read the same file on connections of their own; a write that meets one of
+    // their reads waits for it instead of failing at once with "database is locked".
+    sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
+    return DatabaseHandle(db);
+  }
   if (errorText) *errorText = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   sqlite3_close_v2(db);
   return nullptr;

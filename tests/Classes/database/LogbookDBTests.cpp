@@ -147,6 +147,16 @@ void makeLogbookOfVersion4_1(const std::filesystem::path& path) {
 
 // The version gate of the active logbook: what opens, what it is updated to, and what is kept
 // on disk when a file cannot be used.
+TEST_F(LogbookTest, ConnectionsWaitForEachOthersLocksInsteadOfFailingAtOnce) {
+  // Worker queues read on their own connections while the main thread writes on the shared one.
+  sqlite3* shared = LogbookDB::commonLogbookDatabaseHandle();
+  ASSERT_NE(shared, nullptr);
+  DatabaseHandle worker = LogbookDB::newLogbookDatabaseHandle();
+  ASSERT_TRUE(worker);
+  EXPECT_NE(queryValue(shared, "PRAGMA busy_timeout"), "0");
+  EXPECT_NE(queryValue(worker.get(), "PRAGMA busy_timeout"), "0");
+}
+
 TEST_F(LogbookTest, VersionGateOfTheActiveLogbook) {
   struct Case {
     const char* name;
