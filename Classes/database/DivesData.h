@@ -18,6 +18,7 @@
 #include "database/LogbookDB.h"
 #include "database/StatementCache.h"
 
+class BuddyItem;
 class CityItem;
 class CountryItem;
 class DiveItem;
@@ -185,6 +186,7 @@ public:
   std::optional<DiveList> logItemsForDiveSiteItem(const DiveSiteItem& site);
   std::optional<DiveList> logItemsForCityItem(const CityItem& city);
   std::optional<DiveList> logItemsForCountryItem(const CountryItem& country);
+  std::optional<DiveList> logItemsForBuddyItem(const BuddyItem& buddy);
   std::optional<DiveList> logItemsForBuddyPrimaryKey(int64_t buddyKey);
   std::optional<DiveList> logItemsForDiveTypePrimaryKey(int64_t key);
   std::optional<DiveList> logItemsForEquipmentPrimaryKey(int64_t key);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "database/BuddyItem.h"
 #include "database/CityItem.h"
 #include "database/CountryItem.h"
 #include "database/DiveItem.h"
@@ -168,6 +169,10 @@ std::optional<DivesData::DiveList> DivesData::logItemsForCityItem(const CityItem
 
 std::optional<DivesData::DiveList> DivesData::logItemsForCountryItem(const CountryItem& country) {
   return diveListEntriesForIDs("SELECT Logbook.ID FROM Logbook WHERE CountryID = ?", bindingKey(country.primaryKey()));
+}
+
+std::optional<DivesData::DiveList> DivesData::logItemsForBuddyItem(const BuddyItem& buddy) {
+  return logItemsForBuddyPrimaryKey(buddy.primaryKey());
 }
 
 std::optional<DivesData::DiveList> DivesData::logItemsForBuddyPrimaryKey(int64_t buddyKey) {

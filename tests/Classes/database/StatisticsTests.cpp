@@ -2,6 +2,7 @@
 
 #include "Classes/database/RecordStorageSupport.h"
 #include "database/BNDateFormatter.h"
+#include "database/BuddyItem.h"
 #include "database/CityItem.h"
 #include "database/CountryItem.h"
 #include "database/DBInfoItem.h"
@@ -117,6 +118,8 @@ TEST_F(StatisticsTest, DivesBehindEachFigureComeFromTheDiveListInItsOrder) {
       {"city", data().logItemsForCityItem(dahab), {1}},
       {"country", data().logItemsForCountryItem(egypt), {1}},
       {"buddy 12, not 112", data().logItemsForBuddyPrimaryKey(12), {3, 1}},
+      {"buddy record 12", data().logItemsForBuddyItem(BuddyItem(12)), {3, 1}},
+      {"buddy record 112", data().logItemsForBuddyItem(BuddyItem(112)), {2}},
       {"dive type", data().logItemsForDiveTypePrimaryKey(2), {1, 2}},
       {"equipment", data().logItemsForEquipmentPrimaryKey(1), {1, 2}},
       {"30.4 to 45.2 minutes: 30 to 46", data().logItemsForDiveTimeBetween(30.4, 45.2), {1, 2}},
