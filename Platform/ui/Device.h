@@ -68,6 +68,8 @@ void setInterfaceOrientation(InterfaceOrientation o);
 
 // Heights of the bars the containers draw, in points.
 inline constexpr double kNavigationBarHeight = 44;
+// What a prompt above the title adds to the navigation bar.
+inline constexpr double kNavigationBarPromptHeight = 30;
 inline constexpr double kToolbarHeight = 44;
 inline constexpr double kTabBarHeight = 49;
 inline constexpr double kSearchBarHeight = 44;

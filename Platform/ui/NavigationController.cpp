@@ -213,8 +213,10 @@ void NavigationController::layoutChildViews() {
   double top = statusBarInset();
   double contentTop = 0;
   if (!navigationBarHidden_) {
-    navigationBar_->setFrame(Rect(0, top, b.width(), kNavigationBarHeight));
-    contentTop = top + kNavigationBarHeight;
+    auto item = navigationBar_->topItem();
+    double height = kNavigationBarHeight + (item && !item->prompt().empty() ? kNavigationBarPromptHeight : 0);
+    navigationBar_->setFrame(Rect(0, top, b.width(), height));
+    contentTop = top + height;
   }
   double contentBottom = b.height();
   if (!toolbarHidden_) {

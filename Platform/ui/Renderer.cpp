@@ -11,6 +11,7 @@
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
+#include "Platform/ui/ViewController.h"
 #include "Platform/ui/Window.h"
 
 namespace ui {
@@ -54,14 +55,15 @@ void drawChevron(Context& c, Point at, Color color) {  // `at`: the top left of 
   c.strokePath();
 }
 
-// The back button's arrow: the row arrow turned to point left, in the same 8 × 13 box.
+// The back button's arrow, pointing left; `at` is the top left of its 12 × 21 box, the
+// platform's size, centred on the bar.
 void drawBackChevron(Context& c, Point at, Color color) {
   c.setStrokeColor(color);
-  c.setLineWidth(2);
+  c.setLineWidth(3);
   c.beginPath();
-  c.moveTo({at.x + 6.5, at.y + 1.5});
-  c.lineTo({at.x + 1.5, at.y + 6.5});
-  c.lineTo({at.x + 6.5, at.y + 11.5});
+  c.moveTo({at.x + 10.5, at.y + 1.5});
+  c.lineTo({at.x + 1.5, at.y + 10.5});
+  c.lineTo({at.x + 10.5, at.y + 19.5});
   c.strokePath();
 }
 
@@ -137,14 +139,21 @@ void drawNavigationBar(NavigationBar& bar, Context& c) {
   auto top = bar.topItem();
   if (!top) return;
   Color tint = black ? Color::whiteColor() : Color::systemBlue();
+  // A prompt takes a line of its own above the title and the buttons.
+  if (!top->prompt().empty() && b.height() > kNavigationBarHeight) {
+    double promptHeight = b.height() - kNavigationBarHeight;
+    drawLine(c, top->prompt(), Rect(b.x() + 8, b.y() + 4, b.width() - 16, promptHeight - 4), Font::systemFontOfSize(13),
+             black ? Color::whiteColor() : Color::blackColor(), TextAlignment::Center);
+    b = Rect(b.x(), b.maxY() - kNavigationBarHeight, b.width(), kNavigationBarHeight);
+  }
   double left = 8;
   auto back = bar.backItem();
   if (top->leftBarButtonItems().empty() || top->leftItemsSupplementBackButton()) {
     if (back && !top->hidesBackButton()) {
       std::string title = back->backBarButtonItem() ? back->backBarButtonItem()->title() : back->title();
       if (title.empty() || graphics::textSize(title, Font::systemFontOfSize(17)).width > 100) title = "Back";
-      drawBackChevron(c, {left, b.midY() - 10}, tint);
-      left += 14;
+      drawBackChevron(c, {left, b.midY() - 10.5}, tint);
+      left += 18;
       left += drawLine(c, title, Rect(left, b.y(), 110, b.height()), Font::systemFontOfSize(17), tint).width + 8;
     }
   }
@@ -159,10 +168,15 @@ void drawNavigationBar(NavigationBar& bar, Context& c) {
     titleView->setFrame(saved);
     return;
   }
-  double side = std::max(left, b.width() - right) + 4;
   Color titleColor = bar.titleTextColor().value_or(black ? Color::whiteColor() : Color::blackColor());
-  drawLine(c, top->title(), Rect(side, b.y(), std::max(0.0, b.width() - 2 * side), b.height()),
-           Font::boldSystemFontOfSize(17), titleColor, TextAlignment::Center);
+  Font titleFont = Font::boldSystemFontOfSize(17);
+  // Centred on the bar when it fits there; otherwise centred in the room between the buttons,
+  // and cut only when even that is too narrow.
+  double side = std::max(left, b.width() - right) + 4;
+  Rect titleBox(side, b.y(), std::max(0.0, b.width() - 2 * side), b.height());
+  if (graphics::textSize(top->title(), titleFont).width > titleBox.width())
+    titleBox = Rect(left + 4, b.y(), std::max(0.0, right - left - 8), b.height());
+  drawLine(c, top->title(), titleBox, titleFont, titleColor, TextAlignment::Center);
 }
 
 void drawToolbar(Toolbar& bar, Context& c) {
@@ -265,6 +279,27 @@ void drawAccessory(TableViewCell& cell, Context& c) {
   }
 }
 
+// While editing: the round delete (red, minus) or insert (green, plus) control in the inset on
+// the left, and the reorder grip on the right.
+void drawEditingControls(TableViewCell& cell, Context& c) {
+  Rect b = cell.bounds();
+  TableViewCellEditingStyle style = cell.editingStyle();
+  if (style != TableViewCellEditingStyle::None) {
+    Point centre{TableViewCell::kEditingInset / 2 + 2, b.midY()};
+    bool insert = style == TableViewCellEditingStyle::Insert;
+    c.setFillColor(insert ? Color::fromRGB255(76, 217, 100) : kBadgeColor);
+    c.beginPath();
+    c.addArc(centre, 11, 0, 2 * M_PI, true);
+    c.fillPath();
+    fill(c, Rect(centre.x - 6, centre.y - 1, 12, 2), Color::whiteColor());
+    if (insert) fill(c, Rect(centre.x - 1, centre.y - 6, 2, 12), Color::whiteColor());
+  }
+  if (cell.showsReorderControl()) {
+    double x = b.maxX() - TableViewCell::kReorderWidth + (TableViewCell::kReorderWidth - 18) / 2;
+    for (double dy : {-5.0, 0.0, 5.0}) fill(c, Rect(x, b.midY() + dy - 0.5, 18, 1), kChevronColor);
+  }
+}
+
 void drawCell(TableViewCell& cell, Context& c) {
   Rect b = cell.bounds();
   if (!cell.backgroundColor()) fill(c, b, Color::whiteColor());
@@ -273,6 +308,7 @@ void drawCell(TableViewCell& cell, Context& c) {
   fill(c, Rect(b.x() + TableViewCell::kMargin, b.maxY() - kHairline, b.width() - TableViewCell::kMargin, kHairline),
        kSeparatorColor);
   drawAccessory(cell, c);
+  if (cell.isEditing()) drawEditingControls(cell, c);
 }
 
 void drawSwitch(Switch& control, Context& c) {
@@ -419,6 +455,15 @@ void drawSheet(const ActionSheet& sheet, Context& c, Size screen) {
   drawLine(c, buttons[size_t(cancel)], r, Font::boldSystemFontOfSize(20), Color::systemBlue(), TextAlignment::Center);
 }
 
+// The view of a controller presented as a sheet that leaves its presenter on screen.
+bool isSheetOverScreen(const View& view) {
+  const ViewController* controller = view.viewController();
+  if (!controller || !controller->presentingViewController()) return false;
+  ModalPresentationStyle style = controller->modalPresentationStyle();
+  return (style == ModalPresentationStyle::FormSheet || style == ModalPresentationStyle::PageSheet) &&
+         Device::currentDevice().userInterfaceIdiom() == UserInterfaceIdiom::Pad;
+}
+
 void drawStatusBar(Context& c, Size screen) {
   Font font = Font::boldSystemFontOfSize(12);
   drawLine(c, "12:00", Rect(0, 0, screen.width, 20), font, Color::blackColor(), TextAlignment::Center);
@@ -494,7 +539,12 @@ void Renderer::drawView(View& view, Context& c, double inheritedAlpha) {
   }
   view.draw(c);
   auto subviews = view.subviews();  // a view's drawing may not change the tree, but be safe
-  for (auto& subview : subviews) drawView(*subview, c, alpha);
+  bool window = dynamic_cast<Window*>(&view) != nullptr;
+  for (auto& subview : subviews) {
+    // A sheet presented over the screen, which stays in place behind it, dims what it covers.
+    if (window && isSheetOverScreen(*subview)) fill(c, bounds, Color::blackColor().withAlpha(0.4));
+    drawView(*subview, c, alpha);
+  }
   c.restoreGState();
   if (layer.hasBorder()) {
     c.setStrokeColor(layer.borderColor);

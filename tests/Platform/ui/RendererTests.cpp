@@ -4,6 +4,7 @@
 
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Automation.h"
+#include "Platform/ui/Device.h"
 #include "Platform/ui/FontStackMetrics.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/Renderer.h"
@@ -92,6 +93,93 @@ TEST_F(Renderer, AnAlertIsDrawnOverTheDimmedScreen) {
   // Corners are dimmed, the centre carries the light alert box.
   EXPECT_LT(after->pixelAt(2, int(screen.height) - 100).red, before->pixelAt(2, int(screen.height) - 100).red);
   EXPECT_GT(after->pixelAt(int(screen.width / 2), int(screen.height / 2)).red, 200);
+}
+
+// Whether a pixel is of the bar buttons' blue (a little blending at the edges allowed).
+bool isTint(graphics::Pixel p) { return p.blue > 200 && p.red < 120; }
+
+// The back button's arrow points back, to the left: its tip is at its left end.
+TEST_F(Renderer, TheBackButtonsArrowPointsLeft) {
+  auto navigation = std::make_shared<ui::NavigationController>(std::make_shared<SmallTable>());
+  navigation->pushViewController(std::make_shared<SmallTable>(), false);
+  auto& window = show(navigation);
+  auto image = ui::Renderer::renderWindow(window, 1);
+  ASSERT_TRUE(image);
+  ui::Rect bar = navigation->navigationBar()->frame();
+  int mid = int(bar.midY());
+  // At the middle line only the tip is drawn; above and below it the arms reach to the right.
+  EXPECT_TRUE(isTint(image->pixelAt(10, mid)));
+  EXPECT_FALSE(isTint(image->pixelAt(17, mid)));
+  EXPECT_TRUE(isTint(image->pixelAt(17, mid - 8)));
+  EXPECT_TRUE(isTint(image->pixelAt(17, mid + 8)));
+}
+
+// A prompt gets its own line above the title: the bar grows by it and the content starts below.
+TEST_F(Renderer, APromptGrowsTheNavigationBarAndIsDrawnAboveTheTitle) {
+  auto table = std::make_shared<SmallTable>();
+  table->navigationItem()->setPrompt("Choose the logbook to use");
+  auto navigation = std::make_shared<ui::NavigationController>(table);
+  auto& window = show(navigation);
+  window.layoutIfNeeded();
+  ui::Rect bar = navigation->navigationBar()->frame();
+  EXPECT_EQ(bar.height(), ui::kNavigationBarHeight + ui::kNavigationBarPromptHeight);
+  EXPECT_EQ(table->view()->frame().y(), bar.maxY());
+
+  auto image = ui::Renderer::renderWindow(window, 1);
+  ASSERT_TRUE(image);
+  auto darkIn = [&](double top, double bottom) {
+    size_t dark = 0;
+    for (int y = int(top); y < int(bottom); ++y)
+      for (int x = 0; x < image->pixelWidth(); ++x)
+        if (image->pixelAt(x, y).red < 100) ++dark;
+    return dark;
+  };
+  EXPECT_GT(darkIn(bar.y(), bar.y() + ui::kNavigationBarPromptHeight), 20u) << "the prompt";
+  EXPECT_GT(darkIn(bar.maxY() - ui::kNavigationBarHeight, bar.maxY()), 20u) << "the title";
+}
+
+class EditableTable : public SmallTable, public ui::TableViewCanEditRow {
+public:
+  bool canEditRowAtIndexPath(ui::TableView&, const ui::IndexPath& p) override { return p.row != 0; }
+};
+
+// While the table edits, a deletable row shows the round red delete control in its inset; a
+// row that cannot be edited shows none.
+TEST_F(Renderer, AnEditingTableDrawsTheDeleteControlOfEveryDeletableRow) {
+  auto table = std::make_shared<EditableTable>();
+  auto& window = show(std::make_shared<ui::NavigationController>(table));
+  table->setEditing(true, false);
+  window.layoutIfNeeded();
+  auto image = ui::Renderer::renderWindow(window, 1);
+  ASSERT_TRUE(image);
+  auto redAt = [&](int row) {
+    ui::Rect r = table->tableView()->convertRect(table->tableView()->rectForRowAtIndexPath(ui::IndexPath{0, row}), nullptr);
+    graphics::Pixel p = image->pixelAt(int(ui::TableViewCell::kEditingInset / 2 + 2 - 8), int(r.midY()));
+    return p.red > 200 && p.green < 100 && p.blue < 100;
+  };
+  EXPECT_FALSE(redAt(0));
+  EXPECT_TRUE(redAt(1));
+  EXPECT_TRUE(redAt(2));
+}
+
+// A form sheet on a tablet leaves the screen behind it in place, dimmed.
+TEST_F(Renderer, AFormSheetDimsTheScreenBehindIt) {
+  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
+  auto root = std::make_shared<ui::NavigationController>(std::make_shared<SmallTable>());
+  auto& window = show(root);
+  window.layoutIfNeeded();
+  ui::Point corner{4, window.bounds().height() - 4};
+  auto before = ui::Renderer::renderWindow(window, 1);
+  auto sheet = std::make_shared<ui::NavigationController>(std::make_shared<SmallTable>());
+  sheet->setModalPresentationStyle(ui::ModalPresentationStyle::FormSheet);
+  root->presentViewController(sheet, false);
+  window.layoutIfNeeded();
+  auto after = ui::Renderer::renderWindow(window, 1);
+  ASSERT_TRUE(before && after);
+  EXPECT_LT(after->pixelAt(int(corner.x), int(corner.y)).red, before->pixelAt(int(corner.x), int(corner.y)).red);
+  // The sheet itself is not dimmed: its navigation bar keeps the bar's light grey.
+  ui::Rect sheetBar = sheet->navigationBar()->convertRect(sheet->navigationBar()->bounds(), nullptr);
+  EXPECT_GT(after->pixelAt(int(sheetBar.x() + 2), int(sheetBar.midY())).red, 230);
 }
 
 TEST_F(Renderer, ScreenshotToAnUnwritablePlaceFails) {
