@@ -311,6 +311,21 @@ void drawCell(TableViewCell& cell, Context& c) {
   if (cell.isEditing()) drawEditingControls(cell, c);
 }
 
+// A grouped section's rows sit between two full-width hairlines; the rows' own separators
+// are inset.
+void drawSectionEdges(TableView& table, Context& c) {
+  Rect visible = table.bounds();
+  for (int section = 0; section < table.numberOfSections(); ++section) {
+    int rows = table.numberOfRowsInSection(section);
+    if (rows <= 0) continue;
+    Rect first = table.rectForRowAtIndexPath(IndexPath{section, 0});
+    Rect last = table.rectForRowAtIndexPath(IndexPath{section, rows - 1});
+    if (last.maxY() < visible.y() || first.y() > visible.maxY()) continue;
+    fill(c, Rect(visible.x(), first.y() - kHairline, visible.width(), kHairline), kSeparatorColor);
+    fill(c, Rect(visible.x(), last.maxY(), visible.width(), kHairline), kSeparatorColor);
+  }
+}
+
 void drawSwitch(Switch& control, Context& c) {
   Rect b = control.bounds();
   Rect track(b.x(), b.y(), 51, 31);
@@ -487,6 +502,7 @@ void View::draw(graphics::Context& context) {
     if (!backgroundColor())
       fill(context, bounds(),
            table->style() == TableViewStyle::Grouped ? Color::groupTableViewBackground() : Color::whiteColor());
+    if (table->style() == TableViewStyle::Grouped) drawSectionEdges(*table, context);
     return;
   }
   if (auto* control = dynamic_cast<Switch*>(this)) return drawSwitch(*control, context);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Platform/foundation/Locale.h"
 #include "Platform/foundation/Log.h"
 
 namespace ui {
@@ -395,8 +396,9 @@ void TableView::updateVisibleCells() {
           auto title = header ? titleForHeaderInSection(s) : titleForFooterInSection(s);
           if (title && !title->empty()) {
             auto label = std::make_shared<Label>();
-            label->setText(*title);
             bool grouped = style_ == TableViewStyle::Grouped;
+            // A grouped table shows its section headers in capitals.
+            label->setText(grouped && header ? foundation::uppercase(*title) : *title);
             label->setFont(grouped || !header ? Font::systemFontOfSize(14) : Font::boldSystemFontOfSize(17));
             label->setTextColor(grouped ? Color::withWhite(0.43) : Color::blackColor());
             label->setNumberOfLines(0);

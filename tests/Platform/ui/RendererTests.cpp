@@ -182,6 +182,29 @@ TEST_F(Renderer, AFormSheetDimsTheScreenBehindIt) {
   EXPECT_GT(after->pixelAt(int(sheetBar.x() + 2), int(sheetBar.midY())).red, 230);
 }
 
+// A grouped section is edged by full-width hairlines above its first and below its last row,
+// where the rows' own separators start only after the margin; its header is in capitals.
+TEST_F(Renderer, AGroupedSectionHasFullWidthEdgesAndACapitalisedHeader) {
+  auto table = std::make_shared<SmallTable>();
+  auto& window = show(std::make_shared<ui::NavigationController>(table));
+  window.layoutIfNeeded();
+  auto image = ui::Renderer::renderWindow(window, 2);
+  ASSERT_TRUE(image);
+  auto& view = *table->tableView();
+  ui::Rect first = view.convertRect(view.rectForRowAtIndexPath(ui::IndexPath{0, 0}), nullptr);
+  ui::Rect last = view.convertRect(view.rectForRowAtIndexPath(ui::IndexPath{0, 2}), nullptr);
+  ui::Rect middle = view.convertRect(view.rectForRowAtIndexPath(ui::IndexPath{0, 1}), nullptr);
+  auto lineAt = [&](double x, double y) { return image->pixelAt(int(x * 2), int(y * 2)).red < 225; };
+  EXPECT_TRUE(lineAt(2, first.y() - 0.25)) << "above the first row";
+  EXPECT_TRUE(lineAt(2, last.maxY() + 0.25)) << "below the last row";
+  EXPECT_FALSE(lineAt(2, middle.maxY() - 0.25)) << "between rows the separator is inset";
+  EXPECT_TRUE(lineAt(ui::TableViewCell::kMargin + 2, middle.maxY() - 0.25));
+
+  auto header = std::dynamic_pointer_cast<ui::Label>(view.headerViewForSection(0));
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->text(), "DIVES");
+}
+
 TEST_F(Renderer, ScreenshotToAnUnwritablePlaceFails) {
   auto& window = show(std::make_shared<SmallTable>());
   ui::Automation automation(&window);
