@@ -9,6 +9,7 @@
 #include "Platform/ui/Bars.h"
 #include "Platform/ui/Control.h"
 #include "Platform/ui/ImageView.h"
+#include "Platform/ui/PopoverController.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/ViewController.h"
@@ -585,6 +586,30 @@ std::shared_ptr<graphics::Image> Renderer::renderView(View& view, double scale) 
   return context->makeImage();
 }
 
+// A popover floats over the window: its content in a rounded panel with a shadow.
+void Renderer::drawPopover(PopoverController& popover, Context& c) {
+  const auto& content = popover.contentViewController();
+  if (!content) return;
+  const Rect frame = popover.frame();
+  View& view = *content->view();
+  view.layoutIfNeeded();
+  c.saveGState();
+  c.translateCTM(frame.x(), frame.y());
+  const Rect panel(Point{}, frame.size);
+  for (int ring = 6; ring >= 1; ring -= 2) {
+    c.setFillColor(Color::blackColor().withAlpha(0.08));
+    c.beginPath();
+    c.addRoundedRect(panel.insetBy(-ring, -ring), 8 + ring);
+    c.fillPath();
+  }
+  c.beginPath();
+  c.addRoundedRect(panel, 8);
+  c.clip();
+  fill(c, panel, Color::whiteColor());
+  drawView(view, c);
+  c.restoreGState();
+}
+
 std::shared_ptr<graphics::Image> Renderer::renderWindow(Window& window, double scale) {
   if (!(scale > 0)) scale = Screen::mainScreen().scale();
   window.layoutIfNeeded();
@@ -594,6 +619,7 @@ std::shared_ptr<graphics::Image> Renderer::renderWindow(Window& window, double s
   fill(*context, Rect(Point{}, screen), Color::whiteColor());
   drawView(window, *context);
   if (!Application::sharedApplication().isStatusBarHidden()) drawStatusBar(*context, screen);
+  for (auto& popover : PopoverController::visiblePopovers()) drawPopover(*popover, *context);
   auto choices = ModalChoice::visibleChoices();
   if (!choices.empty()) fill(*context, Rect(Point{}, screen), Color::blackColor().withAlpha(0.4));
   for (auto& choice : choices) {

@@ -12,10 +12,11 @@ namespace ui {
 
 class View;
 class Window;
+class PopoverController;
 
 class Renderer {
 public:
-  // The screen: the window's views, the status bar, then the alerts and sheets shown. `scale`
+  // The screen: the window's views, the status bar, the popovers, then the alerts and sheets shown. `scale`
   // pixels to the point (0: the screen's scale).
   static std::shared_ptr<graphics::Image> renderWindow(Window& window, double scale = 0);
   // One view with its subviews in a bitmap of its size.
@@ -25,6 +26,8 @@ public:
 
   // Draws `view` and its subviews; the context's origin is the superview's bounds origin.
   static void drawView(View& view, graphics::Context& context, double inheritedAlpha = 1);
+  // Draws a shown popover at its place on the screen.
+  static void drawPopover(PopoverController& popover, graphics::Context& context);
 };
 
 }  // namespace ui

@@ -88,6 +88,7 @@ public:
   const std::vector<Request>& requests() const { return requests_; }
 
   void layoutSubviews() override;
+  void draw(graphics::Context& context) override;
 
 private:
   struct Entry {
