@@ -327,6 +327,41 @@ void drawSectionEdges(TableView& table, Context& c) {
   }
 }
 
+// The index of an indexed table, over its right edge: one short title a line, centred on the
+// visible part of the table; the search symbol is a magnifying glass, "•" a dot.
+void drawSectionIndex(TableView& table, Context& c) {
+  std::vector<std::string> titles = table.sectionIndexTitles();
+  if (titles.empty()) return;
+  constexpr double kIndexWidth = 15;
+  Rect visible = table.bounds();
+  double line = std::min(16.0, visible.height() / titles.size());
+  double y = visible.midY() - line * titles.size() / 2;
+  double x = visible.maxX() - kIndexWidth;
+  Font font = Font::boldSystemFontOfSize(11);
+  for (const auto& title : titles) {
+    Rect r(x, y, kIndexWidth, line);
+    if (title == "{search}") {
+      c.setStrokeColor(Color::systemBlue());
+      c.setLineWidth(1.2);
+      c.beginPath();
+      c.addArc({r.midX() - 1, r.midY() - 1}, 3.5, 0, 2 * M_PI, true);
+      c.strokePath();
+      c.beginPath();
+      c.moveTo({r.midX() + 1.5, r.midY() + 1.5});
+      c.lineTo({r.midX() + 4, r.midY() + 4});
+      c.strokePath();
+    } else if (title == "\u2022") {
+      c.setFillColor(Color::systemBlue());
+      c.beginPath();
+      c.addArc({r.midX(), r.midY()}, 1.5, 0, 2 * M_PI, true);
+      c.fillPath();
+    } else {
+      drawLine(c, title, r, font, Color::systemBlue(), TextAlignment::Center, LineBreakMode::Clip);
+    }
+    y += line;
+  }
+}
+
 void drawSwitch(Switch& control, Context& c) {
   Rect b = control.bounds();
   Rect track(b.x(), b.y(), 51, 31);
@@ -562,6 +597,7 @@ void Renderer::drawView(View& view, Context& c, double inheritedAlpha) {
     if (window && isSheetOverScreen(*subview)) fill(c, bounds, Color::blackColor().withAlpha(0.4));
     drawView(*subview, c, alpha);
   }
+  if (auto* table = dynamic_cast<TableView*>(&view)) drawSectionIndex(*table, c);
   c.restoreGState();
   if (layer.hasBorder()) {
     c.setStrokeColor(layer.borderColor);

@@ -205,6 +205,33 @@ TEST_F(Renderer, AGroupedSectionHasFullWidthEdgesAndACapitalisedHeader) {
   EXPECT_EQ(header->text(), "DIVES");
 }
 
+class IndexedTable : public SmallTable, public ui::TableViewSectionIndexTitles {
+public:
+  std::vector<std::string> sectionIndexTitlesForTableView(ui::TableView&) override {
+    std::vector<std::string> titles{"{search}"};
+    for (char c = 'A'; c <= 'Z'; ++c) titles.emplace_back(1, c);
+    titles.push_back("#");
+    return titles;
+  }
+};
+
+// An indexed table shows its index titles in the tint down its right edge.
+TEST_F(Renderer, AnIndexedTableDrawsItsIndexDownTheRightEdge) {
+  auto tintedInIndexColumn = [&](std::shared_ptr<SmallTable> table) {
+    auto& window = show(std::make_shared<ui::NavigationController>(table));
+    window.layoutIfNeeded();
+    auto image = ui::Renderer::renderWindow(window, 1);
+    ui::Rect frame = table->tableView()->convertRect(table->tableView()->bounds(), nullptr);
+    size_t tinted = 0;
+    for (int y = int(frame.y()); y < int(frame.maxY()); ++y)
+      for (int x = int(frame.maxX()) - 15; x < int(frame.maxX()); ++x)
+        if (isTint(image->pixelAt(x, y))) ++tinted;
+    return tinted;
+  };
+  EXPECT_GT(tintedInIndexColumn(std::make_shared<IndexedTable>()), 100u);
+  EXPECT_EQ(tintedInIndexColumn(std::make_shared<SmallTable>()), 0u);
+}
+
 TEST_F(Renderer, ScreenshotToAnUnwritablePlaceFails) {
   auto& window = show(std::make_shared<SmallTable>());
   ui::Automation automation(&window);
