@@ -6,6 +6,7 @@
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/ui/Device.h"
+#include "Platform/ui/ImageNamed.h"
 #include "Platform/ui/NavigationController.h"
 #include "database/PersonalData.h"
 #include "database/PersonalItem.h"
@@ -114,8 +115,7 @@ void SettingsController::viewDidLoad() {
         ui::BarButtonSystemItem::Done, barAction(sharedSelf<SettingsController>(this), &SettingsController::donePressed)));
     setTitle(foundation::localized("Settings"));
   }
-  if (auto image = foundation::Bundle::main().pathForResource("settings_gray", "png"))
-    tabBarItem()->setImage(graphics::Image::imageWithContentsOfFile(image->string()));
+  tabBarItem()->setImage(ui::imageNamed("settings_gray.png"));
 
   auto root = view();
   root->setBackgroundColor(ui::Color::groupTableViewBackground());

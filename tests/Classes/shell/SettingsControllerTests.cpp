@@ -5,6 +5,7 @@
 #include "Classes/shell/LogbookFilesTestSupport.h"
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/ui/Application.h"
+#include "Platform/ui/ImageNamed.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/Window.h"
 #include "database/PersonalItem.h"
@@ -107,6 +108,9 @@ TEST_F(SettingsControllerTest, SevenSectionsWithTheirHeadersRowsAndCells) {
   EXPECT_EQ(cell(5, 0)->selectionStyle(), ui::TableViewCellSelectionStyle::None);
   EXPECT_NE(std::dynamic_pointer_cast<ui::Switch>(cell(5, 0)->accessoryView()), nullptr);
   EXPECT_EQ(cell(6, 0)->textLabel()->text(), "About");
+  // The tab's icon comes from the bundle.
+  ASSERT_TRUE(settings->tabBarItem()->image());
+  EXPECT_EQ(ui::nameOfImage(*settings->tabBarItem()->image()), "settings_gray");
 
   try {
     settings->numberOfRowsInSection(table(), 7);
