@@ -2,6 +2,7 @@
 
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Application.h"
+#include "Platform/ui/ImageNamed.h"
 #include "Platform/ui/Window.h"
 #include "buddies/BNExistingShopPicker.h"
 #include "buddies/ExistingBuddyPicker.h"
@@ -27,6 +28,7 @@ struct TabSpec {
   BentharTab tab;
   const char* title;
   const char* table;
+  const char* image;
   std::shared_ptr<ui::ViewController> (*makeRoot)();
 };
 
@@ -36,18 +38,18 @@ std::shared_ptr<ui::ViewController> make() {
 }
 
 const TabSpec kPhoneTabs[] = {
-    {BentharTab::Dives, "Dives", "", make<DiveByNumberController>},
-    {BentharTab::Buddies, "Buddies", "", make<ExistingBuddyPicker>},
-    {BentharTab::Locations, "Locations", "", make<LocationsTabController>},
-    {BentharTab::Statistics, "Statistics", "", make<StatisticsController>},
-    {BentharTab::Settings, "Settings", "", make<SettingsController>},
-    {BentharTab::Sync, "Sync", "", make<BNSynchronizeTabController>},
-    {BentharTab::About, "About", "", make<AboutViewController>},
-    {BentharTab::Personal, "Personal", "Personal", make<PersonalController>},
-    {BentharTab::Equipment, "Equipment", "", make<EquipmentTabController>},
-    {BentharTab::Trips, "Trips", "OperatorAndTrip", make<BNTripsController>},
-    {BentharTab::Shops, "Shops", "OperatorAndTrip", make<BNExistingShopPicker>},
-    {BentharTab::Download, "Downloads", "DownloadAndImport", make<BNDownloadTabController>},
+    {BentharTab::Dives, "Dives", "", "byNumber_gray.png", make<DiveByNumberController>},
+    {BentharTab::Buddies, "Buddies", "", "buddies_outline", make<ExistingBuddyPicker>},
+    {BentharTab::Locations, "Locations", "", "globe_outline", make<LocationsTabController>},
+    {BentharTab::Statistics, "Statistics", "", "stats_gray.png", make<StatisticsController>},
+    {BentharTab::Settings, "Settings", "", "settings_gray.png", make<SettingsController>},
+    {BentharTab::Sync, "Sync", "", "sync_gray.png", make<BNSynchronizeTabController>},
+    {BentharTab::About, "About", "", "about_gray.png", make<AboutViewController>},
+    {BentharTab::Personal, "Personal", "Personal", "personal_gray.png", make<PersonalController>},
+    {BentharTab::Equipment, "Equipment", "", "equipment_gray.png", make<EquipmentTabController>},
+    {BentharTab::Trips, "Trips", "OperatorAndTrip", "trips_gray.png", make<BNTripsController>},
+    {BentharTab::Shops, "Shops", "OperatorAndTrip", "shop_gray.png", make<BNExistingShopPicker>},
+    {BentharTab::Download, "Downloads", "DownloadAndImport", "download_gray.png", make<BNDownloadTabController>},
 };
 
 }  // namespace
@@ -60,7 +62,8 @@ void BentharMainInterface::connectPhone(BentharAppDelegate_iPhone& delegate) {
   for (const auto& spec : kPhoneTabs) {
     auto root = spec.makeRoot();
     auto nav = std::make_shared<ui::NavigationController>(root);
-    nav->setTabBarItem(std::make_shared<ui::TabBarItem>(foundation::localized(spec.title, spec.table), nullptr,
+    nav->setTabBarItem(std::make_shared<ui::TabBarItem>(foundation::localized(spec.title, spec.table),
+                                                        ui::imageNamed(spec.image),
                                                         static_cast<int>(spec.tab)));
     delegate.setTab(spec.tab, nav, root);
   }

@@ -87,6 +87,26 @@ void drawImage(Context& c, const graphics::Image& image, const Rect& bounds, Con
   c.restoreGState();
 }
 
+// Bar and tab images are templates: only their coverage counts, painted in the colour of the
+// item's state, so one grey glyph serves the tint, the dimmed and the chosen look alike.
+std::shared_ptr<graphics::Image> templateImage(const graphics::Image& image, Color color) {
+  std::vector<uint32_t> pixels(static_cast<size_t>(image.pixelWidth()) * image.pixelHeight());
+  auto channel = [](double component, double alpha) {
+    return static_cast<uint32_t>(std::lround(std::clamp(component, 0.0, 1.0) * alpha));
+  };
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    double alpha = (image.pixels()[i] >> 24) * std::clamp(color.alpha, 0.0, 1.0);
+    pixels[i] = channel(1, alpha) << 24 | channel(color.red, alpha) << 16 | channel(color.green, alpha) << 8 |
+                channel(color.blue, alpha);
+  }
+  return graphics::Image::imageWithPixels(image.pixelWidth(), image.pixelHeight(), std::move(pixels), image.scale(),
+                                          image.imageOrientation());
+}
+
+void drawTemplateImage(Context& c, const graphics::Image& image, const Rect& bounds, Color color) {
+  if (auto tinted = templateImage(image, color)) drawImage(c, *tinted, bounds, ContentMode::Center);
+}
+
 double itemWidth(const BarButtonItem& item) {
   if (item.width() > 0) return item.width();
   if (auto& view = item.customView()) return view->frame().width();
@@ -110,7 +130,7 @@ void drawBarItem(Context& c, const BarButtonItem& item, const Rect& r, Color tin
     return;
   }
   if (item.image() && item.title().empty()) {
-    drawImage(c, *item.image(), r, ContentMode::Center);
+    drawTemplateImage(c, *item.image(), r, color);
     return;
   }
   bool bold = item.style() == BarButtonItemStyle::Done || item.systemItem() == BarButtonSystemItem::Done;
@@ -229,7 +249,14 @@ void drawTabBar(TabBar& bar, Context& c) {
     auto image = selected && item.selectedImage() ? item.selectedImage() : item.image();
     Rect icon(cell.midX() - 15, cell.y() + 4, 30, 30);
     if (image) {
-      drawImage(c, *image, icon, ContentMode::Center);
+      drawTemplateImage(c, *image, icon, color);
+    } else if (item.systemItem() == TabBarSystemItem::More) {
+      c.setFillColor(color);
+      for (int dot = -1; dot <= 1; ++dot) {
+        c.beginPath();
+        c.addArc({icon.midX() + dot * 8, icon.midY()}, 2.5, 0, 2 * M_PI, true);
+        c.fillPath();
+      }
     } else {
       // Without an icon a rounded outline stands in, so the tabs still read as tabs.
       c.setStrokeColor(color);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "Platform/foundation/UserDefaults.h"
+#include "Platform/ui/ImageNamed.h"
 #include "Platform/ui/ScreenText.h"
 #include "ShellTestSupport.h"
 #include "browsing/LocationListController.h"
@@ -303,6 +306,43 @@ TEST_F(RootListTest, TheDelegatesBadgeCountReachesTheRootList) {
   EXPECT_EQ(ui::Application::sharedApplication().applicationIconBadgeNumber(), 2);
   EXPECT_EQ(root->statusLabel()->text(), "Equipment Service: 2");
   EXPECT_EQ(cellAt({3, 0})->badgeString(), std::optional<std::string>("2"));
+}
+
+TEST_F(RootListTest, AreaRowsAndToolbarButtonsShowTheirGlyphsFromTheBundle) {
+  launchPad();
+  const std::map<std::pair<int, int>, std::string> glyphs = {
+      {{0, 0}, "byNumber_gray"}, {{1, 0}, "buddies_outline"}, {{2, 0}, "globe_outline"},  {{3, 0}, "equipment_gray"},
+      {{4, 0}, "stats_gray"},    {{5, 0}, "personal_gray"},   {{6, 0}, "trips_gray"},     {{7, 0}, "shop_gray"},
+      {{8, 0}, "download_gray"}};
+  auto& table = *root->tableView();
+  for (int s = 0; s < table.numberOfSections(); ++s)
+    for (int r = 0; r < table.numberOfRowsInSection(s); ++r) {
+      auto image = cellAt({s, r})->imageView()->image();
+      auto glyph = glyphs.find({s, r});
+      if (glyph == glyphs.end()) {
+        EXPECT_FALSE(image) << s << "." << r;  // the location lists under Locations go without
+        continue;
+      }
+      ASSERT_TRUE(image) << glyph->second;
+      EXPECT_EQ(ui::nameOfImage(*image), glyph->second);
+      EXPECT_LE(image->size().width, 30) << glyph->second;
+      EXPECT_EQ(image->scale(), 2) << glyph->second;
+    }
+
+  // Sync, the status and Settings share the master's toolbar: the buttons are glyphs, not
+  // their names, and all three fit the master's width with the bar's margins.
+  double used = 16;
+  for (const auto& item : root->toolbarItems()) {
+    if (item->systemItem() == ui::BarButtonSystemItem::FlexibleSpace) continue;
+    if (auto& view = item->customView()) {
+      used += view->frame().width();
+      continue;
+    }
+    ASSERT_TRUE(item->image()) << item->displayTitle();
+    EXPECT_TRUE(item->title().empty());
+    used += item->image()->size().width + 16;
+  }
+  EXPECT_LE(used, master().view()->bounds().width());
 }
 
 TEST_F(RootListTest, SettingsAndSyncOpenAsFormSheets) {

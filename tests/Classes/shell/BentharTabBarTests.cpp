@@ -1,6 +1,7 @@
 #include <set>
 
 #include "Platform/foundation/UserDefaults.h"
+#include "Platform/graphics/Image.h"
 #include "ShellTestSupport.h"
 #include "shell/BNNavigationController.h"
 #include "shell/BNTabBarController.h"
@@ -289,6 +290,19 @@ TEST_F(ShellTabBarTest, TheBarAndWrappingNavigationControllersTurnEveryWay) {
   EXPECT_TRUE(nav.shouldAutorotate());
   EXPECT_EQ(tabBar.supportedInterfaceOrientations(), 30u);
   EXPECT_EQ(nav.supportedInterfaceOrientations(), 30u);
+}
+
+TEST_F(ShellTabBarTest, EveryTabShowsAGlyphOfItsOwn) {
+  auto delegate = makePhone();
+  launch(delegate);
+  std::set<const graphics::Image*> seen;
+  for (const auto& nav : delegate->applicationViewControllers()) {
+    auto& item = *nav->tabBarItem();
+    ASSERT_TRUE(item.image()) << item.title();
+    EXPECT_LE(item.image()->size().width, 30) << item.title();
+    EXPECT_LE(item.image()->size().height, 30) << item.title();
+    EXPECT_TRUE(seen.insert(item.image().get()).second) << item.title() << " shares its glyph";
+  }
 }
 
 TEST_F(ShellTabBarTest, FewerThanSixTabsShowNoMoreList) {
