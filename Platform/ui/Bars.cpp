@@ -2,6 +2,10 @@
 
 #include "Platform/ui/Control.h"
 
+#include <algorithm>
+
+#include "Platform/graphics/Image.h"
+
 namespace ui {
 
 namespace {
@@ -135,6 +139,33 @@ void Toolbar::setItems(BarButtonItems items, bool animated) {
   items_ = std::move(items);
   if (animated) View::recordAnimation("bars", 0.3);
   setNeedsDisplay();
+}
+
+double BarButtonItem::drawnWidth() const {
+  if (width_ > 0) return width_;
+  if (customView_) return customView_->frame().width();
+  if (image_ && title_.empty()) return image_->size().width + 16;
+  return graphics::textSize(displayTitle(), Font::systemFontOfSize(17)).width + 16;
+}
+
+std::vector<Rect> Toolbar::itemFrames() const {
+  constexpr double kMargin = 8;
+  const Rect b = bounds();
+  double fixed = 0;
+  int flexible = 0;
+  for (const auto& item : items_) {
+    if (item->systemItem() == BarButtonSystemItem::FlexibleSpace) ++flexible;
+    else fixed += item->drawnWidth();
+  }
+  const double spare = std::max(0.0, b.width() - 2 * kMargin - fixed);
+  std::vector<Rect> frames;
+  double x = kMargin;
+  for (const auto& item : items_) {
+    const double w = item->systemItem() == BarButtonSystemItem::FlexibleSpace ? spare / flexible : item->drawnWidth();
+    frames.emplace_back(x, b.y(), w, b.height());
+    x += w;
+  }
+  return frames;
 }
 
 }  // namespace ui

@@ -78,6 +78,9 @@ public:
   void setAccessibilityLabel(std::string l) { accessibilityLabel_ = std::move(l); }
 
   bool isSpace() const;
+  // The room the item takes in a bar: its own width, else its custom view's, its image's or
+  // its title's, with a margin.
+  double drawnWidth() const;
   // What a person reads on the button: its title, the system item's word ("+" for Add), the
   // accessibility label or image name of an image button, or the custom view's text.
   std::string displayTitle() const;
@@ -198,6 +201,9 @@ public:
   void setBarStyle(BarStyle s) { barStyle_ = s; }
   bool isTranslucent() const { return translucent_; }
   void setTranslucent(bool t) { translucent_ = t; }
+  // Where each item sits in the bar's bounds, in the order of items(): from the left margin at
+  // their widths, the flexible spaces sharing the room the others leave.
+  std::vector<Rect> itemFrames() const;
 
 private:
   BarButtonItems items_;

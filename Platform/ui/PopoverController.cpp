@@ -29,11 +29,7 @@ std::optional<Rect> slotOfItem(View* view, const BarButtonItem* item) {
   if (auto* toolbar = dynamic_cast<Toolbar*>(view)) {
     const auto& items = toolbar->items();
     auto it = std::find_if(items.begin(), items.end(), [&](const auto& i) { return i.get() == item; });
-    if (it != items.end()) {
-      Rect f = toolbar->convertRect(toolbar->bounds(), nullptr);
-      double slot = f.width() / static_cast<double>(items.size());
-      return Rect(f.x() + slot * static_cast<double>(it - items.begin()), f.y(), slot, f.height());
-    }
+    if (it != items.end()) return toolbar->convertRect(toolbar->itemFrames()[size_t(it - items.begin())], nullptr);
   }
   if (auto* bar = dynamic_cast<NavigationBar*>(view); bar && bar->topItem()) {
     Rect f = bar->convertRect(bar->bounds(), nullptr);

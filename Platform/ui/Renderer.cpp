@@ -107,13 +107,7 @@ void drawTemplateImage(Context& c, const graphics::Image& image, const Rect& bou
   if (auto tinted = templateImage(image, color)) drawImage(c, *tinted, bounds, ContentMode::Center);
 }
 
-double itemWidth(const BarButtonItem& item) {
-  if (item.width() > 0) return item.width();
-  if (auto& view = item.customView()) return view->frame().width();
-  if (item.image() && item.title().empty()) return item.image()->size().width + 16;
-  std::string title = item.displayTitle();
-  return graphics::textSize(title, Font::systemFontOfSize(17)).width + 16;
-}
+double itemWidth(const BarButtonItem& item) { return item.drawnWidth(); }
 
 // Draws one bar button in `r`: its custom view, image or title, in the tint unless disabled.
 void drawBarItem(Context& c, const BarButtonItem& item, const Rect& r, Color tint) {
@@ -206,20 +200,8 @@ void drawToolbar(Toolbar& bar, Context& c) {
   fill(c, b, black ? kBlackBarColor : kBarColor);
   fill(c, Rect(b.x(), b.y(), b.width(), kHairline), kHairlineColor);
   Color tint = black ? Color::whiteColor() : Color::systemBlue();
-  double fixed = 0;
-  int flexible = 0;
-  for (auto& item : bar.items()) {
-    if (item->systemItem() == BarButtonSystemItem::FlexibleSpace) ++flexible;
-    else fixed += itemWidth(*item);
-  }
-  double spare = std::max(0.0, b.width() - 16 - fixed);
-  double x = 8;
-  for (auto& item : bar.items()) {
-    bool flexibleSpace = item->systemItem() == BarButtonSystemItem::FlexibleSpace;
-    double w = flexibleSpace ? spare / flexible : itemWidth(*item);
-    drawBarItem(c, *item, Rect(x, b.y(), w, b.height()), tint);
-    x += w;
-  }
+  const std::vector<Rect> frames = bar.itemFrames();
+  for (size_t i = 0; i < frames.size(); ++i) drawBarItem(c, *bar.items()[i], frames[i], tint);
 }
 
 void drawBadge(Context& c, const std::string& text, Point topLeft) {

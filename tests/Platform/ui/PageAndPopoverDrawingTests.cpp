@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Platform/ui/Bars.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/FontStackMetrics.h"
 #include "Platform/ui/Label.h"
@@ -84,6 +85,43 @@ TEST_F(PageAndPopoverDrawing, AShownPopoverIsDrawnAtItsFrame) {
   const ui::Rect label(frame.x() + 10, frame.y() + 10, 200, 30);
   EXPECT_GT(darkPixelsIn(*shown, label), 20u);
   EXPECT_EQ(darkPixelsIn(*gone, label), 0u);
+}
+
+class ToolbarScreen : public ui::ViewController {
+public:
+  std::shared_ptr<ui::Toolbar> toolbar = std::make_shared<ui::Toolbar>(ui::Rect(0, 960, 768, 44));
+  std::shared_ptr<ui::BarButtonItem> left = ui::BarButtonItem::withTitle("Sync", ui::BarButtonItemStyle::Plain);
+  std::shared_ptr<ui::BarButtonItem> right = ui::BarButtonItem::withTitle("Settings", ui::BarButtonItemStyle::Plain);
+  void loadView() override {
+    ui::ViewController::loadView();
+    toolbar->setItems({left, ui::BarButtonItem::flexibleSpace(), right});
+    view()->addSubview(toolbar);
+  }
+};
+
+// A popover from a toolbar button points at that button where the bar shows it, not at a
+// share of the bar's width.
+TEST_F(PageAndPopoverDrawing, APopoverFromAToolbarButtonIsAnchoredAtTheButton) {
+  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
+  auto screen = std::make_shared<ToolbarScreen>();
+  auto& window = show(screen);
+  window.layoutIfNeeded();
+  const std::vector<ui::Rect> frames = screen->toolbar->itemFrames();
+  ASSERT_EQ(frames.size(), 3u);
+  for (auto& [item, frame] : {std::pair{screen->left, frames[0]}, std::pair{screen->right, frames[2]}}) {
+    auto popover = std::make_shared<ui::PopoverController>(std::make_shared<ui::ViewController>());
+    popover->presentPopoverFromBarButtonItem(item.get(), ui::PopoverArrow::Any, false);
+    const ui::Rect anchor = popover->anchorRect();
+    EXPECT_DOUBLE_EQ(anchor.x(), frame.x()) << item->title();
+    EXPECT_DOUBLE_EQ(anchor.width(), frame.width()) << item->title();
+    EXPECT_DOUBLE_EQ(anchor.y(), 960) << item->title();
+    EXPECT_EQ(popover->popoverArrowDirection(), ui::PopoverArrow::Down) << item->title();
+    popover->dismissPopoverAnimated(false);
+  }
+  // The buttons keep their own widths at the bar's ends; the flexible space takes the rest.
+  EXPECT_LT(frames[0].maxX(), 200);
+  EXPECT_GT(frames[2].x(), 568);
+  EXPECT_DOUBLE_EQ(frames[2].maxX(), 760);
 }
 
 }  // namespace

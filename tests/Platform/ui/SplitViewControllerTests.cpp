@@ -198,7 +198,8 @@ TEST_F(SplitViewTest, PopoverFromAToolbarButtonAnchorsToItsSlot) {
   auto popover = std::make_shared<ui::PopoverController>(std::make_shared<RecordingController>("content", log));
   popover->presentPopoverFromBarButtonItem(button.get(), ui::PopoverArrow::Any, true);
   EXPECT_EQ(popover->barButtonItem(), button.get());
-  EXPECT_EQ(popover->anchorRect().maxX(), 768);
+  // Where the bar draws the button: at its right end, inside the bar's 8-point margin.
+  EXPECT_EQ(popover->anchorRect().maxX(), 768 - 8);
   EXPECT_EQ(popover->anchorRect().maxY(), 1024);
   EXPECT_EQ(popover->popoverArrowDirection(), ui::PopoverArrow::Down);
 }
