@@ -155,8 +155,8 @@ std::string textOfHTML(const std::string& html) {
       html, [&](const std::string& t) { lines.back() += t; },
       [&](const std::string& name, const std::string&) {
         std::string bare = name[0] == '/' ? name.substr(1) : name;
+        // Inline tags (links, emphasis) are no gap in the text: "<a>support</a>." reads "support.".
         if (isBlockTag(bare)) lines.emplace_back();
-        else lines.back() += ' ';
       });
   std::string out;
   for (auto& l : lines) {

@@ -40,9 +40,10 @@ protected:
 TEST_F(WebViewTest, LoadsAFileAndAStringAskingTheDelegateFirst) {
   web.setDelegate(&policy);
   auto page = write("page.html", "<html><head><title>T</title><style>p{}</style></head><body><h1>Hello</h1>"
-                                 "<p>One &amp; two&nbsp;three &#233;</p><p><a href=\"next.html\">Next  page</a></p></body></html>");
+                                 "<p>One &amp; two&nbsp;three &#233;</p><p><a href=\"next.html\">Next  page</a></p>"
+                                 "<p>Write to <a href=\"mailto:x@y\">support</a>, <b>today</b>.</p></body></html>");
   ASSERT_TRUE(web.loadRequest(foundation::URL::fileURLWithPath(page)));
-  EXPECT_EQ(web.text(), "Hello\nOne & two three \xC3\xA9\nNext page");
+  EXPECT_EQ(web.text(), "Hello\nOne & two three \xC3\xA9\nNext page\nWrite to support, today.");
   EXPECT_EQ(web.currentURL(), foundation::URL::fileURLWithPath(page));
   ASSERT_EQ(web.requests().size(), 1u);
   EXPECT_EQ(web.requests()[0].type, WebViewNavigationType::Other);
