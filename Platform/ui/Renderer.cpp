@@ -10,6 +10,7 @@
 #include "Platform/ui/Control.h"
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/PopoverController.h"
+#include "Platform/ui/Responder.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/ViewController.h"
@@ -417,6 +418,13 @@ void drawSpinner(ActivityIndicatorView& spinner, Context& c) {
 
 void drawTextField(TextField& field, Context& c) {
   Rect b = field.bounds();
+  // A rounded field is white inside whatever it stands on.
+  if (field.borderStyle() == TextBorderStyle::RoundedRect && !field.backgroundColor()) {
+    c.setFillColor(Color::whiteColor());
+    c.beginPath();
+    c.addRoundedRect(b, 5);
+    c.fillPath();
+  }
   if (field.borderStyle() == TextBorderStyle::RoundedRect || field.borderStyle() == TextBorderStyle::Bezel ||
       field.borderStyle() == TextBorderStyle::Line) {
     c.setStrokeColor(kSeparatorColor);
@@ -513,6 +521,74 @@ void drawSheet(const ActionSheet& sheet, Context& c, Size screen) {
   c.addRoundedRect(r, 4);
   c.fillPath();
   drawLine(c, buttons[size_t(cancel)], r, Font::boldSystemFontOfSize(20), Color::systemBlue(), TextAlignment::Center);
+}
+
+// The keyboard over the bottom of the screen while a text field is being edited: letter keys
+// in three rows above the space bar and the return key, or the digit pad for numbers.
+void drawKeyboard(const TextField& field, Context& c, Size screen) {
+  bool pad = Device::currentDevice().userInterfaceIdiom() == UserInterfaceIdiom::Pad;
+  bool landscape = screen.width > screen.height;
+  double height = pad ? (landscape ? 352 : 264) : (landscape ? 162 : 216);
+  Rect board(0, screen.height - height, screen.width, height);
+  fill(c, board, Color::fromRGB255(209, 213, 219));
+  fill(c, Rect(board.x(), board.y(), board.width(), kHairline), kHairlineColor);
+  auto key = [&](const Rect& r, const std::string& label, bool dark) {
+    c.setFillColor(Color::blackColor().withAlpha(0.3));
+    c.beginPath();
+    c.addRoundedRect(Rect(r.x(), r.y() + 1, r.width(), r.height()), 5);
+    c.fillPath();
+    c.setFillColor(dark ? Color::fromRGB255(172, 179, 190) : Color::whiteColor());
+    c.beginPath();
+    c.addRoundedRect(r, 5);
+    c.fillPath();
+    drawLine(c, label, r, Font::systemFontOfSize(label.size() > 1 ? 15 : 22), Color::blackColor(), TextAlignment::Center,
+             LineBreakMode::Clip);
+  };
+  const double gap = 6, margin = 3;
+  KeyboardType type = field.keyboardType();
+  if (type == KeyboardType::NumberPad || type == KeyboardType::DecimalPad || type == KeyboardType::PhonePad) {
+    static const char* const kDigits[4][3] = {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}, {"", "0", "\u232B"}};
+    double w = (board.width() - 2 * margin - 2 * gap) / 3, h = (height - 2 * margin - 3 * gap) / 4;
+    for (int row = 0; row < 4; ++row)
+      for (int col = 0; col < 3; ++col) {
+        std::string label = kDigits[row][col];
+        if (row == 3 && col == 0 && type == KeyboardType::DecimalPad) label = ".";
+        if (label.empty()) continue;
+        key(Rect(margin + col * (w + gap), board.y() + margin + row * (h + gap), w, h), label, row == 3 && col == 2);
+      }
+    return;
+  }
+  static const char* const kRows[3] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+  double keyWidth = (board.width() - 2 * margin - 9 * gap) / 10;
+  const double rowGap = 12;
+  double rowHeight = (height - 5 * rowGap) / 4;
+  for (int row = 0; row < 3; ++row) {
+    std::string letters = kRows[row];
+    double width = letters.size() * keyWidth + (letters.size() - 1) * gap;
+    double x = (board.width() - width) / 2, y = board.y() + rowGap + row * (rowHeight + rowGap);
+    for (char letter : letters) {
+      key(Rect(x, y, keyWidth, rowHeight), std::string(1, letter), false);
+      x += keyWidth + gap;
+    }
+    if (row == 2) {
+      double side = std::max(keyWidth, (board.width() - width) / 2 - 2 * gap);
+      key(Rect(margin, y, side - margin, rowHeight), "\u21E7", true);
+      key(Rect(board.width() - side, y, side - margin, rowHeight), "\u232B", true);
+    }
+  }
+  double y = board.y() + rowGap + 3 * (rowHeight + rowGap);
+  static const std::pair<ReturnKeyType, const char*> kReturnTitles[] = {
+      {ReturnKeyType::Go, "Go"}, {ReturnKeyType::Join, "Join"}, {ReturnKeyType::Next, "Next"},
+      {ReturnKeyType::Route, "Route"}, {ReturnKeyType::Search, "Search"}, {ReturnKeyType::Send, "Send"},
+      {ReturnKeyType::Done, "Done"}};
+  std::string returnTitle = "return";
+  for (const auto& [type, title] : kReturnTitles)
+    if (type == field.returnKeyType()) returnTitle = title;
+  double side = 2 * keyWidth + gap;
+  key(Rect(margin, y, side, rowHeight), "123", true);
+  double returnWidth = 1.5 * side;
+  key(Rect(margin + side + gap, y, board.width() - 2 * margin - side - returnWidth - 2 * gap, rowHeight), "space", false);
+  key(Rect(board.width() - margin - returnWidth, y, returnWidth, rowHeight), returnTitle, true);
 }
 
 // The view of a controller presented as a sheet that leaves its presenter on screen.
@@ -664,6 +740,7 @@ std::shared_ptr<graphics::Image> Renderer::renderWindow(Window& window, double s
   fill(*context, Rect(Point{}, screen), Color::whiteColor());
   drawView(window, *context);
   if (!Application::sharedApplication().isStatusBarHidden()) drawStatusBar(*context, screen);
+  if (auto* field = dynamic_cast<TextField*>(Responder::currentFirstResponder())) drawKeyboard(*field, *context, screen);
   for (auto& popover : PopoverController::visiblePopovers()) drawPopover(*popover, *context);
   auto choices = ModalChoice::visibleChoices();
   if (!choices.empty()) fill(*context, Rect(Point{}, screen), Color::blackColor().withAlpha(0.4));

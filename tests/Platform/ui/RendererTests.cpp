@@ -9,6 +9,7 @@
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/Renderer.h"
 #include "Platform/ui/TabBarController.h"
+#include "Platform/ui/TextField.h"
 #include "support/TestEnvironment.h"
 #include "tests/Platform/ui/UITestSupport.h"
 
@@ -230,6 +231,26 @@ TEST_F(Renderer, AnIndexedTableDrawsItsIndexDownTheRightEdge) {
   };
   EXPECT_GT(tintedInIndexColumn(std::make_shared<IndexedTable>()), 100u);
   EXPECT_EQ(tintedInIndexColumn(std::make_shared<SmallTable>()), 0u);
+}
+
+// While a text field is edited the keyboard covers the bottom of the screen; it goes with the
+// editing.
+TEST_F(Renderer, TheKeyboardShowsWhileAFieldIsEdited) {
+  auto controller = std::make_shared<ui::ViewController>();
+  auto& window = show(std::make_shared<ui::NavigationController>(controller));
+  auto field = std::make_shared<ui::TextField>(ui::Rect(20, 20, 200, 31));
+  controller->view()->addSubview(field);
+  window.layoutIfNeeded();
+  ui::Size screen = window.bounds().size;
+  auto bottomLeft = [&] {
+    auto image = ui::Renderer::renderWindow(window, 1);
+    return image->pixelAt(1, int(screen.height) - 2);
+  };
+  graphics::Pixel keyboardGrey{209, 213, 219, 255};
+  ASSERT_TRUE(field->becomeFirstResponder());
+  EXPECT_EQ(bottomLeft(), keyboardGrey);
+  field->resignFirstResponder();
+  EXPECT_FALSE(bottomLeft() == keyboardGrey);
 }
 
 TEST_F(Renderer, ScreenshotToAnUnwritablePlaceFails) {
