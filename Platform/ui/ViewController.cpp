@@ -222,6 +222,9 @@ void ViewController::sendMemoryWarning() {
 
 double ViewController::statusBarInset() {
   if (!view_) return Screen::kStatusBarHeight;
+  // A view on its own, such as a popover's content, floats over the screen, clear of the
+  // status bar.
+  if (!view_->superview()) return 0;
   double y = view_->convertPoint(Point{}, nullptr).y;
   return y < Screen::kStatusBarHeight ? Screen::kStatusBarHeight - y : 0;
 }

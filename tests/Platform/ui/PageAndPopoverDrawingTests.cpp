@@ -4,6 +4,7 @@
 #include "Platform/ui/Device.h"
 #include "Platform/ui/FontStackMetrics.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/Renderer.h"
 #include "Platform/ui/WebView.h"
@@ -122,6 +123,24 @@ TEST_F(PageAndPopoverDrawing, APopoverFromAToolbarButtonIsAnchoredAtTheButton) {
   EXPECT_LT(frames[0].maxX(), 200);
   EXPECT_GT(frames[2].x(), 568);
   EXPECT_DOUBLE_EQ(frames[2].maxX(), 760);
+}
+
+// A navigation bar leaves room for the status bar only on the screen itself: in a popover,
+// which floats clear of the status bar, it starts at the top of the panel.
+TEST_F(PageAndPopoverDrawing, ANavigationBarInAPopoverHasNoStatusBarGap) {
+  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
+  auto onScreen = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
+  auto& window = show(onScreen);
+  window.layoutIfNeeded();
+  EXPECT_DOUBLE_EQ(onScreen->navigationBar()->frame().y(), 20);
+
+  auto floating = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
+  auto popover = std::make_shared<ui::PopoverController>(floating);
+  popover->presentPopoverFromRect(ui::Rect(100, 100, 10, 10), window.rootViewController()->view().get(),
+                                  ui::PopoverArrow::Up, false);
+  floating->view()->layoutIfNeeded();
+  EXPECT_DOUBLE_EQ(floating->navigationBar()->frame().y(), 0);
+  popover->dismissPopoverAnimated(false);
 }
 
 }  // namespace
