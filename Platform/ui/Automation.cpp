@@ -366,35 +366,43 @@ Result Automation::tapButton(const std::string& title) {
     return failure("while customising tabs only \"Done\" can be tapped");
   }
   auto matches = [&](const BarButtonItem& item) { return !item.isSpace() && sameText(item.displayTitle(), title); };
+  // Every button of that title on screen, frontmost first. A person taps the one that works, so
+  // a disabled button in one bar does not hide an enabled one of the same title in another.
+  struct Candidate {
+    bool enabled;
+    std::function<bool()> tap;
+  };
+  std::vector<Candidate> candidates;
+  auto addItem = [&](const std::shared_ptr<BarButtonItem>& b) {
+    if (matches(*b)) candidates.push_back({b->isEnabled(), [b] { return b->tap(); }});
+  };
   auto contents = visibleContentControllers(win);
   for (auto it = contents.rbegin(); it != contents.rend(); ++it) {
     ViewController& vc = **it;
     if (auto* nav = barNavigationController(vc)) {
       std::string back = nav->backButtonTitle();
-      if (!back.empty() && (sameText(title, back) || sameText(title, "< " + back) || sameText(title, "Back"))) {
-        nav->tapBackButton();
-        return {};
-      }
+      if (!back.empty() && (sameText(title, back) || sameText(title, "< " + back) || sameText(title, "Back")))
+        candidates.push_back({true, [nav] { nav->tapBackButton(); return true; }});
       auto& item = vc.navigationItem();
       for (auto* list : {&item->leftBarButtonItems(), &item->rightBarButtonItems()})
-        for (auto& b : *list)
-          if (matches(*b)) return b->tap() ? Result{} : failure("\"" + title + "\" is disabled");
+        for (auto& b : *list) addItem(b);
     }
     if (auto* nav = vc.navigationController(); nav && !nav->isToolbarHidden() && nav->topViewController().get() == &vc)
-      for (auto& b : vc.toolbarItems())
-        if (matches(*b)) return b->tap() ? Result{} : failure("\"" + title + "\" is disabled");
+      for (auto& b : vc.toolbarItems()) addItem(b);
     if (!vc.isViewLoaded()) continue;
     std::vector<Toolbar*> toolbars;
     collect(*vc.view(), toolbars);
     for (auto* bar : toolbars)
-      for (auto& b : bar->items())
-        if (matches(*b)) return b->tap() ? Result{} : failure("\"" + title + "\" is disabled");
+      for (auto& b : bar->items()) addItem(b);
     std::vector<Button*> buttons;
     collect(*vc.view(), buttons);
     for (auto* b : buttons)
       if (sameText(b->currentTitle(), title) || sameText(b->accessibilityLabel(), title))
-        return b->tap() ? Result{} : failure("\"" + title + "\" is disabled");
+        candidates.push_back({b->isEnabled(), [b] { return b->tap(); }});
   }
+  for (auto& c : candidates)
+    if (c.enabled) return c.tap() ? Result{} : failure("\"" + title + "\" is disabled");
+  if (!candidates.empty()) return failure("\"" + title + "\" is disabled");
   return failure("no button \"" + title + "\" on screen");
 }
 

@@ -134,6 +134,24 @@ TEST_F(AutomationTest, RowsButtonsFieldsAndBackActAsAPersonWould) {
   EXPECT_FALSE(sites->isEditing());
 }
 
+TEST_F(AutomationTest, AButtonTapReachesTheEnabledOneWhenAnotherOfTheSameTitleIsDisabled) {
+  auto disabled = ui::BarButtonItem::withSystemItem(ui::BarButtonSystemItem::Done);
+  disabled->setEnabled(false);
+  int toolbarTaps = 0;
+  auto enabled = ui::BarButtonItem::withTitle("Done", ui::BarButtonItemStyle::Plain);
+  enabled->setAction(ui::BarButtonItem::Action([&toolbarTaps](ui::BarButtonItem&) { ++toolbarTaps; }));
+  sites->navigationItem()->setRightBarButtonItem(disabled);
+  sites->setToolbarItems({enabled});
+  sites->navigationController()->setToolbarHidden(false, false);
+  ok("tap button \"Done\"");
+  EXPECT_EQ(toolbarTaps, 1);
+
+  enabled->setEnabled(false);
+  auto r = driver.run("tap button \"Done\"");
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("is disabled"), std::string::npos) << r.error;
+}
+
 TEST_F(AutomationTest, WrongCommandsSayWhatWentWrong) {
   struct Case {
     const char* line;
