@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "Classes/database/LogbookTestSupport.h"
+#include "Classes/database/RecordStorageSupport.h"
 #include "Platform/dispatch/RunLoop.h"
 #include "Platform/foundation/NotificationCenter.h"
 #include "database/CityItem.h"
@@ -21,51 +22,16 @@ using foundation::Date;
 namespace {
 
 // Records the dive and tank notifications: name and the identity of the object.
-class NotificationLog {
+class DiveNotifications : public NotificationLog {
 public:
-  NotificationLog() {
-    for (const char* name : {DiveItemAddedNotification, DiveItemSortOrderChangedNotification,
-                             DiveItemChangedNotification, DiveItemRemovedNotification, TankItemAddedNotification,
-                             TankItemChangedNotification, TankItemRemovedNotification})
-      observers_.emplace_back(name, nullptr, [this](const foundation::Notification& n) {
-        names.push_back(n.name);
-        objects.push_back(n.object);
-      });
-  }
-  void clear() {
-    names.clear();
-    objects.clear();
-  }
-  std::vector<std::string> names;
-  std::vector<const void*> objects;
-
-private:
-  std::vector<foundation::ScopedObserver> observers_;
+  DiveNotifications()
+      : NotificationLog({DiveItemAddedNotification, DiveItemSortOrderChangedNotification, DiveItemChangedNotification,
+                         DiveItemRemovedNotification, TankItemAddedNotification, TankItemChangedNotification,
+                         TankItemRemovedNotification}) {}
 };
 
-class DiveStorageTest : public LogbookTest {
+class DiveStorageTest : public RecordStorageTest {
 protected:
-  void SetUp() override {
-    LogbookTest::SetUp();
-    data().reloadData();
-    db_ = LogbookDB::commonLogbookDatabaseHandle();
-    ASSERT_NE(db_, nullptr);
-  }
-  void TearDown() override {
-    data().reloadData();
-    LogbookTest::TearDown();
-  }
-  static DivesData& data() { return DivesData::sharedLogbook(); }
-  sqlite3* db() const { return db_; }
-  void exec(const std::string& sql) {
-    char* message = nullptr;
-    int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message);
-    std::string text = message ? message : "";
-    sqlite3_free(message);
-    ASSERT_EQ(rc, SQLITE_OK) << text << "\n" << sql;
-  }
-  std::string value(const std::string& sql) { return queryValue(db_, sql); }
-
   // A stored dive with the given list fields.
   std::shared_ptr<DiveItem> storeDive(int64_t number, std::optional<Date> date = std::nullopt,
                                       std::optional<Date> entry = std::nullopt) {
@@ -93,9 +59,6 @@ protected:
     for (const auto& dive : *data().diveList()) keys.push_back(dive->primaryKey());
     return keys;
   }
-
-private:
-  sqlite3* db_ = nullptr;
 };
 
 Date day(int daysSince1970) { return Date{86400.0 * daysSince1970}; }
@@ -231,7 +194,7 @@ TEST_F(DiveStorageTest, EmptyLogbookListsNothingAndNumbersTheFirstDiveOne) {
 }
 
 TEST_F(DiveStorageTest, EveryGroupRoundTripsThroughTheFileOnInsertAndUpdate) {
-  NotificationLog log;
+  DiveNotifications log;
   data().diveList();
   auto dive = std::make_shared<DiveItem>();
   fillEveryField(*dive, 1);
@@ -321,7 +284,7 @@ TEST_F(DiveStorageTest, ListOrderIsNumberDateEntryTimeThenRowId) {
   data().reloadData();
 
   // Changing a number moves the dive at once, in memory, as the stored order says.
-  NotificationLog log;
+  DiveNotifications log;
   std::shared_ptr<DiveItem> listedFirst = data().diveList()->front();
   ASSERT_TRUE(data().loadBasicDataForDiveItem(*listedFirst));
   listedFirst->setDiveNumber(3);
@@ -385,7 +348,7 @@ TEST_F(DiveStorageTest, FailedWritesPostNothingAndStayDirty) {
   auto a = storeDive(1);
   auto b = storeDive(2);
   exec("CREATE TRIGGER refuse BEFORE UPDATE ON Logbook BEGIN SELECT RAISE(ABORT, 'refused'); END");
-  NotificationLog log;
+  DiveNotifications log;
   a->setDiveNumber(5);
   a->setComments(std::string("x"));
   EXPECT_FALSE(data().updateDiveItemValues(a));
@@ -431,7 +394,7 @@ TEST_F(DiveStorageTest, RemovalTakesTanksPicturesAndUserFieldsAndLogsEveryUUID) 
   ASSERT_EQ(expectedLog.size(), 6u);
 
   data().diveList();
-  NotificationLog log;
+  DiveNotifications log;
   ASSERT_TRUE(data().removeDiveItem(dive));
   EXPECT_EQ(log.names, std::vector<std::string>{DiveItemRemovedNotification});
   EXPECT_EQ(log.objects, std::vector<const void*>{dive.get()});
@@ -461,7 +424,7 @@ TEST_F(DiveStorageTest, FailedRemovalLeavesEverythingInPlace) {
   exec("INSERT INTO Pictures (LogID, UUID) VALUES (" + key + ", 'PIC-UUID')");
   exec("CREATE TRIGGER refuse BEFORE DELETE ON Pictures BEGIN SELECT RAISE(ABORT, 'refused'); END");
   data().diveList();
-  NotificationLog log;
+  DiveNotifications log;
   EXPECT_FALSE(data().removeDiveItem(dive));
   EXPECT_TRUE(log.names.empty());
   EXPECT_EQ(data().diveList()->size(), 1u);
@@ -546,7 +509,7 @@ TEST_F(DiveStorageTest, SitesReadThroughADiveSaveOnlyWhatTheUserChanged) {
   EXPECT_FALSE(site->nameChanged());
   EXPECT_FALSE(site->gpsLocation());
 
-  NotificationLog log;
+  DiveNotifications log;
   site->setComments(std::string("edited"));
   ASSERT_TRUE(data().updateDiveSiteItem(site, true));
   EXPECT_EQ(value("SELECT Lat || '|' || Lon || '|' || Comments FROM Place WHERE ID=9"), "abc|34.5|edited");
@@ -609,7 +572,7 @@ TEST_F(DiveStorageTest, TemplateCopiesConditionsAndTanksButNotThePerDiveRecord) 
 
 TEST_F(DiveStorageTest, TanksStoreLoadAndRemoveWithTheirNotifications) {
   auto dive = storeDive(1);
-  NotificationLog log;
+  DiveNotifications log;
   auto tank = std::make_shared<TankItem>();
   tank->setLogbookID(dive->primaryKey());
   tank->setTankID(2);
@@ -677,7 +640,7 @@ TEST_F(DiveStorageTest, TanksStoreLoadAndRemoveWithTheirNotifications) {
 TEST_F(DiveStorageTest, TankInsertedButNotUpdatedStaysDirtyAndIsUpdatedNextTime) {
   auto dive = storeDive(1);
   exec("CREATE TRIGGER refuse BEFORE UPDATE ON Tank BEGIN SELECT RAISE(ABORT, 'refused'); END");
-  NotificationLog log;
+  DiveNotifications log;
   auto tank = std::make_shared<TankItem>();
   tank->setLogbookID(dive->primaryKey());
   tank->setTankID(1);
@@ -714,7 +677,7 @@ namespace {
 TEST_F(DiveStorageTest, ChangesMadeOffTheMainThreadAreAnnouncedOnIt) {
   auto dive = storeDive(1);
   dispatch::RunLoop::main().runUntilIdle();
-  NotificationLog log;
+  DiveNotifications log;
   std::thread::id observedOn;
   foundation::ScopedObserver observer(TankItemAddedNotification, nullptr,
                                       [&](const foundation::Notification&) { observedOn = std::this_thread::get_id(); });
