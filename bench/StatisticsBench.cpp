@@ -54,9 +54,13 @@ size_t statistics() {
   for (auto counts : {&DivesData::diveSitesInUseWithDiveCount, &DivesData::citesInUseWithDiveCount,
                       &DivesData::countriesInUseWithDiveCount, &DivesData::shopsInUseWithDiveCount,
                       &DivesData::tripsInUseWithDiveCount, &DivesData::diveTypesInUseWithDiveCount,
-                      &DivesData::equipmentInUseWithDiveCount})
-    for (const ItemStatsCount& c : *(data.*counts)()) sum += static_cast<size_t>(c.count) + c.name.size();
-  for (const PrimaryKeyStatsCount& c : *data.buddiesInUseWithDiveCount()) sum += static_cast<size_t>(c.count);
+                      &DivesData::equipmentInUseWithDiveCount}) {
+    // The counts come back by value: keep each result alive while its rows are read.
+    const auto rows = (data.*counts)();
+    for (const ItemStatsCount& c : *rows) sum += static_cast<size_t>(c.count) + c.name.size();
+  }
+  const auto buddies = data.buddiesInUseWithDiveCount();
+  for (const PrimaryKeyStatsCount& c : *buddies) sum += static_cast<size_t>(c.count);
   return sum;
 }
 

@@ -30,7 +30,10 @@ std::optional<std::string> streetColumn(const PersonalItem& item) {
 void setStreetFromColumn(PersonalItem& item, const std::string& column) {
   const size_t lineBreak = column.find('\n');
   item.setStreet(column.substr(0, lineBreak));
-  item.setAddress2(lineBreak == std::string::npos ? std::nullopt : std::optional(column.substr(lineBreak + 1)));
+  if (lineBreak == std::string::npos)
+    item.setAddress2(std::nullopt);
+  else
+    item.setAddress2(column.substr(lineBreak + 1));
 }
 
 // Binds the owner's text and date columns, FirstName to EmergContact, from `index`.
