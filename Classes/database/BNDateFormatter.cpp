@@ -1,5 +1,6 @@
 #include "database/BNDateFormatter.h"
 
+#include <unicode/dtfmtsym.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
@@ -30,6 +31,14 @@ BNDateFormatter::BNDateFormatter(std::string dateFormat, const std::string& loca
   format->adoptTimeZone(zone);
   // Stored texts are read exactly: "14:05" is no "hh:mm a" time and "2012-13-01" no date.
   format->setLenient(false);
+  if (const icu::DateFormatSymbols* symbols = format->getDateFormatSymbols()) {
+    int32_t count = 0;
+    const icu::UnicodeString* amPm = symbols->getAmPmStrings(count);
+    if (amPm && count >= 2) {
+      amPm[0].toUTF8String(amSymbol_);
+      amPm[1].toUTF8String(pmSymbol_);
+    }
+  }
   format_ = std::make_unique<Format>(std::move(format));
 }
 

@@ -26,10 +26,14 @@ public:
 
   const std::string& dateFormat() const { return dateFormat_; }
   bool isValid() const { return format_ != nullptr; }
+  // The locale's symbols for the "a" field (UTF-8); empty when the formatter could not be made.
+  const std::string& amSymbol() const { return amSymbol_; }
+  const std::string& pmSymbol() const { return pmSymbol_; }
 
 private:
   std::string dateFormat_;
   struct Format;  // the ICU formatter, kept out of this header
   std::unique_ptr<Format> format_;
+  std::string amSymbol_, pmSymbol_;
   mutable std::mutex parseLock_;
 };

@@ -79,6 +79,12 @@ public:
   // template's groups cannot be read.
   std::shared_ptr<DiveItem> newDiveItemFromTemplate(const std::shared_ptr<DiveItem>& templateDive);
   bool loadBasicDataForDiveItem(DiveItem& dive);
+  // The base groups of the listed dives from position `first` up to (not including) `last` that
+  // do not hold theirs yet, in one read transaction: the rows a screen shows and those around
+  // them. False when a row could not be read.
+  bool loadBasicDataForDiveItemsInRange(size_t first, size_t last);
+  // The same for every listed dive, in one pass over the file.
+  bool loadBasicDataForAllDiveItems();
   // Reads the expanded group (city and country included); unsaved changes of it are overwritten.
   bool loadExpandedDataForItem(DiveItem& dive);
   // Reads the site, city and country records; a link to a missing row is cleared and a record

@@ -13,6 +13,7 @@
 #include "database/DiveItem.h"
 #include "database/DiveSiteItem.h"
 #include "database/SQLStatement.h"
+#include "database/StoredDateText.h"
 #include "database/TankItem.h"
 #include "Platform/dispatch/RunLoop.h"
 #include "Platform/foundation/NotificationCenter.h"
@@ -55,9 +56,13 @@ StatementCache::Slot kInsert{
     "INSERT INTO Logbook (Number, Divedate, Entrytime, Depth, Divetime, UUID, Updated) VALUES(?, ?, ?, ?, ?, ?, ?)"};
 
 // ?8 tells whether depth and dive time were read from the row: when they were not, a value the
-// caller set is written and a missing one keeps what the row holds.
+// caller set is written and a missing one keeps what the row holds. ?9 and ?10 tell whether the
+// date and the entry time changed since they were read: the row keeps its own text otherwise,
+// so that a text the reader took in part (a date with a time, a time with seconds), or not at
+// all, or a NULL entry time read as midnight, is never replaced by what the dive made of it.
 StatementCache::Slot kBaseUpdate{
-    "UPDATE Logbook SET Number=?1, Divedate=?2, Entrytime=?3, "
+    "UPDATE Logbook SET Number=?1, Divedate=CASE WHEN ?9 THEN ?2 ELSE Divedate END, "
+    "Entrytime=CASE WHEN ?10 THEN ?3 ELSE Entrytime END, "
     "Depth=CASE WHEN ?8 THEN ?4 ELSE ifnull(?4, Depth) END, "
     "Divetime=CASE WHEN ?8 THEN ?5 ELSE ifnull(?5, Divetime) END, Updated=?6 WHERE ROWID=?7"};
 
@@ -104,49 +109,17 @@ constexpr const char* kLastWithProfileSQL =
 
 // --- Reading ---
 
-// Days since 1970-01-01 of a proleptic Gregorian date.
-int64_t daysFromCivil(int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<int64_t>(doe) - 719468;
-}
-
-// A stored dive date ("yyyy-MM-dd", GMT). The common well-formed text is read directly, because
-// the list reads one per dive; anything else goes through the shared formatter.
-std::optional<foundation::Date> diveDateFromText(const char* text, int length) {
-  auto digit = [&](int i) { return std::isdigit(static_cast<unsigned char>(text[i])) != 0; };
-  if (length == 10 && text[4] == '-' && text[7] == '-' && digit(0) && digit(1) && digit(2) && digit(3) && digit(5) &&
-      digit(6) && digit(8) && digit(9)) {
-    auto number = [&](int from, int count) {
-      int v = 0;
-      for (int i = from; i < from + count; ++i) v = v * 10 + (text[i] - '0');
-      return v;
-    };
-    int y = number(0, 4), m = number(5, 2), d = number(8, 2);
-    static constexpr int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    if (m >= 1 && m <= 12 && d >= 1 && d <= kDaysInMonth[m - 1] + (m == 2 && leap ? 1 : 0))
-      return foundation::Date::fromTimeIntervalSince1970(86400.0 * static_cast<double>(daysFromCivil(y, m, d)));
-  }
-  return LogbookDB::gmtDateIOFormatter().dateFromString(std::string(text, length));
-}
-
-// A stored entry time: "HH:mm", or the 12-hour form older versions wrote ("02:05 PM").
-std::optional<foundation::Date> entryTimeFromText(const std::string& text) {
-  if (text.size() < 6) return LogbookDB::gmtDateForTimeString(text);
-  return LogbookDB::badGmtTimeIOFormatter().dateFromString(text);
-}
-
 // A list entry from a row of (ID, Number, Divedate, Entrytime).
 std::shared_ptr<DiveItem> listEntryFromRow(const SQLStatement& row) {
   sqlite3_stmt* s = row.get();
+  auto textOf = [s](int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    return text ? std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(s, column))) : std::string_view();
+  };
   std::optional<foundation::Date> date;
-  if (sqlite3_column_type(s, 2) != SQLITE_NULL)
-    date = diveDateFromText(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)), sqlite3_column_bytes(s, 2));
-  return std::make_shared<DiveItem>(row.columnInt64(0), row.columnInt64(1), date, entryTimeFromText(row.columnString(3)));
+  if (sqlite3_column_type(s, 2) != SQLITE_NULL) date = benthar::database::diveDateFromStoredText(textOf(2));
+  return std::make_shared<DiveItem>(row.columnInt64(0), row.columnInt64(1), date,
+                                    benthar::database::entryTimeFromStoredText(textOf(3)));
 }
 
 // The row ids of an id list: the runs of decimal digits, in order; empty pieces are skipped.
@@ -357,20 +330,75 @@ std::shared_ptr<DiveItem> DivesData::newDiveItemFromTemplate(const std::shared_p
   return dive;
 }
 
+namespace {
+
+// The base group of `dive` from the base SELECT's columns, which start at `first`.
+void readBaseGroup(DiveItem& dive, const SQLStatement& row, int first) {
+  dive.setDiveSite(row.columnString(first));
+  dive.setHasProfile(row.columnInt64(first + 1) != 0);
+  dive.setDiveTime(row.columnOptionalDouble(first + 2));
+  dive.setDiveDepth(row.columnOptionalDouble(first + 3));
+  dive.setDiveSiteID(row.columnOptionalInt64(first + 4));
+  dive.setBaseDataLoaded(true);
+  dive.setLocationDataDirty(false);
+  dive.setBaseDiveDataDirty(false);
+}
+
+// The base SELECT over every row, by row id.
+constexpr const char* kAllBaseSQL =
+    "SELECT Logbook.ID, coalesce(Place.Place, Logbook.Place, ''), length(Logbook.Profile), Logbook.Divetime, "
+    "Logbook.Depth, Logbook.PlaceID FROM Logbook LEFT JOIN Place on Place.ID=Logbook.PlaceID ORDER BY Logbook.ID";
+
+}  // namespace
+
 bool DivesData::loadBasicDataForDiveItem(DiveItem& dive) {
   SQLStatement row = statementCache().statement(kBaseSelect, commonLogbookDatabaseHandle());
   if (!row) return false;
   row.bindInt64(1, dive.primaryKey());
   if (!row.stepRow()) return false;
-  dive.setDiveSite(row.columnString(0));
-  dive.setHasProfile(row.columnInt64(1) != 0);
-  dive.setDiveTime(row.columnOptionalDouble(2));
-  dive.setDiveDepth(row.columnOptionalDouble(3));
-  dive.setDiveSiteID(row.columnOptionalInt64(4));
-  dive.setBaseDataLoaded(true);
-  dive.setLocationDataDirty(false);
-  dive.setBaseDiveDataDirty(false);
+  readBaseGroup(dive, row, 0);
   return true;
+}
+
+bool DivesData::loadBasicDataForDiveItemsInRange(size_t first, size_t last) {
+  DiveList* list = diveList();
+  if (!list) return false;
+  last = std::min(last, list->size());
+  if (first >= last) return true;
+  sqlite3* db = commonLogbookDatabaseHandle();
+  // One read transaction for the whole range rather than one per dive; inside a transaction the
+  // caller holds, the loads simply join it.
+  const bool ownTransaction = sqlite3_get_autocommit(db) != 0;
+  if (ownTransaction && sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+  bool allLoaded = true;
+  // Held here: an observer may change the list while the range is read.
+  const DiveList range(list->begin() + static_cast<std::ptrdiff_t>(first), list->begin() + static_cast<std::ptrdiff_t>(last));
+  for (const auto& dive : range)
+    if (!dive->baseDataLoaded() && !loadBasicDataForDiveItem(*dive)) allLoaded = false;
+  if (ownTransaction && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return allLoaded;
+}
+
+bool DivesData::loadBasicDataForAllDiveItems() {
+  DiveList* list = diveList();
+  if (!list) return false;
+  std::vector<std::shared_ptr<DiveItem>> pending;
+  for (const auto& dive : *list)
+    if (!dive->baseDataLoaded()) pending.push_back(dive);
+  if (pending.empty()) return true;
+  SQLStatement rows(commonLogbookDatabaseHandle(), kAllBaseSQL);
+  if (!rows) return false;
+  // Both walk by row id, so one pass pairs every row with its dive.
+  std::sort(pending.begin(), pending.end(), [](const auto& a, const auto& b) { return a->primaryKey() < b->primaryKey(); });
+  size_t next = 0;
+  while (next < pending.size() && rows.stepRow()) {
+    const int64_t id = rows.columnInt64(0);
+    while (next < pending.size() && pending[next]->primaryKey() < id) ++next;
+    // Two records of one row (none in the list) would each be read.
+    while (next < pending.size() && pending[next]->primaryKey() == id) readBaseGroup(*pending[next++], rows, 1);
+  }
+  return std::all_of(pending.begin(), pending.end(), [](const auto& dive) { return dive->baseDataLoaded(); });
 }
 
 bool DivesData::loadExpandedDataForItem(DiveItem& dive) {
@@ -598,6 +626,9 @@ bool DivesData::updateDiveItemValues(const std::shared_ptr<DiveItem>& divePtr) {
       update.bindText(6, timeStampString());
       update.bindInt64(7, dive.primaryKey());
       update.bindInt64(8, int64_t{loaded});
+      const int32_t changed = dive.diveItemSortOrderChanged();
+      update.bindInt64(9, int64_t{(changed & kDiveDateSortChanged) != 0});
+      update.bindInt64(10, int64_t{(changed & kEntryTimeSortChanged) != 0});
       updated = update.stepDone();
     }
     if (updated) {

@@ -3,7 +3,12 @@
 // time logged before this logbook began.
 #include "database/DivesData.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "database/BuddyItem.h"
@@ -11,6 +16,7 @@
 #include "database/CountryItem.h"
 #include "database/DiveItem.h"
 #include "database/DiveSiteItem.h"
+#include "database/IdListText.h"
 #include "database/ItemStatsCount.h"
 #include "database/PrimaryKeyStatsCount.h"
 #include "database/SQLStatement.h"
@@ -38,6 +44,144 @@ std::optional<DivesData::StatsList> countsOfQuery(sqlite3* db, const char* sql, 
   return counts;
 }
 
+// --- Dives per record, counted in one pass over the dives ---
+//
+// Every count answers what a join of Logbook with the record's table would: a link column
+// counts the dives whose value is a positive integer naming a row; an id list counts, once per
+// dive, every row whose id "contains" finds in it. The statistics screen asks for all the counts
+// in a row, so the pass is kept as long as the file is unchanged.
+
+enum LinkColumn { kPlaceLink, kCityLink, kCountryLink, kShopLink, kTripLink, kLinkColumns };
+enum ListColumn { kDiveTypeList, kEquipmentList, kBuddyList, kListColumns };
+
+constexpr const char* kCountingScanSQL =
+    "SELECT PlaceID, CityID, CountryID, ShopID, TripID, Divetype, UsedEquip, BuddyIDs FROM Logbook";
+
+using CountsByID = std::unordered_map<int64_t, int64_t>;
+
+struct DiveCounts {
+  std::array<CountsByID, kLinkColumns> links;
+  // A link column declared without integer affinity may hold texts that SQL compares with ids
+  // by rules of its own; its counts are then left to the join.
+  std::array<bool, kLinkColumns> integerLinks{};
+  std::array<CountsByID, kListColumns> lists;
+};
+
+// What the pass was read from: the connection, and how far the file had changed through it and
+// through any other connection.
+struct CountsSource {
+  uint64_t connection = 0;
+  int64_t ownChanges = 0;
+  int64_t dataVersion = 0;
+  bool operator==(const CountsSource&) const = default;
+};
+
+std::optional<CountsSource> currentSource(sqlite3* db) {
+  SQLStatement version(db, "PRAGMA data_version");
+  if (!version || !version.stepRow()) return std::nullopt;
+  return CountsSource{LogbookDB::sharedConnectionGeneration(), sqlite3_total_changes64(db), version.columnInt64(0)};
+}
+
+bool hasIntegerAffinity(const char* declaredType) {
+  if (!declaredType) return false;
+  for (const char* c = declaredType; c[0] && c[1] && c[2]; ++c)
+    if (std::toupper(static_cast<unsigned char>(c[0])) == 'I' && std::toupper(static_cast<unsigned char>(c[1])) == 'N' &&
+        std::toupper(static_cast<unsigned char>(c[2])) == 'T')
+      return true;
+  return false;
+}
+
+std::optional<DiveCounts> countDives(sqlite3* db) {
+  SQLStatement scan(db, kCountingScanSQL);
+  if (!scan) return std::nullopt;
+  sqlite3_stmt* row = scan.get();
+  DiveCounts counts;
+  for (int link = 0; link < kLinkColumns; ++link)
+    counts.integerLinks[static_cast<size_t>(link)] = hasIntegerAffinity(sqlite3_column_decltype(row, link));
+  std::vector<int64_t> ids;
+  int rc;
+  while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
+    for (int link = 0; link < kLinkColumns; ++link) {
+      if (sqlite3_column_type(row, link) != SQLITE_INTEGER) continue;
+      const int64_t id = sqlite3_column_int64(row, link);
+      if (id > 0) ++counts.links[static_cast<size_t>(link)][id];
+    }
+    for (int list = 0; list < kListColumns; ++list) {
+      const int column = kLinkColumns + list;
+      if (sqlite3_column_type(row, column) == SQLITE_NULL) continue;
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+      if (!text) continue;
+      ids.clear();
+      benthar::database::forEachContainsToken(
+          std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(row, column))), [&](std::string_view token) {
+            if (auto id = benthar::database::rowIDOfContainsToken(token)) ids.push_back(*id);
+            return false;
+          });
+      // A dive that lists an id twice is still one dive.
+      std::sort(ids.begin(), ids.end());
+      ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+      for (int64_t id : ids) ++counts.lists[static_cast<size_t>(list)][id];
+    }
+  }
+  if (rc != SQLITE_DONE) return std::nullopt;
+  return counts;
+}
+
+// The counts of the file as it is now, from the kept pass when nothing has changed since.
+const DiveCounts* diveCounts(sqlite3* db) {
+  static std::optional<std::pair<CountsSource, DiveCounts>> kept;
+  if (!db) return nullptr;
+  std::optional<CountsSource> source = currentSource(db);
+  if (!source) return nullptr;
+  if (kept && kept->first == *source) return &kept->second;
+  kept.reset();
+  std::optional<DiveCounts> counts = countDives(db);
+  if (!counts) return nullptr;
+  kept.emplace(*source, std::move(*counts));
+  const DiveCounts* result = &kept->second;
+  // Inside a transaction the changes counted so far may still be rolled back: the pass serves
+  // this call only.
+  if (!sqlite3_get_autocommit(db)) {
+    static DiveCounts once;
+    once = std::move(kept->second);
+    kept.reset();
+    result = &once;
+  }
+  return result;
+}
+
+// The records of `recordsSQL` (ID, name and, `withDetail`, the detail text, in the order of the
+// result) that `counts` counts dives for.
+std::optional<DivesData::StatsList> countsOfRecords(sqlite3* db, const char* recordsSQL, const CountsByID& counts,
+                                                    bool withDetail) {
+  SQLStatement rows(db, recordsSQL);
+  if (!rows) return std::nullopt;
+  DivesData::StatsList result;
+  while (rows.stepRow()) {
+    auto counted = counts.find(rows.columnInt64(0));
+    if (counted == counts.end()) continue;
+    ItemStatsCount entry{counted->first, rows.columnString(1), counted->second, std::nullopt};
+    if (withDetail) entry.detailText = rows.columnString(2);
+    result.push_back(std::move(entry));
+  }
+  return result;
+}
+
+std::optional<DivesData::StatsList> linkCounts(LinkColumn link, const char* recordsSQL, const char* joinSQL) {
+  sqlite3* db = DivesData::commonLogbookDatabaseHandle();
+  const DiveCounts* counts = diveCounts(db);
+  if (!counts || !counts->integerLinks[link]) return countsOfQuery(db, joinSQL, false);
+  return countsOfRecords(db, recordsSQL, counts->links[link], false);
+}
+
+std::optional<DivesData::StatsList> listCounts(ListColumn list, const char* recordsSQL, const char* joinSQL,
+                                               bool withDetail) {
+  sqlite3* db = DivesData::commonLogbookDatabaseHandle();
+  const DiveCounts* counts = diveCounts(db);
+  if (!counts) return countsOfQuery(db, joinSQL, withDetail);
+  return countsOfRecords(db, recordsSQL, counts->lists[list], withDetail);
+}
+
 }  // namespace
 
 std::optional<foundation::Dictionary> DivesData::basicDiveStatistics() {
@@ -56,59 +200,67 @@ std::optional<foundation::Dictionary> DivesData::basicDiveStatistics() {
 }
 
 std::optional<DivesData::StatsList> DivesData::diveSitesInUseWithDiveCount() {
-  return countsOfQuery(commonLogbookDatabaseHandle(),
-                       "SELECT Place.ID, ifnull(Place.Place, ''), count(lb.ID) FROM (SELECT ID, PlaceID FROM Logbook WHERE "
-                       "PlaceID > 0) lb INNER JOIN Place ON Place.ID=lb.PlaceID GROUP BY lb.PlaceID ORDER BY Place.Place ASC",
-                       false);
+  return linkCounts(kPlaceLink, "SELECT ID, ifnull(Place, '') FROM Place ORDER BY Place ASC",
+                    "SELECT Place.ID, ifnull(Place.Place, ''), count(lb.ID) FROM (SELECT ID, PlaceID FROM Logbook WHERE "
+                    "PlaceID > 0) lb INNER JOIN Place ON Place.ID=lb.PlaceID GROUP BY lb.PlaceID ORDER BY Place.Place ASC");
 }
 
 std::optional<DivesData::StatsList> DivesData::citesInUseWithDiveCount() {
-  return countsOfQuery(commonLogbookDatabaseHandle(),
-                       "SELECT City.ID, ifnull(City.City, ''), count(lb.id) FROM (SELECT ID, CityID FROM Logbook WHERE "
-                       "CityID > 0) lb INNER JOIN City ON City.ID=lb.CityID GROUP BY lb.CityID ORDER BY City.City ASC",
-                       false);
+  return linkCounts(kCityLink, "SELECT ID, ifnull(City, '') FROM City ORDER BY City ASC",
+                    "SELECT City.ID, ifnull(City.City, ''), count(lb.id) FROM (SELECT ID, CityID FROM Logbook WHERE "
+                    "CityID > 0) lb INNER JOIN City ON City.ID=lb.CityID GROUP BY lb.CityID ORDER BY City.City ASC");
 }
 
 std::optional<DivesData::StatsList> DivesData::countriesInUseWithDiveCount() {
-  return countsOfQuery(commonLogbookDatabaseHandle(),
-                       "SELECT Country.ID, ifnull(Country.Country, ''), count(lb.id) FROM (SELECT ID, CountryID FROM "
-                       "Logbook WHERE CountryID > 0) lb INNER JOIN Country ON Country.ID=lb.CountryID GROUP BY "
-                       "lb.CountryID ORDER BY Country.Country ASC",
-                       false);
+  return linkCounts(kCountryLink, "SELECT ID, ifnull(Country, '') FROM Country ORDER BY Country ASC",
+                    "SELECT Country.ID, ifnull(Country.Country, ''), count(lb.id) FROM (SELECT ID, CountryID FROM "
+                    "Logbook WHERE CountryID > 0) lb INNER JOIN Country ON Country.ID=lb.CountryID GROUP BY "
+                    "lb.CountryID ORDER BY Country.Country ASC");
 }
 
 std::optional<DivesData::StatsList> DivesData::shopsInUseWithDiveCount() {
-  return countsOfQuery(commonLogbookDatabaseHandle(),
-                       "SELECT Shop.ID, ifnull(Shop.ShopName, ''), count(lb.ID) FROM (SELECT ID, ShopID FROM Logbook WHERE "
-                       "ShopID > 0) lb INNER JOIN Shop ON Shop.ID=lb.ShopID GROUP BY lb.ShopID ORDER BY Shop.ShopName ASC",
-                       false);
+  return linkCounts(kShopLink, "SELECT ID, ifnull(ShopName, '') FROM Shop ORDER BY ShopName ASC",
+                    "SELECT Shop.ID, ifnull(Shop.ShopName, ''), count(lb.ID) FROM (SELECT ID, ShopID FROM Logbook WHERE "
+                    "ShopID > 0) lb INNER JOIN Shop ON Shop.ID=lb.ShopID GROUP BY lb.ShopID ORDER BY Shop.ShopName ASC");
 }
 
 std::optional<DivesData::StatsList> DivesData::tripsInUseWithDiveCount() {
-  return countsOfQuery(commonLogbookDatabaseHandle(),
-                       "SELECT Trip.ID, ifnull(Trip.TripName, ''), count(lb.ID) FROM (SELECT ID, TripID FROM Logbook WHERE "
-                       "TripID > 0) lb INNER JOIN Trip ON Trip.ID=lb.TripID GROUP BY lb.TripID ORDER BY Trip.TripName ASC",
-                       false);
+  return linkCounts(kTripLink, "SELECT ID, ifnull(TripName, '') FROM Trip ORDER BY TripName ASC",
+                    "SELECT Trip.ID, ifnull(Trip.TripName, ''), count(lb.ID) FROM (SELECT ID, TripID FROM Logbook WHERE "
+                    "TripID > 0) lb INNER JOIN Trip ON Trip.ID=lb.TripID GROUP BY lb.TripID ORDER BY Trip.TripName ASC");
 }
 
 std::optional<DivesData::StatsList> DivesData::diveTypesInUseWithDiveCount() {
-  return countsOfQuery(commonLogbookDatabaseHandle(),
-                       "SELECT Divetype.ID, ifnull(Divetype.Typename, ''), count(Logbook.id) FROM Logbook INNER JOIN "
-                       "Divetype ON contains(Divetype.ID, Logbook.Divetype) GROUP BY Divetype.ID ORDER BY "
-                       "Divetype.SortOrd ASC",
-                       false);
+  return listCounts(kDiveTypeList, "SELECT ID, ifnull(Typename, '') FROM Divetype ORDER BY SortOrd ASC",
+                    "SELECT Divetype.ID, ifnull(Divetype.Typename, ''), count(Logbook.id) FROM Logbook INNER JOIN "
+                    "Divetype ON contains(Divetype.ID, Logbook.Divetype) GROUP BY Divetype.ID ORDER BY "
+                    "Divetype.SortOrd ASC",
+                    false);
 }
 
 std::optional<DivesData::StatsList> DivesData::equipmentInUseWithDiveCount() {
-  return countsOfQuery(commonLogbookDatabaseHandle(),
-                       "SELECT Equipment.ID, ifnull(Equipment.Object, ''), count(Logbook.id), "
-                       "ifnull(Equipment.Manufacturer, '') FROM Logbook INNER JOIN Equipment ON contains(Equipment.ID, "
-                       "Logbook.UsedEquip) GROUP BY Equipment.ID ORDER BY Equipment.Object ASC",
-                       true);
+  return listCounts(kEquipmentList,
+                    "SELECT ID, ifnull(Object, ''), ifnull(Manufacturer, '') FROM Equipment ORDER BY Object ASC",
+                    "SELECT Equipment.ID, ifnull(Equipment.Object, ''), count(Logbook.id), "
+                    "ifnull(Equipment.Manufacturer, '') FROM Logbook INNER JOIN Equipment ON contains(Equipment.ID, "
+                    "Logbook.UsedEquip) GROUP BY Equipment.ID ORDER BY Equipment.Object ASC",
+                    true);
 }
 
 std::optional<std::vector<PrimaryKeyStatsCount>> DivesData::buddiesInUseWithDiveCount() {
-  SQLStatement rows(commonLogbookDatabaseHandle(),
+  sqlite3* db = commonLogbookDatabaseHandle();
+  if (const DiveCounts* counts = diveCounts(db)) {
+    SQLStatement rows(db, "SELECT ID FROM Buddy ORDER BY ID");
+    if (!rows) return std::nullopt;
+    std::vector<PrimaryKeyStatsCount> result;
+    const CountsByID& buddies = counts->lists[kBuddyList];
+    while (rows.stepRow()) {
+      auto counted = buddies.find(rows.columnInt64(0));
+      if (counted != buddies.end()) result.push_back({counted->first, counted->second});
+    }
+    return result;
+  }
+  SQLStatement rows(db,
                     "SELECT Buddy.ID, count(Logbook.id) FROM Logbook INNER JOIN Buddy ON contains(Buddy.ID, "
                     "Logbook.BuddyIDs) GROUP BY Buddy.ID ORDER BY Buddy.ID");
   if (!rows) return std::nullopt;

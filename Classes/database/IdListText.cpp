@@ -1,5 +1,6 @@
 #include "database/IdListText.h"
 
+#include <charconv>
 #include <limits>
 
 namespace benthar::database {
@@ -25,6 +26,18 @@ std::optional<std::vector<int64_t>> idsOfIdList(const std::string& text) {
   }
   if (inPiece) ids.push_back(value);
   return ids;
+}
+
+std::optional<int64_t> rowIDOfContainsToken(std::string_view token) {
+  const size_t digits = token.size() - (!token.empty() && token[0] == '-' ? 1 : 0);
+  if (digits == 0) return std::nullopt;
+  const char first = token[token.size() - digits];
+  // A leading zero (also "-0") is no integer's decimal text, but "0" is.
+  if (first == '0' && (digits > 1 || token[0] == '-')) return std::nullopt;
+  int64_t value = 0;
+  const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+  if (error != std::errc() || end != token.data() + token.size()) return std::nullopt;
+  return value;
 }
 
 std::string idListText(const std::vector<int64_t>& ids) {

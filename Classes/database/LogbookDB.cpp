@@ -8,6 +8,7 @@
 #include "Platform/foundation/Log.h"
 #include "Platform/foundation/Paths.h"
 #include "Platform/foundation/UUID.h"
+#include "database/IdListText.h"
 #include "database/LogbookDBUpdate.h"
 #include "database/NumericStringOrder.h"
 #include "database/SQLStatement.h"
@@ -19,6 +20,7 @@ constexpr int kBusyTimeoutMilliseconds = 5000;
 
 // The shared connection: main thread only, so no lock.
 sqlite3* gSharedConnection = nullptr;
+uint64_t gSharedConnectionGeneration = 0;
 std::optional<std::filesystem::path> gUpdateScriptPathForTesting;
 
 // Opens an existing logbook file for reading and writing; never creates one, so vetting a path
@@ -118,6 +120,7 @@ sqlite3* LogbookDB::commonLogbookDatabaseHandle() {
       SQLITE_OK)
     BN_LOG_ERROR("Failed to register the SQL function contains with message '%s'.", sqlite3_errmsg(db.get()));
   gSharedConnection = db.release();
+  ++gSharedConnectionGeneration;
   return gSharedConnection;
 }
 
@@ -128,6 +131,8 @@ DatabaseHandle LogbookDB::newLogbookDatabaseHandle() {
   if (!db) BN_LOG_ERROR("Failed to open database with message '%s'.", errorText.c_str());
   return db;
 }
+
+uint64_t LogbookDB::sharedConnectionGeneration() { return gSharedConnectionGeneration; }
 
 void LogbookDB::closeDB() {
   if (!gSharedConnection) return;
@@ -352,14 +357,7 @@ void sqlContainsFunction(sqlite3_context* context, int argc, sqlite3_value** arg
   std::string_view list(reinterpret_cast<const char*>(listText), listText ? sqlite3_value_bytes(argv[1]) : 0);
 
   int found = 0;
-  size_t start = 0;
-  while (!found && start <= list.size()) {
-    size_t end = list.find_first_of(", ", start);
-    if (end == std::string_view::npos) end = list.size();
-    std::string_view token = list.substr(start, end - start);
-    if (!token.empty() && token == needle) found = 1;
-    start = end + 1;
-  }
+  benthar::database::forEachContainsToken(list, [&](std::string_view token) { return (found = token == needle) != 0; });
   sqlite3_result_int(context, found);
 }
 

@@ -58,6 +58,9 @@ public:
   static DatabaseHandle newLogbookDatabaseHandle();
   // Closes the shared connection (after the singletons finalised their kept statements).
   static void closeDB();
+  // Counts the openings of the shared connection, so that what was read on one connection is
+  // never taken for what another (perhaps on a replaced file) holds.
+  static uint64_t sharedConnectionGeneration();
 
   // --- Files ---
   static std::filesystem::path activeLogbookPath();
