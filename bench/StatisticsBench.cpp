@@ -1,11 +1,15 @@
 // The statistics screen over a large logbook: the summary and every count by record through
 // DivesData, measured beside the same aggregate statements run with nothing but prepare, step
-// and column reads.
+// and column reads, and beside one scan of Logbook that counts in plain C++.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <map>
+#include <unordered_map>
+
 #include "LargeLogbook.h"
 #include "database/DivesData.h"
+#include "database/IdListText.h"
 #include "database/ItemStatsCount.h"
 #include "database/PrimaryKeyStatsCount.h"
 
@@ -48,28 +52,102 @@ size_t bareAggregates(sqlite3* db) {
   return sum;
 }
 
-size_t statistics() {
+// Dives per record id, in the order: site, city, country, shop, trip, dive type, equipment,
+// buddy.
+using Counts = std::array<std::map<int64_t, int64_t>, 8>;
+
+// Every count and the summary figures from one scan of Logbook, the id lists split in C++.
+Counts oneScan(sqlite3* db) {
+  std::array<std::unordered_map<int64_t, int64_t>, 8> counting;
+  sqlite3_stmt* rows = nullptr;
+  sqlite3_prepare_v2(db,
+                     "SELECT Number, Divetime, Depth, PlaceID, CityID, CountryID, ShopID, TripID, Divetype, UsedEquip, "
+                     "BuddyIDs FROM Logbook",
+                     -1, &rows, nullptr);
+  int64_t dives = 0, minimum = INT64_MAX, maximum = INT64_MIN;
+  double time = 0, deepest = 0, longest = 0, depth = 0;
+  while (sqlite3_step(rows) == SQLITE_ROW) {
+    ++dives;
+    const int64_t number = sqlite3_column_int64(rows, 0);
+    minimum = std::min(minimum, number);
+    maximum = std::max(maximum, number);
+    time += sqlite3_column_double(rows, 1);
+    longest = std::max(longest, sqlite3_column_double(rows, 1));
+    depth += sqlite3_column_double(rows, 2);
+    deepest = std::max(deepest, sqlite3_column_double(rows, 2));
+    for (int link = 0; link < 5; ++link) {
+      const int64_t id = sqlite3_column_int64(rows, 3 + link);
+      if (id > 0) ++counting[static_cast<size_t>(link)][id];
+    }
+    for (int list = 0; list < 3; ++list) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows, 8 + list));
+      if (!text) continue;
+      if (auto ids = benthar::database::idsOfIdList(text))
+        for (int64_t id : *ids) ++counting[static_cast<size_t>(5 + list)][id];
+    }
+  }
+  sqlite3_finalize(rows);
+  benchmark::DoNotOptimize(dives + minimum + maximum + static_cast<int64_t>(time + longest + depth + deepest));
+  Counts counts;
+  for (size_t i = 0; i < counts.size(); ++i) counts[i] = {counting[i].begin(), counting[i].end()};
+  return counts;
+}
+
+Counts statistics(size_t* sum = nullptr) {
   DivesData& data = DivesData::sharedLogbook();
-  size_t sum = data.basicDiveStatistics()->size();
-  for (auto counts : {&DivesData::diveSitesInUseWithDiveCount, &DivesData::citesInUseWithDiveCount,
-                      &DivesData::countriesInUseWithDiveCount, &DivesData::shopsInUseWithDiveCount,
-                      &DivesData::tripsInUseWithDiveCount, &DivesData::diveTypesInUseWithDiveCount,
-                      &DivesData::equipmentInUseWithDiveCount}) {
+  Counts counts;
+  size_t total = data.basicDiveStatistics()->size();
+  size_t kind = 0;
+  for (auto of : {&DivesData::diveSitesInUseWithDiveCount, &DivesData::citesInUseWithDiveCount,
+                  &DivesData::countriesInUseWithDiveCount, &DivesData::shopsInUseWithDiveCount,
+                  &DivesData::tripsInUseWithDiveCount, &DivesData::diveTypesInUseWithDiveCount,
+                  &DivesData::equipmentInUseWithDiveCount}) {
     // The counts come back by value: keep each result alive while its rows are read.
-    const auto rows = (data.*counts)();
-    for (const ItemStatsCount& c : *rows) sum += static_cast<size_t>(c.count) + c.name.size();
+    const auto rows = (data.*of)();
+    for (const ItemStatsCount& c : *rows) {
+      total += static_cast<size_t>(c.count) + c.name.size();
+      counts[kind][c.primaryKey] = c.count;
+    }
+    ++kind;
   }
   const auto buddies = data.buddiesInUseWithDiveCount();
-  for (const PrimaryKeyStatsCount& c : *buddies) sum += static_cast<size_t>(c.count);
+  for (const PrimaryKeyStatsCount& c : *buddies) {
+    total += static_cast<size_t>(c.count);
+    counts[kind][c.primaryKey] = c.count;
+  }
+  if (sum) *sum = total;
+  return counts;
+}
+
+size_t statisticsSum() {
+  size_t sum = 0;
+  statistics(&sum);
   return sum;
 }
 
-// The ratio must stay below 1.5.
+// A change to the file, as the screen sees after every edit, so that each round counts afresh.
+void touchLogbook(sqlite3* db) { sqlite3_exec(db, "UPDATE DBInfo SET Updated=Updated", nullptr, nullptr, nullptr); }
+
 void BM_StatisticsAgainstBareAggregates(benchmark::State& state) {
+  sqlite3* db = openLargeLogbook(static_cast<int>(state.range(0)));
   benthar::bench::measureBesideBaseline(
-      state, "bare", [](sqlite3* db) { benchmark::DoNotOptimize(bareAggregates(db)); }, "statistics",
-      [] { benchmark::DoNotOptimize(statistics()); });
+      state, db, "bare", [](sqlite3* db) { benchmark::DoNotOptimize(bareAggregates(db)); }, "statistics",
+      [] { benchmark::DoNotOptimize(statisticsSum()); }, [db] { touchLogbook(db); });
 }
-BENCHMARK(BM_StatisticsAgainstBareAggregates)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_StatisticsAgainstBareAggregates)->Apply(benthar::bench::logbookSizes)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The ratio must stay within 2, and the time at 100,000 dives within 12 times that at 10,000.
+void BM_StatisticsAgainstOneScan(benchmark::State& state) {
+  static std::map<int64_t, double> millisecondsBySize;
+  sqlite3* db = openLargeLogbook(static_cast<int>(state.range(0)));
+  if (db && oneScan(db) != statistics()) return state.SkipWithError("the counts differ from those of the scan");
+  benthar::bench::measureBesideBaseline(
+      state, db, "scan", [](sqlite3* db) { benchmark::DoNotOptimize(oneScan(db)); }, "statistics",
+      [] { benchmark::DoNotOptimize(statisticsSum()); }, [db] { touchLogbook(db); });
+  millisecondsBySize[state.range(0)] = state.counters["statistics_ms"];
+  if (auto smaller = millisecondsBySize.find(state.range(0) / 10); smaller != millisecondsBySize.end())
+    state.counters["growth_per_10x"] = millisecondsBySize[state.range(0)] / smaller->second;
+}
+BENCHMARK(BM_StatisticsAgainstOneScan)->Apply(benthar::bench::logbookSizes)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

@@ -1,0 +1,69 @@
+// Loading the profiles of 1,000 dives of an hour at one sample a second through DivesData,
+// measured beside the bare read of the same columns of the same rows.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <vector>
+
+#include "LargeLogbook.h"
+#include "database/DiveItem.h"
+#include "database/DivesData.h"
+
+namespace {
+
+constexpr int kProfiledDives = 1000;
+
+constexpr const char* kProfileSQL =
+    "SELECT ProfileInt, Profile, Profile2, Profile3, Profile4, Profile5 FROM Logbook WHERE ID=?";
+
+size_t bareRead(sqlite3* db, const std::vector<int64_t>& ids) {
+  size_t bytes = 0;
+  sqlite3_stmt* select = nullptr;
+  sqlite3_prepare_v2(db, kProfileSQL, -1, &select, nullptr);
+  for (int64_t id : ids) {
+    sqlite3_bind_int64(select, 1, id);
+    if (sqlite3_step(select) == SQLITE_ROW) {
+      bytes += static_cast<size_t>(sqlite3_column_int64(select, 0));
+      for (int column = 1; column <= 5; ++column) {
+        const unsigned char* text = sqlite3_column_text(select, column);
+        const int length = sqlite3_column_bytes(select, column);
+        bytes += static_cast<size_t>(length) + (text && length > 0 ? text[length - 1] : 0);
+      }
+    }
+    sqlite3_reset(select);
+  }
+  sqlite3_finalize(select);
+  return bytes;
+}
+
+// The ratio must stay within 1.3.
+void BM_LoadProfileAgainstBareRead(benchmark::State& state) {
+  sqlite3* db = benthar::bench::openLargeLogbook(static_cast<int>(state.range(0)),
+                                                  benthar::bench::EntryTimes::TwentyFourHour, kProfiledDives);
+  if (!db) return state.SkipWithError("no logbook");
+  DivesData& data = DivesData::sharedLogbook();
+  data.reloadData();
+  std::vector<std::shared_ptr<DiveItem>> dives;
+  std::vector<int64_t> ids;
+  data.loadBasicDataForAllDiveItems();
+  for (const auto& dive : *data.diveList()) {
+    if (!dive->hasProfile()) continue;
+    dives.push_back(dive);
+    ids.push_back(dive->primaryKey());
+  }
+  benthar::bench::measureBesideBaseline(
+      state, db, "read", [&](sqlite3* db) { benchmark::DoNotOptimize(bareRead(db, ids)); }, "load",
+      [&] {
+        size_t loaded = 0;
+        for (const auto& dive : dives) loaded += data.loadProfileDataForItem(*dive);
+        benchmark::DoNotOptimize(loaded);
+      },
+      [&] {
+        for (const auto& dive : dives) dive->purgeAdditionalData();
+      });
+  state.counters["dives"] = static_cast<double>(dives.size());
+}
+BENCHMARK(BM_LoadProfileAgainstBareRead)->Apply(benthar::bench::logbookSizes)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
