@@ -105,6 +105,9 @@ void setAsideFailedLogbook(const std::filesystem::path& path, LogbookVersionFail
   BN_LOG_ERROR("Failed to set aside the unusable logbook: no free name beside '%s'.", path.c_str());
 }
 
+constexpr LogbookVersionFailure kSetAsideFailures[] = {LogbookVersionFailure::NoVersion, LogbookVersionFailure::UnsupportedVersion,
+                                                       LogbookVersionFailure::UpdateFailed, LogbookVersionFailure::None};
+
 bool isAcceptedVersion(const std::string& version) {
   return compareNumericStrings(LogbookDB::kLowestAcceptedDBVersion, version) <= 0 &&
          compareNumericStrings(version, LogbookDB::kFirstRejectedDBVersion) < 0;
@@ -181,6 +184,18 @@ void LogbookDB::closeDB() {
 }
 
 // --- Files -----------------------------------------------------------------------------------
+
+bool LogbookDB::isSetAsideLogbookFileName(const std::string& fileName) {
+  const std::filesystem::path active(kLogbookFileName);
+  const std::string extension = active.extension().string();
+  if (fileName.size() <= extension.size() || fileName.compare(fileName.size() - extension.size(), extension.size(), extension) != 0)
+    return false;
+  for (LogbookVersionFailure failure : kSetAsideFailures) {
+    const std::string prefix = active.stem().string() + "-" + setAsideReason(failure) + "-";
+    if (fileName.rfind(prefix, 0) == 0) return true;
+  }
+  return false;
+}
 
 std::filesystem::path LogbookDB::activeLogbookPath() { return foundation::Paths::documents() / kLogbookFileName; }
 

@@ -51,6 +51,9 @@ public:
   static constexpr const char* kDesktopProgramName = "Halvorn";
   // The active logbook's file name in the documents folder.
   static constexpr const char* kLogbookFileName = "Logbook.sql";
+  // Whether `fileName` is a name the opening gives a logbook it set aside beside the active one
+  // ("Logbook-update-failed-2026-01-01T12-00-00.sql"): the user's file, to be offered again.
+  static bool isSetAsideLogbookFileName(const std::string& fileName);
 
   // --- The shared connection ---
   // The shared connection, opened (created from the template, version-tested, updated) first
