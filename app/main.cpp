@@ -105,8 +105,10 @@ int runInteractive(ui::Automation& automation) {
     if (!std::getline(std::cin, line)) break;
     // Timers that fell due while the person was reading run before the command.
     dispatch::RunLoop::main().runUntilIdle();
+    if (ui::isQuitCommand(line)) break;
     auto command = ui::parseCommand(line);
-    if (command && !command->empty() && (command->words[0] == "quit" || command->words[0] == "exit")) break;
+    // Piped in, the commands are not on the terminal: each answer says what it answers.
+    if (!terminal && command && !command->empty()) std::cout << "> " << line << "\n";
     auto result = automation.run(line);
     if (!result.output.empty()) {
       std::cout << result.output;

@@ -1,5 +1,6 @@
 #include "database/LogbookDB.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 #include "Platform/foundation/UUID.h"
 #include "database/IdListText.h"
 #include "database/LogbookDBUpdate.h"
+#include "database/LogbookUnavailableAlert.h"
 #include "database/NumericStringOrder.h"
 #include "database/SQLStatement.h"
 
@@ -22,6 +24,7 @@ constexpr int kBusyTimeoutMilliseconds = 5000;
 sqlite3* gSharedConnection = nullptr;
 uint64_t gSharedConnectionGeneration = 0;
 std::optional<std::filesystem::path> gUpdateScriptPathForTesting;
+std::optional<int> gBusyTimeoutForTesting;
 
 // Opens an existing logbook file for reading and writing; never creates one, so vetting a path
 // that holds no file leaves no empty file behind.
@@ -31,7 +34,7 @@ DatabaseHandle openLogbookFile(const std::filesystem::path& path, std::string* e
   if (rc == SQLITE_OK) {
     // Worker queues read the same file on connections of their own; a write that meets one of
     // their reads waits for it instead of failing at once with "database is locked".
-    sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
+    sqlite3_busy_timeout(db, gBusyTimeoutForTesting.value_or(kBusyTimeoutMilliseconds));
     return DatabaseHandle(db);
   }
   if (errorText) *errorText = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -39,12 +42,37 @@ DatabaseHandle openLogbookFile(const std::filesystem::path& path, std::string* e
   return nullptr;
 }
 
+// Result codes that say the file could not be read or written just now, not that it is no
+// logbook: another program holds its lock, the disk is full, the system failed to read or
+// write, ran out of memory or refused to write. Such a file is never set aside.
+bool isUnavailableCode(int code) {
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOMEM:
+    case SQLITE_READONLY: return true;
+    default: return false;
+  }
+}
+
+// What the version test found, with SQLite's words for an unavailable file.
+struct VersionTestOutcome {
+  LogbookVersionFailure failure = LogbookVersionFailure::None;
+  std::string reason;
+};
+
+VersionTestOutcome testAndUpdateVersion(sqlite3* db);
+
 const char* setAsideReason(LogbookVersionFailure failure) {
   switch (failure) {
     case LogbookVersionFailure::NoVersion: return "no-version";
     case LogbookVersionFailure::UnsupportedVersion: return "unsupported-version";
     case LogbookVersionFailure::UpdateFailed: return "update-failed";
-    case LogbookVersionFailure::None: break;
+    case LogbookVersionFailure::None:
+    case LogbookVersionFailure::Unavailable: break;
   }
   return "unusable";
 }
@@ -79,6 +107,9 @@ void setAsideFailedLogbook(const std::filesystem::path& path, LogbookVersionFail
   BN_LOG_ERROR("Failed to set aside the unusable logbook: no free name beside '%s'.", path.c_str());
 }
 
+constexpr LogbookVersionFailure kSetAsideFailures[] = {LogbookVersionFailure::NoVersion, LogbookVersionFailure::UnsupportedVersion,
+                                                       LogbookVersionFailure::UpdateFailed, LogbookVersionFailure::None};
+
 bool isAcceptedVersion(const std::string& version) {
   return compareNumericStrings(LogbookDB::kLowestAcceptedDBVersion, version) <= 0 &&
          compareNumericStrings(version, LogbookDB::kFirstRejectedDBVersion) < 0;
@@ -97,20 +128,32 @@ sqlite3* LogbookDB::commonLogbookDatabaseHandle() {
   DatabaseHandle db = openLogbookFile(path, &errorText);
   if (!db) {
     BN_LOG_ERROR("Failed to open database with message '%s'.", errorText.c_str());
+    LogbookUnavailableAlert::show(errorText);
     return nullptr;
   }
 
-  LogbookVersionFailure failure = LogbookVersionFailure::None;
-  if (!checkVersionAndUpdateAsNeededForDatabase(db.get(), &failure)) {
+  // A file that could not be read or written just now stays where and as it is; the user hears
+  // of it, and the next query tries again.
+  auto unavailable = [](const VersionTestOutcome& outcome) {
+    BN_LOG_ERROR("The logbook could not be opened just now: %s", outcome.reason.c_str());
+    LogbookUnavailableAlert::show(outcome.reason);
+    return nullptr;
+  };
+  VersionTestOutcome outcome = testAndUpdateVersion(db.get());
+  if (outcome.failure == LogbookVersionFailure::Unavailable) return unavailable(outcome);
+  if (outcome.failure != LogbookVersionFailure::None) {
     db.reset();
-    setAsideFailedLogbook(path, failure);
+    setAsideFailedLogbook(path, outcome.failure);
     createEditableCopyOfDatabaseIfNeeded();
     db = openLogbookFile(path, &errorText);
     if (!db) {
       BN_LOG_ERROR("Failed to open database with message '%s'.", errorText.c_str());
+      LogbookUnavailableAlert::show(errorText);
       return nullptr;
     }
-    if (!checkVersionAndUpdateAsNeededForDatabase(db.get())) {
+    outcome = testAndUpdateVersion(db.get());
+    if (outcome.failure == LogbookVersionFailure::Unavailable) return unavailable(outcome);
+    if (outcome.failure != LogbookVersionFailure::None) {
       BN_LOG_ERROR("Failed to open a suitable writable database file.");
       return nullptr;
     }
@@ -146,6 +189,18 @@ void LogbookDB::closeDB() {
 }
 
 // --- Files -----------------------------------------------------------------------------------
+
+bool LogbookDB::isSetAsideLogbookFileName(const std::string& fileName) {
+  const std::filesystem::path active(kLogbookFileName);
+  const std::string extension = active.extension().string();
+  if (fileName.size() <= extension.size() || fileName.compare(fileName.size() - extension.size(), extension.size(), extension) != 0)
+    return false;
+  for (LogbookVersionFailure failure : kSetAsideFailures) {
+    const std::string prefix = active.stem().string() + "-" + setAsideReason(failure) + "-";
+    if (fileName.rfind(prefix, 0) == 0) return true;
+  }
+  return false;
+}
 
 std::filesystem::path LogbookDB::activeLogbookPath() { return foundation::Paths::documents() / kLogbookFileName; }
 
@@ -199,62 +254,227 @@ bool LogbookDB::checkVersionAndUpdateAsNeededForDatabase(sqlite3* db) {
 }
 
 bool LogbookDB::checkVersionAndUpdateAsNeededForDatabase(sqlite3* db, LogbookVersionFailure* failure) {
-  auto fails = [failure](LogbookVersionFailure why) {
-    if (failure) *failure = why;
-    return false;
-  };
-  if (failure) *failure = LogbookVersionFailure::None;
+  VersionTestOutcome outcome = testAndUpdateVersion(db);
+  if (failure) *failure = outcome.failure;
+  return outcome.failure == LogbookVersionFailure::None;
+}
 
-  std::optional<std::string> uuid, programName;
-  std::string version;
-  {
-    SQLStatement info(db, "SELECT UUID, DBVersion, PrgName FROM DBInfo WHERE ROWID=1");
-    if (!info || !info.stepRow() || info.columnIsNull(1)) return fails(LogbookVersionFailure::NoVersion);
-    uuid = info.columnText(0);
-    version = info.columnString(1);
-    programName = info.columnText(2);
+namespace {
+
+// --- Bringing a file to the template's schema ---
+
+std::string quotedIdentifier(const std::string& name) {
+  std::string quoted = "\"";
+  for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+struct TemplateColumn {
+  std::string name;
+  std::string declaration;  // type and default, as the template declares them
+};
+
+struct TemplateTable {
+  std::string name;
+  std::string createSQL;
+  std::vector<TemplateColumn> columns;
+};
+
+// The tables and columns of the template, in its order; nothing when it cannot be read.
+std::optional<std::vector<TemplateTable>> readTemplateSchema(sqlite3* templateDB) {
+  std::vector<TemplateTable> tables;
+  SQLStatement list(templateDB,
+                    "SELECT name, sql FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' ORDER BY rowid");
+  SQLStatement columns(templateDB, "SELECT name, type, dflt_value FROM pragma_table_info(?)");
+  if (!list || !columns) return std::nullopt;
+  while (list.stepRow()) tables.push_back({list.columnString(0), list.columnString(1), {}});
+  for (TemplateTable& table : tables) {
+    columns.bindText(1, table.name);
+    while (columns.stepRow()) {
+      std::string declaration = columns.columnString(1);
+      if (auto value = columns.columnText(2)) declaration += " DEFAULT " + *value;
+      table.columns.push_back({columns.columnString(0), declaration});
+    }
+    columns.reset();
+  }
+  return tables;
+}
+
+std::vector<std::string> columnNames(sqlite3* db, const std::string& table, int* code) {
+  std::vector<std::string> names;
+  SQLStatement columns(db, "SELECT name FROM pragma_table_info(?)");
+  if (!columns) {
+    *code = sqlite3_extended_errcode(db);
+    return names;
+  }
+  columns.bindText(1, table);
+  int rc;
+  while ((rc = columns.step()) == SQLITE_ROW) names.push_back(columns.columnString(0));
+  if (rc != SQLITE_DONE) *code = sqlite3_extended_errcode(db);
+  return names;
+}
+
+bool runStatement(sqlite3* db, const std::string& sql, int* code) {
+  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  *code = sqlite3_extended_errcode(db);
+  BN_LOG_ERROR("Update statement failed: %s (%s)", sqlite3_errmsg(db), sql.c_str());
+  return false;
+}
+
+// Adds the template's tables and columns that the file lacks, whatever version its text
+// claims, and records the current version. New fields of the information row start as they do
+// in a fresh logbook. A column the file already has is left as it is.
+bool completeSchemaFromTemplate(sqlite3* db, int* code) {
+  auto templatePath = LogbookDB::templateLogbookPath();
+  sqlite3* raw = nullptr;
+  if (!templatePath || sqlite3_open_v2(templatePath->c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(raw);
+    BN_LOG_ERROR("The template logbook cannot be read to update a logbook.");
+    *code = SQLITE_CANTOPEN;
+    return false;
+  }
+  DatabaseHandle templateDB(raw);
+  auto tables = readTemplateSchema(templateDB.get());
+  if (!tables) {
+    BN_LOG_ERROR("The template logbook cannot be read to update a logbook: %s", sqlite3_errmsg(templateDB.get()));
+    *code = SQLITE_CANTOPEN;
+    return false;
   }
 
-  if (!isAcceptedVersion(version)) return fails(LogbookVersionFailure::UnsupportedVersion);
-  if (!updateDatabase(db, version)) return fails(LogbookVersionFailure::UpdateFailed);
-
-  // Identities are written only into files that passed: a file this program cannot use is
-  // left exactly as it was found.
-  if (!uuid || *uuid == kTemplateMarkerUUID) {
-    // A fresh copy of the template (or a file without identity) gets one of its own.
-    SQLStatement update(db, "UPDATE DBInfo SET Updated=?, UUID=? WHERE ROWID=1");
-    if (update) {
-      update.bindText(1, timeStampString());
-      update.bindText(2, foundation::newUUIDString());
-      if (!update.stepDone()) BN_LOG_ERROR("Failed to give the logbook a UUID: %s", sqlite3_errmsg(db));
+  for (const TemplateTable& table : *tables) {
+    *code = SQLITE_OK;
+    std::vector<std::string> present = columnNames(db, table.name, code);
+    if (*code != SQLITE_OK) return false;
+    if (present.empty()) {
+      if (!runStatement(db, table.createSQL, code)) return false;
+      continue;
+    }
+    for (const TemplateColumn& column : table.columns) {
+      if (std::find(present.begin(), present.end(), column.name) != present.end()) continue;
+      if (!runStatement(db,
+                        "ALTER TABLE " + quotedIdentifier(table.name) + " ADD COLUMN " + quotedIdentifier(column.name) +
+                            " " + column.declaration,
+                        code))
+        return false;
+      if (table.name != "DBInfo") continue;
+      SQLStatement fresh(templateDB.get(), "SELECT " + quotedIdentifier(column.name) + " FROM DBInfo WHERE ROWID=1");
+      SQLStatement fill(db, "UPDATE DBInfo SET " + quotedIdentifier(column.name) + "=? WHERE ROWID=1");
+      if (!fill) {
+        *code = sqlite3_extended_errcode(db);
+        return false;
+      }
+      if (fresh && fresh.stepRow()) sqlite3_bind_value(fill.get(), 1, sqlite3_column_value(fresh.get(), 0));
+      if (!fill.stepDone()) {
+        *code = sqlite3_extended_errcode(db);
+        return false;
+      }
     }
   }
-  if (programName && *programName == kDesktopProgramName) createUUIDsForAllRecordsInDatabase(db);
+
+  SQLStatement version(db, "UPDATE DBInfo SET DBVersion=?1 WHERE ROWID=1 AND DBVersion IS NOT ?1");
+  if (!version) {
+    *code = sqlite3_extended_errcode(db);
+    return false;
+  }
+  version.bindText(1, std::string(LogbookDB::kCurrentDBVersion));
+  if (!version.stepDone()) {
+    *code = sqlite3_extended_errcode(db);
+    return false;
+  }
+  *code = SQLITE_OK;
   return true;
 }
 
-bool LogbookDB::updateDatabase(sqlite3* db, const std::string& fromVersion) {
-  if (compareNumericStrings(kCurrentDBVersion, fromVersion) <= 0) return true;
+// The update of a file below the current version, in one transaction. `code` receives the
+// SQLite result code of what failed; SQLITE_OK with a failure means the program's own update
+// resources could not be used, which says nothing against the file.
+bool runUpdate(sqlite3* db, const std::string& fromVersion, int* code) {
+  *code = SQLITE_OK;
+  if (compareNumericStrings(LogbookDB::kCurrentDBVersion, fromVersion) <= 0) return true;
   std::optional<std::filesystem::path> script = gUpdateScriptPathForTesting;
   if (!script) script = foundation::Bundle::main().pathForResource("LogbookDBUpdate", "xml");
   if (!script) {
     BN_LOG_ERROR("The logbook update script is missing from the application's resources.");
     return false;
   }
+
+  const bool outermost = sqlite3_get_autocommit(db) != 0;
+  if (!runStatement(db, "SAVEPOINT LogbookDBSchema", code)) return false;
   LogbookDBUpdate update;
   std::string error;
-  std::optional<std::string> reached = update.updateDB(db, *script, fromVersion, kCurrentDBVersion, &error);
-  if (!reached) {
+  bool updated = update.updateDB(db, *script, fromVersion, LogbookDB::kCurrentDBVersion, &error).has_value();
+  if (!updated) {
+    *code = update.failureCode();
     BN_LOG_ERROR("Updating the logbook from version %s failed%s%s", fromVersion.c_str(), error.empty() ? "." : ": ",
                  error.c_str());
-    return false;
+  } else {
+    updated = completeSchemaFromTemplate(db, code);
   }
-  return true;
+  if (updated && runStatement(db, "RELEASE LogbookDBSchema", code)) return true;
+
+  // Rolled back whole when this was the transaction, so a failed update writes nothing at all.
+  if (outermost) {
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  } else {
+    sqlite3_exec(db, "ROLLBACK TO LogbookDBSchema", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "RELEASE LogbookDBSchema", nullptr, nullptr, nullptr);
+  }
+  return false;
+}
+
+VersionTestOutcome unavailableOutcome(int code) {
+  return {LogbookVersionFailure::Unavailable, sqlite3_errstr(code)};
+}
+
+VersionTestOutcome testAndUpdateVersion(sqlite3* db) {
+  std::optional<std::string> uuid, programName;
+  std::string version;
+  {
+    SQLStatement info(db, "SELECT UUID, DBVersion, PrgName FROM DBInfo WHERE ROWID=1");
+    const int rc = info ? info.step() : sqlite3_extended_errcode(db);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE && isUnavailableCode(sqlite3_extended_errcode(db)))
+      return unavailableOutcome(sqlite3_extended_errcode(db));
+    if (rc != SQLITE_ROW || info.columnIsNull(1)) return {LogbookVersionFailure::NoVersion, {}};
+    uuid = info.columnText(0);
+    version = info.columnString(1);
+    programName = info.columnText(2);
+  }
+
+  if (!isAcceptedVersion(version)) return {LogbookVersionFailure::UnsupportedVersion, {}};
+  int code = SQLITE_OK;
+  if (!runUpdate(db, version, &code)) {
+    if (code == SQLITE_OK) return {LogbookVersionFailure::Unavailable, "the update of older logbooks cannot be read"};
+    if (isUnavailableCode(code)) return unavailableOutcome(code);
+    return {LogbookVersionFailure::UpdateFailed, {}};
+  }
+
+  // Identities are written only into files that passed: a file this program cannot use is
+  // left exactly as it was found.
+  if (!uuid || *uuid == LogbookDB::kTemplateMarkerUUID) {
+    // A fresh copy of the template (or a file without identity) gets one of its own.
+    SQLStatement update(db, "UPDATE DBInfo SET Updated=?, UUID=? WHERE ROWID=1");
+    if (update) {
+      update.bindText(1, LogbookDB::timeStampString());
+      update.bindText(2, foundation::newUUIDString());
+      if (!update.stepDone()) BN_LOG_ERROR("Failed to give the logbook a UUID: %s", sqlite3_errmsg(db));
+    }
+  }
+  if (programName && *programName == LogbookDB::kDesktopProgramName) LogbookDB::createUUIDsForAllRecordsInDatabase(db);
+  return {};
+}
+
+}  // namespace
+
+bool LogbookDB::updateDatabase(sqlite3* db, const std::string& fromVersion) {
+  int code = SQLITE_OK;
+  return runUpdate(db, fromVersion, &code);
 }
 
 void LogbookDB::setUpdateScriptPathForTesting(std::optional<std::filesystem::path> path) {
   gUpdateScriptPathForTesting = std::move(path);
 }
+
+void LogbookDB::setBusyTimeoutForTesting(std::optional<int> milliseconds) { gBusyTimeoutForTesting = milliseconds; }
 
 bool LogbookDB::createUUIDsForAllRecordsInDatabase(sqlite3* db) {
   // Fixed table names: these tables may come without identities from the desktop program.

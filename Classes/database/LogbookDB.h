@@ -31,6 +31,9 @@ enum class LogbookVersionFailure {
   NoVersion,           // no information row, or no version in it
   UnsupportedVersion,  // a version outside the accepted range
   UpdateFailed,        // the update script failed (and was rolled back)
+  // The file could not be read or written just now (locked by another program, a full disk,
+  // an I/O error, no memory): it may well be a good logbook, so it is left where and as it is.
+  Unavailable,
 };
 
 class LogbookDB {
@@ -48,6 +51,9 @@ public:
   static constexpr const char* kDesktopProgramName = "Halvorn";
   // The active logbook's file name in the documents folder.
   static constexpr const char* kLogbookFileName = "Logbook.sql";
+  // Whether `fileName` is a name the opening gives a logbook it set aside beside the active one
+  // ("Logbook-update-failed-2026-01-01T12-00-00.sql"): the user's file, to be offered again.
+  static bool isSetAsideLogbookFileName(const std::string& fileName);
 
   // --- The shared connection ---
   // The shared connection, opened (created from the template, version-tested, updated) first
@@ -76,8 +82,10 @@ public:
   // UUID, and rows of files from the desktop program missing UUIDs theirs.
   static bool checkVersionAndUpdateAsNeededForDatabase(sqlite3* db);
   static bool checkVersionAndUpdateAsNeededForDatabase(sqlite3* db, LogbookVersionFailure* failure);
-  // Runs the update script on a file below the current version, all in one transaction that is
-  // rolled back when any statement fails.
+  // Brings a file below the current version to the current schema, all in one transaction that
+  // is rolled back when any statement fails: the update script's chain of steps, then whatever
+  // tables and columns of the template the file still lacks (so every accepted version arrives,
+  // whichever steps it matched).
   static bool updateDatabase(sqlite3* db, const std::string& fromVersion);
   static bool createUUIDsForAllRecordsInDatabase(sqlite3* db);
 
@@ -129,6 +137,8 @@ public:
 
   // Test hook: the update script to run instead of the bundle's (nothing: the bundle's).
   static void setUpdateScriptPathForTesting(std::optional<std::filesystem::path> path);
+  // Test hook: how long a connection waits for another's lock (nothing: the product's 5 s).
+  static void setBusyTimeoutForTesting(std::optional<int> milliseconds);
 
   virtual ~LogbookDB() = default;
 

@@ -23,6 +23,9 @@ public:
   const std::string& desiredFinalVersion() const { return desiredFinalVersion_; }
   const std::string& currentVersion() const { return currentVersion_; }
   bool success() const { return success_; }
+  // The SQLite result code (extended) that ended the last run: of the failing statement, or of
+  // opening or committing its transaction; SQLITE_OK when it succeeded or the script was at fault.
+  int failureCode() const { return failureCode_; }
 
   // XMLParserDelegate
   void didStartElement(foundation::XMLParser& parser, const std::string& name,
@@ -38,6 +41,7 @@ private:
   std::string currentVersion_;
   sqlite3* updateDatabase_ = nullptr;  // not owned
   bool success_ = false;
+  int failureCode_ = SQLITE_OK;
   std::optional<std::string> currentFromVersion_, currentToVersion_, currentAppVersion_, currentUpdateDate_;
   std::optional<std::string> currentStringValue_;
   bool processCurrentUpdateBlock_ = false;

@@ -6,6 +6,7 @@
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/NavigationController.h"
+#include "database/LogbookDB.h"
 #include "editors/BuddyNameEditorController.h"
 #include "shell/BNNavigationController.h"
 #include "shell/BentharAppDelegate.h"
@@ -150,12 +151,23 @@ void ActiveLogbookController::createNewLogbook(BuddyNameEditorController& editor
 
 // --- Switching ---
 
+bool ActiveLogbookController::isActiveRow(size_t row) {
+  if (row == 0) return true;
+  // After a switch the chosen row's item stands for the active file until the list is read again.
+  LogbookFileList& list = logbookList();
+  auto documents = LogbookFiles::documentsFolder();
+  return row < list.size() && documents && list[row]->filePath() == *documents / LogbookDB::kLogbookFileName;
+}
+
 void ActiveLogbookController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
-  if (indexPath.row == 0) {
+  // The active logbook is already in use, and a second tap while a switch waits to run would
+  // move files the first one has moved already.
+  if (switchPending_ || indexPath.row < 0 || isActiveRow(static_cast<size_t>(indexPath.row))) {
     tableView.deselectRowAtIndexPath(indexPath, true);
     return;
   }
   if (auto cell = tableView.cellForRowAtIndexPath(indexPath)) busyIndicator_.showInCell(*cell);
+  switchPending_ = true;
   auto self = sharedSelf<ActiveLogbookController>(this);
   dispatch::RunLoop::main().performAfterDelay(this, "changeDatabases", kTapWorkDelay,
                                               [self, indexPath] { self->changeDatabases(indexPath); });
@@ -165,18 +177,20 @@ void ActiveLogbookController::didSelectRowAtIndexPath(ui::TableView& tableView, 
 void ActiveLogbookController::changeDatabases(const ui::IndexPath& indexPath) {
   // Keep this chooser alive through the action, which closes it.
   auto self = sharedSelf<ActiveLogbookController>(this);
+  switchPending_ = true;
   BentharAppDelegate* delegate = BentharAppDelegate::sharedDelegate();
   if (delegate) delegate->databaseWillBeSynced();
 
   LogbookFileList& list = logbookList();
   size_t row = static_cast<size_t>(indexPath.row);
-  if (row > 0 && row < list.size()) {
+  if (row > 0 && row < list.size() && !isActiveRow(row)) {
     auto outcome = LogbookFiles::switchLogbooks(*list[0], *list[row]);
     showSwitchFailure(outcome);
   }
 
   action().send(*this);
   if (delegate) delegate->databaseWasSynced();
+  switchPending_ = false;
 }
 
 void ActiveLogbookController::showSwitchFailure(const LogbookFiles::SwitchOutcome& outcome) {

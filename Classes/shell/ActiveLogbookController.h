@@ -60,6 +60,8 @@ public:
 private:
   void showSwitchFailure(const LogbookFiles::SwitchOutcome& outcome);
   void deleteConfirmedLogbook();
+  // Whether the row stands for the active logbook file.
+  bool isActiveRow(size_t row);
   std::string detailTextForRow(size_t row);
 
   std::optional<LogbookFileList> logbookList_;
@@ -68,6 +70,8 @@ private:
   std::optional<std::filesystem::path> pendingDeletePath_;
   std::shared_ptr<ui::AlertView> deleteConfirmation_;
   RowBusyIndicator busyIndicator_;
+  // From the tap that starts a switch until the switch is done.
+  bool switchPending_ = false;
   foundation::ScopedObserver localeObserver_;
   foundation::ScopedObserver timeObserver_;
 };

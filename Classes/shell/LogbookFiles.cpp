@@ -40,15 +40,20 @@ LogbookFileList LogbookFiles::newLogbookList() {
   active->setLastModificationDate(LogbookFileItem::kDistantFuture);
   list.push_back(active);
 
+  auto addLogbook = [&list](const std::filesystem::path& path) {
+    if (files().isDirectory(path)) return;
+    auto item = std::make_shared<LogbookFileItem>();
+    if (item->loadFilePath(path)) list.push_back(item);
+  };
   std::filesystem::path folder = alternateFolder(*documents);
   if (files().isDirectory(folder)) {
-    for (const auto& relative : files().enumerate(folder).value_or(std::vector<std::filesystem::path>{})) {
-      std::filesystem::path path = folder / relative;
-      if (files().isDirectory(path)) continue;
-      auto item = std::make_shared<LogbookFileItem>();
-      if (item->loadFilePath(path)) list.push_back(item);
-    }
+    for (const auto& relative : files().enumerate(folder).value_or(std::vector<std::filesystem::path>{}))
+      addLogbook(folder / relative);
   }
+  // Logbooks the opening set aside beside the active one are the user's too; those that pass
+  // the version test now (it failed only for a while) can be chosen again.
+  for (const std::string& name : files().contentsOfDirectory(*documents).value_or(std::vector<std::string>{}))
+    if (LogbookDB::isSetAsideLogbookFileName(name)) addLogbook(*documents / name);
   sortNewestFirst(list);
   return list;
 }
@@ -110,6 +115,12 @@ LogbookFiles::SwitchOutcome LogbookFiles::switchLogbooks(LogbookFileItem& active
   std::filesystem::path newHome = alternateFolder(*documents) / foundation::newUUIDString();
 
   foundation::Error error;
+  // A logbook set aside beside the active one can be chosen before any other logbook exists.
+  if (!files().isDirectory(newHome.parent_path()) && !files().createDirectory(newHome.parent_path(), false, &error)) {
+    outcome.failure = SwitchFailure::ActiveNotMoved;
+    outcome.error = error;
+    return outcome;
+  }
   if (!files().moveItem(activePath, newHome, &error)) {
     outcome.failure = SwitchFailure::ActiveNotMoved;
     outcome.error = error;

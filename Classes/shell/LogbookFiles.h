@@ -25,8 +25,9 @@ public:
   static std::optional<std::filesystem::path> documentsFolder();
 
   // The active logbook first (its owner read through the shared connection, its date the
-  // distant future), then every logbook file in the alternate folder, newest first. Empty when
-  // there is no documents folder.
+  // distant future), then every logbook file in the alternate folder and every logbook the
+  // opening set aside beside the active one that passes the version test now, newest first.
+  // Empty when there is no documents folder.
   static LogbookFileList newLogbookList();
   // Newest first by modification date; the active logbook, dated in the distant future, stays first.
   static void sortNewestFirst(LogbookFileList& list);

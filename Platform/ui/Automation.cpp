@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <istream>
@@ -76,6 +77,13 @@ std::vector<std::string> splitCellText(TableViewCell& cell) {
 
 }  // namespace
 
+bool isQuitCommand(const std::string& line) {
+  auto command = parseCommand(line);
+  if (!command || command->empty()) return false;
+  std::string verb = lower(command->words[0]);
+  return verb == "quit" || verb == "exit";
+}
+
 std::optional<Command> parseCommand(const std::string& line, std::string* error) {
   Command c;
   c.line = line;
@@ -135,9 +143,10 @@ std::string Automation::help() {
          "  scroll up|down|top|bottom     scroll the table on screen\n"
          "  rotate                        turn the device between portrait and landscape\n"
          "  background | foreground       leave the application and come back\n"
-         "  wait SECONDS                  let time pass\n"
+         "  wait SECONDS                  let time pass (at most a day)\n"
          "  screenshot FILE.png           save the screen as a PNG picture\n"
-         "  help                          this list\n";
+         "  help                          this list\n"
+         "  quit | exit                   end the run\n";
 }
 
 Window* Automation::window() const { return window_ ? window_ : Application::sharedApplication().keyWindow(); }
@@ -241,6 +250,7 @@ bool Automation::runScript(std::istream& in, std::ostream& out, std::ostream& er
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
+    if (isQuitCommand(line)) return true;
     Result r = run(line);
     if (!r.output.empty()) out << r.output;
     if (!r.ok) {
@@ -523,7 +533,9 @@ Result Automation::scroll(const std::string& where) {
 Result Automation::wait(const std::string& seconds) {
   char* end = nullptr;
   double s = std::strtod(seconds.c_str(), &end);
-  if (*end != '\0' || s < 0) return failure("wait takes seconds");
+  // "inf", "nan" or a billion seconds would never come back to the person at the terminal.
+  if (seconds.empty() || *end != '\0' || !std::isfinite(s) || s < 0 || s > kLongestWait)
+    return failure("wait takes seconds, from 0 to " + std::to_string(static_cast<int>(kLongestWait)));
   auto& loop = dispatch::RunLoop::main();
   if (loop.virtualClock()) loop.advance(s);
   else loop.runUntil([] { return false; }, s);

@@ -21,6 +21,9 @@ struct Command {
 // An unterminated quote is an error (nullopt with *error set).
 std::optional<Command> parseCommand(const std::string& line, std::string* error = nullptr);
 
+// "quit" or "exit": the line that ends a run, interactive or scripted.
+bool isQuitCommand(const std::string& line);
+
 class Automation {
 public:
   struct Result {
@@ -36,7 +39,8 @@ public:
   Result run(const Command& command);
   Result run(const std::string& line);
   // Runs a script line by line, printing "show" output to `out` and errors (with their line
-  // numbers) to `err`. Stops at the first failing command; answers whether all passed.
+  // numbers) to `err`. Stops at the first failing command, or with success at "quit"; answers
+  // whether all passed.
   bool runScript(std::istream& in, std::ostream& out, std::ostream& err);
 
   // The commands and their forms.
@@ -54,6 +58,9 @@ private:
   Result moveTab(const std::vector<std::string>& args);
   Result scroll(const std::string& where);
   Result wait(const std::string& seconds);
+
+  // The longest a "wait" may let pass: a day.
+  static constexpr double kLongestWait = 86400;
 
   Window* window_;
 };

@@ -21,6 +21,43 @@ namespace ui {
 
 namespace {
 
+// Text from the logbook may hold control characters; raw, they would act on the terminal (an
+// escape sequence clears it) or split a row in two. They show as escapes instead: "\n", "\t",
+// "\r", and "\u001B" for the rest of C0, DEL and the C1 controls.
+std::string escapedControls(const std::string& text) {
+  auto isControlAt = [&](size_t i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F) return true;
+    // C1 controls, U+0080 to U+009F, are 0xC2 0x80-0x9F in UTF-8.
+    return c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+           static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+  };
+  size_t i = 0;
+  while (i < text.size() && !isControlAt(i)) ++i;
+  if (i == text.size()) return text;
+  std::string out = text.substr(0, i);
+  for (; i < text.size(); ++i) {
+    if (!isControlAt(i)) {
+      out += text[i];
+      continue;
+    }
+    unsigned code = static_cast<unsigned char>(text[i]);
+    if (code == 0xC2) code = static_cast<unsigned char>(text[++i]);
+    switch (code) {
+      case '\n': out += "\\n"; break;
+      case '\t': out += "\\t"; break;
+      case '\r': out += "\\r"; break;
+      default: {
+        static const char* kHex = "0123456789ABCDEF";
+        out += "\\u00";
+        out += kHex[(code >> 4) & 0xF];
+        out += kHex[code & 0xF];
+      }
+    }
+  }
+  return out;
+}
+
 std::string join(const std::vector<std::string>& parts, const char* sep) {
   std::string out;
   for (auto& p : parts) {
@@ -136,7 +173,9 @@ public:
   void controller(ViewController& vc, int depth);
   void content(ViewController& vc, int depth);
   void view(View& v, int depth, ViewController& owner);
-  void line(int depth, const std::string& text) { out_ << std::string(static_cast<size_t>(depth) * 2, ' ') << text << "\n"; }
+  void line(int depth, const std::string& text) {
+    out_ << std::string(static_cast<size_t>(depth) * 2, ' ') << escapedControls(text) << "\n";
+  }
 
 private:
   std::ostringstream& out_;
@@ -241,7 +280,9 @@ void choiceText(Writer& w, ModalChoice& choice) {
     buttons.push_back("[" + std::to_string(i) + "] " + choice.buttonTitleAtIndex(i));
   if (auto* alert = dynamic_cast<AlertView*>(&choice)) {
     w.line(0, "Alert: " + alert->title());
-    if (!alert->message().empty()) w.line(1, alert->message());
+    // A message's own line breaks are lines of the alert.
+    std::istringstream message(alert->message());
+    for (std::string l; std::getline(message, l);) w.line(1, l);
     for (int i = 0; alert->textFieldAtIndex(i); ++i) w.line(1, fieldText(*alert->textFieldAtIndex(i)));
   } else {
     w.line(0, "Action sheet: " + choice.title());
@@ -257,7 +298,7 @@ std::string cellText(TableViewCell& cell) {
   if (!cell.textLabel()->isHidden()) parts.push_back(cell.textLabel()->text());
   if (cell.detailTextLabel() && !cell.detailTextLabel()->isHidden()) parts.push_back(cell.detailTextLabel()->text());
   collectTexts(content, parts, cell.textLabel().get(), cell.detailTextLabel().get());
-  return join(parts, " | ");
+  return escapedControls(join(parts, " | "));
 }
 
 std::string tableText(TableView& table) {
@@ -276,7 +317,7 @@ std::string tableText(TableView& table) {
       if (p.section == s) shown.push_back(p);
     bool headerOnScreen = table.rectForHeaderInSection(s).intersects(table.bounds()) ||
                           (!shown.empty() && shown.front().row == 0);
-    if (header && !header->empty() && headerOnScreen) out << "  == " << *header << " ==\n";
+    if (header && !header->empty() && headerOnScreen) out << "  == " << escapedControls(*header) << " ==\n";
     if (shown.empty() && rows > 0) continue;
     if (!shown.empty() && shown.front().row > 0) out << "  (rows " << s << ".0-" << s << "." << shown.front().row - 1 << " above)\n";
     for (auto& p : shown) {
@@ -297,7 +338,7 @@ std::string tableText(TableView& table) {
     if (!shown.empty() && shown.back().row < rows - 1)
       out << "  (rows " << s << "." << shown.back().row + 1 << "-" << s << "." << rows - 1 << " below)\n";
     bool footerOnScreen = !shown.empty() && shown.back().row == rows - 1;
-    if (footer && !footer->empty() && (footerOnScreen || rows == 0)) out << "  -- " << *footer << "\n";
+    if (footer && !footer->empty() && (footerOnScreen || rows == 0)) out << "  -- " << escapedControls(*footer) << "\n";
   }
   int hiddenSections = 0;
   for (int s = 0; s < sections; ++s) {

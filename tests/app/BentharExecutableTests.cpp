@@ -101,6 +101,42 @@ TEST_F(ExecutableTest, AFailingCommandStopsTheScriptWithItsLine) {
   EXPECT_EQ(linesStartingWith(run.output, "Tabs:").size(), 0u) << run.output;
 }
 
+TEST_F(ExecutableTest, QuitEndsTheScriptWithSuccess) {
+  Run run = runScript("quit", "tap tab Statistics\nshow\nquit\ntap tab Nowhere\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(linesStartingWith(run.output, "Tabs:"), std::vector<std::string>{"Tabs: Dives | Buddies | Locations | *Statistics* | More"})
+      << run.output;
+}
+
+TEST_F(ExecutableTest, PipedCommandsAreEchoedBeforeTheirAnswersAndEndlessWaitsAreRefused) {
+  auto commands = home() / "piped.txt";
+  std::ofstream(commands) << "tap tab More\nwait inf\nwait 1e9\nwait nan\n\ntap tab Statistics\nquit\ntap tab Dives\n";
+  std::string command = std::string("'") + BENTHAR_EXECUTABLE_PATH + "' --idiom iphone --home '" + (home() / "device").string() +
+                        "' < '" + commands.string() + "' 2>&1";
+  std::string output;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+  int status = ::pclose(pipe);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+
+  // Each answer follows its command: the screen, or the error.
+  auto at = [&](const std::string& text) { return output.find(text); };
+  size_t more = at("> tap tab More\n");
+  ASSERT_NE(more, std::string::npos) << output;
+  EXPECT_LT(at("Tabs: *Dives*"), more) << "the first screen comes before any command";
+  EXPECT_EQ(output.find("Tabs:", more), at("Tabs: Dives | Buddies | Locations | Statistics | *More*"));
+  for (const char* wait : {"> wait inf\n! wait takes seconds", "> wait 1e9\n! wait takes seconds", "> wait nan\n! wait takes seconds"})
+    EXPECT_NE(at(wait), std::string::npos) << wait << "\n" << output;
+  size_t statistics = at("> tap tab Statistics\n");
+  ASSERT_NE(statistics, std::string::npos) << output;
+  EXPECT_EQ(output.find("Tabs:", statistics), at("Tabs: Dives | Buddies | Locations | *Statistics* | More"));
+  EXPECT_EQ(at("> tap tab Dives"), std::string::npos) << "nothing runs after quit";
+  EXPECT_EQ(linesStartingWith(output, "> ").size(), 5u) << "the blank line is no command:\n" << output;
+}
+
 TEST_F(ExecutableTest, TheAboutPageIsReadAndItsMailLinkOpensTheMailSheet) {
   Run run = runScript("about",
                       "tap tab More\n"

@@ -91,5 +91,16 @@ TEST_F(LogbookChooserExecutableTest, ANewOwnersLogbookIsCreatedSwitchedToAndBack
   EXPECT_TRUE(std::filesystem::exists(active()));
 }
 
+// Owner names come from logbook files, which other programs write too.
+TEST_F(LogbookChooserExecutableTest, ControlCharactersInStoredNamesReachTheTerminalAsEscapes) {
+  std::filesystem::create_directories(device() / "Documents");
+  makeCurrentLogbook(active());
+  ASSERT_TRUE(LogbookDB::setUserForDatabaseAtPath(active(), "Eve\x1b[2J", "Di\nver"));
+
+  std::string output = run("escapes", std::string(kOpenChooser) + "show\n");
+  EXPECT_NE(output.find("0.0 Eve\\u001B[2J Di\\nver | Logbook currently in use"), std::string::npos) << output;
+  EXPECT_EQ(output.find('\x1b'), std::string::npos) << "no raw escape reaches the terminal";
+}
+
 }  // namespace
 }  // namespace benthar::test

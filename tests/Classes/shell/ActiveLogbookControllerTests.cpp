@@ -193,3 +193,27 @@ TEST_F(ActiveLogbookControllerTest, ATapOnALaterRowSwitchesAfterTheBusyIndicator
   EXPECT_EQ(closer->closed, 1);
   EXPECT_EQ(filesBelowDocuments().size(), 3u);
 }
+
+// A switch runs a moment after the tap. Taps meanwhile, and taps on the row of the logbook in
+// use, must not move the files a second time (which reported a missing file).
+TEST_F(ActiveLogbookControllerTest, TapsWhileASwitchWaitsAndTapsOnTheActiveRowDoNothing) {
+  showChooser();
+  auto& table = *chooser->theTableView();
+  table.tapRow(ui::IndexPath{0, 2});  // Cy
+  table.tapRow(ui::IndexPath{0, 2});
+  table.tapRow(ui::IndexPath{0, 1});
+  table.tapRow(ui::IndexPath{0, 0});
+  advance(1);
+  EXPECT_EQ(ownerOf(activePath()), (std::vector<std::string>{"Cy", "Gamma"}));
+  EXPECT_EQ(ui::ModalChoice::presented().size(), 0u);
+  EXPECT_EQ(closer->closed, 1);
+  EXPECT_EQ(filesBelowDocuments().size(), 3u);
+
+  // The chooser still on screen: Cy's row now stands for the logbook in use.
+  table.tapRow(ui::IndexPath{0, 2});
+  advance(1);
+  EXPECT_EQ(ownerOf(activePath()), (std::vector<std::string>{"Cy", "Gamma"}));
+  EXPECT_EQ(ui::ModalChoice::presented().size(), 0u);
+  EXPECT_EQ(closer->closed, 1);
+  EXPECT_EQ(filesBelowDocuments().size(), 3u);
+}

@@ -68,6 +68,59 @@ TEST_F(LogbookFilesTest, ListsLogbooksOfTheAlternateFolderAtAnyDepthNewestFirst)
             LogbookDB::kCurrentDBVersion);
 }
 
+// Logbooks the opening set aside beside the active one (as older versions did with a logbook
+// that was only locked or on a full disk) are the user's: those that pass the version test now
+// are listed and can be switched to, even before any other logbook exists.
+TEST_F(LogbookFilesTest, LogbooksSetAsideBesideTheActiveOneAreListedAndCanBeChosen) {
+  makeLogbook(activePath(), "Ann", "Active");
+  const auto locked = documents() / "Logbook-no-version-2026-01-01T10-00-00.sql";
+  makeLogbook(locked, "Sam", "Aside", 3);
+  const auto full = documents() / "Logbook-update-failed-2026-01-02T10-00-00-2.sql";
+  makeOldLogbook(full);
+  setAge(full, 5);
+  std::ofstream(documents() / "Logbook-no-version-2026-01-03T10-00-00.sql") << "truly no logbook";
+  makeLogbook(documents() / "Logbook-update-failed-2026-01-04T10-00-00.sql-journal", "Not", "Listed");
+  makeLogbook(documents() / "Logbook-copy.sql", "Not", "Listed");
+  makeLogbook(documents() / "Other-no-version-2026-01-01T10-00-00.sql", "Not", "Listed");
+
+  LogbookFileList list = LogbookFiles::newLogbookList();
+  expectRows(rowsOf(list, documents()),
+             {
+                 {"Logbook.sql", "Ann", "Active", "Ann Active"},
+                 {"Logbook-update-failed-2026-01-02T10-00-00-2.sql", "Ada", "Marsh", "Ada Marsh"},
+                 {"Logbook-no-version-2026-01-01T10-00-00.sql", "Sam", "Aside", "Sam Aside"},
+             });
+  EXPECT_EQ(queryValue(full, "SELECT DBVersion FROM DBInfo"), LogbookDB::kCurrentDBVersion)
+      << "listing it ran the version test and its update";
+  ASSERT_FALSE(std::filesystem::exists(alternate()));
+
+  auto outcome = LogbookFiles::switchLogbooks(*list[0], *list[2]);
+  EXPECT_EQ(outcome.failure, LogbookFiles::SwitchFailure::None);
+  EXPECT_EQ(ownerOf(activePath()), (std::vector<std::string>{"Sam", "Aside"}));
+  EXPECT_FALSE(std::filesystem::exists(locked));
+  auto former = uuidNamedAlternates();
+  ASSERT_EQ(former.size(), 1u) << "the alternate folder was made for the former active logbook";
+  EXPECT_EQ(ownerOf(former[0]), (std::vector<std::string>{"Ann", "Active"}));
+}
+
+TEST(LogbookSetAsideNames, OnlyTheOpeningsOwnNamesCount) {
+  struct Case {
+    const char* name;
+    bool setAside;
+  } cases[] = {
+      {"Logbook-no-version-2026-01-01T10-00-00.sql", true},
+      {"Logbook-unsupported-version-2026-01-01T10-00-00-3.sql", true},
+      {"Logbook-update-failed-2026-01-01T10-00-00.sql", true},
+      {"Logbook-unusable-2026-01-01T10-00-00.sql", true},
+      {"Logbook.sql", false},
+      {"Logbook-update-failed-2026-01-01T10-00-00.sql-journal", false},
+      {"Logbook-update-failed-.sq", false},
+      {"Logbook-notes.sql", false},
+      {"logbook-no-version-2026-01-01T10-00-00.sql", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LogbookDB::isSetAsideLogbookFileName(c.name), c.setAside) << c.name;
+}
+
 TEST_F(LogbookFilesTest, WithoutOtherLogbooksTheListHoldsTheActiveOneAlone) {
   makeLogbook(activePath(), std::nullopt, std::nullopt);
   LogbookFileList list = LogbookFiles::newLogbookList();

@@ -166,6 +166,13 @@ TEST_F(AutomationTest, WrongCommandsSayWhatWentWrong) {
       {"alert 0", "no alert is shown"},
       {"back", "there is no back button"},
       {"wait soon", "wait takes seconds"},
+      {"wait 1e9", "wait takes seconds, from 0 to 86400"},
+      {"wait 86400.5", "wait takes seconds"},
+      {"wait inf", "wait takes seconds"},
+      {"wait -inf", "wait takes seconds"},
+      {"wait nan", "wait takes seconds"},
+      {"wait -1", "wait takes seconds"},
+      {"wait \"\"", "wait takes seconds"},
       {"fly away", "unknown command"},
       {"move tab \"Trips\" to 1", "not being customised"},
   };
@@ -205,6 +212,23 @@ TEST_F(AutomationTest, WaitLetsTheRunLoopsClockPassAndScriptsStopAtTheFirstError
   EXPECT_FALSE(driver.runScript(script, out, err));
   EXPECT_NE(out.str().find("\"Blue Hole\""), std::string::npos);
   EXPECT_EQ(err.str(), "line 5: tap row \"Nowhere\": no row shows \"Nowhere\"\n");
+
+  // A whole day is the longest wait, and it comes back.
+  ok("wait 86400");
+  ok("wait 0");
+}
+
+TEST_F(AutomationTest, QuitEndsAScriptWithSuccessAndRunsNothingAfterIt) {
+  for (const char* quit : {"quit", "exit", "QUIT"}) {
+    SCOPED_TRACE(quit);
+    std::istringstream script(std::string("tap tab Dives\n") + quit + "\ntap tab Nowhere\nshow\n");
+    std::ostringstream out, err;
+    EXPECT_TRUE(driver.runScript(script, out, err));
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(out.str(), "") << "nothing after the quit ran";
+    EXPECT_EQ(tabBar->selectedIndex(), 1u);
+    ok("tap tab 0");
+  }
 }
 
 TEST_F(AutomationTest, RotateTurnsTheScreenWhenTheControllersAllowIt) {

@@ -108,5 +108,34 @@ TEST_F(UITest, ScreenTextShowsTheBackButtonAPresentedSheetAndRowsOffScreen) {
   detail->tableView()->setDataSource(nullptr);
 }
 
+// Text read from a logbook reaches the terminal through the screen text: its control
+// characters must neither act on the terminal nor break the one-line-per-row layout.
+TEST_F(UITest, ScreenTextShowsControlCharactersAsEscapes) {
+  ListSource source;
+  source.sections = {{"Blue\x1b[2JHole", "Reef\nWall", "Tab\there\r", "Bell\x07 del\x7f c1\xc2\x9b" "2J", "M\xc3\xbcller"}};
+  auto table = std::make_shared<ui::TableViewController>();
+  table->setTitle("Sites\x1b]0;owned\x07");
+  auto nav = std::make_shared<ui::NavigationController>(table);
+  ui::Window& window = show(nav);
+  table->tableView()->setDataSource(&source);
+  table->tableView()->reloadData();
+  ui::AlertView::make("Could\x1b[1m not", "first line\nsecond\x1b[0m line", nullptr, "Okay")->show();
+
+  std::string text = ui::screenText(window);
+  EXPECT_EQ(text,
+            "Nav: \"Sites\\u001B]0;owned\\u0007\"\n"
+            "Table:\n"
+            "  0.0 Blue\\u001B[2JHole\n"
+            "  0.1 Reef\\nWall\n"
+            "  0.2 Tab\\there\\r\n"
+            "  0.3 Bell\\u0007 del\\u007F c1\\u009B2J\n"
+            "  0.4 M\xc3\xbcller\n"
+            "Alert: Could\\u001B[1m not\n"
+            "  first line\n"
+            "  second\\u001B[0m line\n"
+            "  [0] Okay\n");
+  table->tableView()->setDataSource(nullptr);
+}
+
 }  // namespace
 }  // namespace benthar::test

@@ -1,0 +1,31 @@
+#include "database/LogbookUnavailableAlert.h"
+
+#include <memory>
+
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/StringFormat.h"
+#include "Platform/ui/AlertView.h"
+
+namespace {
+
+constexpr const char* kTable = "LogbookDB";
+
+// The alert on screen, so that the many queries of one screen that all find no logbook raise
+// it once, not once each.
+std::weak_ptr<ui::AlertView> gShown;
+
+}  // namespace
+
+void LogbookUnavailableAlert::show(const std::string& reason) {
+  if (auto shown = gShown.lock(); shown && shown->isVisible()) return;
+  auto alert = ui::AlertView::make(
+      foundation::localized("Could not open the logbook.", kTable),
+      foundation::formatWithObjects(
+          foundation::localized("The logbook could not be read or written just now (%@). It was left as it is; "
+                                "the app tries again when you next use it.",
+                                kTable),
+          {reason}),
+      nullptr, foundation::localized("Okay"));
+  gShown = alert;
+  alert->show();
+}

@@ -1,0 +1,218 @@
+// A logbook that cannot be read or written just now (locked by another program, a full disk)
+// is no reason to set it aside: it stays where and as it is, the user is told, and the next use
+// opens it. Only files that are no usable logbook are set aside, and they stay reachable.
+#include "database/LogbookDB.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+
+#include "Classes/database/LogbookTestSupport.h"
+#include "Platform/foundation/Log.h"
+#include "Platform/ui/AlertView.h"
+#include "database/LogbookDBUpdate.h"
+
+using namespace benthar::test;
+
+namespace {
+
+// A file system that fills up on demand: the default VFS with every write refused as a full
+// disk refuses it, while reads, locks and deletions go on working.
+class FullDiskVFS {
+public:
+  FullDiskVFS() {
+    real_ = sqlite3_vfs_find(nullptr);
+    vfs_ = *real_;
+    vfs_.zName = "full-disk-test";
+    vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
+    vfs_.pAppData = this;
+    vfs_.xOpen = &FullDiskVFS::open;
+    methods_.iVersion = 1;
+    methods_.xClose = [](sqlite3_file* f) { return real(f)->pMethods ? real(f)->pMethods->xClose(real(f)) : SQLITE_OK; };
+    methods_.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return real(f)->pMethods->xRead(real(f), b, n, o); };
+    methods_.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+      if (owner(f)->full) return SQLITE_FULL;
+      return real(f)->pMethods->xWrite(real(f), b, n, o);
+    };
+    methods_.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) { return real(f)->pMethods->xTruncate(real(f), size); };
+    methods_.xSync = [](sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); };
+    methods_.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) { return real(f)->pMethods->xFileSize(real(f), size); };
+    methods_.xLock = [](sqlite3_file* f, int lock) { return real(f)->pMethods->xLock(real(f), lock); };
+    methods_.xUnlock = [](sqlite3_file* f, int lock) { return real(f)->pMethods->xUnlock(real(f), lock); };
+    methods_.xCheckReservedLock = [](sqlite3_file* f, int* out) { return real(f)->pMethods->xCheckReservedLock(real(f), out); };
+    methods_.xFileControl = [](sqlite3_file* f, int op, void* arg) { return real(f)->pMethods->xFileControl(real(f), op, arg); };
+    methods_.xSectorSize = [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); };
+    methods_.xDeviceCharacteristics = [](sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); };
+    sqlite3_vfs_register(&vfs_, 1);
+  }
+  ~FullDiskVFS() { sqlite3_vfs_unregister(&vfs_); }
+
+  std::atomic<bool> full{false};
+
+private:
+  struct File {
+    sqlite3_file base;
+    FullDiskVFS* owner;
+  };
+  static sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<sqlite3_file*>(reinterpret_cast<File*>(f) + 1); }
+  static FullDiskVFS* owner(sqlite3_file* f) { return reinterpret_cast<File*>(f)->owner; }
+  static int open(sqlite3_vfs* vfs, const char* name, sqlite3_file* f, int flags, int* outFlags) {
+    auto* self = static_cast<FullDiskVFS*>(vfs->pAppData);
+    auto* file = reinterpret_cast<File*>(f);
+    file->base.pMethods = nullptr;
+    file->owner = self;
+    int rc = self->real_->xOpen(self->real_, name, real(f), flags, outFlags);
+    if (rc == SQLITE_OK) file->base.pMethods = &self->methods_;
+    return rc;
+  }
+
+  sqlite3_vfs* real_;
+  sqlite3_vfs vfs_;
+  sqlite3_io_methods methods_{};
+};
+
+class LogbookUnavailableTest : public LogbookTest {
+protected:
+  void SetUp() override {
+    LogbookTest::SetUp();
+    ui::ModalChoice::clearPresentedForTesting();
+    foundation::setLogToStderr(false);
+    // Another program's lock is given up on after a moment rather than after five seconds.
+    LogbookDB::setBusyTimeoutForTesting(5);
+  }
+  void TearDown() override {
+    for (auto& choice : ui::ModalChoice::visibleChoices()) choice->dismissWithClickedButtonIndex(0, false);
+    ui::ModalChoice::clearPresentedForTesting();
+    LogbookDB::setBusyTimeoutForTesting(std::nullopt);
+    foundation::setLogToStderr(true);
+    LogbookTest::TearDown();
+  }
+  static std::shared_ptr<ui::AlertView> shownAlert() {
+    return std::dynamic_pointer_cast<ui::AlertView>(ui::ModalChoice::topmost());
+  }
+};
+
+// Another program's connection to the same file, holding a lock until it goes away.
+class LockingConnection {
+public:
+  LockingConnection(const std::filesystem::path& path, const char* begin) {
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db_, begin, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+  }
+  ~LockingConnection() { release(); }
+  void release() {
+    if (!db_) return;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+private:
+  sqlite3* db_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LogbookUnavailableTest, ALockedLogbookStaysAsItIsAndOpensOnceTheLockIsGone) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* begin;  // how the other program holds the file
+  };
+  auto current = [](const std::filesystem::path& p) {
+    makeCurrentLogbook(p);
+    execOnFile(p, "UPDATE DBInfo SET UUID='0A0B0C0D-0000-4000-8000-000000000001'");
+  };
+  const std::vector<Case> cases = {
+      {"current logbook, exclusive lock", current, "BEGIN EXCLUSIVE"},
+      {"old logbook, exclusive lock", makeOldLogbook, "BEGIN EXCLUSIVE"},
+      {"old logbook, another program writing", makeOldLogbook, "BEGIN IMMEDIATE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(documents());
+    std::filesystem::create_directories(documents());
+    c.make(activePath());
+    execOnFile(activePath(), "INSERT INTO Logbook (Number, Comments) VALUES (42, 'kept dive')");
+    const std::string bytes = readTextFile(activePath());
+    ui::ModalChoice::clearPresentedForTesting();
+
+    LockingConnection other(activePath(), c.begin);
+    EXPECT_EQ(LogbookDB::commonLogbookDatabaseHandle(), nullptr);
+    EXPECT_EQ(LogbookDB::commonLogbookDatabaseHandle(), nullptr) << "every use tries again";
+    EXPECT_FALSE(LogbookDB::newLogbookDatabaseHandle());
+    EXPECT_FALSE(LogbookDB::isValidDatabaseForFileAtPath(activePath()));
+    ASSERT_EQ(ui::ModalChoice::presented().size(), 1u) << "one alert for the uses while it shows";
+    auto alert = shownAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title(), "Could not open the logbook.");
+    EXPECT_NE(alert->message().find("database is locked"), std::string::npos) << alert->message();
+    EXPECT_EQ(alert->buttonTitles(), std::vector<std::string>{"Okay"});
+    other.release();
+    EXPECT_EQ(documentNames(), std::vector<std::string>{"Logbook.sql"}) << "nothing set aside";
+    EXPECT_EQ(readTextFile(activePath()), bytes) << "the file is exactly as it was";
+
+    ASSERT_TRUE(alert->tapButtonAtIndex(0));
+    sqlite3* db = LogbookDB::commonLogbookDatabaseHandle();
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(queryValue(db, "SELECT Comments FROM Logbook WHERE Number=42"), "kept dive");
+    EXPECT_EQ(queryValue(db, "SELECT DBVersion FROM DBInfo"), "4.1.1");
+    EXPECT_EQ(ui::ModalChoice::presented().size(), 1u) << "no alert once it opened";
+    LogbookDB::closeDB();
+  }
+}
+
+TEST_F(LogbookUnavailableTest, AnOldLogbookOnAFullDiskIsUpdatedOnceThereIsSpace) {
+  makeOldLogbook(activePath());
+  const std::string bytes = readTextFile(activePath());
+  FullDiskVFS disk;
+  disk.full = true;
+
+  EXPECT_EQ(LogbookDB::commonLogbookDatabaseHandle(), nullptr);
+  auto alert = shownAlert();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->title(), "Could not open the logbook.");
+  EXPECT_NE(alert->message().find("database or disk is full"), std::string::npos) << alert->message();
+  EXPECT_EQ(documentNames(), std::vector<std::string>{"Logbook.sql"}) << "no file set aside, no journal left";
+  EXPECT_EQ(readTextFile(activePath()), bytes) << "the update was rolled back before it reached the file";
+
+  // Vetting it as another file changes nothing either.
+  EXPECT_EQ(LogbookDB::ownersNameForDatabaseAtPath(activePath()), std::nullopt);
+  EXPECT_EQ(readTextFile(activePath()), bytes);
+
+  disk.full = false;
+  ASSERT_TRUE(alert->tapButtonAtIndex(0));
+  sqlite3* db = LogbookDB::commonLogbookDatabaseHandle();
+  ASSERT_NE(db, nullptr);
+  EXPECT_EQ(queryValue(db, "SELECT DBVersion FROM DBInfo"), "4.1.1");
+  EXPECT_EQ(queryValue(db, "SELECT Comments FROM Logbook WHERE ID=1"), "first dive");
+  EXPECT_EQ(queryValue(db, "SELECT UUID FROM DBInfo"), "5D0C1A52-7F43-4E2B-9A71-0C2B8E1F4A66");
+  EXPECT_EQ(documentNames(), std::vector<std::string>{"Logbook.sql"});
+  LogbookDB::closeDB();  // while its file system is still there
+}
+
+TEST_F(LogbookUnavailableTest, AnUpdateThatFailsOnTheFilesSchemaSetsItAsideByteForByte) {
+  // The file is no usable logbook for this program: it is set aside, untouched down to its
+  // header, and a fresh logbook starts without an alert of the transient kind.
+  makeOldLogbook(activePath());
+  const std::string bytes = readTextFile(activePath());
+  LogbookDB::setUpdateScriptPathForTesting(fixturePath("Classes/database/UpdateSecondStepFails.xml"));
+  sqlite3* db = LogbookDB::commonLogbookDatabaseHandle();
+  ASSERT_NE(db, nullptr);
+  EXPECT_EQ(queryValue(db, "SELECT count(*) FROM Logbook"), "0");
+  EXPECT_EQ(shownAlert(), nullptr);
+  auto names = documentNames();
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0].rfind("Logbook-update-failed-", 0), 0u) << names[0];
+  EXPECT_EQ(readTextFile(documents() / names[0]), bytes);
+}
+
+TEST_F(LogbookUnavailableTest, AFileThatCannotBeOpenedAtAllIsReportedToTheUser) {
+  std::filesystem::create_directories(activePath());  // a folder where the file should be
+  EXPECT_EQ(LogbookDB::commonLogbookDatabaseHandle(), nullptr);
+  auto alert = shownAlert();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->title(), "Could not open the logbook.");
+  EXPECT_TRUE(std::filesystem::is_directory(activePath()));
+}
