@@ -426,6 +426,12 @@ bool AddressBook::save(foundation::Error* error) {
   if (!current)
     return foundation::fail(error, kErrorDomain, kStoreUnreadableError,
                             "The contacts file cannot be read: " + (error ? error->description : std::string()));
+  // A file that holds something other than cards is the user's, not ours to write over.
+  const std::optional<vcard::DecodedText> decoded = vcard::decodeText(*current);
+  if (!decoded || !vcard::isUnderstood(*current))
+    return foundation::fail(error, kErrorDomain, kStoreUnreadableError,
+                            "The contacts file \u201c" + store::contactsFile().string() +
+                                "\u201d holds no contacts that can be read, so it was left as it is.");
   std::vector<StoredCard> cards = vcard::parse(*current);
   std::erase_if(cards, [&](const StoredCard& c) { return removedIDs_.count(c.recordID) > 0; });
   for (RecordID id : changedIDs_) {
@@ -446,7 +452,8 @@ bool AddressBook::save(foundation::Error* error) {
     cards.push_back(p->card_);
     cards.back().recordID = id;
   }
-  const std::string text = vcard::serialize(cards);
+  // Written back in the encoding it was read in, so that unchanged cards stay byte for byte.
+  const std::string text = vcard::encodeText(vcard::serialize(cards), decoded->encoding);
   StoreRegistry& registry = StoreRegistry::shared();
   const std::optional<Signature> before = registry.willWrite(text);
   if (!store::writeContactsText(text, error)) {

@@ -130,6 +130,10 @@ struct StoredCard {
   // Properties this system does not model, kept verbatim (unfolded) so that saving a card
   // brought from elsewhere loses nothing.
   std::vector<std::string> otherLines;
+  // The card's text as read from the contacts file (with any text that followed it up to the
+  // next card), which saving writes back as it stands where the values did not change. Empty
+  // for a card made here.
+  std::string sourceText;
 };
 
 // The composite name of a card's values in `format` (see Person::compositeName).

@@ -3,8 +3,10 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <ctime>
 
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Date.h"
 #include "Platform/foundation/FileManager.h"
 #include "Platform/foundation/Log.h"
 #include "Platform/foundation/Paths.h"
@@ -48,6 +50,7 @@ void UserDefaults::resetStandard() {
   d.persistent_.clear();
   d.registration_.clear();
   d.dirty_ = false;
+  d.storedFileUnreadable_ = false;
 }
 
 UserDefaults::UserDefaults(std::string domainName) : domain_(std::move(domainName)) {}
@@ -62,11 +65,14 @@ void UserDefaults::loadIfNeeded() const {
   Error error;
   std::optional<Value> stored = readPropertyListFile(path, &error);
   if (!stored) {
-    BN_LOG_ERROR("Ignoring unreadable defaults: %s", error.description.c_str());
+    BN_LOG_ERROR("Ignoring unreadable defaults until the next write sets them aside: %s", error.description.c_str());
+    storedFileUnreadable_ = true;
     return;
   }
   if (!stored->isDictionary()) {
-    BN_LOG_ERROR("Ignoring defaults file %s: it does not hold a dictionary", path.c_str());
+    BN_LOG_ERROR("Ignoring defaults file %s until the next write sets it aside: it does not hold a dictionary",
+                 path.c_str());
+    storedFileUnreadable_ = true;
     return;
   }
   persistent_ = *stored->dictionaryPtr();
@@ -161,9 +167,44 @@ bool UserDefaults::hasPersistentValue(const std::string& key) const {
   return persistent_.count(key) > 0;
 }
 
+bool UserDefaults::setAsideUnreadableFile() {
+  FileManager& files = FileManager::defaultManager();
+  const std::filesystem::path path = storagePath();
+  if (!files.fileExists(path)) {
+    storedFileUnreadable_ = false;
+    return true;
+  }
+  // "2026-01-01T12-00-00": a time that sorts, in characters every file system takes.
+  const std::time_t now = static_cast<std::time_t>(Date::now().timeIntervalSince1970());
+  std::tm parts{};
+  gmtime_r(&now, &parts);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H-%M-%S", &parts);
+  const std::string base = domain_ + "-unreadable-" + stamp;
+  for (int attempt = 1; attempt <= 100; ++attempt) {
+    const std::filesystem::path destination =
+        path.parent_path() / (base + (attempt == 1 ? "" : "-" + std::to_string(attempt)) + ".plist");
+    if (files.fileExists(destination)) continue;
+    Error error;
+    if (!files.moveItem(path, destination, &error)) {
+      BN_LOG_ERROR("Could not set aside the unreadable defaults file, so it is not written over: %s",
+                   error.description.c_str());
+      return false;
+    }
+    BN_LOG_ERROR("The unreadable defaults file was set aside as %s.", destination.c_str());
+    storedFileUnreadable_ = false;
+    return true;
+  }
+  BN_LOG_ERROR("Could not set aside the unreadable defaults file: no free name beside %s.", path.c_str());
+  return false;
+}
+
 bool UserDefaults::synchronize() {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   if (!dirty_) return true;
+  loadIfNeeded();
+  // Still dirty when this fails, so the next synchronise tries again.
+  if (storedFileUnreadable_ && !setAsideUnreadableFile()) return false;
   const std::filesystem::path path = storagePath();
   Error error;
   if (!FileManager::defaultManager().createDirectory(path.parent_path(), true, &error) ||

@@ -44,17 +44,22 @@ public:
   Dictionary persistentDomain() const;
   bool hasPersistentValue(const std::string& key) const;
 
-  // Writes the persistent domain atomically when it changed; true on success.
+  // Writes the persistent domain atomically when it changed; true on success. A stored file
+  // that could not be read or did not hold a dictionary is first moved aside beside itself as
+  // "<domain>-unreadable-<time>.plist", never written over; when that move fails nothing is
+  // written.
   bool synchronize();
 
   std::string storagePath() const;
 
 private:
   void loadIfNeeded() const;
+  bool setAsideUnreadableFile();
   std::string domain_;
   mutable std::recursive_mutex mutex_;
   mutable bool loaded_ = false;
   mutable Dictionary persistent_;
+  mutable bool storedFileUnreadable_ = false;  // a file is there that the domain was not read from
   Dictionary registration_;
   bool dirty_ = false;
 };

@@ -143,6 +143,135 @@ TEST(PropertyList, UnreadableBytesAreAnError) {
   }
 }
 
+// Arrays nested `depth` deep around a string, as compact XML.
+std::string nestedXML(size_t depth) {
+  std::string x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\">";
+  for (size_t i = 0; i < depth; ++i) x += "<array>";
+  x += "<string>core</string>";
+  for (size_t i = 0; i < depth; ++i) x += "</array>";
+  return x + "</plist>";
+}
+
+Value nestedValue(size_t depth) {
+  Value v("core");
+  for (size_t i = 0; i < depth; ++i) v = Value(Array{v});
+  return v;
+}
+
+// A binary list by hand: objects[i] is the encoded object i; references are refSize bytes wide.
+Data binaryList(const std::vector<Data>& objects, uint8_t refSize, uint64_t top = 0) {
+  Data out = bytesOf("bplist00");
+  std::vector<uint32_t> offsets;
+  for (const Data& o : objects) {
+    offsets.push_back(static_cast<uint32_t>(out.size()));
+    out.insert(out.end(), o.begin(), o.end());
+  }
+  const uint64_t table = out.size();
+  for (uint32_t off : offsets)
+    for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<uint8_t>(off >> s));
+  auto be64 = [&](uint64_t v) {
+    for (int s = 56; s >= 0; s -= 8) out.push_back(static_cast<uint8_t>(v >> s));
+  };
+  for (int i = 0; i < 6; ++i) out.push_back(0);
+  out.push_back(4);
+  out.push_back(refSize);
+  be64(objects.size());
+  be64(top);
+  be64(table);
+  return out;
+}
+
+// Object i is a one-element array holding object i + 1; the last is an empty string.
+Data binaryChain(size_t depth) {
+  std::vector<Data> objects;
+  for (size_t i = 0; i < depth; ++i)
+    objects.push_back(Data{0xA1, static_cast<uint8_t>((i + 1) >> 8), static_cast<uint8_t>(i + 1)});
+  objects.push_back(Data{0x50});
+  return binaryList(objects, 2);
+}
+
+TEST(PropertyListNesting, DeepListsAreRefusedAsMalformedWithoutExhaustingTheStack) {
+  // 256 containers are read; one more, or thousands, are refused as malformed in both forms.
+  const std::string deep50k = nestedXML(50000);
+  struct Case {
+    const char* name;
+    Data bytes;
+    bool readable;
+  };
+  const Case cases[] = {
+      {"XML at the limit", bytesOf(nestedXML(256)), true},
+      {"XML one past the limit", bytesOf(nestedXML(257)), false},
+      {"XML 5,000 deep", bytesOf(nestedXML(5000)), false},
+      {"XML 50,000 deep", bytesOf(deep50k), false},
+      {"XML deep in a comment only",
+       bytesOf("<?xml version=\"1.0\"?><!-- " + nestedXML(3000).substr(60) + " --><plist version=\"1.0\"><array>"
+               "<string>&lt;array&gt;</string></array></plist>"),
+       true},
+      {"binary at the limit", binaryChain(256), true},
+      {"binary one past the limit", binaryChain(257), false},
+      {"binary 20,000 deep", binaryChain(20000), false},
+  };
+  for (const Case& c : cases) {
+    Error error;
+    std::optional<Value> v = foundation::propertyListFromData(c.bytes, &error);
+    EXPECT_EQ(v.has_value(), c.readable) << c.name << ": " << error.description;
+    if (!c.readable) {
+      EXPECT_EQ(error.domain, "PropertyList") << c.name;
+      EXPECT_EQ(error.code, 1) << c.name;
+    }
+  }
+  EXPECT_EQ(foundation::propertyListFromData(bytesOf(nestedXML(256))), nestedValue(256));
+  Value chain("");
+  for (int i = 0; i < 256; ++i) chain = Value(Array{chain});
+  EXPECT_EQ(foundation::propertyListFromData(binaryChain(256)), chain);
+}
+
+TEST(PropertyListNesting, BinaryReferencesThatMultiplyOrLoopAreRefused) {
+  // Each array refers twice to the next: 60 objects would stand for 2^60 values.
+  std::vector<Data> doubling;
+  for (uint8_t i = 0; i < 60; ++i) doubling.push_back(Data{0xA2, static_cast<uint8_t>(i + 1), static_cast<uint8_t>(i + 1)});
+  doubling.push_back(Data{0xA0});
+  // An array holding itself; a reference past the last object.
+  const std::vector<Data> loop = {Data{0xA1, 0x00}};
+  const std::vector<Data> outOfRange = {Data{0xA1, 0x05}, Data{0x50}};
+  for (const Data& bytes : {binaryList(doubling, 1), binaryList(loop, 1), binaryList(outOfRange, 1)}) {
+    Error error;
+    EXPECT_FALSE(foundation::propertyListFromData(bytes, &error));
+    EXPECT_EQ(error.domain, "PropertyList");
+  }
+  // Shared values that copy out to a modest tree are fine: an array of a string twice.
+  const std::vector<Data> shared = {Data{0xA2, 0x01, 0x01}, Data{0x51, 'x'}};
+  EXPECT_EQ(foundation::propertyListFromData(binaryList(shared, 1)), Value(Array{"x", "x"}));
+}
+
+TEST(PropertyListNesting, TheWriterRefusesWhatTheReaderWouldAndNeverBlowsUpADeepList) {
+  for (PropertyListFormat format : {PropertyListFormat::XML, PropertyListFormat::Binary}) {
+    Error error;
+    EXPECT_FALSE(foundation::dataFromPropertyList(nestedValue(257), format, &error));
+    EXPECT_EQ(error.domain, "PropertyList");
+  }
+  // A deep list that was read in compactly is written back no larger than it came, and reads
+  // back the same; a shallow one keeps its indentation.
+  const Data compact = bytesOf(nestedXML(256));
+  std::optional<Value> read = foundation::propertyListFromData(compact);
+  ASSERT_TRUE(read);
+  std::optional<Data> written = foundation::dataFromPropertyList(*read, PropertyListFormat::XML);
+  ASSERT_TRUE(written);
+  EXPECT_LE(written->size(), compact.size() + 200);
+  EXPECT_EQ(foundation::propertyListFromData(*written), read);
+
+  Dictionary deepWithText{{"text", " two\n\tlines "}, {"bytes", allBytes()}, {"deep", nestedValue(20)}};
+  written = foundation::dataFromPropertyList(Value(deepWithText), PropertyListFormat::XML);
+  ASSERT_TRUE(written);
+  const std::string xml(written->begin(), written->end());
+  EXPECT_EQ(xml.find("\t<"), std::string::npos) << xml;
+  EXPECT_EQ(foundation::propertyListFromData(*written), Value(deepWithText));
+
+  written = foundation::dataFromPropertyList(Value(Dictionary{{"a", Array{1}}}), PropertyListFormat::XML);
+  ASSERT_TRUE(written);
+  EXPECT_NE(std::string(written->begin(), written->end()).find("\t\t<integer>1</integer>\n"), std::string::npos);
+}
+
 class PropertyListFiles : public benthar::test::BentharTest {};
 
 TEST_F(PropertyListFiles, FileRoundTripAndAMissingFileNamesItsPath) {

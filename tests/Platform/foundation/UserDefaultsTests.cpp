@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -159,15 +161,102 @@ TEST_F(UserDefaultsTest, AFailedWriteReportsFalseAndIsRetriedOnTheNextSynchroniz
   foundation::setLogToStderr(true);
 }
 
-TEST_F(UserDefaultsTest, AnUnreadableFileCountsAsEmptyAndIsReplacedOnWrite) {
-  std::ofstream(storedFile()) << "<plist><dict><key>broken";
+Data fileBytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return Data(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The files beside the defaults file that an unreadable one was set aside as.
+std::vector<std::filesystem::path> setAsideFiles() {
+  std::vector<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::directory_iterator(foundation::Paths::preferences()))
+    if (entry.path().filename().string().find("-unreadable-") != std::string::npos) found.push_back(entry.path());
+  return found;
+}
+
+TEST_F(UserDefaultsTest, AnUnreadableFileCountsAsEmptyAndIsSetAsideByteForByteBeforeTheFirstWrite) {
+  // Reading fails as a file without read permission does (the tests may run with every right).
+  struct NoReading : foundation::FileManager {
+    std::optional<Data> readFile(const std::filesystem::path& p, foundation::Error* error) const override {
+      if (p.filename() != "com.orvanite.Benthar.plist") return FileManager::readFile(p, error);
+      foundation::fail(error, "POSIX", 13, "Could not read " + p.string() + ": Permission denied.");
+      return std::nullopt;
+    }
+  } noReading;
+  std::string deep;
+  for (int i = 0; i < 5000; ++i) deep += "<array>";
+  struct Case {
+    const char* name;
+    std::string text;
+    foundation::FileManager* files;
+  };
+  const Case cases[] = {
+      {"truncated", "<plist><dict><key>broken", nullptr},
+      {"garbage", std::string("\x00\xff\x13 not a list", 15), nullptr},
+      {"not a dictionary", "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><true/></array></plist>", nullptr},
+      {"nested 5,000 levels", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>k</key>" + deep, nullptr},
+      {"unreadable", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>Owner</key><string>Bo</string></dict></plist>",
+       &noReading},
+  };
+  foundation::setLogToStderr(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(foundation::Paths::preferences());
+    std::filesystem::create_directories(foundation::Paths::preferences());
+    std::ofstream(storedFile(), std::ios::binary) << c.text;
+    const Data before = fileBytes(storedFile());
+    UserDefaults::resetStandard();
+    std::vector<std::string> logged;
+    foundation::setLogSink([&](const foundation::LogRecord& r) { logged.push_back(r.message); });
+    if (c.files) foundation::FileManager::setDefaultManagerForTesting(c.files);
+    UserDefaults& d = UserDefaults::standard();
+    EXPECT_EQ(d.persistentDomain(), Dictionary{});
+    // Reading alone moves nothing.
+    EXPECT_TRUE(setAsideFiles().empty());
+    d.setBool("FreeDiveMode?", true);
+    ASSERT_TRUE(d.synchronize());
+    foundation::FileManager::setDefaultManagerForTesting(nullptr);
+    foundation::setLogSink({});
+    const std::vector<std::filesystem::path> aside = setAsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(fileBytes(aside[0]), before);
+    EXPECT_EQ(aside[0].extension(), ".plist");
+    EXPECT_EQ(stored(), Value(Dictionary{{"FreeDiveMode?", true}}));
+    const bool reported = std::any_of(logged.begin(), logged.end(), [&](const std::string& m) {
+      return m.find(aside[0].filename().string()) != std::string::npos;
+    });
+    EXPECT_TRUE(reported);
+    // Later writes go on as usual and set nothing more aside.
+    d.setBool("FreeDiveMode?", false);
+    ASSERT_TRUE(d.synchronize());
+    EXPECT_EQ(setAsideFiles().size(), 1u);
+  }
+  foundation::setLogToStderr(true);
+}
+
+TEST_F(UserDefaultsTest, WhenAnUnreadableFileCannotBeSetAsideNothingIsWrittenOverIt) {
+  struct NoMoving : foundation::FileManager {
+    bool moveItem(const std::filesystem::path&, const std::filesystem::path&, foundation::Error* error) override {
+      return foundation::fail(error, "POSIX", 30, "Read-only file system.");
+    }
+  } noMoving;
+  std::filesystem::create_directories(foundation::Paths::preferences());
+  std::ofstream(storedFile(), std::ios::binary) << "<plist><dict><key>broken";
+  const Data before = fileBytes(storedFile());
   foundation::setLogToStderr(false);
   UserDefaults& d = UserDefaults::standard();
-  EXPECT_EQ(d.persistentDomain(), Dictionary{});
-  d.setBool("FreeDiveMode?", true);
-  ASSERT_TRUE(d.synchronize());
+  d.setString("Owner", "Ann");
+  foundation::FileManager::setDefaultManagerForTesting(&noMoving);
+  EXPECT_FALSE(d.synchronize());
+  foundation::FileManager::setDefaultManagerForTesting(nullptr);
+  EXPECT_EQ(fileBytes(storedFile()), before);
+  EXPECT_TRUE(setAsideFiles().empty());
+  // Once the file can be moved, the pending change is written after it is set aside.
+  EXPECT_TRUE(d.synchronize());
   foundation::setLogToStderr(true);
-  EXPECT_EQ(stored(), Value(Dictionary{{"FreeDiveMode?", true}}));
+  ASSERT_EQ(setAsideFiles().size(), 1u);
+  EXPECT_EQ(fileBytes(setAsideFiles()[0]), before);
+  EXPECT_EQ(stored(), Value(Dictionary{{"Owner", "Ann"}}));
 }
 
 TEST_F(UserDefaultsTest, WritersOnSeveralThreadsLoseNothing) {
