@@ -225,14 +225,18 @@ bool storeRecord(const std::shared_ptr<Item>& item, const StoreRecipe<Item>& rec
   StatementCache& cache = BuddyData::statementCache();
   const bool inserting = item->primaryKey() < 0;
   const bool withPhoto = inserting || item->photoChanged();
-  SQLStatement stmt =
-      cache.statement(inserting ? recipe.insert : withPhoto ? recipe.update : recipe.updateKeepingPhoto, db);
-  if (!stmt) return false;
-  int index = recipe.bind(stmt, *item, withPhoto);
-  if (inserting) stmt.bindText(index++, foundation::newUUIDString());
-  stmt.bindText(index++, LogbookDB::timeStampString());
-  if (!inserting) stmt.bindInt64(index++, item->primaryKey());
-  if (!stmt.stepDone()) return false;
+  {
+    // The kept statement goes back (reset, unbound) before any observer hears of the record:
+    // an observer may well store another one.
+    SQLStatement stmt =
+        cache.statement(inserting ? recipe.insert : withPhoto ? recipe.update : recipe.updateKeepingPhoto, db);
+    if (!stmt) return false;
+    int index = recipe.bind(stmt, *item, withPhoto);
+    if (inserting) stmt.bindText(index++, foundation::newUUIDString());
+    stmt.bindText(index++, LogbookDB::timeStampString());
+    if (!inserting) stmt.bindInt64(index++, item->primaryKey());
+    if (!stmt.stepDone()) return false;
+  }
   if (inserting) item->setPrimaryKey(sqlite3_last_insert_rowid(db));
   item->setDirty(false);
   item->setPhotoChanged(false);

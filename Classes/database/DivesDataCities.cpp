@@ -30,7 +30,13 @@ struct CityStorageKind {
   static constexpr const char* kTable = "City";
   static constexpr const char* kPictureColumn = "Map";
   static constexpr const char* kPathColumn = "MapPath";
-  static constexpr const char* kFieldsSet = "CountryID=?, City=?, Type=?, Comments=?";
+  // ?5 tells whether the record's fields were read from the row: when they were not, a value
+  // the user set is written and a missing one (NULL) keeps what the row holds. A type of -1 is
+  // the user's "no type", written as NULL either way.
+  static constexpr const char* kFieldsSet =
+      "CountryID=CASE WHEN ?5 THEN ?1 ELSE ifnull(?1, CountryID) END, City=?2, "
+      "Type=CASE WHEN ?3 < 0 THEN NULL WHEN ?5 THEN ?3 ELSE ifnull(?3, Type) END, "
+      "Comments=CASE WHEN ?5 THEN ?4 ELSE ifnull(?4, Comments) END";
   static constexpr const char* kDiveNameColumn = "City";
   static constexpr const char* kDiveIDColumn = "CityID";
   static constexpr const char* kAddedNotification = "CityItemAddedNotification";
@@ -41,9 +47,11 @@ struct CityStorageKind {
   static int bindFields(SQLStatement& s, const CityItem& city) {
     s.bindInt64(1, countryKey(city.defaultCountryID()));
     s.bindText(2, city.name());
-    s.bindInt64(3, typeCode(city.cityType()));
-    s.bindText(4, city.comments());
-    return 5;
+    // An unread record holds type 0 until the row is read.
+    s.bindInt64(3, keptUnlessSet(city, int64_t{city.cityType()}, int64_t{0}));
+    s.bindText(4, keptUnlessSet(city, city.comments(), std::string()));
+    s.bindInt64(5, int64_t{city.fieldsRead()});
+    return 6;
   }
   static void bindInsert(SQLStatement& s, const CityItem& city, const std::optional<foundation::Data>& png,
                          const std::string& uuid, const std::string& stamp) {
@@ -57,7 +65,11 @@ struct CityStorageKind {
     s.bindText(8, stamp);
   }
   static void afterInsert(CityItem&) {}
-  static void afterUpdate(CityItem& city) { city.setExpandedDataLoaded(true); }
+  // A record whose fields were not read does not hold what the row kept: a field load must
+  // still read them.
+  static void afterUpdate(CityItem& city) {
+    if (city.fieldsRead()) city.setExpandedDataLoaded(true);
+  }
 
   static bool links(const DiveItem& dive, int64_t id) { return dive.cityID() == id; }
   static const std::optional<std::string>& diveName(const DiveItem& dive) { return dive.city(); }

@@ -40,7 +40,13 @@ struct CountryStorageKind {
   static constexpr const char* kTable = "Country";
   static constexpr const char* kPictureColumn = "FlagPic";
   static constexpr const char* kPathColumn = "FlagPath";
-  static constexpr const char* kFieldsSet = "Country=?, Gmt=?, Currency=?, CurFactor=?, Comments=?";
+  // ?6 tells whether the record's fields were read from the row: when they were not, a value
+  // the user set is written and a missing one (NULL) keeps what the row holds.
+  static constexpr const char* kFieldsSet =
+      "Country=?1, Gmt=CASE WHEN ?6 THEN ?2 ELSE ifnull(?2, Gmt) END, "
+      "Currency=CASE WHEN ?6 THEN ?3 ELSE ifnull(?3, Currency) END, "
+      "CurFactor=CASE WHEN ?6 THEN ?4 ELSE ifnull(?4, CurFactor) END, "
+      "Comments=CASE WHEN ?6 THEN ?5 ELSE ifnull(?5, Comments) END";
   static constexpr const char* kDiveNameColumn = "Country";
   static constexpr const char* kDiveIDColumn = "CountryID";
   static constexpr const char* kAddedNotification = "CountryItemAddedNotification";
@@ -53,8 +59,9 @@ struct CountryStorageKind {
     s.bindInt64(2, country.gmtOffset());
     s.bindText(3, country.currency());
     s.bindDouble(4, country.exchangeRate());
-    s.bindText(5, country.comments());
-    return 6;
+    s.bindText(5, keptUnlessSet(country, country.comments(), std::string()));
+    s.bindInt64(6, int64_t{country.fieldsRead()});
+    return 7;
   }
   static void bindInsert(SQLStatement& s, const CountryItem& country, const std::optional<foundation::Data>& png,
                          const std::string& uuid, const std::string& stamp) {

@@ -59,28 +59,34 @@ bool DivesData::updateDiveTypeItem(const std::shared_ptr<DiveTypeItem>& typePtr)
   if (!type.dirty()) return true;
   sqlite3* db = commonLogbookDatabaseHandle();
   if (!db) return false;
+  // Every statement is done with before an observer hears of the record, since an observer may
+  // store another one.
   if (type.primaryKey() < 0) {
-    SQLStatement insert(db, "INSERT INTO Divetype (Typename, SortOrd, UUID, Updated) VALUES(?, ?, ?, ?)");
-    if (!insert) return false;
     const int32_t order = sortOrderAtEndForDiveType();
-    insert.bindText(1, type.name());
-    insert.bindInt64(2, int64_t{order});
-    insert.bindText(3, foundation::newUUIDString());
-    insert.bindText(4, timeStampString());
-    if (!insert.stepDone()) return false;
+    {
+      SQLStatement insert(db, "INSERT INTO Divetype (Typename, SortOrd, UUID, Updated) VALUES(?, ?, ?, ?)");
+      if (!insert) return false;
+      insert.bindText(1, type.name());
+      insert.bindInt64(2, int64_t{order});
+      insert.bindText(3, foundation::newUUIDString());
+      insert.bindText(4, timeStampString());
+      if (!insert.stepDone()) return false;
+    }
     type.setSortOrder(order);
     type.setPrimaryKey(sqlite3_last_insert_rowid(db));
     type.setDirty(false);
     postOnMainThread(DiveTypeItemAddedNotification, typePtr);
     return true;
   }
-  SQLStatement rename(db, "UPDATE Divetype SET Typename=?, Updated=? WHERE ROWID=?");
-  if (!rename) return false;
-  rename.bindText(1, type.name());
-  rename.bindText(2, timeStampString());
-  rename.bindInt64(3, type.primaryKey());
-  // Observers refresh from the record, so they hear of a rename only once it is stored.
-  if (!rename.stepDone()) return false;
+  {
+    SQLStatement rename(db, "UPDATE Divetype SET Typename=?, Updated=? WHERE ROWID=?");
+    if (!rename) return false;
+    rename.bindText(1, type.name());
+    rename.bindText(2, timeStampString());
+    rename.bindInt64(3, type.primaryKey());
+    // Observers refresh from the record, so they hear of a rename only once it is stored.
+    if (!rename.stepDone()) return false;
+  }
   type.setDirty(false);
   postOnMainThread(DiveTypeItemChangedNotification, typePtr);
   return true;
@@ -92,38 +98,42 @@ bool DivesData::updateDiveTypeItemsSortOrder(const DiveTypeList& items, size_t f
   if (high >= items.size()) return false;
   sqlite3* db = commonLogbookDatabaseHandle();
   if (!db) return false;
-  SQLStatement begin = statementCache().statement(kBegin, db);
-  SQLStatement commit = statementCache().statement(kCommit, db);
-  SQLStatement rollback = statementCache().statement(kRollback, db);
-  SQLStatement update(db, "UPDATE Divetype SET SortOrd=?, Updated=? WHERE ROWID=?");
-  if (!begin || !commit || !rollback || !update) return false;
-  if (!begin.stepDone()) return false;
+  bool committed = false;
+  {
+    // The transaction's statements are done with before observers hear of the new order.
+    SQLStatement begin = statementCache().statement(kBegin, db);
+    SQLStatement commit = statementCache().statement(kCommit, db);
+    SQLStatement rollback = statementCache().statement(kRollback, db);
+    SQLStatement update(db, "UPDATE Divetype SET SortOrd=?, Updated=? WHERE ROWID=?");
+    if (!begin || !commit || !rollback || !update) return false;
+    if (!begin.stepDone()) return false;
 
-  int32_t next = std::numeric_limits<int32_t>::max();
-  std::vector<int32_t> oldOrders;
-  for (size_t i = low; i <= high; ++i) {
-    oldOrders.push_back(items[i]->sortOrder());
-    next = std::min(next, items[i]->sortOrder());
+    int32_t next = std::numeric_limits<int32_t>::max();
+    std::vector<int32_t> oldOrders;
+    for (size_t i = low; i <= high; ++i) {
+      oldOrders.push_back(items[i]->sortOrder());
+      next = std::min(next, items[i]->sortOrder());
+    }
+    bool allWritten = true;
+    for (size_t i = low; i <= high && allWritten; ++i, ++next) {
+      update.bindInt64(1, int64_t{next});
+      update.bindText(2, timeStampString());
+      update.bindInt64(3, items[i]->primaryKey());
+      allWritten = update.stepDone();
+      update.reset();
+      if (allWritten) items[i]->setSortOrder(next);
+    }
+    committed = allWritten && commit.stepDone();
+    if (!committed) {
+      if (!rollback.stepDone())
+        BN_LOG_ERROR("Failed to update the possitions in the database with message '%s'.", sqlite3_errmsg(db));
+      // The rows keep their old orders, so the records must too, or the next move starts from
+      // orders the table never held.
+      for (size_t i = low; i <= high; ++i) items[i]->setSortOrder(oldOrders[i - low]);
+    }
   }
-  bool allWritten = true;
-  for (size_t i = low; i <= high && allWritten; ++i, ++next) {
-    update.bindInt64(1, int64_t{next});
-    update.bindText(2, timeStampString());
-    update.bindInt64(3, items[i]->primaryKey());
-    allWritten = update.stepDone();
-    update.reset();
-    if (allWritten) items[i]->setSortOrder(next);
-  }
-  if (allWritten && commit.stepDone()) {
-    postOnMainThread(foundation::Notification{DiveTypeItemChangedNotification, nullptr, nullptr, {}});
-    return true;
-  }
-  if (!rollback.stepDone())
-    BN_LOG_ERROR("Failed to update the possitions in the database with message '%s'.", sqlite3_errmsg(db));
-  // The rows keep their old orders, so the records must too, or the next move starts from
-  // orders the table never held.
-  for (size_t i = low; i <= high; ++i) items[i]->setSortOrder(oldOrders[i - low]);
-  return false;
+  if (committed) postOnMainThread(foundation::Notification{DiveTypeItemChangedNotification, nullptr, nullptr, {}});
+  return committed;
 }
 
 bool DivesData::removeDiveTypeItem(const std::shared_ptr<DiveTypeItem>& typePtr, std::optional<DiveNumbers>* inUseArray) {

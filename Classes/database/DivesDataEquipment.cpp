@@ -202,6 +202,7 @@ bool DivesData::updateEquipmentItem(const std::shared_ptr<EquipmentItem>& itemPt
   sqlite3* db = commonLogbookDatabaseHandle();
   if (!db) return false;
   const char* notification = EquipmentItemChangedNotification;
+  // Each statement is done with (its scope closed) before the notification is posted.
   if (item.primaryKey() < 0) {
     SQLStatement insert = equipmentStatement(
         db,

@@ -39,9 +39,17 @@ struct DiveSiteStorageKind {
   static constexpr const char* kTable = "Place";
   static constexpr const char* kPictureColumn = "Map";
   static constexpr const char* kPathColumn = "MapPath";
+  // ?12 tells whether the record's fields were read from the row: when they were not, a value
+  // the user set is written and a missing one (NULL) keeps what the row holds.
   static constexpr const char* kFieldsSet =
-      "CountryID=?, Place=?, Rating=?, MaxDepth=?, Lat=?, Lon=?, Comments=?, Water=?, Altitude=?, WaterName=?, "
-      "Difficulty=?";
+      "CountryID=CASE WHEN ?12 THEN ?1 ELSE ifnull(?1, CountryID) END, Place=?2, "
+      "Rating=CASE WHEN ?12 THEN ?3 ELSE ifnull(?3, Rating) END, "
+      "MaxDepth=CASE WHEN ?12 THEN ?4 ELSE ifnull(?4, MaxDepth) END, Lat=?5, Lon=?6, "
+      "Comments=CASE WHEN ?12 THEN ?7 ELSE ifnull(?7, Comments) END, "
+      "Water=CASE WHEN ?12 THEN ?8 ELSE ifnull(?8, Water) END, "
+      "Altitude=CASE WHEN ?12 THEN ?9 ELSE ifnull(?9, Altitude) END, "
+      "WaterName=CASE WHEN ?12 THEN ?10 ELSE ifnull(?10, WaterName) END, "
+      "Difficulty=CASE WHEN ?12 THEN ?11 ELSE ifnull(?11, Difficulty) END";
   static constexpr const char* kDiveNameColumn = "Place";
   static constexpr const char* kDiveIDColumn = "PlaceID";
   static constexpr const char* kAddedNotification = "DiveSiteItemAddedNotification";
@@ -54,12 +62,14 @@ struct DiveSiteStorageKind {
     const auto& position = site.gpsLocation();
     if (!position && site.primaryKey() >= 0) {
       // Stored text this program cannot read gave the site no position; it stays as it is (the
-      // desktop program may read it) until the user sets a position. A readable text without a
-      // position in the record was cleared by the user.
+      // desktop program may read it) until the user sets a position. So does the text of a
+      // site whose fields were never read. A readable text without a position in a record that
+      // read it was cleared by the user.
       SQLStatement stored(sqlite3_db_handle(s.get()), "SELECT ifnull(Lat, ''), ifnull(Lon, '') FROM Place WHERE ID=?");
       if (stored) {
         stored.bindInt64(1, site.primaryKey());
-        if (stored.stepRow() && !CoordinateText::positionFromTexts(stored.columnString(0), stored.columnString(1))) {
+        if (stored.stepRow() &&
+            (!site.fieldsRead() || !CoordinateText::positionFromTexts(stored.columnString(0), stored.columnString(1)))) {
           s.bindText(index, stored.columnString(0));
           s.bindText(index + 1, stored.columnString(1));
           return;
@@ -74,18 +84,19 @@ struct DiveSiteStorageKind {
     // The depth as entered: no narrowing on the way to the file.
     s.bindDouble(index + 1, site.maxDepth());
   }
-  // CountryID ... Difficulty as 1 to 11; answers the next index.
+  // CountryID ... Difficulty as 1 to 11 and whether they were read as 12; answers the next index.
   static int bindFields(SQLStatement& s, const DiveSiteItem& site) {
     s.bindInt64(1, cityKey(site.defaultCityID()));
     s.bindText(2, site.name());
     bindDepthAndRating(s, 3, site);
     bindPosition(s, 5, site);
-    s.bindText(7, site.comments());
-    s.bindInt64(8, int64_t{site.waterType()});
+    s.bindText(7, keptUnlessSet(site, site.comments(), std::string()));
+    s.bindInt64(8, keptUnlessSet(site, int64_t{site.waterType()}, int64_t{0}));
     s.bindText(9, site.altitude());
     s.bindText(10, site.waterName());
     s.bindText(11, site.difficulty());
-    return 12;
+    s.bindInt64(12, int64_t{site.fieldsRead()});
+    return 13;
   }
   static void bindInsert(SQLStatement& s, const DiveSiteItem& site, const std::optional<foundation::Data>& png,
                          const std::string& uuid, const std::string& stamp) {
@@ -104,7 +115,11 @@ struct DiveSiteStorageKind {
     s.bindText(15, stamp);
   }
   static void afterInsert(DiveSiteItem& site) { site.setExpandedDataLoaded(true); }
-  static void afterUpdate(DiveSiteItem& site) { site.setExpandedDataLoaded(true); }
+  // A record whose fields were not read does not hold what the row kept: a field load must
+  // still read them.
+  static void afterUpdate(DiveSiteItem& site) {
+    if (site.fieldsRead()) site.setExpandedDataLoaded(true);
+  }
 
   static bool links(const DiveItem& dive, int64_t id) { return dive.baseDataLoaded() && dive.diveSiteID() == id; }
   static const std::optional<std::string>& diveName(const DiveItem& dive) { return dive.diveSite(); }

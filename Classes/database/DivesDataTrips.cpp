@@ -97,6 +97,7 @@ bool DivesData::updateTripItem(const std::shared_ptr<TripItem>& tripPtr) {
   sqlite3* db = commonLogbookDatabaseHandle();
   if (!db) return false;
   bool stored = false;
+  bool inserted = false;
   if (trip.primaryKey() < 0) {
     SQLStatement insert(db,
                         "INSERT INTO Trip (TripName, Rating, ShopID, CityID, CountryID, StartDate, EndDate, BuddyIDs, "
@@ -111,7 +112,7 @@ bool DivesData::updateTripItem(const std::shared_ptr<TripItem>& tripPtr) {
       trip.setPrimaryKey(sqlite3_last_insert_rowid(db));
       trip.setDirty(false);
       trip.setImageDataDirty(false);
-      postOnMainThread(TripItemAddedNotification, tripPtr);
+      inserted = true;
     }
   } else {
     std::string sql = "UPDATE Trip SET ";
@@ -138,7 +139,9 @@ bool DivesData::updateTripItem(const std::shared_ptr<TripItem>& tripPtr) {
       trip.setImageDataDirty(false);
     }
   }
-  // Observers refresh from the record, so they hear of a change only once it is stored.
+  // Observers refresh from the record, so they hear of a change only once it is stored, and
+  // only once this store's statement is done with.
+  if (inserted) postOnMainThread(TripItemAddedNotification, tripPtr);
   if (stored) postOnMainThread(TripItemChangedNotification, tripPtr);
   return stored;
 }

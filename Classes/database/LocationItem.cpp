@@ -15,6 +15,7 @@ std::shared_ptr<LocationItem> LocationItem::copy() const {
   c->checkedPhoto_ = checkedPhoto_;
   c->hasPhoto_ = hasPhoto_;
   c->nameChanged_ = nameChanged_;
+  c->fieldsRead_ = fieldsRead_;
   copySubclassFields(*c);
   return c;
 }

@@ -74,6 +74,11 @@ public:
   void setHasPhoto(bool v) { hasPhoto_ = v; }
   bool nameChanged() const { return nameChanged_; }
   void setNameChanged(bool v) { nameChanged_ = v; }
+  // The fields hold what the row holds: read from it, or a new record's own. A name-list entry
+  // has read only its name, so its store writes only the fields the user set and leaves the
+  // others as the row holds them.
+  bool fieldsRead() const { return fieldsRead_; }
+  void setFieldsRead(bool v) { fieldsRead_ = v; }
 
 protected:
   // A new, empty record of the caller's own class with the subclass defaults of `init`.
@@ -100,6 +105,7 @@ private:
   bool checkedPhoto_ = false;
   bool hasPhoto_ = false;
   bool nameChanged_ = false;
+  bool fieldsRead_ = true;
 };
 
 // A copy typed as the record it was made from.

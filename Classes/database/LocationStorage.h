@@ -16,6 +16,20 @@
 #include "Platform/graphics/Image.h"
 #include "Platform/ui/Device.h"
 
+// What a field of `item` binds in a field update: NULL, which the update reads as "keep the
+// row's value", when the record's fields were not read and the field still holds the value a
+// name-list entry starts with; else the field's value.
+template <class T>
+std::optional<T> keptUnlessSet(const LocationItem& item, const std::optional<T>& value, const T& unread) {
+  if (!item.fieldsRead() && value == unread) return std::nullopt;
+  return value;
+}
+template <class T>
+std::optional<T> keptUnlessSet(const LocationItem& item, const T& value, const T& unread) {
+  if (!item.fieldsRead() && value == unread) return std::nullopt;
+  return value;
+}
+
 template <class Kind>
 class LocationStorage {
 public:
@@ -39,6 +53,7 @@ public:
     item.setDirty(false);
     item.setImageDataDirty(false);
     item.setNameChanged(false);
+    item.setFieldsRead(true);
   }
 
   // Records with row id and name only, every flag clear, from a (row id, name) statement.
@@ -56,6 +71,7 @@ public:
     item->setImageDataDirty(false);
     item->setCheckedPhoto(false);
     item->setNameChanged(false);
+    item->setFieldsRead(false);
     return item;
   }
 
@@ -146,33 +162,40 @@ public:
     if (path) sql += std::string(Kind::kPathColumn) + "=?, ";
     if (picture) sql += std::string(Kind::kPictureColumn) + "=?, ";
     sql += "Updated=? WHERE ROWID=?";
-    SQLStatement update(db, sql);
-    if (!update) return false;
-    int index = 1;
-    if (fields) index = Kind::bindFields(update, item);
-    if (path) update.bindText(index++, item.photoURL());
-    if (picture) update.bindBlob(index++, png);
-    update.bindText(index++, DivesData::timeStampString());
-    update.bindInt64(index, item.primaryKey());
-    if (!update.stepDone()) return false;
+    {
+      SQLStatement update(db, sql);
+      if (!update) return false;
+      int index = 1;
+      if (fields) index = Kind::bindFields(update, item);
+      if (path) update.bindText(index++, item.photoURL());
+      if (picture) update.bindBlob(index++, png);
+      update.bindText(index++, DivesData::timeStampString());
+      update.bindInt64(index, item.primaryKey());
+      if (!update.stepDone()) return false;
+    }
     if (picture) item.setHasPhoto(png.has_value());
     Kind::afterUpdate(item);
     item.setDirty(false);
     item.setImageDataDirty(false);
 
-    copyNameIntoLoadedDives(data, item);
+    // The dives hear of the new name once every statement of this store is done.
+    std::vector<std::shared_ptr<DiveItem>> renamedDives = copyNameIntoLoadedDives(data, item);
     bool outcome = true;
     if (item.nameChanged()) {
       const std::string set = std::string("UPDATE Logbook SET ") + Kind::kDiveNameColumn + "=?";
       const std::string where = std::string(" WHERE ") + Kind::kDiveIDColumn + "=?";
       SQLStatement names(db, setLogbookUpdated ? set + ", Updated=?" + where : set + where);
-      if (!names) return false;
+      if (!names) {
+        postDivesChanged(renamedDives);
+        return false;
+      }
       names.bindText(1, item.name());
       if (setLogbookUpdated) names.bindText(2, DivesData::timeStampString());
       names.bindInt64(setLogbookUpdated ? 3 : 2, item.primaryKey());
       outcome = names.stepDone();
       if (outcome) item.setNameChanged(false);
     }
+    postDivesChanged(renamedDives);
     DivesData::postOnMainThread(Kind::kChangedNotification, itemPtr);
     return outcome;
   }
@@ -200,11 +223,15 @@ private:
   static bool insert(Record& item, const std::shared_ptr<Record>& itemPtr, sqlite3* db) {
     std::optional<foundation::Data> png;
     if (!encodedPhoto(item, png)) return false;
-    SQLStatement insert = DivesData::statementCache().statement(Kind::insertSlot(), db);
-    if (!insert) return false;
-    Kind::bindInsert(insert, item, png, foundation::newUUIDString(), DivesData::timeStampString());
-    item.setHasPhoto(png.has_value());
-    if (!insert.stepDone()) return false;
+    {
+      // The kept statement goes back (reset, unbound) before any observer hears of the record:
+      // an observer may well store another one.
+      SQLStatement insert = DivesData::statementCache().statement(Kind::insertSlot(), db);
+      if (!insert) return false;
+      Kind::bindInsert(insert, item, png, foundation::newUUIDString(), DivesData::timeStampString());
+      item.setHasPhoto(png.has_value());
+      if (!insert.stepDone()) return false;
+    }
     item.setPrimaryKey(sqlite3_last_insert_rowid(db));
     Kind::afterInsert(item);
     item.setDirty(false);
@@ -238,18 +265,24 @@ private:
   }
 
   // Loaded dives linked to the record take its new name, their own location edits kept as they
-  // were, and are told to read their location records again.
-  static void copyNameIntoLoadedDives(DivesData& data, const Record& item) {
-    if (!data.diveList_) return;
+  // were, and are told to read their location records again. Answers the dives whose name was
+  // rewritten, in list order, for their notifications.
+  static std::vector<std::shared_ptr<DiveItem>> copyNameIntoLoadedDives(DivesData& data, const Record& item) {
+    std::vector<std::shared_ptr<DiveItem>> renamed;
+    if (!data.diveList_) return renamed;
     for (const std::shared_ptr<DiveItem>& dive : *data.diveList_) {
       if (!Kind::links(*dive, item.primaryKey())) continue;
       if (Kind::diveName(*dive) != item.name()) {
         const bool locationDirty = dive->locationDataDirty();
         Kind::setDiveName(*dive, item.name());
         dive->setLocationDataDirty(locationDirty);
-        DivesData::postOnMainThread(DiveItemChangedNotification, dive);
+        renamed.push_back(dive);
       }
       dive->purgeExpandedLocationData();
     }
+    return renamed;
+  }
+  static void postDivesChanged(const std::vector<std::shared_ptr<DiveItem>>& dives) {
+    for (const std::shared_ptr<DiveItem>& dive : dives) DivesData::postOnMainThread(DiveItemChangedNotification, dive);
   }
 };

@@ -8,7 +8,14 @@ SQLStatement::SQLStatement(sqlite3* db, const std::string& sql) {
   }
 }
 
-SQLStatement SQLStatement::borrowing(sqlite3_stmt* kept) { return SQLStatement(kept, false); }
+SQLStatement SQLStatement::borrowing(sqlite3_stmt* kept, bool* inUse) {
+  SQLStatement borrowed(kept, false);
+  if (kept && inUse) {
+    *inUse = true;
+    borrowed.inUse_ = inUse;
+  }
+  return borrowed;
+}
 
 SQLStatement::~SQLStatement() {
   if (!stmt_) return;
@@ -18,10 +25,13 @@ SQLStatement::~SQLStatement() {
   }
   sqlite3_reset(stmt_);
   sqlite3_clear_bindings(stmt_);
+  if (inUse_) *inUse_ = false;
 }
 
-SQLStatement::SQLStatement(SQLStatement&& other) noexcept : stmt_(other.stmt_), owned_(other.owned_) {
+SQLStatement::SQLStatement(SQLStatement&& other) noexcept
+    : stmt_(other.stmt_), owned_(other.owned_), inUse_(other.inUse_) {
   other.stmt_ = nullptr;
+  other.inUse_ = nullptr;
 }
 
 void SQLStatement::bindInt64(int index, int64_t value) { sqlite3_bind_int64(stmt_, index, value); }

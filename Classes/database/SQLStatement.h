@@ -15,7 +15,9 @@ public:
   // Prepares `sql` on `db` (a null db prepares nothing); test isPrepared() before use.
   SQLStatement(sqlite3* db, const std::string& sql);
   // Borrows a statement kept elsewhere; a null statement gives an unprepared SQLStatement.
-  static SQLStatement borrowing(sqlite3_stmt* kept);
+  // `inUse`, when given, is set while the statement is borrowed and cleared once it has been
+  // reset and unbound on the way back.
+  static SQLStatement borrowing(sqlite3_stmt* kept, bool* inUse = nullptr);
 
   ~SQLStatement();
   SQLStatement(SQLStatement&& other) noexcept;
@@ -63,4 +65,5 @@ private:
   SQLStatement(sqlite3_stmt* stmt, bool owned) : stmt_(stmt), owned_(owned) {}
   sqlite3_stmt* stmt_ = nullptr;
   bool owned_ = true;
+  bool* inUse_ = nullptr;
 };

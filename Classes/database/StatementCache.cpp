@@ -2,6 +2,7 @@
 
 SQLStatement StatementCache::statement(Slot& slot, sqlite3* db) {
   if (!db) return SQLStatement::borrowing(nullptr);
+  if (slot.inUse_) return SQLStatement(db, slot.sql_);
   if (slot.stmt_ && sqlite3_db_handle(slot.stmt_) != db) {
     // Kept from a connection that has since been replaced: the old one stays a zombie until
     // this statement goes, so finalise it now.
@@ -19,7 +20,7 @@ SQLStatement StatementCache::statement(Slot& slot, sqlite3* db) {
       slot.registered_ = true;
     }
   }
-  return SQLStatement::borrowing(slot.stmt_);
+  return SQLStatement::borrowing(slot.stmt_, &slot.inUse_);
 }
 
 void StatementCache::finalizeStatements() {

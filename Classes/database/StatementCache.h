@@ -26,16 +26,21 @@ public:
     Slot& operator=(const Slot&) = delete;
     const char* sql() const { return sql_; }
     bool isPrepared() const { return stmt_ != nullptr; }
+    // A caller holds the kept statement now.
+    bool isInUse() const { return inUse_; }
 
   private:
     friend class StatementCache;
     const char* sql_;
     sqlite3_stmt* stmt_ = nullptr;
     bool registered_ = false;
+    bool inUse_ = false;
   };
 
   // The slot's statement on `db`, prepared when the slot is empty (or was prepared on another
-  // connection). The returned statement is reset and unbound when it goes away.
+  // connection). The returned statement is reset and unbound when it goes away. While it is
+  // out, a second request for the slot (a store re-entered from an observer) gets a statement
+  // of its own, prepared for that one use: the kept one still holds the first caller's binds.
   SQLStatement statement(Slot& slot, sqlite3* db);
 
   // Finalises every prepared slot and empties it.

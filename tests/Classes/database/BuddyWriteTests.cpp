@@ -427,3 +427,63 @@ TEST_F(BuddyDataTest, KeptStatementsAreFinalisedForTheHandOver) {
   EXPECT_EQ(changes->front()->primaryKey(), item->primaryKey());
   EXPECT_EQ(changes->front()->tableType(), TableType::Buddy);
 }
+
+TEST_F(BuddyDataTest, AnObserverOfAnInsertMayStoreAnotherRecord) {
+  struct Kind {
+    const char* name;
+    const char* notification;
+    const char* table;
+    const char* nameColumns;  // as the rows are read back
+    std::function<std::shared_ptr<void>(const ContactSpec&)> make;
+    std::function<bool(const std::shared_ptr<void>&)> store;
+    std::function<int64_t(const std::shared_ptr<void>&)> key;
+  };
+  BuddyData& buddies = data();
+  const Kind kinds[] = {
+      {"buddies", BuddyItemAddedNotification, "Buddy", "FirstName || ' ' || LastName",
+       [](const ContactSpec& spec) {
+         auto item = std::make_shared<BuddyItem>();
+         item->setBuddy(newContact(spec));
+         return std::static_pointer_cast<void>(item);
+       },
+       [&](const std::shared_ptr<void>& item) { return buddies.updateBuddyItem(std::static_pointer_cast<BuddyItem>(item)); },
+       [](const std::shared_ptr<void>& item) { return std::static_pointer_cast<BuddyItem>(item)->primaryKey(); }},
+      {"shops", ShopItemAddedNotification, "Shop", "ShopName",
+       [](const ContactSpec& spec) {
+         auto item = std::make_shared<ShopItem>();
+         item->setShop(newContact(spec));
+         return std::static_pointer_cast<void>(item);
+       },
+       [&](const std::shared_ptr<void>& item) { return buddies.updateShopItem(std::static_pointer_cast<ShopItem>(item)); },
+       [](const std::shared_ptr<void>& item) { return std::static_pointer_cast<ShopItem>(item)->primaryKey(); }},
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    const std::shared_ptr<void> first = kind.make({"Anna", "First", "First Dive"});
+    const std::shared_ptr<void> second = kind.make({"Ben", "Second", "Second Dive"});
+    int64_t firstKeyWhenAnnounced = 0;
+    bool nestedStored = false;
+    foundation::ScopedObserver observer(kind.notification, nullptr, [&](const foundation::Notification& n) {
+      if (n.objectRef != first) return;
+      firstKeyWhenAnnounced = kind.key(first);
+      nestedStored = kind.store(second);
+    });
+    ASSERT_TRUE(kind.store(first));
+    EXPECT_TRUE(nestedStored);
+    EXPECT_EQ(firstKeyWhenAnnounced, kind.key(first));
+    const std::shared_ptr<void> third = kind.make({"Cleo", "Third", "Third Dive"});
+    ASSERT_TRUE(kind.store(third));
+
+    const std::string table = kind.table;
+    const bool shops = table == "Shop";
+    auto expectedName = [&](const char* first, const char* last, const char* shop) {
+      return shops ? std::string(shop) : std::string(first) + " " + last;
+    };
+    const std::vector<std::vector<std::string>> expected{
+        {std::to_string(kind.key(first)), expectedName("Anna", "First", "First Dive")},
+        {std::to_string(kind.key(second)), expectedName("Ben", "Second", "Second Dive")},
+        {std::to_string(kind.key(third)), expectedName("Cleo", "Third", "Third Dive")}};
+    EXPECT_EQ(rows(std::string("SELECT ID, ") + kind.nameColumns + " FROM " + table + " ORDER BY ID"), expected);
+    EXPECT_EQ(value("SELECT count(DISTINCT UUID) || '/' || count(*) FROM " + table), "3/3");
+  }
+}

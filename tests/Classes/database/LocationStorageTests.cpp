@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <set>
+
 #include "Classes/database/RecordStorageSupport.h"
 #include "Platform/foundation/NotificationCenter.h"
 #include "database/CityItem.h"
+#include "database/CoordinateText.h"
 #include "database/CountryItem.h"
 #include "database/DiveItem.h"
 #include "database/DiveSiteItem.h"
@@ -345,4 +350,166 @@ TEST_F(LocationStorageTest, UnreadablePicturesGiveNoImage) {
   ASSERT_TRUE(data().loadImageDataForCountryItem(*back));
   ASSERT_TRUE(back->photo());
   EXPECT_NEAR(back->photo()->size().width, 430, 0.5);
+}
+
+namespace {
+
+// How the tests below make, list and store one kind of location record.
+struct LocationKind {
+  const char* name;
+  const char* table;
+  const char* nameColumn;
+  const char* addedNotification;
+  std::function<std::shared_ptr<LocationItem>()> make;
+  std::function<bool(const std::shared_ptr<LocationItem>&)> store;
+};
+
+std::vector<LocationKind> locationKinds() {
+  DivesData& data = DivesData::sharedLogbook();
+  return {
+      {"site", "Place", "Place", "DiveSiteItemAddedNotification", [] { return std::make_shared<DiveSiteItem>(); },
+       [&data](const std::shared_ptr<LocationItem>& i) {
+         return data.updateDiveSiteItem(std::static_pointer_cast<DiveSiteItem>(i));
+       }},
+      {"city", "City", "City", "CityItemAddedNotification", [] { return std::make_shared<CityItem>(); },
+       [&data](const std::shared_ptr<LocationItem>& i) {
+         return data.updateCityItem(std::static_pointer_cast<CityItem>(i));
+       }},
+      {"country", "Country", "Country", "CountryItemAddedNotification", [] { return std::make_shared<CountryItem>(); },
+       [&data](const std::shared_ptr<LocationItem>& i) {
+         return data.updateCountryItem(std::static_pointer_cast<CountryItem>(i));
+       }},
+  };
+}
+
+}  // namespace
+
+TEST_F(LocationStorageTest, AnObserverOfAnInsertMayStoreAnotherRecord) {
+  for (const LocationKind& kind : locationKinds()) {
+    SCOPED_TRACE(kind.name);
+    auto named = [&](const std::string& name) {
+      std::shared_ptr<LocationItem> item = kind.make();
+      item->setName(name);
+      item->setComments(name + " notes");
+      return item;
+    };
+    std::shared_ptr<LocationItem> first = named("First"), second = named("Second");
+    int64_t firstKeyWhenAnnounced = 0;
+    bool nestedStored = false;
+    foundation::ScopedObserver observer(kind.addedNotification, nullptr, [&](const foundation::Notification& n) {
+      if (n.object != first.get()) return;
+      firstKeyWhenAnnounced = first->primaryKey();
+      nestedStored = kind.store(second);
+    });
+    ASSERT_TRUE(kind.store(first));
+    EXPECT_TRUE(nestedStored);
+    EXPECT_EQ(firstKeyWhenAnnounced, first->primaryKey());
+    // The kept statement serves the next store as before.
+    std::shared_ptr<LocationItem> third = named("Third");
+    ASSERT_TRUE(kind.store(third));
+
+    const std::string table = kind.table;
+    const auto stored = rows(std::string("SELECT ID, ") + kind.nameColumn + ", Comments FROM " + table + " ORDER BY ID");
+    const std::vector<std::vector<std::string>> expected{
+        {std::to_string(first->primaryKey()), "First", "First notes"},
+        {std::to_string(second->primaryKey()), "Second", "Second notes"},
+        {std::to_string(third->primaryKey()), "Third", "Third notes"}};
+    EXPECT_EQ(stored, expected);
+    EXPECT_EQ(value("SELECT count(DISTINCT UUID) || '/' || count(*) FROM " + table), "3/3");
+  }
+}
+
+TEST_F(LocationStorageTest, RecordsFromTheListsKeepTheFieldsTheyDidNotRead) {
+  // As quote() shows a text.
+  auto quoted = [](const std::string& text) {
+    std::string q = "'";
+    for (char ch : text) q += ch == '\'' ? std::string("''") : std::string(1, ch);
+    return q + "'";
+  };
+  const std::string lat = quoted(CoordinateText::latitudeToCoordinateString(47.5));
+  const std::string lon = quoted(CoordinateText::longitudeToCoordinateString(-8.25));
+  exec("INSERT INTO Place (CountryID, Place, Rating, MaxDepth, Lat, Lon, MapPath, Map, Comments, Water, Altitude, "
+       "WaterName, Difficulty, UUID, Updated) VALUES (7, 'Old', 4, 31.5, " + lat + ", " + lon +
+       ", 'map.png', X'0102', 'deep reef', 2, '400 m', 'Lake Blue', 'hard', 'u1', 'old')");
+  exec("INSERT INTO City (CountryID, City, Type, MapPath, Map, Comments, UUID, Updated) "
+       "VALUES (9, 'Old', 2, 'city.png', X'0304', 'harbour', 'u2', 'old')");
+  exec("INSERT INTO Country (Country, Gmt, Currency, CurFactor, FlagPath, FlagPic, Comments, UUID, Updated) "
+       "VALUES ('Old', 3600, 'EUR', 1.25, 'flag.png', X'0506', 'sunny', 'u3', 'old')");
+  const std::vector<std::string> placeColumns{"CountryID", "Rating",   "MaxDepth",  "Lat",        "Lon",  "MapPath",
+                                              "Map",       "Comments", "Water",     "Altitude",   "WaterName",
+                                              "Difficulty", "UUID"};
+  const std::vector<std::string> cityColumns{"CountryID", "Type", "MapPath", "Map", "Comments", "UUID"};
+  const std::vector<std::string> countryColumns{"Gmt", "Currency", "CurFactor", "FlagPath", "FlagPic", "Comments", "UUID"};
+
+  auto firstOf = [](auto list) -> std::shared_ptr<LocationItem> {
+    if (!list || list->size() != 1) return nullptr;
+    return list->front();
+  };
+  struct Case {
+    const char* name;
+    const char* table;
+    const char* nameColumn;
+    const std::vector<std::string>& columns;
+    std::function<std::shared_ptr<LocationItem>()> entry;
+    std::function<bool(const std::shared_ptr<LocationItem>&)> store;
+    // Further edits besides the rename, and the columns they write (as quote() gives them).
+    std::function<void(LocationItem&)> edit;
+    std::map<std::string, std::string> written;
+  };
+  const auto kinds = locationKinds();
+  const Case cases[] = {
+      {"site from the name list", "Place", "Place", placeColumns, [&] { return firstOf(data().diveSiteItems()); },
+       kinds[0].store, nullptr, {}},
+      {"site from the position list", "Place", "Place", placeColumns,
+       [&] { return firstOf(data().diveSiteItemsWithCoordinates()); }, kinds[0].store, nullptr, {}},
+      {"site from the name list, comments and water set", "Place", "Place", placeColumns,
+       [&] { return firstOf(data().diveSiteItems()); }, kinds[0].store,
+       [](LocationItem& i) {
+         i.setComments("wall");
+         static_cast<DiveSiteItem&>(i).setWaterType(1);
+         static_cast<DiveSiteItem&>(i).setDifficulty("easy");
+       },
+       {{"Comments", "'wall'"}, {"Water", "1"}, {"Difficulty", "'easy'"}}},
+      {"site from the name list, position set", "Place", "Place", placeColumns,
+       [&] { return firstOf(data().diveSiteItems()); }, kinds[0].store,
+       [](LocationItem& i) { static_cast<DiveSiteItem&>(i).setGpsLocation(location::Location(10, 20)); },
+       {{"Lat", quoted(CoordinateText::latitudeToCoordinateString(10))},
+        {"Lon", quoted(CoordinateText::longitudeToCoordinateString(20))}}},
+      {"city from the name list", "City", "City", cityColumns, [&] { return firstOf(data().cityItems()); },
+       kinds[1].store, nullptr, {}},
+      {"city from the name list, type cleared", "City", "City", cityColumns,
+       [&] { return firstOf(data().cityItems()); }, kinds[1].store,
+       [](LocationItem& i) { static_cast<CityItem&>(i).setCityType(CityTypeNone); }, {{"Type", "NULL"}}},
+      {"country from the name list", "Country", "Country", countryColumns,
+       [&] { return firstOf(data().countryItems()); }, kinds[2].store, nullptr, {}},
+      {"country from the name list, currency set", "Country", "Country", countryColumns,
+       [&] { return firstOf(data().countryItems()); }, kinds[2].store,
+       [](LocationItem& i) { static_cast<CountryItem&>(i).setCurrency("USD"); }, {{"Currency", "'USD'"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string table = c.table;
+    auto columnValues = [&] {
+      std::map<std::string, std::string> values;
+      for (const std::string& column : c.columns) values[column] = value("SELECT quote(" + column + ") FROM " + table);
+      return values;
+    };
+    const std::map<std::string, std::string> before = columnValues();
+    std::shared_ptr<LocationItem> item = c.entry();
+    ASSERT_TRUE(item);
+    ASSERT_FALSE(item->expandedDataLoaded());
+    item->setName("New");
+    if (c.edit) c.edit(*item);
+    ASSERT_TRUE(c.store(item));
+    EXPECT_EQ(value(std::string("SELECT ") + c.nameColumn + " FROM " + table), "New");
+    const std::map<std::string, std::string> after = columnValues();
+    for (const std::string& column : c.columns) {
+      const auto written = c.written.find(column);
+      EXPECT_EQ(after.at(column), written == c.written.end() ? before.at(column) : written->second) << column;
+    }
+    // What the record did not read is still to be read from the row.
+    EXPECT_FALSE(item->expandedDataLoaded());
+    exec("UPDATE " + table + " SET " + c.nameColumn + "='Old'");
+    for (const auto& [column, text] : before) exec("UPDATE " + table + " SET " + column + "=" + text);
+  }
 }
