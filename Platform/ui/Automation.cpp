@@ -20,6 +20,7 @@
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/TextField.h"
+#include "Platform/ui/TextView.h"
 #include "Platform/ui/Window.h"
 
 namespace ui {
@@ -173,12 +174,16 @@ Result Automation::run(const Command& command) {
     else result = failure("tap what? (row, button, tab, field)");
   } else if (verb == "type" && args.size() == 1) {
     auto* field = dynamic_cast<TextField*>(Responder::currentFirstResponder());
-    if (!field) return failure("no text field is being edited (tap a field first)");
-    if (!field->typeText(args[0])) result = failure("the field did not take all of \"" + args[0] + "\"");
+    auto* text = dynamic_cast<TextView*>(Responder::currentFirstResponder());
+    if (!field && !text) return failure("no text field is being edited (tap a field first)");
+    if (field ? !field->typeText(args[0]) : !text->typeText(args[0]))
+      result = failure("the field did not take all of \"" + args[0] + "\"");
   } else if (verb == "return" && args.empty()) {
     auto* field = dynamic_cast<TextField*>(Responder::currentFirstResponder());
-    if (!field) return failure("no text field is being edited");
-    field->pressReturn();
+    auto* text = dynamic_cast<TextView*>(Responder::currentFirstResponder());
+    if (!field && !text) return failure("no text field is being edited");
+    if (field) field->pressReturn();
+    else text->pressReturn();
   } else if (verb == "toggle") {
     result = toggle(args);
   } else if (verb == "delete" && !args.empty() && lower(args[0]) == "row") {
