@@ -10,6 +10,7 @@
 #include "Platform/dispatch/RunLoop.h"
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Application.h"
+#include "Platform/ui/AutomationEditing.h"
 #include "Platform/ui/Control.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PickerView.h"
@@ -138,7 +139,8 @@ std::string Automation::help() {
          "  background | foreground       leave the application and come back\n"
          "  wait SECONDS                  let time pass\n"
          "  screenshot FILE.png           save the screen as a PNG picture\n"
-         "  help                          this list\n";
+         "  help                          this list\n" +
+         editingCommandsHelp();
 }
 
 Window* Automation::window() const { return window_ ? window_ : Application::sharedApplication().keyWindow(); }
@@ -233,6 +235,9 @@ Result Automation::run(const Command& command) {
     std::string error;
     if (!Renderer::saveScreenshot(*win, args[0], &error)) return failure(error);
     result.output = "saved " + args[0] + "\n";
+  } else if (auto edited = runEditingCommand(*win, verb, args)) {
+    if (!edited->ok) return *edited;
+    result = *edited;
   } else {
     return failure("unknown command: " + command.line + " (try help)");
   }

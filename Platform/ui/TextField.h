@@ -114,6 +114,8 @@ public:
   // --- As a person types ---
   // Taps the field: it becomes first responder when its delegate lets it. Answers whether it is.
   bool tap() override;
+  // A touch lifted inside starts editing, as a tap does.
+  void endTrackingWithTouch(Touch* touch, const Event& event) override;
   // Types each character at the end of the text, asking the delegate before each one; answers
   // whether every character was taken.
   bool typeText(const std::string& text);
