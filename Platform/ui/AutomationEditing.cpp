@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "Platform/ui/AlertView.h"
+#include "Platform/ui/Pasteboard.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/ScreenText.h"
 #include "Platform/ui/TextView.h"
@@ -75,13 +76,23 @@ Result tapTextView(Window& window) {
 std::optional<Automation::Result> runEditingCommand(Window& window, const std::string& verb,
                                                     const std::vector<std::string>& args) {
   if (verb == "drag") return drag(window, args);
+  if (verb == "pasteboard" && args.size() == 1) {
+    Pasteboard::generalPasteboard().setString(args[0]);
+    return Automation::Result{};
+  }
+  if (verb == "pasteboard" && args.size() == 2) {
+    Pasteboard::generalPasteboard().setData(foundation::Data(args[1].begin(), args[1].end()), args[0]);
+    return Automation::Result{};
+  }
   if (verb == "tap" && args.size() == 1 && args[0] == "text") return tapTextView(window);
   return std::nullopt;
 }
 
 std::string editingCommandsHelp() {
   return "  drag X Y [X Y ...]            put a finger down at the first point, move it along the others, lift it\n"
-         "  tap text                      start typing into the text view on screen\n";
+         "  tap text                      start typing into the text view on screen\n"
+         "  pasteboard \"text\"             put the text on the pasteboard (as another would copy it)\n"
+         "  pasteboard TYPE \"text\"        put the text in UTF-8 on the pasteboard under TYPE\n";
 }
 
 }  // namespace ui
