@@ -15,9 +15,8 @@ DepthEditorController::DepthEditorController(std::string nibName)
 
 void DepthEditorController::setDepth(std::optional<double> metres) {
   depth_ = metres;
-  std::optional<double> value = metres.value_or(0.0);
-  if (updatedDepth_ && updatedDepth_ == value) return;
-  updatedDepth_ = value;
+  if (updatedDepth_ && updatedDepth_ == metres) return;
+  updatedDepth_ = metres;
   if (isViewLoaded()) {
     placeWheels();
     showValue();
@@ -26,7 +25,7 @@ void DepthEditorController::setDepth(std::optional<double> metres) {
 
 void DepthEditorController::viewDidLoad() {
   PickerViewController::viewDidLoad();
-  if (!updatedDepth_) updatedDepth_ = depth_.value_or(0.0);
+  if (!updatedDepth_) updatedDepth_ = depth_;
   placeWheels();
   showValue();
 }

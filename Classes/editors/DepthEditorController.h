@@ -23,7 +23,8 @@ public:
   // Keeps the input and, when the result is missing or differs, takes it as the result and
   // places the wheels.
   void setDepth(std::optional<double> metres);
-  // The result in metres: the input until a person turns a wheel.
+  // The result in metres: the input, exactly, until a person turns a wheel (nothing stays
+  // nothing).
   const std::optional<double>& updatedDepth() const { return updatedDepth_; }
   // "MetricSystem?" when the editor was made.
   bool isMetric() const { return isMetric_; }

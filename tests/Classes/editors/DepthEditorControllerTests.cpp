@@ -40,7 +40,7 @@ TEST_F(DepthEditorControllerTest, PlacesTheWheelsAndHandsBackAnUntouchedValueExa
     EXPECT_EQ(editor->preferredContentSize(), (ui::Size{320, 460}));
     tapSave(*editor);
     EXPECT_EQ(caller->log, std::vector<std::string>{"saved"});
-    EXPECT_EQ(editor->updatedDepth(), c.given.value_or(0.0));
+    EXPECT_EQ(editor->updatedDepth(), c.given);
   }
 }
 
