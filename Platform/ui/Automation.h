@@ -54,6 +54,8 @@ private:
   Result moveTab(const std::vector<std::string>& args);
   Result scroll(const std::string& where);
   Result wait(const std::string& seconds);
+  Result pickRow(const std::vector<std::string>& args);
+  Result pickDatePicker(const std::vector<std::string>& args);
 
   Window* window_;
 };
