@@ -139,6 +139,8 @@ std::string Automation::help() {
          "  delete row S R                delete a row (swipe and confirm)\n"
          "  move tab \"title\" to N         while customising tabs: put the tab at position N\n"
          "  pick ROW [COMPONENT]          turn the picker on screen to a row\n"
+         "  pick date YYYY-MM-DD | pick time HH:MM | pick duration H:MM\n"
+         "                                turn the date picker on screen\n"
          "  tap outside                   close the popover on screen\n"
          "  alert N                       answer the alert or action sheet with button N\n"
          "  back                          the navigation bar's back button\n"
@@ -214,15 +216,10 @@ Result Automation::run(const Command& command) {
     for (auto it = contents.rbegin(); it != contents.rend() && !done; ++it)
       if (auto* nav = barNavigationController(**it)) done = nav->tapBackButton();
     if (!done) return failure("there is no back button");
+  } else if (verb == "pick" && !args.empty() && (args[0] == "date" || args[0] == "time" || args[0] == "duration")) {
+    result = pickDatePicker(args);
   } else if (verb == "pick" && (args.size() == 1 || args.size() == 2)) {
-    std::vector<PickerView*> pickers;
-    for (ViewController* vc : visibleContentControllers(*win))
-      if (vc->isViewLoaded()) collect(*vc->view(), pickers);
-    if (pickers.empty()) return failure("there is no picker on screen");
-    auto row = number(args[0]);
-    auto component = args.size() == 2 ? number(args[1]) : std::optional<long>(0);
-    if (!row || !component || !pickers.back()->spinToRow(static_cast<int>(*row), static_cast<int>(*component)))
-      return failure("the picker has no row " + args[0]);
+    result = pickRow(args);
   } else if (verb == "tap" && args.size() == 1 && lower(args[0]) == "outside") {
     auto popovers = PopoverController::visiblePopovers();
     if (popovers.empty()) return failure("no popover is shown");

@@ -58,6 +58,8 @@ private:
   Result moveTab(const std::vector<std::string>& args);
   Result scroll(const std::string& where);
   Result wait(const std::string& seconds);
+  Result pickRow(const std::vector<std::string>& args);
+  Result pickDatePicker(const std::vector<std::string>& args);
 
   // The longest a "wait" may let pass: a day.
   static constexpr double kLongestWait = 86400;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Platform/ui/Label.h"
+
 namespace ui {
 
 void PickerView::ensureLoaded() {
@@ -12,6 +14,7 @@ void PickerView::reloadAllComponents() {
   loaded_ = true;
   int components = dataSource_ ? std::max(0, dataSource_->numberOfComponentsInPickerView(*this)) : 0;
   rows_.assign(static_cast<size_t>(components), 0);
+  rowViews_.clear();
   selected_.resize(static_cast<size_t>(components), 0);
   for (int c = 0; c < components; ++c) reloadComponent(c);
   setNeedsDisplay();
@@ -47,9 +50,42 @@ void PickerView::selectRow(int row, int component, bool animated) {
   selected_[static_cast<size_t>(component)] = std::clamp(row, 0, rows - 1);
 }
 
+namespace {
+
+void labelTexts(View& v, std::string& out) {
+  if (auto* label = dynamic_cast<Label*>(&v); label && !label->text().empty()) {
+    if (!out.empty()) out += " ";
+    out += label->text();
+  }
+  for (auto& sub : v.subviews()) labelTexts(*sub, out);
+}
+
+}  // namespace
+
 std::string PickerView::titleForRow(int row, int component) {
   if (auto* d = dynamic_cast<PickerViewTitleForRow*>(delegate_)) return d->titleForRow(*this, row, component);
-  return "";
+  std::string text;
+  if (auto v = viewForRow(row, component)) labelTexts(*v, text);
+  return text;
+}
+
+std::shared_ptr<View> PickerView::viewForRow(int row, int component) {
+  auto* d = dynamic_cast<PickerViewViewForRow*>(delegate_);
+  if (!d || row < 0 || row >= numberOfRowsInComponent(component)) return nullptr;
+  auto& slot = rowViews_[{component, row}];
+  slot = d->viewForRow(*this, row, component, slot);
+  return slot;
+}
+
+double PickerView::widthForComponent(int component) {
+  if (auto* d = dynamic_cast<PickerViewWidthForComponent*>(delegate_)) return d->widthForComponent(*this, component);
+  int n = std::max(1, numberOfComponents());
+  return std::max(0.0, (bounds().width() - 2 * kSideMargin - (n - 1) * kComponentGap) / n);
+}
+
+double PickerView::rowHeightForComponent(int component) {
+  if (auto* d = dynamic_cast<PickerViewRowHeightForComponent*>(delegate_)) return d->rowHeightForComponent(*this, component);
+  return kDefaultRowHeight;
 }
 
 bool PickerView::spinToRow(int row, int component) {

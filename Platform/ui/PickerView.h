@@ -1,8 +1,10 @@
 // PickerView: spinning wheels of rows in components, driven by a data source and a delegate.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/ui/View.h"
@@ -48,6 +50,9 @@ public:
 class PickerView : public View {
 public:
   static constexpr double kHeight = 216;
+  static constexpr double kDefaultRowHeight = 32;
+  static constexpr double kSideMargin = 10;
+  static constexpr double kComponentGap = 5;
   explicit PickerView(Rect frame = Rect(0, 0, 320, kHeight)) : View(frame) {}
 
   PickerViewDataSource* dataSource() const { return dataSource_; }
@@ -66,8 +71,17 @@ public:
   int selectedRowInComponent(int component);
   // Selects without telling the delegate, as code does.
   void selectRow(int row, int component, bool animated);
-  // The title the delegate gives a row ("" without one).
+  // The title the delegate gives a row; for a delegate that gives views, the texts of the
+  // view's labels ("" without either).
   std::string titleForRow(int row, int component);
+  // The view the delegate gives a row (handed back to it for reuse), or nullptr.
+  std::shared_ptr<View> viewForRow(int row, int component);
+  // The width and row height of a component: the delegate's, else an equal share and 32.
+  double widthForComponent(int component);
+  double rowHeightForComponent(int component);
+
+  // The rows around the selection band, as the platform draws them; custom row views too.
+  void draw(graphics::Context& context) override;
 
   // As a person turns a wheel to a row: selects it and tells the delegate. Answers false for
   // a row or component that does not exist.
@@ -81,6 +95,7 @@ private:
   bool loaded_ = false;
   std::vector<int> rows_;
   std::vector<int> selected_;
+  std::map<std::pair<int, int>, std::shared_ptr<View>> rowViews_;  // (component, row)
 };
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 #include "Platform/ui/Control.h"
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/NavigationController.h"
+#include "Platform/ui/DatePicker.h"
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/PopoverController.h"
@@ -132,6 +133,7 @@ std::string leafText(View& v) {
     }
     return "Picker: " + join(wheels, " | ");
   }
+  if (auto* d = dynamic_cast<DatePicker*>(&v)) return "Date picker: *" + d->displayText() + "*";
   return "";
 }
 
