@@ -16,7 +16,7 @@
 namespace benthar::test {
 
 class MergeTest : public LogbookTest {
-protected:
+public:
   void SetUp() override {
     LogbookTest::SetUp();
     ASSERT_NE(LogbookDB::commonLogbookDatabaseHandle(), nullptr);
