@@ -194,6 +194,8 @@ bool BNMergeDataSource::initWithFilename(const std::filesystem::path& path, std:
   }
   DatabaseHandle db = LogbookDB::openSafeForeignLogbookAtPath(path, reason);
   if (!db) return false;
+  // A quoted column name the file lacks must fail the statement, not read as a text literal.
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
   if (sqlite3_create_function(db.get(), "contains", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, mergeSourceContains,
                               nullptr, nullptr) != SQLITE_OK) {
     if (reason) *reason = sqlite3_errmsg(db.get());
