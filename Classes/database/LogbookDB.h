@@ -97,6 +97,12 @@ public:
   // Sets the owner's name in the file without the version test; true only when it was written.
   static bool setUserForDatabaseAtPath(const std::filesystem::path& path, const std::optional<std::string>& firstName,
                                        const std::optional<std::string>& lastName);
+  // Opens a logbook file that came from elsewhere read-only and answers whether it is safe to read or take over.
+  static bool isSafeForeignLogbookAtPath(const std::filesystem::path& path, std::string* reason = nullptr);
+  // Opens a file from elsewhere read-only with the same guards as isSafeForeignLogbookAtPath and
+  // checks it the same way; nullptr (with the reason) when it is refused. The guards stay on the
+  // connection, so nothing the file holds runs while it is read.
+  static DatabaseHandle openSafeForeignLogbookAtPath(const std::filesystem::path& path, std::string* reason = nullptr);
 
   // --- Time stamps, dates and formatters ---
   static std::string timeStampString();
