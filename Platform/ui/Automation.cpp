@@ -13,6 +13,7 @@
 #include "Platform/ui/Application.h"
 #include "Platform/ui/AutomationEditing.h"
 #include "Platform/ui/Control.h"
+#include "Platform/ui/CountBadgeTableViewCell.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/PopoverController.h"
@@ -74,6 +75,9 @@ std::vector<std::string> splitCellText(TableViewCell& cell) {
     out.push_back(text.substr(start, bar - start));
     start = bar + 3;
   }
+  // The row's title alone still names a row that shows a count badge after it.
+  if (auto* badged = dynamic_cast<CountBadgeTableViewCell*>(&cell); badged && badged->isBadgeShown())
+    out.push_back(cell.textLabel()->text());
   return out;
 }
 
@@ -144,7 +148,7 @@ std::string Automation::help() {
          "  tap outside                   close the popover on screen\n"
          "  alert N                       answer the alert or action sheet with button N\n"
          "  back                          the navigation bar's back button\n"
-         "  scroll up|down|top|bottom     scroll the table on screen\n"
+         "  scroll up|down|top|bottom     scroll the table or page on screen\n"
          "  rotate                        turn the device between portrait and landscape\n"
          "  background | foreground       leave the application and come back\n"
          "  wait SECONDS                  let time pass (at most a day)\n"
@@ -522,18 +526,36 @@ Result Automation::moveTab(const std::vector<std::string>& args) {
   return {};
 }
 
+// The page on screen, topmost controller first, as tableOnScreen finds tables.
+static WebView* pageOnScreen(Window& win) {
+  auto contents = visibleContentControllers(win);
+  for (auto it = contents.rbegin(); it != contents.rend(); ++it) {
+    if (!(*it)->isViewLoaded()) continue;
+    std::vector<WebView*> pages;
+    collect(*(*it)->view(), pages);
+    if (!pages.empty()) return pages.front();
+  }
+  return nullptr;
+}
+
 Result Automation::scroll(const std::string& where) {
-  TableView* table = tableOnScreen(*window());
-  if (!table) return failure("there is nothing to scroll");
-  table->layoutIfNeeded();
-  Point o = table->contentOffset();
-  double page = table->bounds().height();
+  ScrollView* scrolled = tableOnScreen(*window());
+  if (!scrolled) {
+    if (WebView* page = pageOnScreen(*window())) {
+      page->layoutIfNeeded();
+      scrolled = page->scrollView().get();
+    }
+  }
+  if (!scrolled) return failure("there is nothing to scroll");
+  scrolled->layoutIfNeeded();
+  Point o = scrolled->contentOffset();
+  double page = scrolled->bounds().height();
   if (where == "down") o.y += page;
   else if (where == "up") o.y -= page;
   else if (where == "top") o.y = -1e9;
   else if (where == "bottom") o.y = 1e9;
   else return failure("scroll up, down, top or bottom");
-  table->setContentOffset(table->clampedOffset(o), true);
+  scrolled->setContentOffset(scrolled->clampedOffset(o), true);
   return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Platform/graphics/Context.h"
 #include "Platform/ui/Metrics.h"
 
 namespace ui {
@@ -9,6 +10,19 @@ namespace ui {
 Size CountBadgeView::sizeThatFits(Size) const {
   double w = sizeOfText(text_, font_).width + 2 * kPadding;
   return Size{std::max(kMinimumWidth, w), kHeight};
+}
+
+void CountBadgeView::draw(graphics::Context& context) {
+  const Rect b = bounds();
+  if (b.isEmpty()) return;
+  context.setFillColor(fillColor_);
+  context.beginPath();
+  context.addRoundedRect(b, std::min(b.height(), b.width()) / 2);
+  context.fillPath();
+  const graphics::ParagraphStyle style{graphics::TextAlignment::Center, graphics::LineBreakMode::Clip, 1};
+  const Size text = graphics::textSize(text_, font_, b.size, style);
+  context.setFillColor(textColor_);
+  context.drawText(text_, Rect(b.x(), b.y() + (b.height() - text.height) / 2, b.width(), text.height), font_, style);
 }
 
 CountBadgeTableViewCell::CountBadgeTableViewCell(TableViewCellStyle style, std::string reuseIdentifier)

@@ -26,6 +26,8 @@ public:
   void setTextColor(Color c) { textColor_ = c; setNeedsDisplay(); }
   // The size the text needs in the badge.
   Size sizeThatFits(Size) const override;
+  // The fill, rounded to a pill, and the text centred on it.
+  void draw(graphics::Context& context) override;
 
 private:
   std::string text_;

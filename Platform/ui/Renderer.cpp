@@ -11,6 +11,8 @@
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/Responder.h"
+#include "Platform/ui/SplitViewController.h"
+#include "Platform/ui/TabBarController.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/TextView.h"
@@ -31,8 +33,11 @@ constexpr Color kHairlineColor = Color::fromRGB255(178, 178, 178);
 constexpr Color kSeparatorColor = Color::fromRGB255(200, 199, 204);
 constexpr Color kChevronColor = Color::fromRGB255(199, 199, 204);
 constexpr Color kInactiveTabColor = Color::fromRGB255(146, 146, 146);
-constexpr Color kHighlightColor = Color::fromRGB255(217, 217, 217);
 constexpr Color kBadgeColor = Color::fromRGB255(255, 59, 48);
+// A blue selection band takes white text; a grey one is dark enough for white text as well.
+constexpr Color kBlueSelectionColor = Color::fromRGB255(0, 122, 255);
+constexpr Color kGraySelectionColor = Color::fromRGB255(142, 142, 147);
+constexpr Color kDividerColor = Color::fromRGB255(178, 178, 178);
 constexpr double kHairline = 0.5;
 
 void fill(Context& c, const Rect& r, Color color) {
@@ -316,7 +321,10 @@ void drawCell(TableViewCell& cell, Context& c) {
   Rect b = cell.bounds();
   if (!cell.backgroundColor()) fill(c, b, Color::whiteColor());
   bool lit = (cell.isSelected() || cell.isHighlighted()) && cell.selectionStyle() != TableViewCellSelectionStyle::None;
-  if (lit) fill(c, b, kHighlightColor);
+  // The selected cell's labels turn to their highlighted colour (white for the standard ones),
+  // so the band under them must carry white text.
+  if (lit)
+    fill(c, b, cell.selectionStyle() == TableViewCellSelectionStyle::Blue ? kBlueSelectionColor : kGraySelectionColor);
   fill(c, Rect(b.x() + TableViewCell::kMargin, b.maxY() - kHairline, b.width() - TableViewCell::kMargin, kHairline),
        kSeparatorColor);
   drawAccessory(cell, c);
@@ -591,13 +599,92 @@ void drawKeyboard(KeyboardType type, ReturnKeyType returnKey, Context& c, Size s
   key(Rect(board.width() - margin - returnWidth, y, returnWidth, rowHeight), returnTitle, true);
 }
 
-// The view of a controller presented as a sheet that leaves its presenter on screen.
-bool isSheetOverScreen(const View& view) {
-  const ViewController* controller = view.viewController();
+// A controller presented as a sheet that leaves its presenter on screen, or presented in the
+// place of such a sheet (a second screen the sheet brought up over itself).
+bool isSheetOverScreen(const ViewController* controller) {
   if (!controller || !controller->presentingViewController()) return false;
   ModalPresentationStyle style = controller->modalPresentationStyle();
+  if (style == ModalPresentationStyle::CurrentContext || style == ModalPresentationStyle::OverCurrentContext)
+    return isSheetOverScreen(controller->presentingViewController());
   return (style == ModalPresentationStyle::FormSheet || style == ModalPresentationStyle::PageSheet) &&
          Device::currentDevice().userInterfaceIdiom() == UserInterfaceIdiom::Pad;
+}
+bool isSheetOverScreen(const View& view) { return isSheetOverScreen(view.viewController()); }
+
+// Master and detail side by side are parted by a one-point line, the gap the split view leaves
+// between them.
+void drawSplitDivider(SplitViewController& split, Context& c) {
+  auto master = split.masterViewController();
+  if (!master || !split.isMasterShown() || !master->isViewLoaded()) return;
+  const Rect m = master->view()->frame();
+  fill(c, Rect(m.maxX(), m.y(), 1, m.height()), kDividerColor);
+}
+
+TabBarController* customizingTabs(ViewController* vc) {
+  if (!vc) return nullptr;
+  if (auto* tabs = dynamic_cast<TabBarController*>(vc); tabs && tabs->isCustomizing()) return tabs;
+  for (auto& child : vc->childViewControllers())
+    if (auto* tabs = customizingTabs(child.get())) return tabs;
+  return nullptr;
+}
+
+// The tab customising sheet over the tab controller's screen: a bar with its title and Done,
+// a grid of every tab with its icon and title, and the tab bar as the arrangement leaves it.
+void drawCustomizingSheet(TabBarController& tabs, Window& window, Context& c) {
+  if (!tabs.isViewLoaded()) return;
+  View& root = *tabs.view();
+  TabBar& bar = *tabs.tabBar();
+  const Rect area = root.convertRect(root.bounds(), &window);
+  const Rect barFrame = bar.convertRect(bar.bounds(), &window);
+  const Rect sheet(area.x(), area.y(), area.width(), std::max(0.0, barFrame.y() - area.y()));
+  fill(c, sheet, Color::whiteColor());
+
+  // The bar, below the status bar when the sheet starts under it.
+  const double top = sheet.y() + std::max(0.0, Screen::kStatusBarHeight - sheet.y());
+  const Rect navigation(sheet.x(), top, sheet.width(), kNavigationBarHeight);
+  fill(c, Rect(sheet.x(), sheet.y(), sheet.width(), navigation.maxY() - sheet.y()), kBarColor);
+  fill(c, Rect(navigation.x(), navigation.maxY() - kHairline, navigation.width(), kHairline), kHairlineColor);
+  const Font bold = Font::boldSystemFontOfSize(17);
+  drawLine(c, "Configure", navigation, bold, Color::blackColor(), TextAlignment::Center);
+  const double doneWidth = graphics::textSize("Done", bold).width;
+  drawLine(c, "Done", Rect(navigation.maxX() - 8 - doneWidth, navigation.y(), doneWidth, navigation.height()), bold,
+           Color::systemBlue(), TextAlignment::Right);
+
+  const ViewControllers& order = tabs.customizingViewControllers();
+  constexpr int kColumns = 4;
+  constexpr double kTileHeight = 80;
+  const double tileWidth = sheet.width() / kColumns;
+  for (size_t i = 0; i < order.size(); ++i) {
+    const Rect tile(sheet.x() + double(i % kColumns) * tileWidth, navigation.maxY() + 16 + double(i / kColumns) * kTileHeight,
+                    tileWidth, kTileHeight);
+    if (tile.y() >= sheet.maxY()) break;
+    const Rect icon(tile.midX() - 15, tile.y() + 8, 30, 30);
+    if (auto& image = order[i]->tabBarItem()->image()) {
+      drawTemplateImage(c, *image, icon, Color::systemBlue());
+    } else {
+      c.setStrokeColor(Color::systemBlue());
+      c.setLineWidth(1.5);
+      c.beginPath();
+      c.addRoundedRect(icon.insetBy(5, 4), 4);
+      c.strokePath();
+    }
+    drawLine(c, tabs.titleForViewController(*order[i]), Rect(tile.x() + 2, icon.maxY() + 4, tile.width() - 4, 16),
+             Font::systemFontOfSize(12), Color::darkGrayColor(), TextAlignment::Center);
+  }
+
+  // The bar shows the tabs as they stand in the arrangement, More last.
+  TabBar preview(Rect(Point{}, barFrame.size));
+  std::vector<std::shared_ptr<TabBarItem>> items;
+  const bool more = tabs.showsMoreTab();
+  const size_t onBar = more ? TabBarController::kMoreIndex : order.size();
+  for (size_t i = 0; i < onBar && i < order.size(); ++i) items.push_back(order[i]->tabBarItem());
+  if (more && !bar.items().empty()) items.push_back(bar.items().back());
+  preview.setItems(items);
+  preview.setSelectedItem(bar.selectedItem());
+  c.saveGState();
+  c.translateCTM(barFrame.x(), barFrame.y());
+  drawTabBar(preview, c);
+  c.restoreGState();
 }
 
 void drawStatusBar(Context& c, Size screen) {
@@ -677,12 +764,19 @@ void Renderer::drawView(View& view, Context& c, double inheritedAlpha) {
   view.draw(c);
   auto subviews = view.subviews();  // a view's drawing may not change the tree, but be safe
   bool window = dynamic_cast<Window*>(&view) != nullptr;
+  bool dimmed = false;
   for (auto& subview : subviews) {
-    // A sheet presented over the screen, which stays in place behind it, dims what it covers.
-    if (window && isSheetOverScreen(*subview)) fill(c, bounds, Color::blackColor().withAlpha(0.4));
+    // A sheet presented over the screen, which stays in place behind it, dims what it covers;
+    // a screen the sheet brings up in its place keeps that one dimming, not a second.
+    if (window && !dimmed && isSheetOverScreen(*subview)) {
+      fill(c, bounds, Color::blackColor().withAlpha(0.4));
+      dimmed = true;
+    }
     drawView(*subview, c, alpha);
   }
   if (auto* table = dynamic_cast<TableView*>(&view)) drawSectionIndex(*table, c);
+  if (auto* split = dynamic_cast<SplitViewController*>(view.viewController()); split && split->view().get() == &view)
+    drawSplitDivider(*split, c);
   c.restoreGState();
   if (layer.hasBorder()) {
     c.setStrokeColor(layer.borderColor);
@@ -739,6 +833,7 @@ std::shared_ptr<graphics::Image> Renderer::renderWindow(Window& window, double s
   if (!context) return nullptr;
   fill(*context, Rect(Point{}, screen), Color::whiteColor());
   drawView(window, *context);
+  if (auto* tabs = customizingTabs(window.rootViewController().get())) drawCustomizingSheet(*tabs, window, *context);
   if (!Application::sharedApplication().isStatusBarHidden()) drawStatusBar(*context, screen);
   if (auto* field = dynamic_cast<TextField*>(Responder::currentFirstResponder()))
     drawKeyboard(field->keyboardType(), field->returnKeyType(), *context, screen);

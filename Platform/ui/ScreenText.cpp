@@ -1,10 +1,12 @@
 #include "Platform/ui/ScreenText.h"
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Control.h"
+#include "Platform/ui/CountBadgeTableViewCell.h"
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/DatePicker.h"
@@ -263,8 +265,20 @@ void Writer::view(View& v, int depth, ViewController& owner) {
   }
   if (auto* page = dynamic_cast<WebView*>(&v)) {
     line(depth, "Page:");
-    std::istringstream lines(page->text());
-    for (std::string l; std::getline(lines, l);) line(depth + 1, l);
+    // What the view shows at its scroll position, with what lies beyond its edges counted.
+    const std::vector<WebView::Paragraph> all = page->laidOutParagraphs();
+    const std::vector<WebView::Paragraph> shown = page->visibleParagraphs();
+    if (all.empty()) {
+      std::istringstream lines(page->text());
+      for (std::string l; std::getline(lines, l);) line(depth + 1, l);
+    } else if (!shown.empty()) {
+      size_t first = 0;
+      while (first < all.size() && all[first].frame.y() != shown.front().frame.y()) ++first;
+      const size_t after = all.size() - first - shown.size();
+      if (first > 0) line(depth + 1, "(" + std::to_string(first) + " line" + (first > 1 ? "s" : "") + " above)");
+      for (const auto& p : shown) line(depth + 1, p.text);
+      if (after > 0) line(depth + 1, "(" + std::to_string(after) + " line" + (after > 1 ? "s" : "") + " below)");
+    }
     std::vector<std::string> links;
     for (const auto& link : page->links()) links.push_back("<" + link.text + ">");
     if (!links.empty()) line(depth + 1, "Links: " + join(links, " "));
@@ -308,7 +322,11 @@ std::string cellText(TableViewCell& cell) {
   if (!cell.textLabel()->isHidden()) parts.push_back(cell.textLabel()->text());
   if (cell.detailTextLabel() && !cell.detailTextLabel()->isHidden()) parts.push_back(cell.detailTextLabel()->text());
   collectTexts(content, parts, cell.textLabel().get(), cell.detailTextLabel().get());
-  return escapedControls(join(parts, " | "));
+  std::string text = join(parts, " | ");
+  // A count badge reads as the count after the row's text, as a person says it.
+  if (auto* badged = dynamic_cast<CountBadgeTableViewCell*>(&cell); badged && badged->isBadgeShown())
+    text += (text.empty() ? "(" : " (") + badged->badge()->text() + ")";
+  return escapedControls(text);
 }
 
 std::string tableText(TableView& table) {
@@ -318,6 +336,19 @@ std::string tableText(TableView& table) {
   auto visible = table.indexPathsForVisibleRows();
   int sections = table.numberOfSections();
   bool any = false;
+  // Sections with rows but none on screen lie above the first shown row or below it.
+  int firstShownSection = sections;
+  for (auto& p : visible) firstShownSection = std::min(firstShownSection, p.section);
+  int sectionsAbove = 0, sectionsBelow = 0;
+  for (int s = 0; s < sections; ++s) {
+    bool seen = false;
+    for (auto& p : visible) seen |= p.section == s;
+    if (seen || table.numberOfRowsInSection(s) <= 0) continue;
+    if (s < firstShownSection && !visible.empty()) ++sectionsAbove;
+    else ++sectionsBelow;
+  }
+  auto sectionsText = [](int n) { return std::to_string(n) + " section" + (n > 1 ? "s" : ""); };
+  if (sectionsAbove > 0) out << "  (" << sectionsText(sectionsAbove) << " above)\n";
   for (int s = 0; s < sections; ++s) {
     int rows = table.numberOfRowsInSection(s);
     auto header = table.titleForHeaderInSection(s);
@@ -350,14 +381,8 @@ std::string tableText(TableView& table) {
     bool footerOnScreen = !shown.empty() && shown.back().row == rows - 1;
     if (footer && !footer->empty() && (footerOnScreen || rows == 0)) out << "  -- " << escapedControls(*footer) << "\n";
   }
-  int hiddenSections = 0;
-  for (int s = 0; s < sections; ++s) {
-    bool seen = false;
-    for (auto& p : visible) seen |= p.section == s;
-    if (!seen && table.numberOfRowsInSection(s) > 0) ++hiddenSections;
-  }
-  if (hiddenSections > 0) out << "  (" << hiddenSections << " more section" << (hiddenSections > 1 ? "s" : "") << " off screen)\n";
-  if (!any && hiddenSections == 0) out << "  (no rows)\n";
+  if (sectionsBelow > 0) out << "  (" << sectionsText(sectionsBelow) << " below)\n";
+  if (!any && sectionsAbove + sectionsBelow == 0) out << "  (no rows)\n";
   return out.str();
 }
 

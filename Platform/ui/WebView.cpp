@@ -194,8 +194,6 @@ WebView::WebView(Rect frame) : View(frame), scrollView_(std::make_shared<ScrollV
   addSubview(scrollView_);
 }
 
-void WebView::layoutSubviews() { scrollView_->setFrame(bounds()); }
-
 bool WebView::ask(const foundation::URL& url, WebViewNavigationType type) {
   bool allowed = true;
   if (auto* d = dynamic_cast<WebViewShouldStartLoad*>(delegate_)) allowed = d->shouldStartLoadWithRequest(*this, url, type);
@@ -228,6 +226,9 @@ bool WebView::fetch(const foundation::URL& url, std::string& html) {
 void WebView::show(const Entry& entry) {
   currentURL_ = entry.url;
   html_ = entry.html;
+  // A new page opens at its top, laid out anew for its own length.
+  scrollView_->setContentOffset(Point{});
+  setNeedsLayout();
   setNeedsDisplay();
   if (auto* d = dynamic_cast<WebViewDidFinishLoad*>(delegate_)) d->webViewDidFinishLoad(*this);
 }

@@ -78,6 +78,15 @@ public:
   bool isLoading() const { return false; }
   // The page's text in reading order: one line per paragraph, heading or line break.
   std::string text() const;
+  // The page's paragraphs laid out across the view's width, each with its frame in the scroll
+  // view's content; the content size is their extent.
+  struct Paragraph {
+    std::string text;
+    Rect frame;
+  };
+  std::vector<Paragraph> laidOutParagraphs() const;
+  // The paragraphs at least partly inside the view at the current scroll position.
+  std::vector<Paragraph> visibleParagraphs() const;
   std::vector<Link> links() const;
   // Every request the delegate was asked about, with its type and answer, oldest first.
   struct Request {

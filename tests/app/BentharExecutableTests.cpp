@@ -155,6 +155,21 @@ TEST_F(ExecutableTest, TheAboutPageIsReadAndItsMailLinkOpensTheMailSheet) {
   EXPECT_EQ(run.output.rfind("Nav: [< More] \"About"), run.output.rfind("Nav: ")) << run.output;
 }
 
+TEST_F(ExecutableTest, TheAboutPageScrollsToItsLastParagraph) {
+  Run run = runScript("about-scroll",
+                      "tap tab More\n"
+                      "tap row About\n"
+                      "show\n"
+                      "scroll bottom\n"
+                      "show\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const size_t scrolled = run.output.rfind("Page:\n");
+  ASSERT_NE(scrolled, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("welcome: write to support.\n"), run.output.find("welcome: write to support.\n", scrolled))
+      << "the support paragraph shows only once scrolled to\n" << run.output;
+  EXPECT_NE(run.output.find("above)\n", scrolled), std::string::npos) << run.output;
+}
+
 TEST_F(ExecutableTest, ThePadStartsInTheSplitViewAndRemembersTheChosenArea) {
   Run first = runScript("pad-first",
                         "show\n"

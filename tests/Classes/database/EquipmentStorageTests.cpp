@@ -173,3 +173,29 @@ TEST_F(EquipmentStorageTest, ServiceDueQueriesAroundTheReminderWindow) {
 }
 
 }  // namespace
+
+// The equipment list reads every column its store writes, so renaming an item taken from the
+// list leaves each other column as the file holds it.
+TEST_F(EquipmentStorageTest, ARenameFromTheListKeepsEveryOtherColumn) {
+  exec("INSERT INTO Equipment (Object, Manufacturer, Serial, Price, Warranty, Shop, DateP, DateR, DateRN, Comments, "
+       "Photo, PhotoPath, O2ServiceDate, Inactive, Weight, UUID, Updated) VALUES ('Old', 'Maker', 'S-1', 399.5, "
+       "'2 years', 'Reef Base', '2012-07-01', '2013-01-15', '2014-01-15', 'serviced', X'0102', 'reg.png', '2013-02-01', "
+       "1, 1.25, 'u1', 'old')");
+  const std::vector<std::string> columns{"Manufacturer", "Serial", "Price", "Warranty", "Shop", "DateP", "DateR",
+                                         "DateRN", "Comments", "Photo", "PhotoPath", "O2ServiceDate", "Inactive",
+                                         "Weight", "UUID"};
+  auto snapshot = [&] {
+    std::vector<std::string> values;
+    for (const std::string& c : columns) values.push_back(value("SELECT quote(" + c + ") FROM Equipment"));
+    return values;
+  };
+  const std::vector<std::string> before = snapshot();
+  auto items = data().equipmentItems();
+  ASSERT_TRUE(items && items->size() == 1);
+  std::shared_ptr<EquipmentItem> item = items->front();
+  item->setName("New");
+  ASSERT_TRUE(data().updateEquipmentItem(item));
+  EXPECT_EQ(value("SELECT Object FROM Equipment"), "New");
+  const std::vector<std::string> after = snapshot();
+  for (size_t i = 0; i < columns.size(); ++i) EXPECT_EQ(after[i], before[i]) << columns[i];
+}

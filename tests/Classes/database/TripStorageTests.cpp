@@ -126,3 +126,27 @@ TEST_F(TripStorageTest, RemovalRefusesTripsWithDives) {
 }
 
 }  // namespace
+
+// The trip list reads every column its store writes, so renaming a trip taken from the list
+// leaves each other column as the file holds it.
+TEST_F(TripStorageTest, ARenameFromTheListKeepsEveryOtherColumn) {
+  exec("INSERT INTO Trip (TripName, Rating, ShopID, CityID, CountryID, StartDate, EndDate, BuddyIDs, Comments, Photo, "
+       "PhotoPath, UUID, Updated) VALUES ('Old', 4, 3, 5, 7, '2012-07-01', '2012-07-14', '2,9', 'calm seas', X'0102', "
+       "'trip.png', 'u1', 'old')");
+  const std::vector<std::string> columns{"Rating",   "ShopID",   "CityID", "CountryID", "StartDate", "EndDate",
+                                         "BuddyIDs", "Comments", "Photo",  "PhotoPath", "UUID"};
+  auto snapshot = [&] {
+    std::vector<std::string> values;
+    for (const std::string& c : columns) values.push_back(value("SELECT quote(" + c + ") FROM Trip"));
+    return values;
+  };
+  const std::vector<std::string> before = snapshot();
+  auto trips = data().tripItems();
+  ASSERT_TRUE(trips && trips->size() == 1);
+  std::shared_ptr<TripItem> trip = trips->front();
+  trip->setName("New");
+  ASSERT_TRUE(data().updateTripItem(trip));
+  EXPECT_EQ(value("SELECT TripName FROM Trip"), "New");
+  const std::vector<std::string> after = snapshot();
+  for (size_t i = 0; i < columns.size(); ++i) EXPECT_EQ(after[i], before[i]) << columns[i];
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Platform/ui/Automation.h"
 #include "Platform/ui/Bars.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/FontStackMetrics.h"
@@ -7,6 +8,7 @@
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/Renderer.h"
+#include "Platform/ui/ScreenText.h"
 #include "Platform/ui/WebView.h"
 #include "support/TestEnvironment.h"
 #include "tests/Platform/ui/UITestSupport.h"
@@ -57,6 +59,53 @@ TEST_F(PageAndPopoverDrawing, AWebViewDrawsThePagesText) {
   EXPECT_GT(darkPixelsIn(*page, ui::Rect(20, 100, 300, 30)), 20u);   // the first paragraph
   EXPECT_GT(darkPixelsIn(*page, ui::Rect(20, 130, 300, 30)), 20u);   // the second, below it
   EXPECT_EQ(darkPixelsIn(*page, ui::Rect(20, 300, 300, 100)), 0u);   // nothing past the text
+}
+
+// A page longer than its view is clipped to the view, scrolls to its end, and the screen text
+// follows what the view shows.
+TEST_F(PageAndPopoverDrawing, ALongPageIsClippedToItsViewAndScrollsToItsEnd) {
+  auto screen = std::make_shared<PageScreen>();
+  auto& window = show(screen);
+  std::string html = "<html><body>";
+  for (int i = 1; i <= 8; ++i)
+    html += "<p>Paragraph " + std::to_string(i) +
+            " keeps the dives, the sites, the buddies and the equipment of a long logbook together.</p>";
+  html += "<p>Last words: write to support.</p></body></html>";
+  ASSERT_TRUE(screen->web->loadHTMLString(html));
+  window.layoutIfNeeded();
+  ui::Rect web = screen->web->frame();
+  const auto& scroller = screen->web->scrollView();
+  EXPECT_GT(scroller->contentSize().height, web.height());
+  EXPECT_EQ(scroller->contentSize().width, web.width());
+
+  auto top = ui::Renderer::renderWindow(window, 1);
+  ASSERT_TRUE(top);
+  EXPECT_GT(darkPixelsIn(*top, ui::Rect(web.x(), web.y(), web.width(), 40)), 20u);
+  EXPECT_EQ(darkPixelsIn(*top, ui::Rect(web.x(), web.maxY(), web.width(), 80)), 0u) << "text ran past the view";
+  std::string text = ui::screenText(window);
+  EXPECT_NE(text.find("  Paragraph 1 keeps"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Last words"), std::string::npos) << text;
+  EXPECT_NE(text.find(" below)\n"), std::string::npos) << text;
+
+  ui::Automation driver(&window);
+  ASSERT_TRUE(driver.run("scroll bottom").ok);
+  EXPECT_EQ(scroller->contentOffset().y, scroller->contentSize().height - web.height());
+  auto bottom = ui::Renderer::renderWindow(window, 1);
+  ASSERT_TRUE(bottom);
+  EXPECT_EQ(darkPixelsIn(*bottom, ui::Rect(web.x(), web.maxY(), web.width(), 80)), 0u);
+  EXPECT_EQ(darkPixelsIn(*bottom, ui::Rect(web.x(), 30, web.width(), web.y() - 30)), 0u) << "text ran above the view";
+  EXPECT_GT(darkPixelsIn(*bottom, ui::Rect(web.x(), web.maxY() - 40, web.width(), 40)), 20u) << "the end is shown";
+  text = ui::screenText(window);
+  EXPECT_NE(text.find("  Last words: write to support.\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Paragraph 1 keeps"), std::string::npos) << text;
+  EXPECT_NE(text.find(" above)\n"), std::string::npos) << text;
+
+  // Another page opens at its top.
+  ASSERT_TRUE(screen->web->loadHTMLString("<p>Short</p>"));
+  window.layoutIfNeeded();
+  EXPECT_EQ(scroller->contentOffset().y, 0);
+  EXPECT_LT(scroller->contentSize().height, web.height());
+  EXPECT_NE(ui::screenText(window).find("Page:\n  Short\n"), std::string::npos) << ui::screenText(window);
 }
 
 class Labelled : public ui::ViewController {

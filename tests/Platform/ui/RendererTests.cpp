@@ -4,10 +4,13 @@
 
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Automation.h"
+#include "Platform/ui/CountBadgeTableViewCell.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/FontStackMetrics.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/Renderer.h"
+#include "Platform/ui/ScreenText.h"
+#include "Platform/ui/SplitViewController.h"
 #include "Platform/ui/TabBarController.h"
 #include "Platform/ui/TextField.h"
 #include "support/TestEnvironment.h"
@@ -259,6 +262,213 @@ TEST_F(Renderer, ScreenshotToAnUnwritablePlaceFails) {
   auto result = automation.run("screenshot " + (home() / "missing" / "folder" / "x.png").string());
   EXPECT_FALSE(result.ok);
   EXPECT_FALSE(std::filesystem::exists(home() / "missing"));
+}
+
+// Tint-blue pixels inside `r` of a screen drawn at one pixel to the point.
+size_t tintPixelsIn(const graphics::Image& image, ui::Rect r) {
+  size_t count = 0;
+  for (int y = int(r.y()); y < int(r.maxY()) && y < image.pixelHeight(); ++y)
+    for (int x = int(r.x()); x < int(r.maxX()) && x < image.pixelWidth(); ++x)
+      if (isTint(image.pixelAt(x, y))) ++count;
+  return count;
+}
+
+bool samePixelsIn(const graphics::Image& a, const graphics::Image& b, ui::Rect r) {
+  for (int y = int(r.y()); y < int(r.maxY()); ++y)
+    for (int x = int(r.x()); x < int(r.maxX()); ++x)
+      if (!(a.pixelAt(x, y) == b.pixelAt(x, y))) return false;
+  return true;
+}
+
+// The Edit button of the More list opens the customising sheet over the screen: its bar, a
+// tile for every tab, and the tab bar as the arrangement stands.
+TEST_F(Renderer, TheTabCustomisingSheetIsDrawnOverTheScreen) {
+  ui::ViewControllers tabs;
+  for (int i = 0; i < 7; ++i) {
+    auto root = std::make_shared<ui::ViewController>();
+    root->setTitle("Tab " + std::to_string(i));
+    tabs.push_back(std::make_shared<ui::NavigationController>(root));
+    tabs.back()->tabBarItem()->setTitle("Tab " + std::to_string(i));
+  }
+  auto bar = std::make_shared<ui::TabBarController>();
+  bar->setViewControllers(tabs);
+  auto& window = show(bar);
+  ASSERT_TRUE(bar->tapBarItem(ui::TabBarController::kMoreIndex));
+  window.layoutIfNeeded();
+  auto list = ui::Renderer::renderWindow(window, 1);
+  bar->beginCustomizingTabBar();
+  auto sheet = ui::Renderer::renderWindow(window, 1);
+  ASSERT_TRUE(list && sheet);
+  const ui::Size screen = window.bounds().size;
+  const ui::Rect tabBar = bar->tabBar()->convertRect(bar->tabBar()->bounds(), nullptr);
+  const ui::Rect content(0, 64, screen.width, tabBar.y() - 64);
+  EXPECT_FALSE(samePixelsIn(*list, *sheet, content)) << "the sheet is drawn, not just described";
+  // Tiles of four to a row under the bar: the fifth tab's tile starts the second row.
+  const double tile = screen.width / 4;
+  EXPECT_GT(tintPixelsIn(*sheet, ui::Rect(0, 64 + 16 + 80, tile, 40)), 20u) << "the fifth tab's icon";
+  EXPECT_GT(tintPixelsIn(*sheet, ui::Rect(2 * tile, 64 + 16 + 80, tile, 40)), 20u) << "the seventh tab's icon";
+  EXPECT_EQ(tintPixelsIn(*sheet, ui::Rect(3 * tile, 64 + 16 + 80, tile, 40)), 0u) << "seven tabs, seven tiles";
+  EXPECT_GT(tintPixelsIn(*sheet, ui::Rect(screen.width - 70, 20, 70, 44)), 20u) << "Done";
+  EXPECT_NE(ui::screenText(window).find("--- Configure"), std::string::npos);
+
+  // Moving a tab onto the bar shows in the bar at once; Done makes it the bar's.
+  ASSERT_TRUE(bar->moveViewController(1, 6));
+  auto moved = ui::Renderer::renderWindow(window, 1);
+  ASSERT_TRUE(moved);
+  const double slot = screen.width / 5;
+  const ui::Rect secondTab(slot, tabBar.y(), slot, tabBar.height());
+  EXPECT_FALSE(samePixelsIn(*sheet, *moved, secondTab));
+  EXPECT_TRUE(samePixelsIn(*sheet, *moved, ui::Rect(0, tabBar.y(), slot, tabBar.height())));
+  bar->endCustomizing();
+  window.layoutIfNeeded();
+  auto done = ui::Renderer::renderWindow(window, 1);
+  ASSERT_TRUE(done);
+  EXPECT_TRUE(samePixelsIn(*moved, *done, secondTab)) << "the bar keeps the new arrangement";
+  EXPECT_FALSE(samePixelsIn(*sheet, *done, content)) << "the sheet is gone";
+}
+
+class BadgeList : public ui::TableViewController {
+public:
+  std::optional<std::string> badge;
+  int numberOfRowsInSection(ui::TableView&, int) override { return 2; }
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView&, const ui::IndexPath& p) override {
+    auto cell = std::make_shared<ui::CountBadgeTableViewCell>(ui::TableViewCellStyle::Default, "Row");
+    cell->textLabel()->setText(p.row == 0 ? "Equipment" : "Trips");
+    cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
+    if (p.row == 0) {
+      cell->setBadgeString(badge);
+      cell->setBadgeColor(ui::Color::fromRGB255(255, 0, 0));
+    }
+    return cell;
+  }
+};
+
+bool isBadgeRed(graphics::Pixel p) { return p.red > 200 && p.green < 60 && p.blue < 60; }
+
+// A row's count badge is a red pill with white digits at the row's right edge, and the screen
+// text reads it after the row's title.
+TEST_F(Renderer, ARowsCountBadgeIsDrawnAndRead) {
+  auto list = std::make_shared<BadgeList>();
+  auto& window = show(list);
+  window.layoutIfNeeded();
+  auto countRed = [&](const graphics::Image& image, ui::Rect r) {
+    size_t red = 0, white = 0;
+    for (int y = int(r.y()); y < int(r.maxY()); ++y)
+      for (int x = int(r.x()); x < int(r.maxX()); ++x) {
+        graphics::Pixel p = image.pixelAt(x, y);
+        if (isBadgeRed(p)) ++red;
+        else if (p.red > 200 && p.green > 200 && p.blue > 200) ++white;
+      }
+    return std::pair{red, white};
+  };
+  auto cell = list->tableView()->cellForRowAtIndexPath({0, 0});
+  ASSERT_TRUE(cell);
+  const ui::Rect row = cell->convertRect(cell->bounds(), nullptr);
+  const ui::Rect rightEdge(row.maxX() - 90, row.y(), 90, row.height());
+  auto plain = ui::Renderer::renderWindow(window, 1);
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(countRed(*plain, rightEdge).first, 0u);
+  EXPECT_EQ(ui::cellText(*cell), "Equipment");
+
+  list->badge = "3";
+  list->tableView()->reloadData();
+  window.layoutIfNeeded();
+  cell = list->tableView()->cellForRowAtIndexPath({0, 0});
+  auto badged = ui::Renderer::renderWindow(window, 1);
+  ASSERT_TRUE(badged && cell);
+  auto [red, white] = countRed(*badged, rightEdge);
+  EXPECT_GT(red, 150u) << "the pill";
+  auto badge = std::dynamic_pointer_cast<ui::CountBadgeTableViewCell>(cell)->badge();
+  const ui::Rect pill = badge->convertRect(badge->bounds(), nullptr);
+  EXPECT_GT(countRed(*badged, pill).second, 5u) << "white digits on it";
+  EXPECT_GT(pill.x(), row.midX()) << "at the right edge";
+  EXPECT_EQ(countRed(*badged, ui::Rect(row.x(), row.y(), row.midX(), row.height())).first, 0u);
+  EXPECT_EQ(ui::cellText(*cell), "Equipment (3)");
+  EXPECT_NE(ui::screenText(window).find("0.0 Equipment (3)  >\n"), std::string::npos) << ui::screenText(window);
+  ui::Automation driver(&window);
+  EXPECT_TRUE(driver.run("tap row Equipment").ok) << "the title alone still names the row";
+}
+
+// A selected row stands on a band its white text can be read on: blue for the blue style, a
+// darker grey for the grey ones.
+TEST_F(Renderer, ASelectedRowsBandCarriesItsWhiteText) {
+  auto list = std::make_shared<BadgeList>();
+  auto& window = show(list);
+  window.layoutIfNeeded();
+  struct Case {
+    ui::TableViewCellSelectionStyle style;
+    bool blue;
+  };
+  for (const Case& c : {Case{ui::TableViewCellSelectionStyle::Blue, true}, Case{ui::TableViewCellSelectionStyle::Gray, false},
+                        Case{ui::TableViewCellSelectionStyle::Default, false}}) {
+    SCOPED_TRACE(int(c.style));
+    auto cell = list->tableView()->cellForRowAtIndexPath({0, 1});
+    ASSERT_TRUE(cell);
+    cell->setSelectionStyle(c.style);
+    cell->setSelected(true, false);
+    auto image = ui::Renderer::renderWindow(window, 1);
+    ASSERT_TRUE(image);
+    const ui::Rect row = cell->convertRect(cell->bounds(), nullptr);
+    graphics::Pixel band = image->pixelAt(int(row.midX()), int(row.maxY()) - 3);
+    if (c.blue) {
+      EXPECT_TRUE(isTint(band));
+    } else {
+      EXPECT_TRUE(band.red == band.green && band.red < 160) << int(band.red);
+    }
+    // The white of the text stands out from the band (a contrast ratio of at least 3).
+    auto luminance = [](graphics::Pixel p) {
+      auto lin = [](double v) { v /= 255; return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+      return 0.2126 * lin(p.red) + 0.7152 * lin(p.green) + 0.0722 * lin(p.blue);
+    };
+    EXPECT_GT(1.05 / (luminance(band) + 0.05), 3.0);
+    cell->setSelected(false, false);
+  }
+}
+
+// On a tablet in landscape a one-point line parts the master from the detail.
+TEST_F(Renderer, MasterAndDetailArePartedByADivider) {
+  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
+  ui::Application::sharedApplication().rotateTo(ui::InterfaceOrientation::LandscapeLeft);
+  ui::setInterfaceOrientation(ui::InterfaceOrientation::LandscapeLeft);
+  auto split = std::make_shared<ui::SplitViewController>();
+  auto master = std::make_shared<ui::ViewController>(), detail = std::make_shared<ui::ViewController>();
+  split->setViewControllers({master, detail});
+  auto& window = show(split);
+  window.layoutIfNeeded();
+  ASSERT_TRUE(split->isMasterShown());
+  auto image = ui::Renderer::renderWindow(window, 1);
+  ASSERT_TRUE(image);
+  const int x = int(ui::SplitViewController::kMasterWidth);
+  const int y = int(window.bounds().height() / 2);
+  EXPECT_LT(image->pixelAt(x, y).red, 200) << "the divider";
+  EXPECT_EQ(image->pixelAt(x - 2, y).red, 255);
+  EXPECT_EQ(image->pixelAt(x + 2, y).red, 255);
+}
+
+// A sheet that brings up a second screen in its own place keeps the screen behind dimmed.
+TEST_F(Renderer, ASecondScreenOfASheetKeepsTheDimming) {
+  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
+  auto root = std::make_shared<ui::NavigationController>(std::make_shared<SmallTable>());
+  auto& window = show(root);
+  window.layoutIfNeeded();
+  const ui::Point corner{4, window.bounds().height() - 4};
+  auto before = ui::Renderer::renderWindow(window, 1);
+  auto sheet = std::make_shared<ui::NavigationController>(std::make_shared<SmallTable>());
+  sheet->setModalPresentationStyle(ui::ModalPresentationStyle::FormSheet);
+  root->presentViewController(sheet, false);
+  window.layoutIfNeeded();
+  auto one = ui::Renderer::renderWindow(window, 1);
+  auto second = std::make_shared<ui::NavigationController>(std::make_shared<SmallTable>());
+  second->setModalPresentationStyle(ui::ModalPresentationStyle::CurrentContext);
+  sheet->presentViewController(second, false);
+  window.layoutIfNeeded();
+  auto two = ui::Renderer::renderWindow(window, 1);
+  ASSERT_TRUE(before && one && two);
+  EXPECT_LT(one->pixelAt(int(corner.x), int(corner.y)).red, before->pixelAt(int(corner.x), int(corner.y)).red);
+  EXPECT_EQ(two->pixelAt(int(corner.x), int(corner.y)), one->pixelAt(int(corner.x), int(corner.y)))
+      << "dimmed once, as before";
+  const ui::Rect secondBar = second->navigationBar()->convertRect(second->navigationBar()->bounds(), nullptr);
+  EXPECT_GT(two->pixelAt(int(secondBar.x() + 2), int(secondBar.midY())).red, 230) << "the second screen is not dimmed";
 }
 
 }  // namespace

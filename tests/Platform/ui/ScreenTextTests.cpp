@@ -79,6 +79,32 @@ TEST_F(UITest, ScreenTextShowsBarsTableTabsAndTheAlertOnTop) {
   EXPECT_NE(text.find("Alert: Logbook\n  Replace it?\n  [0] Cancel  [1] Replace\n"), std::string::npos) << text;
 }
 
+// Sections wholly off screen are told on the side they lie: above the rows shown after a
+// scroll to the end, below them at the start.
+TEST_F(UITest, ScreenTextTellsOnWhichSideSectionsOffScreenLie) {
+  ListSource source;
+  source.sections = {std::vector<std::string>(20, "First"), std::vector<std::string>(20, "Second"),
+                     std::vector<std::string>(20, "Third")};
+  auto list = std::make_shared<ui::TableViewController>();
+  list->setTitle("Long");
+  ui::Window& window = show(std::make_shared<ui::NavigationController>(list));
+  list->tableView()->setDataSource(&source);
+  list->tableView()->reloadData();
+  window.layoutIfNeeded();
+  std::string text = ui::screenText(window);
+  EXPECT_NE(text.find("  (2 sections below)\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("above"), std::string::npos) << text;
+
+  ui::TableView& table = *list->tableView();
+  table.setContentOffset(table.clampedOffset(ui::Point{0, 1e9}));
+  window.layoutIfNeeded();
+  text = ui::screenText(window);
+  EXPECT_NE(text.find("  (2 sections above)\n"), std::string::npos) << text;
+  EXPECT_LT(text.find("sections above"), text.find("2.19 Third")) << text;
+  EXPECT_EQ(text.find("below"), std::string::npos) << text;
+  list->tableView()->setDataSource(nullptr);
+}
+
 TEST_F(UITest, ScreenTextShowsTheBackButtonAPresentedSheetAndRowsOffScreen) {
   ListSource source;
   source.sections = {std::vector<std::string>(30, "Dive")};
