@@ -193,7 +193,6 @@ std::optional<Value> fromNode(plist_t node, Error* error, size_t depth) {
   }
 }
 
-
 // --- Checks made before the library sees the bytes ----------------------------------------
 
 bool startsWithAt(const Data& b, size_t i, std::string_view s) {

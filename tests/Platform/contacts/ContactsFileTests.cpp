@@ -222,7 +222,7 @@ TEST_F(ContactsFileTest, EditingOneCardLeavesEveryOtherByteOfTheFileAsItWas) {
   }
 }
 
-TEST_F(ContactsFileTest, ChangedNamesRewriteTheNameLinesAndKeepTheRest) {
+TEST_F(ContactsFileTest, ChangedValuesAreWrittenInTheirPlacesAndTheRestStays) {
   const std::filesystem::path path = store::contactsFile();
   writeBytes(path, kAnna.utf8);
   {
@@ -233,6 +233,10 @@ TEST_F(ContactsFileTest, ChangedNamesRewriteTheNameLinesAndKeepTheRest) {
     MultiValue<std::string> phones = anna->phones();
     phones.removeAtIndex(1);
     anna->setPhones(phones);
+    // A grouped entry with another label leaves no label of its group behind.
+    MultiValue<std::string> emails = anna->emails();
+    emails.replaceLabelAtIndex(0, kWorkLabel);
+    anna->setEmails(emails);
     ASSERT_TRUE(book->save());
   }
   EXPECT_EQ(fileBytes(path),
@@ -242,8 +246,7 @@ TEST_F(ContactsFileTest, ChangedNamesRewriteTheNameLinesAndKeepTheRest) {
             "FN:Dr. Anna Strand\r\n"
             "item1.TEL;type=CELL;type=VOICE;type=pref:+47 900 00 001\r\n"
             "item1.X-ABLabel:_$!<Mobile>!$_\r\n"
-            "item2.EMAIL;type=INTERNET;type=pref:anna@example.org\r\n"
-            "item2.X-ABLabel:dive club\r\n"
+            "EMAIL;TYPE=INTERNET,WORK:anna@example.org\r\n"
             "NOTE:A note folded at an odd p\r\n"
             " lace\\, with an escape\r\n"
             "X-RECORD-ID:11\r\n"
