@@ -253,6 +253,27 @@ TEST_F(ContactsFileTest, ChangedValuesAreWrittenInTheirPlacesAndTheRestStays) {
             "END:VCARD\r\n");
 }
 
+TEST_F(ContactsFileTest, AnOlderCardKeepsItsEncodedLinesAndLineEndsWhenAnotherValueChanges) {
+  const std::filesystem::path path = store::contactsFile();
+  writeBytes(path, kJoerg.utf8);
+  {
+    auto book = AddressBook::create();
+    std::shared_ptr<Person> joerg = book->personWithRecordID(12);
+    ASSERT_TRUE(joerg);
+    joerg->setValue(Property::Note, "Nur H\u00f6hlen");
+    ASSERT_TRUE(book->save());
+  }
+  EXPECT_EQ(fileBytes(path),
+            "BEGIN:VCARD\n"
+            "VERSION:2.1\n"
+            "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:M=C3=BCller;J=C3=B6rg\n"
+            "FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:J=C3=B6rg M=C3=BCller\n"
+            "NOTE:Nur H\u00f6hlen\n"
+            "TEL;HOME;VOICE:+49 30 000 000\n"
+            "X-RECORD-ID:12\n"
+            "END:VCARD\n");
+}
+
 TEST_F(ContactsFileTest, AFileThatHoldsNoReadableCardsIsNeverWrittenOver) {
   const std::filesystem::path path = store::contactsFile();
   const std::string cases[] = {
