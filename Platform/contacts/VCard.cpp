@@ -725,6 +725,14 @@ std::string headOf(std::string_view line) {
   return std::string(line);
 }
 
+// The group of a content line's head ("item1" of "item1.TEL;TYPE=CELL"), upper case; empty
+// when it has none.
+std::string groupOf(std::string_view head) {
+  const size_t dot = head.find('.');
+  if (dot == std::string_view::npos || head.substr(0, dot).find(';') != std::string_view::npos) return {};
+  return upper(head.substr(0, dot));
+}
+
 std::vector<ScannedCard> scan(std::string_view text) {
   std::vector<ScannedCard> cards;
   std::optional<CardBuilder> current;
@@ -841,13 +849,42 @@ void writeCardFromSource(std::string& out, const StoredCard& card) {
   };
 
   const std::vector<ScannedLine>& lines = sc.lines;
+  // An entry written in a group ("item1.TEL" with "item1.X-ABLabel") takes the other lines of
+  // its group with it when it is removed or given another label, so no label is left behind
+  // that says something else.
+  std::set<std::string> droppedGroups, keptGroups;
+  for (const ScannedLine& l : lines) {
+    const std::string group = groupOf(l.head);
+    if (group.empty()) continue;
+    bool dropped = false;
+    auto check = [&](const auto& before, const auto& after, bool inPlace) {
+      if (!inPlace) {
+        dropped = true;
+        return;
+      }
+      const std::optional<size_t> i = after.indexForIdentifier(l.taken.entry);
+      dropped = !i || after.entries()[*i].label != before.entries()[*before.indexForIdentifier(l.taken.entry)].label;
+    };
+    switch (l.taken.slot) {
+      case Slot::Phone: check(was.phones, now.phones, phonesInPlace); break;
+      case Slot::Email: check(was.emails, now.emails, emailsInPlace); break;
+      case Slot::URL: check(was.urls, now.urls, urlsInPlace); break;
+      case Slot::Address: check(was.addresses, now.addresses, addressesInPlace); break;
+      default: continue;
+    }
+    (dropped ? droppedGroups : keptGroups).insert(group);
+  }
+  for (const std::string& g : keptGroups) droppedGroups.erase(g);
+
   out.append(source.substr(sc.segmentBegin, lines.front().begin - sc.segmentBegin));
   for (size_t k = 0; k + 1 < lines.size(); ++k) {
     const ScannedLine& l = lines[k];
     const Slot slot = l.taken.slot;
     const bool firstLine = seen.insert(slot).second;
     switch (slot) {
-      case Slot::Verbatim: raw(l); break;
+      case Slot::Verbatim:
+        if (!droppedGroups.count(groupOf(l.head))) raw(l);
+        break;
       case Slot::FormattedName: sameComposite ? raw(l) : fresh(formattedNameLine(now)); break;
       case Slot::Name: sameNames ? raw(l) : fresh(nameLine(now)); break;
       case Slot::Organization:

@@ -193,7 +193,6 @@ std::optional<Value> fromNode(plist_t node, Error* error, size_t depth) {
   }
 }
 
-
 // --- Checks made before the library sees the bytes ----------------------------------------
 
 bool startsWithAt(const Data& b, size_t i, std::string_view s) {
@@ -296,7 +295,7 @@ bool binaryWithinLimits(const Data& b, size_t depthLimit, uint64_t nodeLimit) {
   // The references an object holds, or none for a scalar; false for an object out of bounds.
   auto containerOf = [&](uint64_t index, Container& out) {
     const uint64_t offset = bigEndian(b, static_cast<size_t>(table + index * offsetSize), offsetSize);
-    if (offset < kHeader || offset >= table) return false;
+    if (offset < kHeader || offset >= trailer) return false;
     size_t at = static_cast<size_t>(offset);
     const uint8_t marker = b[at++];
     const uint8_t kind = marker >> 4;
@@ -305,10 +304,10 @@ bool binaryWithinLimits(const Data& b, size_t depthLimit, uint64_t nodeLimit) {
     if (kind != 0xA && kind != 0xB && kind != 0xC && kind != 0xD) return true;
     uint64_t n = marker & 0x0F;
     if (n == 0x0F) {
-      if (at >= table || (b[at] >> 4) != 0x1) return false;
+      if (at >= trailer || (b[at] >> 4) != 0x1) return false;
       const size_t width = size_t{1} << (b[at] & 0x0F);
       ++at;
-      if (width > 8 || table - at < width) return false;
+      if (width > 8 || trailer - at < width) return false;
       n = bigEndian(b, at, width);
       at += width;
     }
@@ -316,7 +315,7 @@ bool binaryWithinLimits(const Data& b, size_t depthLimit, uint64_t nodeLimit) {
       if (n > std::numeric_limits<uint64_t>::max() / 2) return false;
       n *= 2;
     }
-    if ((table - at) / refSize < n) return false;
+    if ((trailer - at) / refSize < n) return false;
     out = Container{true, at, n};
     return true;
   };

@@ -234,6 +234,27 @@ TEST_F(UserDefaultsTest, AnUnreadableFileCountsAsEmptyAndIsSetAsideByteForByteBe
   foundation::setLogToStderr(true);
 }
 
+TEST_F(UserDefaultsTest, ADeepButReadableFileIsWrittenBackWithoutGrowing) {
+  // 255 arrays inside the dictionary: as deep as a list may be.
+  std::string text = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>deep</key>";
+  for (int i = 0; i < 255; ++i) text += "<array>";
+  text += "<integer>1</integer>";
+  for (int i = 0; i < 255; ++i) text += "</array>";
+  text += "</dict></plist>";
+  std::filesystem::create_directories(foundation::Paths::preferences());
+  std::ofstream(storedFile(), std::ios::binary) << text;
+  UserDefaults& d = UserDefaults::standard();
+  ASSERT_TRUE(d.arrayForKey("deep"));
+  d.setBool("on", true);
+  ASSERT_TRUE(d.synchronize());
+  EXPECT_TRUE(setAsideFiles().empty());
+  // No larger than what was read, but for the document type line and the new key.
+  EXPECT_LE(std::filesystem::file_size(storedFile()), text.size() + 200);
+  std::optional<Value> back = stored();
+  ASSERT_TRUE(back);
+  EXPECT_EQ(*back->find("deep"), *d.objectForKey("deep"));
+}
+
 TEST_F(UserDefaultsTest, WhenAnUnreadableFileCannotBeSetAsideNothingIsWrittenOverIt) {
   struct NoMoving : foundation::FileManager {
     bool moveItem(const std::filesystem::path&, const std::filesystem::path&, foundation::Error* error) override {
