@@ -54,13 +54,14 @@ void BM_LoadProfileAgainstBareRead(benchmark::State& state) {
   }
   benthar::bench::measureBesideBaseline(
       state, db, "read", [&](sqlite3* db) { benchmark::DoNotOptimize(bareRead(db, ids)); }, "load",
+      // As the profile screen goes from dive to dive: each load, then its blocks dropped.
       [&] {
         size_t loaded = 0;
-        for (const auto& dive : dives) loaded += data.loadProfileDataForItem(*dive);
+        for (const auto& dive : dives) {
+          loaded += data.loadProfileDataForItem(*dive);
+          dive->purgeAdditionalData();
+        }
         benchmark::DoNotOptimize(loaded);
-      },
-      [&] {
-        for (const auto& dive : dives) dive->purgeAdditionalData();
       });
   state.counters["dives"] = static_cast<double>(dives.size());
 }

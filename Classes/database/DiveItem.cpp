@@ -10,6 +10,7 @@
 #include "Platform/graphics/Image.h"
 
 const DiveItem::Expanded DiveItem::kNoExpanded{};
+const DiveItem::Detail DiveItem::kNoDetail{};
 
 DiveItem::DiveItem() : DiveItem(-1) {}
 
@@ -17,16 +18,27 @@ DiveItem::DiveItem(int64_t primaryKey) : primaryKey_(primaryKey) {}
 
 DiveItem::DiveItem(int64_t primaryKey, int64_t diveNumber) : DiveItem(primaryKey) {
   diveNumber_ = diveNumber;
+  hasDiveNumber_ = true;
 }
 
 DiveItem::DiveItem(int64_t primaryKey, int64_t diveNumber, std::optional<foundation::Date> diveDate,
                    std::optional<foundation::Date> entryTime)
     : DiveItem(primaryKey, diveNumber) {
-  diveDate_ = diveDate;
-  entryTime_ = entryTime;
+  hasDiveDate_ = diveDate.has_value();
+  diveDate_ = diveDate.value_or(foundation::Date{});
+  hasEntryTime_ = entryTime.has_value();
+  entryTime_ = entryTime.value_or(foundation::Date{});
 }
 
-DiveItem::~DiveItem() = default;
+DiveItem::~DiveItem() { delete detail_.load(std::memory_order_acquire); }
+
+DiveItem::Detail& DiveItem::md() {
+  Detail* detail = detail_.load(std::memory_order_acquire);
+  if (detail) return *detail;
+  auto made = std::make_unique<Detail>();
+  if (detail_.compare_exchange_strong(detail, made.get(), std::memory_order_acq_rel)) return *made.release();
+  return *detail;
+}
 
 namespace {
 
@@ -68,54 +80,65 @@ std::shared_ptr<graphics::Image> DiveItem::imageForSupplyType(int32_t code) {
 
 const DiveItem::ProfileBlock& DiveItem::profileData(int block) const {
   assert(block >= 1 && block <= 5 && "profile blocks are numbered 1 to 5");
-  return profileBlocks_[block - 1];
+  return d().profileBlocks[block - 1];
 }
 
 uint32_t DiveItem::profilePoints(int block) const {
   assert(block >= 1 && block <= 5 && "profile blocks are numbered 1 to 5");
-  return profilePoints_[block - 1].load();
+  return d().profilePoints[block - 1].load();
 }
 
 void DiveItem::setProfileData(int block, ProfileBlock data) {
   assert(block >= 1 && block <= 5 && "profile blocks are numbered 1 to 5");
-  ProfileBlock& slot = profileBlocks_[block - 1];
-  if (slot == data) return;
-  if (slot && data && *slot == *data) return;
+  const ProfileBlock& current = d().profileBlocks[block - 1];
+  if (current == data) return;
+  if (current && data && *current == *data) return;
   uint32_t points = data ? static_cast<uint32_t>(data->size() / kProfileSampleSizes[block - 1]) : 0;
-  slot = std::move(data);
-  profilePoints_[block - 1].store(points);
+  Detail& detail = md();
+  detail.profileBlocks[block - 1] = std::move(data);
+  detail.profilePoints[block - 1].store(points);
 }
 
 void DiveItem::purgeExpandedLocationData() {
   if (holdCount_ > 0 || !expandedLocationData_) return;
   expandedLocationData_ = false;
-  diveSiteItem_.reset();
-  cityItem_.reset();
-  countryItem_.reset();
+  if (Detail* detail = detail_.load(std::memory_order_acquire)) {
+    detail->diveSiteItem.reset();
+    detail->cityItem.reset();
+    detail->countryItem.reset();
+  }
 }
 
 void DiveItem::purgeAdditionalData() {
   if (holdCount_ > 0) return;
-  for (int block = 1; block <= 5; ++block) {
-    profileBlocks_[block - 1].reset();
-    profilePoints_[block - 1].store(0);
-  }
   purgeExpandedLocationData();
+  // Fields never set are held nowhere, so there is nothing of theirs to drop.
+  Detail* detail = detail_.load(std::memory_order_acquire);
+  if (detail) {
+    for (int block = 1; block <= 5; ++block) {
+      detail->profileBlocks[block - 1].reset();
+      detail->profilePoints[block - 1].store(0);
+    }
+  }
   // The location fields are read by both loads (site with the base group, city and country with
   // the expanded one), so an unsaved location edit keeps both groups in memory.
   if (expanded_ && !expandedDataDirty_ && !locationDataDirty_) {
     expanded_ = false;
-    expandedFields_.reset();
-    city_.reset();
-    cityID_.reset();
-    country_.reset();
-    countryID_.reset();
+    if (detail) {
+      detail->expanded.reset();
+      detail->city.reset();
+      detail->cityID.reset();
+      detail->country.reset();
+      detail->countryID.reset();
+    }
   }
   if (baseDataLoaded_ && !baseDiveDataDirty_ && !locationDataDirty_) {
     baseDataLoaded_ = false;
-    diveSite_.reset();
-    diveTime_.reset();
-    diveDepth_.reset();
-    diveSiteID_.reset();
+    // The site becomes none, not the empty text of a record never read.
+    Detail& d = detail ? *detail : md();
+    d.diveSite.reset();
+    d.diveTime.reset();
+    d.diveDepth.reset();
+    d.diveSiteID.reset();
   }
 }

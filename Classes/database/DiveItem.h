@@ -82,7 +82,8 @@ public:
   void setPrimaryKey(int64_t key) { primaryKey_ = key; }
   bool isStored() const { return primaryKey_ >= 0; }
   int32_t diveItemSortOrderChanged() const { return sortOrderChanged_; }
-  void setDiveItemSortOrderChanged(int32_t bits) { sortOrderChanged_ = bits; }
+  // Only the three sort bits are kept.
+  void setDiveItemSortOrderChanged(int32_t bits) { sortOrderChanged_ = static_cast<uint8_t>(bits & kSortBits); }
   bool baseDiveDataDirty() const { return baseDiveDataDirty_; }
   void setBaseDiveDataDirty(bool v) { baseDiveDataDirty_ = v; }
   bool locationDataDirty() const { return locationDataDirty_; }
@@ -98,48 +99,63 @@ public:
   bool hasProfile() const { return hasProfile_; }
   void setHasProfile(bool v) { hasProfile_ = v; }
   // Attached by a dive-computer download to a dive it lists; never stored.
-  const foundation::Value& diveItemPrivate() const { return diveItemPrivate_; }
-  void setDiveItemPrivate(foundation::Value v) { diveItemPrivate_ = std::move(v); }
+  const foundation::Value& diveItemPrivate() const { return d().diveItemPrivate; }
+  void setDiveItemPrivate(foundation::Value v) { md().diveItemPrivate = std::move(v); }
 
   // --- Base group ---
-  const std::optional<int64_t>& diveNumber() const { return diveNumber_; }
-  void setDiveNumber(std::optional<int64_t> v) { setBase(diveNumber_, v, kDiveNumberSortChanged); }
-  const std::optional<foundation::Date>& diveDate() const { return diveDate_; }
-  void setDiveDate(std::optional<foundation::Date> v) { setBase(diveDate_, v, kDiveDateSortChanged); }
-  const std::optional<foundation::Date>& entryTime() const { return entryTime_; }
-  void setEntryTime(std::optional<foundation::Date> v) { setBase(entryTime_, v, kEntryTimeSortChanged); }
+  std::optional<int64_t> diveNumber() const { return hasDiveNumber_ ? std::optional<int64_t>(diveNumber_) : std::nullopt; }
+  void setDiveNumber(std::optional<int64_t> v) {
+    if (diveNumber() == v) return;
+    hasDiveNumber_ = v.has_value();
+    diveNumber_ = v.value_or(0);
+    markBase(kDiveNumberSortChanged);
+  }
+  std::optional<foundation::Date> diveDate() const { return hasDiveDate_ ? std::optional(diveDate_) : std::nullopt; }
+  void setDiveDate(std::optional<foundation::Date> v) {
+    if (diveDate() == v) return;
+    hasDiveDate_ = v.has_value();
+    diveDate_ = v.value_or(foundation::Date{});
+    markBase(kDiveDateSortChanged);
+  }
+  std::optional<foundation::Date> entryTime() const { return hasEntryTime_ ? std::optional(entryTime_) : std::nullopt; }
+  void setEntryTime(std::optional<foundation::Date> v) {
+    if (entryTime() == v) return;
+    hasEntryTime_ = v.has_value();
+    entryTime_ = v.value_or(foundation::Date{});
+    markBase(kEntryTimeSortChanged);
+  }
   // Metres.
-  const std::optional<double>& diveDepth() const { return diveDepth_; }
-  void setDiveDepth(std::optional<double> v) { setBase(diveDepth_, v, 0); }
+  const std::optional<double>& diveDepth() const { return d().diveDepth; }
+  void setDiveDepth(std::optional<double> v) { setBase(&Detail::diveDepth, v); }
   // Minutes, fractional.
-  const std::optional<double>& diveTime() const { return diveTime_; }
-  void setDiveTime(std::optional<double> v) { setBase(diveTime_, v, 0); }
+  const std::optional<double>& diveTime() const { return d().diveTime; }
+  void setDiveTime(std::optional<double> v) { setBase(&Detail::diveTime, v); }
 
   // --- Location group ---
-  const OptionalText& diveSite() const { return diveSite_; }
-  void setDiveSite(OptionalText v) { setLocation(diveSite_, std::move(v)); }
-  const std::optional<int64_t>& diveSiteID() const { return diveSiteID_; }
-  void setDiveSiteID(std::optional<int64_t> v) { setLocation(diveSiteID_, v); }
-  const OptionalText& city() const { return city_; }
-  void setCity(OptionalText v) { setLocation(city_, std::move(v)); }
-  const std::optional<int64_t>& cityID() const { return cityID_; }
-  void setCityID(std::optional<int64_t> v) { setLocation(cityID_, v); }
-  const OptionalText& country() const { return country_; }
-  void setCountry(OptionalText v) { setLocation(country_, std::move(v)); }
-  const std::optional<int64_t>& countryID() const { return countryID_; }
-  void setCountryID(std::optional<int64_t> v) { setLocation(countryID_, v); }
+  const OptionalText& diveSite() const { return d().diveSite; }
+  void setDiveSite(OptionalText v) { setLocation(&Detail::diveSite, std::move(v)); }
+  const std::optional<int64_t>& diveSiteID() const { return d().diveSiteID; }
+  void setDiveSiteID(std::optional<int64_t> v) { setLocation(&Detail::diveSiteID, v); }
+  const OptionalText& city() const { return d().city; }
+  void setCity(OptionalText v) { setLocation(&Detail::city, std::move(v)); }
+  const std::optional<int64_t>& cityID() const { return d().cityID; }
+  void setCityID(std::optional<int64_t> v) { setLocation(&Detail::cityID, v); }
+  const OptionalText& country() const { return d().country; }
+  void setCountry(OptionalText v) { setLocation(&Detail::country, std::move(v)); }
+  const std::optional<int64_t>& countryID() const { return d().countryID; }
+  void setCountryID(std::optional<int64_t> v) { setLocation(&Detail::countryID, v); }
 
   // --- Expanded group: integer and boolean fields ---
-  bool deco() const { return deco_; }
-  void setDeco(bool v) { setExpandedValue(deco_, v); }
-  bool repetitive() const { return repetitive_; }
-  void setRepetitive(bool v) { setExpandedValue(repetitive_, v); }
-  VisibilityType visibility() const { return visibility_; }
-  void setVisibility(VisibilityType v) { setExpandedValue(visibility_, v); }
-  WaterType waterType() const { return waterType_; }
-  void setWaterType(WaterType v) { setExpandedValue(waterType_, v); }
-  EntryType entryType() const { return entryType_; }
-  void setEntryType(EntryType v) { setExpandedValue(entryType_, v); }
+  bool deco() const { return d().deco; }
+  void setDeco(bool v) { setExpandedValue(&Detail::deco, v); }
+  bool repetitive() const { return d().repetitive; }
+  void setRepetitive(bool v) { setExpandedValue(&Detail::repetitive, v); }
+  VisibilityType visibility() const { return d().visibility; }
+  void setVisibility(VisibilityType v) { setExpandedValue(&Detail::visibility, v); }
+  WaterType waterType() const { return d().waterType; }
+  void setWaterType(WaterType v) { setExpandedValue(&Detail::waterType, v); }
+  EntryType entryType() const { return d().entryType; }
+  void setEntryType(EntryType v) { setExpandedValue(&Detail::entryType, v); }
 
   // --- Expanded group: object fields (none until set or loaded) ---
   const OptionalText& buddy() const { return ex().buddy; }
@@ -210,8 +226,8 @@ public:
   void setTripID(std::optional<int64_t> v) { setExpandedField(&Expanded::tripID, v); }
 
   // --- The first tank (expanded group) ---
-  TankType tankType() const override { return tankType_; }
-  void setTankType(TankType v) override { setExpandedValue(tankType_, v); }
+  TankType tankType() const override { return d().tankType; }
+  void setTankType(TankType v) override { setExpandedValue(&Detail::tankType, v); }
   std::optional<double> tankSize() const override { return ex().tankSize; }
   void setTankSize(std::optional<double> v) override { setExpandedField(&Expanded::tankSize, v); }
   std::optional<double> startPressure() const override { return ex().startPressure; }
@@ -224,23 +240,23 @@ public:
   void setPercentO2(std::optional<double> v) override { setExpandedField(&Expanded::percentO2, v); }
   std::optional<double> percentHe() const override { return ex().percentHe; }
   void setPercentHe(std::optional<double> v) override { setExpandedField(&Expanded::percentHe, v); }
-  bool doubleTanks() const override { return doubleTanks_; }
-  void setDoubleTanks(bool v) override { setExpandedValue(doubleTanks_, v); }
-  SupplyType supplyType() const override { return supplyType_; }
-  void setSupplyType(SupplyType v) override { setExpandedValue(supplyType_, v); }
+  bool doubleTanks() const override { return d().doubleTanks; }
+  void setDoubleTanks(bool v) override { setExpandedValue(&Detail::doubleTanks, v); }
+  SupplyType supplyType() const override { return d().supplyType; }
+  void setSupplyType(SupplyType v) override { setExpandedValue(&Detail::supplyType, v); }
   std::optional<double> minPPO2() const override { return ex().minPPO2; }
   void setMinPPO2(std::optional<double> v) override { setExpandedField(&Expanded::minPPO2, v); }
   std::optional<double> maxPPO2() const override { return ex().maxPPO2; }
   void setMaxPPO2(std::optional<double> v) override { setExpandedField(&Expanded::maxPPO2, v); }
   // Derived: their setters mark nothing.
-  std::optional<double> tankAverageDepth() const override { return tankAverageDepth_; }
-  void setTankAverageDepth(std::optional<double> v) override { tankAverageDepth_ = v; }
-  std::optional<double> tankDiveTime() const override { return tankDiveTime_; }
-  void setTankDiveTime(std::optional<double> v) override { tankDiveTime_ = v; }
+  std::optional<double> tankAverageDepth() const override { return d().tankAverageDepth; }
+  void setTankAverageDepth(std::optional<double> v) override { md().tankAverageDepth = v; }
+  std::optional<double> tankDiveTime() const override { return d().tankDiveTime; }
+  void setTankDiveTime(std::optional<double> v) override { md().tankDiveTime = v; }
 
   // --- Profile group (no dirty flag; written whole by its own operation) ---
-  uint32_t profileInterval() const { return profileInterval_.load(); }
-  void setProfileInterval(uint32_t seconds) { profileInterval_.store(seconds); }
+  uint32_t profileInterval() const { return d().profileInterval.load(); }
+  void setProfileInterval(uint32_t seconds) { md().profileInterval.store(seconds); }
   // Block 1 to 5; the record keeps the block it is given.
   const ProfileBlock& profileData(int block) const;
   void setProfileData(int block, ProfileBlock data);
@@ -263,28 +279,29 @@ public:
   uint32_t profile5Points() const { return profilePoints(5); }
 
   // --- Figures derived from the profile; never stored ---
-  std::optional<double> maxDepth() const { return maxDepth_; }
-  void setMaxDepth(std::optional<double> v) { maxDepth_ = v; }
-  std::optional<double> avergaeDepth() const { return avergaeDepth_; }
-  void setAvergaeDepth(std::optional<double> v) { avergaeDepth_ = v; }
-  std::optional<double> maxTemp() const { return maxTemp_; }
-  void setMaxTemp(std::optional<double> v) { maxTemp_ = v; }
-  std::optional<double> minTemp() const { return minTemp_; }
-  void setMinTemp(std::optional<double> v) { minTemp_ = v; }
+  std::optional<double> maxDepth() const { return d().maxDepth; }
+  void setMaxDepth(std::optional<double> v) { md().maxDepth = v; }
+  std::optional<double> avergaeDepth() const { return d().avergaeDepth; }
+  void setAvergaeDepth(std::optional<double> v) { md().avergaeDepth = v; }
+  std::optional<double> maxTemp() const { return d().maxTemp; }
+  void setMaxTemp(std::optional<double> v) { md().maxTemp = v; }
+  std::optional<double> minTemp() const { return d().minTemp; }
+  void setMinTemp(std::optional<double> v) { md().minTemp = v; }
 
   // --- Linked records ---
-  const std::shared_ptr<DiveSiteItem>& diveSiteItem() const { return diveSiteItem_; }
-  void setDiveSiteItem(std::shared_ptr<DiveSiteItem> item) { diveSiteItem_ = std::move(item); }
-  const std::shared_ptr<CityItem>& cityItem() const { return cityItem_; }
-  void setCityItem(std::shared_ptr<CityItem> item) { cityItem_ = std::move(item); }
-  const std::shared_ptr<CountryItem>& countryItem() const { return countryItem_; }
-  void setCountryItem(std::shared_ptr<CountryItem> item) { countryItem_ = std::move(item); }
+  const std::shared_ptr<DiveSiteItem>& diveSiteItem() const { return d().diveSiteItem; }
+  void setDiveSiteItem(std::shared_ptr<DiveSiteItem> item) { setDetail(&Detail::diveSiteItem, std::move(item)); }
+  const std::shared_ptr<CityItem>& cityItem() const { return d().cityItem; }
+  void setCityItem(std::shared_ptr<CityItem> item) { setDetail(&Detail::cityItem, std::move(item)); }
+  const std::shared_ptr<CountryItem>& countryItem() const { return d().countryItem; }
+  void setCountryItem(std::shared_ptr<CountryItem> item) { setDetail(&Detail::countryItem, std::move(item)); }
   // The further tanks in tank-number order; none until loaded. Marks no group.
-  const std::optional<TankList>& tanksUsed() const { return tanksUsed_; }
-  void setTanksUsed(std::optional<TankList> tanks) { benthar::database::assignIfChanged(tanksUsed_, std::move(tanks)); }
+  const std::optional<TankList>& tanksUsed() const { return d().tanksUsed; }
+  void setTanksUsed(std::optional<TankList> tanks) { setDetail(&Detail::tanksUsed, std::move(tanks)); }
 
 private:
-  // The object fields of the expanded group, kept apart so that a list entry stays small.
+  // The object fields of the expanded group, kept apart so that a loaded dive whose expanded
+  // group was never read stays small.
   struct Expanded {
     OptionalText buddy;
     std::optional<std::vector<int64_t>> buddyIDs;
@@ -297,74 +314,103 @@ private:
     std::optional<int64_t> rating, repetitiveDiveNumber, shopID, tripID;
   };
   static const Expanded kNoExpanded;
-  const Expanded& ex() const { return expandedFields_ ? *expandedFields_ : kNoExpanded; }
+  const Expanded& ex() const { return d().expanded ? *d().expanded : kNoExpanded; }
 
-  template <class T, class U>
-  void setBase(T& field, U&& value, int32_t sortBit) {
-    if (!benthar::database::assignIfChanged(field, std::forward<U>(value))) return;
+  // Everything but the list fields and the flags: a list entry holds none of it until a group
+  // is read or a field is set, so that a logbook of many dives lists in little memory.
+  struct Detail {
+    std::optional<double> diveDepth, diveTime;
+    OptionalText diveSite{std::string()};
+    std::optional<int64_t> diveSiteID;
+    OptionalText city;
+    std::optional<int64_t> cityID;
+    OptionalText country;
+    std::optional<int64_t> countryID;
+
+    bool deco = false;
+    bool repetitive = false;
+    bool doubleTanks = false;
+    TankType tankType = TankTypeNone;
+    VisibilityType visibility = VisibilityTypeNone;
+    WaterType waterType = WaterTypeNone;
+    EntryType entryType = EntryTypeNone;
+    SupplyType supplyType = SupplyTypeOpenCircuit;
+    std::unique_ptr<Expanded> expanded;
+
+    std::atomic<uint32_t> profileInterval{0};
+    std::array<ProfileBlock, 5> profileBlocks;
+    std::array<std::atomic<uint32_t>, 5> profilePoints{};
+
+    std::optional<double> maxDepth, avergaeDepth, maxTemp, minTemp;
+    std::optional<double> tankAverageDepth, tankDiveTime;
+
+    std::shared_ptr<DiveSiteItem> diveSiteItem;
+    std::shared_ptr<CityItem> cityItem;
+    std::shared_ptr<CountryItem> countryItem;
+    std::optional<TankList> tanksUsed;
+    foundation::Value diveItemPrivate;
+  };
+  static const Detail kNoDetail;
+  const Detail& d() const {
+    const Detail* detail = detail_.load(std::memory_order_acquire);
+    return detail ? *detail : kNoDetail;
+  }
+  // The detail, made on first use; safe against a reader on another thread.
+  Detail& md();
+
+  static constexpr int32_t kSortBits = kDiveNumberSortChanged | kDiveDateSortChanged | kEntryTimeSortChanged;
+  void markBase(int32_t sortBit) {
     baseDiveDataDirty_ = true;
-    sortOrderChanged_ |= sortBit;
+    sortOrderChanged_ = static_cast<uint8_t>(sortOrderChanged_ | sortBit);
   }
   template <class T, class U>
-  void setLocation(T& field, U&& value) {
-    if (benthar::database::assignIfChanged(field, std::forward<U>(value))) locationDataDirty_ = true;
+  void setBase(T Detail::*field, U&& value) {
+    if (d().*field == value) return;
+    md().*field = std::forward<U>(value);
+    markBase(0);
+  }
+  template <class T, class U>
+  void setLocation(T Detail::*field, U&& value) {
+    if (d().*field == value) return;
+    md().*field = std::forward<U>(value);
+    locationDataDirty_ = true;
   }
   template <class T>
-  void setExpandedValue(T& field, T value) {
-    if (benthar::database::assignIfChanged(field, value)) expandedDataDirty_ = true;
+  void setExpandedValue(T Detail::*field, T value) {
+    if (d().*field == value) return;
+    md().*field = value;
+    expandedDataDirty_ = true;
+  }
+  template <class T, class U>
+  void setDetail(T Detail::*field, U&& value) {
+    if (d().*field == value) return;
+    md().*field = std::forward<U>(value);
   }
   template <class T>
   void setExpandedField(T Expanded::*field, T value) {
     if (ex().*field == value) return;
-    if (!expandedFields_) expandedFields_ = std::make_unique<Expanded>();
-    (*expandedFields_).*field = std::move(value);
+    Detail& detail = md();
+    if (!detail.expanded) detail.expanded = std::make_unique<Expanded>();
+    (*detail.expanded).*field = std::move(value);
     expandedDataDirty_ = true;
   }
 
+  // The list fields and the flags, packed: the dive list holds one record per dive.
   int64_t primaryKey_;
-  int32_t sortOrderChanged_ = 0;
+  int64_t diveNumber_ = 0;
+  foundation::Date diveDate_{};
+  foundation::Date entryTime_{};
+  std::atomic<Detail*> detail_{nullptr};
   int32_t holdCount_ = 0;
-  bool baseDiveDataDirty_ = true;
-  bool locationDataDirty_ = false;
-  bool expandedDataDirty_ = false;
-  bool baseDataLoaded_ = false;
-  bool expanded_ = false;
-  bool expandedLocationData_ = false;
-  bool hasProfile_ = false;
-  foundation::Value diveItemPrivate_;
-
-  std::optional<int64_t> diveNumber_;
-  std::optional<foundation::Date> diveDate_;
-  std::optional<foundation::Date> entryTime_;
-  std::optional<double> diveDepth_;
-  std::optional<double> diveTime_;
-
-  OptionalText diveSite_{std::string()};
-  std::optional<int64_t> diveSiteID_;
-  OptionalText city_;
-  std::optional<int64_t> cityID_;
-  OptionalText country_;
-  std::optional<int64_t> countryID_;
-
-  bool deco_ = false;
-  bool repetitive_ = false;
-  bool doubleTanks_ = false;
-  TankType tankType_ = TankTypeNone;
-  VisibilityType visibility_ = VisibilityTypeNone;
-  WaterType waterType_ = WaterTypeNone;
-  EntryType entryType_ = EntryTypeNone;
-  SupplyType supplyType_ = SupplyTypeOpenCircuit;
-  std::unique_ptr<Expanded> expandedFields_;
-
-  std::atomic<uint32_t> profileInterval_{0};
-  std::array<ProfileBlock, 5> profileBlocks_;
-  std::array<std::atomic<uint32_t>, 5> profilePoints_{};
-
-  std::optional<double> maxDepth_, avergaeDepth_, maxTemp_, minTemp_;
-  std::optional<double> tankAverageDepth_, tankDiveTime_;
-
-  std::shared_ptr<DiveSiteItem> diveSiteItem_;
-  std::shared_ptr<CityItem> cityItem_;
-  std::shared_ptr<CountryItem> countryItem_;
-  std::optional<TankList> tanksUsed_;
+  uint8_t sortOrderChanged_ = 0;
+  bool hasDiveNumber_ : 1 = false;
+  bool hasDiveDate_ : 1 = false;
+  bool hasEntryTime_ : 1 = false;
+  bool baseDiveDataDirty_ : 1 = true;
+  bool locationDataDirty_ : 1 = false;
+  bool expandedDataDirty_ : 1 = false;
+  bool baseDataLoaded_ : 1 = false;
+  bool expanded_ : 1 = false;
+  bool expandedLocationData_ : 1 = false;
+  bool hasProfile_ : 1 = false;
 };

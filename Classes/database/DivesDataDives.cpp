@@ -236,6 +236,8 @@ DivesData::DiveList* DivesData::diveList() {
   auto dives = std::make_unique<DiveList>();
   dives->reserve(100);
   while (list.stepRow()) dives->push_back(listEntryFromRow(list));
+  // The list of a large logbook is kept for the whole session: it holds no spare room.
+  dives->shrink_to_fit();
   diveList_ = std::move(dives);
   return diveList_.get();
 }

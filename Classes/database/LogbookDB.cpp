@@ -19,6 +19,10 @@ namespace {
 
 // How long a statement waits for another connection's lock before it reports busy.
 constexpr int kBusyTimeoutMilliseconds = 5000;
+// The page cache of each connection, in KiB (SQLite's negative form): enough for the dive,
+// location and record tables of a logbook of 100,000 dives, whose scans would otherwise read
+// the file again on every pass. Pages are taken only as they are read.
+constexpr const char* kCacheSizePragma = "PRAGMA cache_size=-32768";
 
 // The shared connection: main thread only, so no lock.
 sqlite3* gSharedConnection = nullptr;
@@ -35,6 +39,7 @@ DatabaseHandle openLogbookFile(const std::filesystem::path& path, std::string* e
     // Worker queues read the same file on connections of their own; a write that meets one of
     // their reads waits for it instead of failing at once with "database is locked".
     sqlite3_busy_timeout(db, gBusyTimeoutForTesting.value_or(kBusyTimeoutMilliseconds));
+    sqlite3_exec(db, kCacheSizePragma, nullptr, nullptr, nullptr);
     return DatabaseHandle(db);
   }
   if (errorText) *errorText = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);

@@ -11,6 +11,8 @@
 #include "database/DiveItem.h"
 #include "database/ItemStatsCount.h"
 #include "database/PrimaryKeyStatsCount.h"
+#include "database/ProfileFigures.h"
+#include "database/ProfileText.h"
 
 using namespace benthar::test;
 
@@ -224,6 +226,44 @@ TEST_F(LogbookReadPathsTest, EntryTimesOfTheListAreThoseOfTheFormatters) {
     SCOPED_TRACE(dive->primaryKey());
     EXPECT_EQ(dive->entryTime(), expected.at(dive->primaryKey()));
   }
+}
+
+TEST_F(LogbookReadPathsTest, ProfilesInEveryBlockLoadAsTheirTextsDecode) {
+  makeFixture();
+  // Two samples in every block (the second on tank 1, with a negative temperature), and a
+  // stray character after the last whole record of block 1.
+  const std::string texts[] = {"012301001000003000000AB1", "2352005001012-15180011005", "0123045601202300001000000",
+                               "012003006000000000", "12305079012300450150145678901234567890"};
+  exec("UPDATE Logbook SET ProfileInt=10, Profile='" + texts[0] + "', Profile2='" + texts[1] + "', Profile3='" +
+       texts[2] + "', Profile4='" + texts[3] + "', Profile5='" + texts[4] + "' WHERE ID=2");
+  data().reloadData();
+  ASSERT_TRUE(data().loadBasicDataForAllDiveItems());
+  std::shared_ptr<DiveItem> dive;
+  for (const auto& listed : *data().diveList())
+    if (listed->primaryKey() == 2) dive = listed;
+  ASSERT_TRUE(dive && dive->hasProfile());
+  ASSERT_TRUE(data().loadProfileDataForItem(*dive));
+  for (int block = 1; block <= ProfileText::kBlockCount; ++block) {
+    SCOPED_TRACE(block);
+    ASSERT_TRUE(dive->profileData(block));
+    EXPECT_EQ(*dive->profileData(block), ProfileText::decode(block, texts[block - 1]));
+    EXPECT_EQ(dive->profilePoints(block), texts[block - 1].size() / ProfileText::recordWidth(block));
+  }
+  const ProfileFigures figures(*dive->profile1Data(), std::span<const uint8_t>(*dive->profile2Data()));
+  EXPECT_EQ(dive->profileInterval(), 10u);
+  EXPECT_EQ(dive->maxDepth(), figures.maxDepth());
+  EXPECT_EQ(dive->avergaeDepth(), figures.averageDepth());
+  EXPECT_EQ(dive->maxTemp(), figures.maxTemp());
+  EXPECT_EQ(dive->minTemp(), figures.minTemp());
+  EXPECT_EQ(dive->tankDiveTime(), figures.diveTimeOfTank(0, 10));
+
+  // Dropped and loaded again, the dive holds the same blocks.
+  const DiveItem::ProfileBlock first = dive->profile1Data();
+  dive->purgeAdditionalData();
+  EXPECT_FALSE(dive->profile1Data());
+  EXPECT_EQ(dive->profile1Points(), 0u);
+  ASSERT_TRUE(data().loadProfileDataForItem(*dive));
+  EXPECT_EQ(*dive->profile1Data(), *first);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -98,4 +100,59 @@ TEST(ProfileFiguresTest, TankTimeAndShorterTankBlock) {
   EXPECT_EQ(more.depthSamples(), 41u);
   EXPECT_FLOAT_EQ(more.maxDepth(), 100);
   EXPECT_FLOAT_EQ(*more.averageDepthOfTank(0), 12);
+}
+
+// The figures of long profiles whose tanks change in runs, back and forth and to numbers that
+// are no tank, with blocks of unequal length, against the sums taken sample by sample.
+TEST(ProfileFiguresTest, TankRunsSumAsSampleBySample) {
+  struct Shape {
+    size_t depthSamples, tankSamples;
+    int runLength;
+  };
+  const Shape shapes[] = {{5000, 5000, 1}, {5000, 5000, 37}, {4000, 6000, 500}, {6000, 4000, 3}, {100, 0, 1}};
+  uint32_t seed = 7;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.runLength);
+    Samples s;
+    const int32_t tanks[] = {0, 1, 2, 1, 11, -1, 9, 0};
+    for (size_t i = 0; i < std::max(shape.depthSamples, shape.tankSamples); ++i) {
+      const float depth = static_cast<float>(next() % 99999) / 100.0f;
+      Profile1Sample d;
+      d.depth = depth;
+      Profile2Sample t;
+      t.temperature = static_cast<float>(next() % 400) / 10.0f - 5.0f;
+      t.tankID = tanks[(i / static_cast<size_t>(shape.runLength) + next() % 2 * (shape.runLength == 3)) % 8];
+      if (i < shape.depthSamples) Samples::append(s.depths, d);
+      if (i < shape.tankSamples) Samples::append(s.tanks, t);
+    }
+    std::array<size_t, ProfileFigures::kTankCount> counts{};
+    std::array<double, ProfileFigures::kTankCount> sums{};
+    for (size_t i = 0; i < shape.tankSamples; ++i) {
+      Profile2Sample t;
+      std::memcpy(&t, s.tanks.data() + i * sizeof t, sizeof t);
+      if (t.tankID >= 0 && t.tankID < ProfileFigures::kTankCount) ++counts[static_cast<size_t>(t.tankID)];
+    }
+    for (size_t i = 0; i < std::min(shape.depthSamples, shape.tankSamples); ++i) {
+      Profile1Sample d;
+      Profile2Sample t;
+      std::memcpy(&d, s.depths.data() + i * sizeof d, sizeof d);
+      std::memcpy(&t, s.tanks.data() + i * sizeof t, sizeof t);
+      if (t.tankID >= 0 && t.tankID < ProfileFigures::kTankCount) sums[static_cast<size_t>(t.tankID)] += d.depth;
+    }
+    const ProfileFigures figures(s.depths, shape.tankSamples ? std::optional<std::span<const uint8_t>>(s.tanks)
+                                                             : std::nullopt);
+    for (int tank = 2; tank < ProfileFigures::kTankCount; ++tank) {
+      ASSERT_EQ(figures.samplesOfTank(tank), counts[static_cast<size_t>(tank)]) << tank;
+      if (counts[static_cast<size_t>(tank)]) {
+        EXPECT_EQ(figures.averageDepthOfTank(tank),
+                  static_cast<float>(sums[static_cast<size_t>(tank)] / static_cast<double>(counts[static_cast<size_t>(tank)])))
+            << tank;
+      }
+    }
+    EXPECT_EQ(figures.samplesOfTank(0) + figures.samplesOfTank(1), counts[0] + counts[1]);
+    if (counts[0]) {
+      EXPECT_EQ(figures.averageDepthOfTank(0), static_cast<float>(sums[0] / static_cast<double>(counts[0])));
+    }
+  }
 }
