@@ -119,6 +119,7 @@ bool isAcceptedVersion(const std::string& version) {
 
 sqlite3* LogbookDB::commonLogbookDatabaseHandle() {
   if (gSharedConnection) return gSharedConnection;
+  if (LogbookUnavailableAlert::isShowing()) return nullptr;
 
   createEditableCopyOfDatabaseIfNeeded();
   const std::filesystem::path path = activeLogbookPath();

@@ -140,7 +140,7 @@ TEST_F(LogbookUnavailableTest, ALockedLogbookStaysAsItIsAndOpensOnceTheLockIsGon
 
     LockingConnection other(activePath(), c.begin);
     EXPECT_EQ(LogbookDB::commonLogbookDatabaseHandle(), nullptr);
-    EXPECT_EQ(LogbookDB::commonLogbookDatabaseHandle(), nullptr) << "every use tries again";
+    EXPECT_EQ(LogbookDB::commonLogbookDatabaseHandle(), nullptr);
     EXPECT_FALSE(LogbookDB::newLogbookDatabaseHandle());
     EXPECT_FALSE(LogbookDB::isValidDatabaseForFileAtPath(activePath()));
     ASSERT_EQ(ui::ModalChoice::presented().size(), 1u) << "one alert for the uses while it shows";
@@ -153,6 +153,8 @@ TEST_F(LogbookUnavailableTest, ALockedLogbookStaysAsItIsAndOpensOnceTheLockIsGon
     EXPECT_EQ(documentNames(), std::vector<std::string>{"Logbook.sql"}) << "nothing set aside";
     EXPECT_EQ(readTextFile(activePath()), bytes) << "the file is exactly as it was";
 
+    // The logbook is tried again once the user has answered.
+    EXPECT_EQ(LogbookDB::commonLogbookDatabaseHandle(), nullptr);
     ASSERT_TRUE(alert->tapButtonAtIndex(0));
     sqlite3* db = LogbookDB::commonLogbookDatabaseHandle();
     ASSERT_NE(db, nullptr);
@@ -179,6 +181,14 @@ TEST_F(LogbookUnavailableTest, AnOldLogbookOnAFullDiskIsUpdatedOnceThereIsSpace)
 
   // Vetting it as another file changes nothing either.
   EXPECT_EQ(LogbookDB::ownersNameForDatabaseAtPath(activePath()), std::nullopt);
+  EXPECT_EQ(readTextFile(activePath()), bytes);
+
+  // Answered while the disk is still full: the next use tries again and says so again.
+  ASSERT_TRUE(alert->tapButtonAtIndex(0));
+  EXPECT_EQ(LogbookDB::commonLogbookDatabaseHandle(), nullptr);
+  alert = shownAlert();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(ui::ModalChoice::presented().size(), 2u);
   EXPECT_EQ(readTextFile(activePath()), bytes);
 
   disk.full = false;
