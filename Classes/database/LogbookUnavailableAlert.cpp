@@ -16,8 +16,13 @@ std::weak_ptr<ui::AlertView> gShown;
 
 }  // namespace
 
+bool LogbookUnavailableAlert::isShowing() {
+  auto shown = gShown.lock();
+  return shown && shown->isVisible();
+}
+
 void LogbookUnavailableAlert::show(const std::string& reason) {
-  if (auto shown = gShown.lock(); shown && shown->isVisible()) return;
+  if (isShowing()) return;
   auto alert = ui::AlertView::make(
       foundation::localized("Could not open the logbook.", kTable),
       foundation::formatWithObjects(

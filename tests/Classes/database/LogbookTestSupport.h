@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/TestEnvironment.h"
+#include "Platform/ui/AlertView.h"
 #include "database/BuddyData.h"
 #include "database/DivesData.h"
 #include "database/LogbookDB.h"
@@ -126,7 +127,14 @@ inline void makeCurrentLogbook(const std::filesystem::path& path) {
 
 class LogbookTest : public BentharTest {
 protected:
+  // An alert that a logbook could not be opened holds further openings back until answered;
+  // each test starts and ends without one.
+  void SetUp() override {
+    BentharTest::SetUp();
+    ui::ModalChoice::clearPresentedForTesting();
+  }
   void TearDown() override {
+    ui::ModalChoice::clearPresentedForTesting();
     DivesData::finalizeStatements();
     BuddyData::finalizeStatements();
     PersonalData::finalizeStatements();

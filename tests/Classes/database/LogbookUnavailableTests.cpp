@@ -17,8 +17,8 @@ using namespace benthar::test;
 
 namespace {
 
-// A file system that fills up on demand: the default VFS with every write refused as a full
-// disk refuses it, while reads, locks and deletions go on working.
+// A file system that fails on demand: the default VFS with every write refused with
+// `writeError` (a full disk, an I/O error), while reads, locks and deletions go on working.
 class FullDiskVFS {
 public:
   FullDiskVFS() {
@@ -32,7 +32,7 @@ public:
     methods_.xClose = [](sqlite3_file* f) { return real(f)->pMethods ? real(f)->pMethods->xClose(real(f)) : SQLITE_OK; };
     methods_.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return real(f)->pMethods->xRead(real(f), b, n, o); };
     methods_.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
-      if (owner(f)->full) return SQLITE_FULL;
+      if (int error = owner(f)->writeError; error != SQLITE_OK) return error;
       return real(f)->pMethods->xWrite(real(f), b, n, o);
     };
     methods_.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) { return real(f)->pMethods->xTruncate(real(f), size); };
@@ -48,7 +48,7 @@ public:
   }
   ~FullDiskVFS() { sqlite3_vfs_unregister(&vfs_); }
 
-  std::atomic<bool> full{false};
+  std::atomic<int> writeError{SQLITE_OK};
 
 private:
   struct File {
@@ -140,7 +140,7 @@ TEST_F(LogbookUnavailableTest, ALockedLogbookStaysAsItIsAndOpensOnceTheLockIsGon
 
     LockingConnection other(activePath(), c.begin);
     EXPECT_EQ(LogbookDB::commonLogbookDatabaseHandle(), nullptr);
-    EXPECT_EQ(LogbookDB::commonLogbookDatabaseHandle(), nullptr) << "every use tries again";
+    EXPECT_EQ(LogbookDB::commonLogbookDatabaseHandle(), nullptr);
     EXPECT_FALSE(LogbookDB::newLogbookDatabaseHandle());
     EXPECT_FALSE(LogbookDB::isValidDatabaseForFileAtPath(activePath()));
     ASSERT_EQ(ui::ModalChoice::presented().size(), 1u) << "one alert for the uses while it shows";
@@ -153,6 +153,8 @@ TEST_F(LogbookUnavailableTest, ALockedLogbookStaysAsItIsAndOpensOnceTheLockIsGon
     EXPECT_EQ(documentNames(), std::vector<std::string>{"Logbook.sql"}) << "nothing set aside";
     EXPECT_EQ(readTextFile(activePath()), bytes) << "the file is exactly as it was";
 
+    // The logbook is tried again once the user has answered.
+    EXPECT_EQ(LogbookDB::commonLogbookDatabaseHandle(), nullptr);
     ASSERT_TRUE(alert->tapButtonAtIndex(0));
     sqlite3* db = LogbookDB::commonLogbookDatabaseHandle();
     ASSERT_NE(db, nullptr);
@@ -163,33 +165,56 @@ TEST_F(LogbookUnavailableTest, ALockedLogbookStaysAsItIsAndOpensOnceTheLockIsGon
   }
 }
 
-TEST_F(LogbookUnavailableTest, AnOldLogbookOnAFullDiskIsUpdatedOnceThereIsSpace) {
-  makeOldLogbook(activePath());
-  const std::string bytes = readTextFile(activePath());
-  FullDiskVFS disk;
-  disk.full = true;
+TEST_F(LogbookUnavailableTest, AnOldLogbookThatCannotBeWrittenIsUpdatedOnceItCanBe) {
+  struct Case {
+    const char* name;
+    int writeError;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"full disk", SQLITE_FULL, "database or disk is full"},
+      {"write error", SQLITE_IOERR_WRITE, "disk I/O error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(documents());
+    std::filesystem::create_directories(documents());
+    ui::ModalChoice::clearPresentedForTesting();
+    makeOldLogbook(activePath());
+    const std::string bytes = readTextFile(activePath());
+    FullDiskVFS disk;
+    disk.writeError = c.writeError;
 
-  EXPECT_EQ(LogbookDB::commonLogbookDatabaseHandle(), nullptr);
-  auto alert = shownAlert();
-  ASSERT_NE(alert, nullptr);
-  EXPECT_EQ(alert->title(), "Could not open the logbook.");
-  EXPECT_NE(alert->message().find("database or disk is full"), std::string::npos) << alert->message();
-  EXPECT_EQ(documentNames(), std::vector<std::string>{"Logbook.sql"}) << "no file set aside, no journal left";
-  EXPECT_EQ(readTextFile(activePath()), bytes) << "the update was rolled back before it reached the file";
+    EXPECT_EQ(LogbookDB::commonLogbookDatabaseHandle(), nullptr);
+    auto alert = shownAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title(), "Could not open the logbook.");
+    EXPECT_NE(alert->message().find(c.reason), std::string::npos) << alert->message();
+    EXPECT_EQ(documentNames(), std::vector<std::string>{"Logbook.sql"}) << "no file set aside, no journal left";
+    EXPECT_EQ(readTextFile(activePath()), bytes) << "the update was rolled back before it reached the file";
 
-  // Vetting it as another file changes nothing either.
-  EXPECT_EQ(LogbookDB::ownersNameForDatabaseAtPath(activePath()), std::nullopt);
-  EXPECT_EQ(readTextFile(activePath()), bytes);
+    // Vetting it as another file changes nothing either.
+    EXPECT_EQ(LogbookDB::ownersNameForDatabaseAtPath(activePath()), std::nullopt);
+    EXPECT_EQ(readTextFile(activePath()), bytes);
 
-  disk.full = false;
-  ASSERT_TRUE(alert->tapButtonAtIndex(0));
-  sqlite3* db = LogbookDB::commonLogbookDatabaseHandle();
-  ASSERT_NE(db, nullptr);
-  EXPECT_EQ(queryValue(db, "SELECT DBVersion FROM DBInfo"), "4.1.1");
-  EXPECT_EQ(queryValue(db, "SELECT Comments FROM Logbook WHERE ID=1"), "first dive");
-  EXPECT_EQ(queryValue(db, "SELECT UUID FROM DBInfo"), "5D0C1A52-7F43-4E2B-9A71-0C2B8E1F4A66");
-  EXPECT_EQ(documentNames(), std::vector<std::string>{"Logbook.sql"});
-  LogbookDB::closeDB();  // while its file system is still there
+    // Answered while the fault lasts: the next use tries again and says so again.
+    ASSERT_TRUE(alert->tapButtonAtIndex(0));
+    EXPECT_EQ(LogbookDB::commonLogbookDatabaseHandle(), nullptr);
+    alert = shownAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(ui::ModalChoice::presented().size(), 2u);
+    EXPECT_EQ(readTextFile(activePath()), bytes);
+
+    disk.writeError = SQLITE_OK;
+    ASSERT_TRUE(alert->tapButtonAtIndex(0));
+    sqlite3* db = LogbookDB::commonLogbookDatabaseHandle();
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(queryValue(db, "SELECT DBVersion FROM DBInfo"), "4.1.1");
+    EXPECT_EQ(queryValue(db, "SELECT Comments FROM Logbook WHERE ID=1"), "first dive");
+    EXPECT_EQ(queryValue(db, "SELECT UUID FROM DBInfo"), "5D0C1A52-7F43-4E2B-9A71-0C2B8E1F4A66");
+    EXPECT_EQ(documentNames(), std::vector<std::string>{"Logbook.sql"});
+    LogbookDB::closeDB();  // while its file system is still there
+  }
 }
 
 TEST_F(LogbookUnavailableTest, AnUpdateThatFailsOnTheFilesSchemaSetsItAsideByteForByte) {
