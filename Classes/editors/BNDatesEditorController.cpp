@@ -44,11 +44,13 @@ void BNDatesEditorController::loadView() {
   DateEditorBaseController::loadView();
   tableView_ = std::make_shared<ui::TableView>(ui::Rect{}, ui::TableViewStyle::Grouped);
   tableView_->setScrollEnabled(false);
+  tableView_->setAutoresizingMask(ui::Autoresizing::FlexibleHeight);
   tableView_->setDataSource(this);
   tableView_->setDelegate(this);
   view()->addSubview(tableView_);
   clearButton_ = ui::Button::buttonWithType(ui::ButtonType::System);
   clearButton_->setTitle(foundation::localized("Clear"));
+  clearButton_->setAutoresizingMask(ui::Autoresizing::FlexibleTopMargin);
   view()->addSubview(clearButton_);
 }
 

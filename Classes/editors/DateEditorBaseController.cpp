@@ -42,6 +42,11 @@ void DateEditorBaseController::willRotateToInterfaceOrientation(ui::InterfaceOri
   arrangeViews(to);
 }
 
+void DateEditorBaseController::didRotateFromInterfaceOrientation(ui::InterfaceOrientation from) {
+  ui::ViewController::didRotateFromInterfaceOrientation(from);
+  arrangeViews(ui::interfaceOrientation());
+}
+
 void DateEditorBaseController::arrangeViews(ui::InterfaceOrientation) {
   ui::Rect bounds = view()->bounds();
   datePicker_->setFrame(

@@ -21,6 +21,8 @@ public:
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void willRotateToInterfaceOrientation(ui::InterfaceOrientation to, double duration) override;
+  // Again once the turned bounds are known, so the layout fits them exactly.
+  void didRotateFromInterfaceOrientation(ui::InterfaceOrientation from) override;
   // Places the picker at the bottom; subclasses with more views place them above it.
   virtual void arrangeViews(ui::InterfaceOrientation orientation);
 
