@@ -65,6 +65,11 @@ void PickerViewController::willRotateToInterfaceOrientation(ui::InterfaceOrienta
   arrangeViews(to);
 }
 
+void PickerViewController::didRotateFromInterfaceOrientation(ui::InterfaceOrientation from) {
+  ui::ViewController::didRotateFromInterfaceOrientation(from);
+  arrangeViews(ui::interfaceOrientation());
+}
+
 void PickerViewController::arrangeViews(ui::InterfaceOrientation orientation) {
   ui::Rect bounds = view()->bounds();
   bool phone = ui::Device::currentDevice().userInterfaceIdiom() == ui::UserInterfaceIdiom::Phone;

@@ -42,6 +42,8 @@ public:
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void willRotateToInterfaceOrientation(ui::InterfaceOrientation to, double duration) override;
+  // Again once the turned bounds are known, so the layout fits them exactly.
+  void didRotateFromInterfaceOrientation(ui::InterfaceOrientation from) override;
   // Lays the value cell out above the wheels for `orientation`; subclasses with more views
   // place them here too.
   virtual void arrangeViews(ui::InterfaceOrientation orientation);

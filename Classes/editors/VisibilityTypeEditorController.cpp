@@ -39,6 +39,8 @@ void VisibilityTypeEditorController::loadView() {
     field->setBorderStyle(ui::TextBorderStyle::RoundedRect);
     field->setClearButtonMode(ui::TextFieldViewMode::WhileEditing);
     field->setReturnKeyType(ui::ReturnKeyType::Done);
+    // They keep their distance from the wheel below them as the view's height settles.
+    field->setAutoresizingMask(ui::Autoresizing::FlexibleTopMargin);
     view()->addSubview(field);
     return field;
   };
