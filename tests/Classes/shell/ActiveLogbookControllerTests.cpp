@@ -197,6 +197,7 @@ TEST_F(ActiveLogbookControllerTest, ATapOnALaterRowSwitchesAfterTheBusyIndicator
 // A switch runs a moment after the tap. Taps meanwhile, and taps on the row of the logbook in
 // use, must not move the files a second time (which reported a missing file).
 TEST_F(ActiveLogbookControllerTest, TapsWhileASwitchWaitsAndTapsOnTheActiveRowDoNothing) {
+  const std::string cyBytes = readTextFile(cy), annBytes = readTextFile(activePath());
   showChooser();
   auto& table = *chooser->theTableView();
   table.tapRow(ui::IndexPath{0, 2});  // Cy
@@ -208,6 +209,10 @@ TEST_F(ActiveLogbookControllerTest, TapsWhileASwitchWaitsAndTapsOnTheActiveRowDo
   EXPECT_EQ(ui::ModalChoice::presented().size(), 0u);
   EXPECT_EQ(closer->closed, 1);
   EXPECT_EQ(filesBelowDocuments().size(), 3u);
+  EXPECT_EQ(readTextFile(activePath()), cyBytes) << "the files moved, unchanged";
+  ASSERT_EQ(uuidNamedAlternates().size(), 2u);
+  auto former = uuidNamedAlternates();
+  EXPECT_TRUE(readTextFile(former[0]) == annBytes || readTextFile(former[1]) == annBytes);
 
   // The chooser still on screen: Cy's row now stands for the logbook in use.
   table.tapRow(ui::IndexPath{0, 2});
