@@ -50,7 +50,8 @@ public:
   DiveItem();
   explicit DiveItem(int64_t primaryKey);
   DiveItem(int64_t primaryKey, int64_t diveNumber);
-  // A light list entry; sets no dirty flag or sort bit of its own.
+  // A light list entry; sets no dirty flag or sort bit of its own (so a store keeps the row's
+  // date and entry time texts until a setter changes them).
   DiveItem(int64_t primaryKey, int64_t diveNumber, std::optional<foundation::Date> diveDate,
            std::optional<foundation::Date> entryTime);
   ~DiveItem() override;

@@ -94,7 +94,8 @@ public:
   // A new record of the last dive, in list order, that has samples.
   std::shared_ptr<DiveItem> lastDiveItemWithProfile();
   // Inserts a new dive or writes the dirty groups of a stored one, then posts the dive
-  // notifications. Groups that were never read from the row are never written over it.
+  // notifications. Groups that were never read from the row are never written over it, and the
+  // row's date and entry time texts only when they were set since they were read.
   bool updateDiveItemValues(const std::shared_ptr<DiveItem>& dive);
   // Stores every further tank under the dive's row id.
   bool updateDiveItemTanks(DiveItem& dive);

@@ -142,6 +142,24 @@ TEST_F(LogbookReadPathsTest, CountsFollowTheFileAcrossReopening) {
   EXPECT_EQ(rowsOf(data().buddiesInUseWithDiveCount()), (Rows{{"112", "9"}}));
 }
 
+// A file whose link columns were declared without a type holds their numbers as texts, which
+// the joins still match with the records' ids.
+TEST_F(LogbookReadPathsTest, CountsOfUntypedLinkColumnsAreThoseOfTheJoins) {
+  std::string columns;
+  for (const auto& column : rows("PRAGMA table_info(Logbook)")) {
+    const std::string& name = column[1];
+    const bool untyped = name == "PlaceID" || name == "TripID";
+    columns += (columns.empty() ? "" : ", ") + name + (name == "ID" ? " INTEGER PRIMARY KEY" : untyped ? "" : " " + column[2]);
+  }
+  exec("DROP TABLE Logbook; CREATE TABLE Logbook (" + columns + ")");
+  makeFixture();
+  exec("UPDATE Logbook SET PlaceID='5', TripID=' 3' WHERE ID=1; UPDATE Logbook SET PlaceID='-1' WHERE ID=2;"
+       "UPDATE Logbook SET PlaceID=7.0 WHERE ID=4");
+  ASSERT_EQ(value("SELECT typeof(PlaceID) FROM Logbook WHERE ID=1"), "text");
+  expectCountsAsJoinsGiveThem("untyped link columns");
+  EXPECT_EQ(rowsOf(data().diveSitesInUseWithDiveCount()).size(), 4u) << "the texts 5 and the real 7.0 name sites";
+}
+
 TEST_F(LogbookReadPathsTest, ListAndBaseGroupsAreThoseOfThePerDiveLoads) {
   auto describe = [](const DiveItem& d) {
     auto date = [](const std::optional<foundation::Date>& v) { return v ? std::to_string(v->secondsSince1970) : "none"; };
