@@ -117,20 +117,46 @@ TEST_F(DateEditorTest, TwoDatesInGMTEachClearable) {
 }
 
 TEST_F(DateEditorTest, TripEndIsProposedAWeekAfterTheStart) {
+  for (const auto& zone : kZones) {
+    SCOPED_TRACE(zone.hoursFromGMT);
+    TimeZone::setLocal(TimeZone::forSecondsFromGMT(zone.hoursFromGMT * 3600));
+    auto editor = std::make_shared<BNTripDatesEditorController>();
+    editor->setFirstDate(gmt(2025, 8, 2));
+    present<BNDatesEditorController>(editor);
+    EXPECT_EQ(editor->tableView()->cellForRowAtIndexPath(ui::IndexPath{0, 0})->textLabel()->text(), "Trip Start Date");
+    tapSave(*editor);
+    EXPECT_EQ(editor->updatedSecondDate(), std::nullopt);  // nothing proposed until a person asks
+    ASSERT_TRUE(editor->tableView()->tapRow(ui::IndexPath{0, 1}));
+    EXPECT_EQ(editor->updatedSecondDate(), gmt(2025, 8, 9));
+    EXPECT_EQ(editor->datePicker()->displayText(), "Aug 9, 2025");
+    pick("pick date 2025-08-20");
+    EXPECT_EQ(editor->updatedSecondDate(), gmt(2025, 8, 20));
+    // Without a start, an empty row starts at today as the device sees it.
+    ASSERT_TRUE(editor->tableView()->tapRow(ui::IndexPath{0, 0}));
+    ASSERT_TRUE(driver.run("tap button Clear").ok);
+    EXPECT_EQ(editor->datePicker()->date(), gmt(2026, 1, zone.today));
+    ASSERT_TRUE(editor->tableView()->tapRow(ui::IndexPath{0, 1}));
+    ASSERT_TRUE(driver.run("tap button Clear").ok);
+    EXPECT_EQ(editor->datePicker()->date(), gmt(2026, 1, zone.today));
+    tapSave(*editor);
+    EXPECT_EQ(editor->updatedFirstDate(), std::nullopt);
+    EXPECT_EQ(editor->updatedSecondDate(), std::nullopt);
+  }
+}
+
+TEST_F(DateEditorTest, NarrowRowsOfAPhoneTurnedSidewaysTakeTheShortTitles) {
   auto editor = std::make_shared<BNTripDatesEditorController>();
-  editor->setFirstDate(gmt(2025, 8, 2));
   present<BNDatesEditorController>(editor);
-  EXPECT_EQ(editor->tableView()->cellForRowAtIndexPath(ui::IndexPath{0, 0})->textLabel()->text(), "Trip Start Date");
-  tapSave(*editor);
-  EXPECT_EQ(editor->updatedSecondDate(), std::nullopt);  // nothing proposed until a person asks
-  ASSERT_TRUE(editor->tableView()->tapRow(ui::IndexPath{0, 1}));
-  EXPECT_EQ(editor->updatedSecondDate(), gmt(2025, 8, 9));
-  EXPECT_EQ(editor->datePicker()->date(), gmt(2025, 8, 9));
-  // Sideways on a phone the rows are narrow and take the short titles.
+  EXPECT_FALSE(editor->usesShortTitles());
   ASSERT_TRUE(ui::Application::sharedApplication().rotateTo(ui::InterfaceOrientation::LandscapeLeft));
   runUntilIdle();
   EXPECT_TRUE(editor->usesShortTitles());
   EXPECT_EQ(editor->tableView()->cellForRowAtIndexPath(ui::IndexPath{0, 1})->textLabel()->text(), "End Date");
+  EXPECT_LE(editor->tableView()->frame().maxX(), editor->datePicker()->frame().x());
+  ASSERT_TRUE(ui::Application::sharedApplication().rotateTo(ui::InterfaceOrientation::Portrait));
+  runUntilIdle();
+  EXPECT_EQ(editor->tableView()->cellForRowAtIndexPath(ui::IndexPath{0, 1})->textLabel()->text(), "Trip End Date");
+  EXPECT_LE(editor->tableView()->frame().maxY(), editor->datePicker()->frame().y());
 }
 
 TEST_F(DateEditorTest, CountDownTimeInMinutes) {
