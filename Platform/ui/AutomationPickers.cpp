@@ -1,6 +1,9 @@
 // The picker commands: `pick ROW [COMPONENT]` turns a wheel, `pick date|time|duration` a date
 // picker. Each acts on the picker a person sees: shown, and not placed out of view.
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "Platform/ui/Automation.h"
