@@ -126,6 +126,9 @@ public:
   static BNDateFormatter& extendedTimeStampFormatter();  // "yyyy-MM-dd'T'HH:mm:ss.SSSSSS", GMT
   static BNDateFormatter& badGmtTimeIOFormatter();       // "hh:mm a", device locale, GMT
   static BNDateFormatter& badTimeStampFormatter();       // "yyyy-MM-dd'T'hh:mm:ss a", device locale, GMT
+  // The instant of a plain time stamp ("yyyy-MM-dd'T'HH:mm:ss", GMT) as timeStampFormatter()
+  // reads it; a well-formed stamp is read without the formatter, since change lists read one per row.
+  static std::optional<foundation::Date> dateFromTimeStampString(const std::string& text);
 
   // --- Logbook identity and last synchronisation ---
   static std::optional<std::string> getLogbookUUID();

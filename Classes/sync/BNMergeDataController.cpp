@@ -65,11 +65,12 @@ std::string BNMergeDataController::derivedUUID(const std::string& logbookUUID, T
   return text;
 }
 
-std::optional<std::string> BNMergeDataController::effectiveUUID(const BNMergeUpdatedItem& entry,
-                                                                const std::optional<std::string>& logbookUUID) const {
-  if (entry.recUUID()) return entry.recUUID();
+std::optional<std::string_view> BNMergeDataController::effectiveUUID(const BNMergeUpdatedItem& entry,
+                                                                     const std::optional<std::string>& logbookUUID,
+                                                                     std::deque<std::string>& derived) const {
+  if (entry.recUUID()) return std::string_view(*entry.recUUID());
   if (!logbookUUID) return std::nullopt;
-  return derivedUUID(*logbookUUID, entry.tableType(), entry.primaryKey());
+  return std::string_view(derived.emplace_back(derivedUUID(*logbookUUID, entry.tableType(), entry.primaryKey())));
 }
 
 // --- The whole merge ----------------------------------------------------------------------------
@@ -160,21 +161,23 @@ std::unique_ptr<BNMergeUpdatedList> BNMergeDataController::localListForTableType
 
 bool BNMergeDataController::compareTables(TableType tableType, const BNMergeUpdatedList& local,
                                           const BNMergeUpdatedList& other, BNMergeDataSource& source) {
-  // The local rows by identity; a UUID two local rows share stands for the first of them.
-  std::unordered_map<std::string, size_t> localByUUID;
+  // The local rows by identity; a UUID two local rows share stands for the first of them. The
+  // texts stay in the two lists (or in `derived`) while the table is merged.
+  std::deque<std::string> derived;
+  std::unordered_map<std::string_view, size_t> localByUUID;
   localByUUID.reserve(local.size());
-  std::vector<std::optional<std::string>> localUUIDs(local.size());
+  std::vector<std::optional<std::string_view>> localUUIDs(local.size());
   for (size_t i = 0; i < local.size(); ++i) {
-    localUUIDs[i] = effectiveUUID(*local[i], localLogbookUUID_);
+    localUUIDs[i] = effectiveUUID(*local[i], localLogbookUUID_, derived);
     if (localUUIDs[i]) localByUUID.emplace(*localUUIDs[i], i);
   }
 
   std::vector<const BNMergeUpdatedItem*> matched(local.size(), nullptr);
-  std::vector<std::pair<const BNMergeUpdatedItem*, std::string>> additions;
-  std::unordered_set<std::string> otherUUIDs;
+  std::vector<std::pair<const BNMergeUpdatedItem*, std::string_view>> additions;
+  std::unordered_set<std::string_view> otherUUIDs;
   otherUUIDs.reserve(other.size());
   for (const auto& entry : other) {
-    std::optional<std::string> uuid = effectiveUUID(*entry, otherLogbookUUID_);
+    std::optional<std::string_view> uuid = effectiveUUID(*entry, otherLogbookUUID_, derived);
     // No identity at all (a file without logbook UUID): nothing to match or to copy it under.
     if (!uuid) continue;
     // A UUID the other list repeats is passed over: one identity, one row.
@@ -183,7 +186,7 @@ bool BNMergeDataController::compareTables(TableType tableType, const BNMergeUpda
       matched[found->second] = entry.get();
       keyMap_.map(tableType, entry->primaryKey(), local[found->second]->primaryKey());
     } else if (!deletedUUIDs_.contains(*uuid)) {
-      additions.emplace_back(entry.get(), std::move(*uuid));
+      additions.emplace_back(entry.get(), *uuid);
     }
   }
 
@@ -208,7 +211,7 @@ bool BNMergeDataController::compareTables(TableType tableType, const BNMergeUpda
   if (tableType != TableType::DBInfo)
     // The other list is in ascending key order, so the copies are made in key order too.
     for (const auto& [entry, uuid] : additions)
-      if (!addRecord(*entry, uuid, source)) return false;
+      if (!addRecord(*entry, std::string(uuid), source)) return false;
   return true;
 }
 

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <deque>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "database/BNMergeUpdatedItem.h"
@@ -55,7 +57,15 @@ private:
   std::optional<int64_t> storeRecord(const BNMergeUpdatedItem& other, int64_t localKey, BNMergeDataSource& source);
   std::unique_ptr<BNMergeUpdatedList> localListForTableType(TableType tableType);
   bool writeDistantPastStamp(TableType tableType, int64_t key);
-  std::optional<std::string> effectiveUUID(const BNMergeUpdatedItem& entry, const std::optional<std::string>& logbookUUID) const;
+  // The entry's UUID, or the one derived for it (kept in `derived`); nothing without either.
+  std::optional<std::string_view> effectiveUUID(const BNMergeUpdatedItem& entry,
+                                                const std::optional<std::string>& logbookUUID,
+                                                std::deque<std::string>& derived) const;
+
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
 
   DivesData& logbookDives_;
   BuddyData& logbookBuddies_;
@@ -64,7 +74,7 @@ private:
 
   // Of the merge under way.
   BNMergeKeyMap keyMap_;
-  std::unordered_set<std::string> deletedUUIDs_;
+  std::unordered_set<std::string, TextHash, std::equal_to<>> deletedUUIDs_;
   std::optional<std::string> localLogbookUUID_;
   std::optional<std::string> otherLogbookUUID_;
 };

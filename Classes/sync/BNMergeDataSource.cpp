@@ -70,7 +70,7 @@ std::optional<foundation::Date> dateOfColumn(const SQLStatement& row, int column
 std::optional<foundation::Date> stampOfColumn(const SQLStatement& row, int column) {
   std::optional<std::string> text = row.columnText(column);
   if (!text) return std::nullopt;
-  return LogbookDB::timeStampFormatter().dateFromString(*text);
+  return LogbookDB::dateFromTimeStampString(*text);
 }
 
 // An entry time: "HH:mm", or the 12-hour form older versions wrote.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/database/LogbookTestSupport.h"
+#include "support/TestImages.h"
 #include "database/BuddyItem.h"
 #include "database/CityItem.h"
 #include "database/CountryItem.h"
@@ -233,6 +234,45 @@ TEST_F(MergeDataSourceTest, BuddiesAndShopsComeWithContactsOfTheirOwn) {
   EXPECT_EQ(shop->shop()->value(contacts::Property::Organization), "Blue");
   EXPECT_EQ(shop->shopType(), "Centre");
   EXPECT_EQ(shop->shopRating(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MergeDataSourceTest, BuddyShopAndTripPicturesAreFittedOthersKeptWhole) {
+  const foundation::Data big = makeImage(860, 400, [](int, int) { return opaque(10, 20, 30); })->pngData();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+  for (const char* sql : {"INSERT INTO Buddy (ID, FirstName, Photo) VALUES (1, 'A', ?)",
+                          "INSERT INTO Shop (ID, ShopName, Photo) VALUES (1, 'S', ?)",
+                          "INSERT INTO Trip (ID, TripName, Photo) VALUES (1, 'T', ?)",
+                          "INSERT INTO Place (ID, Place, Map) VALUES (1, 'P', ?)",
+                          "INSERT INTO Equipment (ID, Object, Photo) VALUES (1, 'E', ?)"}) {
+    sqlite3_stmt* insert = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, sql, -1, &insert, nullptr), SQLITE_OK);
+    sqlite3_bind_blob(insert, 1, big.data(), static_cast<int>(big.size()), SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+    sqlite3_finalize(insert);
+  }
+  sqlite3_close(db);
+  ASSERT_TRUE(open());
+
+  auto fitted = [](const std::shared_ptr<graphics::Image>& image) {
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixelWidth(), 430);
+    EXPECT_EQ(image->scale(), 1.0);
+  };
+  fitted(source.newBuddyItemForKey(1)->photo());
+  fitted(source.newShopItemForKey(1)->photo());
+  fitted(source.newTripItemForKey(1)->photo());
+  auto site = source.newDiveSiteItemForKey(1);
+  ASSERT_TRUE(site->photo());
+  EXPECT_TRUE(site->hasPhoto());
+  EXPECT_EQ(site->photo()->pixelWidth(), 860);
+  auto item = source.newEquipmentItemForKey(1);
+  ASSERT_TRUE(item->photo());
+  EXPECT_EQ(item->photo()->pixelWidth(), 860);
 }
 
 }  // namespace

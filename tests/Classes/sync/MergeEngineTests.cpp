@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/database/RecordStorageSupport.h"
 #include "Classes/sync/MergeTestSupport.h"
 #include "database/DiveSiteItem.h"
 #include "database/DiveTypeItem.h"
@@ -119,7 +120,11 @@ TEST_F(MergeEngineTest, ACopiedDiveBringsItsTanksPicturesAndFieldsUnderItsNewKey
   const int64_t localTaker = addDive(3, "here");
   ASSERT_EQ(localTaker, otherKey);
 
+  NotificationLog added({DiveItemAddedNotification, TankItemAddedNotification});
   ASSERT_TRUE(merge());
+  runUntilIdle();
+  EXPECT_EQ(added.names, (std::vector<std::string>{DiveItemAddedNotification, TankItemAddedNotification,
+                                                   TankItemAddedNotification}));
   const std::string copy = value("SELECT ID FROM Logbook WHERE Comments='from there'");
   ASSERT_NE(copy, std::to_string(otherKey));
   EXPECT_EQ(value("SELECT UUID FROM Logbook WHERE ID=" + copy),
