@@ -102,14 +102,16 @@ void TextView::didResignFirstResponder() {
 }
 
 double TextView::textWidth() const {
+  // A view not laid out yet measures its lines unwrapped (0: no limit), not a glyph a line.
   double w = bounds().width() - textContainerInset_.left - textContainerInset_.right - 2 * kLineFragmentPadding;
-  return std::max(1.0, w);
+  return w > 1 ? w : 0;
 }
 
 Size TextView::textContentSize() const {
-  double height = text_.empty() ? font_.lineHeight() : sizeOfText(text_, font_, Size{textWidth(), 0}).height;
   // A text that ends with a line break has the empty line after it too.
-  if (!text_.empty() && text_.back() == '\n') height = sizeOfText(text_ + "X", font_, Size{textWidth(), 0}).height;
+  bool openLine = !text_.empty() && text_.back() == '\n';
+  double height = text_.empty() ? font_.lineHeight()
+                                : sizeOfText(openLine ? text_ + "X" : text_, font_, Size{textWidth(), 0}).height;
   return Size{bounds().width(), height + textContainerInset_.top + textContainerInset_.bottom};
 }
 
@@ -178,6 +180,7 @@ bool TextView::deleteBackward() {
 
 void TextView::draw(graphics::Context& context) {
   if (text_.empty()) return;
+  if (textWidth() <= 0) return;
   Rect box(textContainerInset_.left + kLineFragmentPadding, textContainerInset_.top, textWidth(),
            std::max(contentSize().height, bounds().maxY()));
   graphics::ParagraphStyle style{alignment_, LineBreakMode::WordWrap, 0};

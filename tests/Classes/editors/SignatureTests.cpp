@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Classes/editors/EditorSupport.h"
+#include "Platform/graphics/Context.h"
 #include "Platform/ui/Pasteboard.h"
 #include "Platform/ui/Renderer.h"
 #include "Platform/ui/Touch.h"
@@ -137,6 +138,22 @@ TEST_F(SignatureViewTest, StrokesAreDrawnInsideTheViewScaledToItsSize) {
     }
   EXPECT_GT(inside, 300u);
   EXPECT_EQ(outside, 0u);
+
+  // Printed, the canvas is scaled into the rectangle given, wherever it lies.
+  auto page = graphics::Context::newBitmapContext(ui::Size{600, 400}, 1);
+  ASSERT_TRUE(page);
+  const ui::Rect box(100, 150, 450, 240);
+  view->drawInRect(*page, box);
+  auto printed = page->makeImage();
+  size_t inBox = 0, elsewhere = 0;
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 600; ++x) {
+      auto p = printed->pixelAt(x, y);
+      if (p.alpha < 200 || p.red > 60) continue;
+      (box.contains(ui::Point{x + 0.5, y + 0.5}) ? inBox : elsewhere)++;
+    }
+  EXPECT_GT(inBox, inside) << "larger than on screen";
+  EXPECT_EQ(elsewhere, 0u);
 }
 
 TEST_F(SignatureViewTest, APastedSignatureReplacesTheDrawingOnlyWhenItCanBeRead) {

@@ -103,8 +103,10 @@ TEST_F(UITest, TheScreenShowsATextViewsLinesAndTheCommandsTypeIntoIt) {
   controller->view()->addSubview(view);
   view->setText("first");
   EXPECT_EQ(ui::screenText(window), "Nav: \"Notes\"\nText view:\n  first\n");
-  view->becomeFirstResponder();
   ui::Automation automation(&window);
+  EXPECT_FALSE(automation.run("type \"x\"").ok) << "nothing is being edited yet";
+  ASSERT_TRUE(automation.run("tap text").ok);
+  EXPECT_TRUE(view->isFirstResponder());
   ASSERT_TRUE(automation.run("return").ok);
   ASSERT_TRUE(automation.run("type \"second\"").ok);
   EXPECT_EQ(view->text(), "first\nsecond");
