@@ -374,26 +374,10 @@ constexpr GroupMasks masksOf(const VectorGroup& g) {
   return m;
 }
 
-// The fields of one record as the vector reads them, by their offset in the record.
-class VectorFields {
-public:
-  explicit VectorFields(const char* record) : record_(record) {}
-  template <int Offset, int Width>
-  int32_t number() const {
-    static_assert(Width <= 4, "the lanes hold four digits");
-    return byOffset_[Offset];
-  }
-  const char* record() const { return record_; }
-  int32_t* byOffset() { return byOffset_; }
-
-private:
-  const char* record_;
-  int32_t byOffset_[20];
-};
-
-// False, reading nothing, when a character a field covers is not a digit.
-__attribute__((target("ssse3"))) inline bool readGroup(const char* record, const VectorGroup& g, const GroupMasks& m,
-                                                       int32_t* byOffset) {
+// The values of a group's fields in the lanes of `lanes`; false when a character a field covers
+// is not a digit.
+__attribute__((target("ssse3"))) inline bool groupLanes(const char* record, const VectorGroup& g, const GroupMasks& m,
+                                                        __m128i& lanes) {
   const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(record + g.load));
   const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(raw, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(raw, _mm_set1_epi8('9' + 1)));
   const __m128i numeric = _mm_load_si128(reinterpret_cast<const __m128i*>(m.numeric.data()));
@@ -401,11 +385,36 @@ __attribute__((target("ssse3"))) inline bool readGroup(const char* record, const
   const __m128i values = _mm_sub_epi8(raw, _mm_set1_epi8('0'));
   const __m128i arranged = _mm_shuffle_epi8(values, _mm_load_si128(reinterpret_cast<const __m128i*>(m.shuffle.data())));
   const __m128i pairs = _mm_maddubs_epi16(arranged, _mm_setr_epi8(10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1));
-  const __m128i fields = _mm_madd_epi16(pairs, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
-  alignas(16) int32_t lanes[4];
-  _mm_store_si128(reinterpret_cast<__m128i*>(lanes), fields);
-  for (int lane = 0; lane < g.count; ++lane) byOffset[g.offsets[static_cast<size_t>(lane)]] = lanes[lane];
+  lanes = _mm_madd_epi16(pairs, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
   return true;
+}
+
+// Lanes 0 and 1 divided by their scales as quotient() divides: the integer as a double times
+// the reciprocal, rounded once to float (in the low two floats).
+inline __m128 scaledPair(__m128i lanes, double reciprocal0, double reciprocal1) {
+  return _mm_cvtpd_ps(_mm_mul_pd(_mm_cvtepi32_pd(lanes), _mm_setr_pd(reciprocal0, reciprocal1)));
+}
+
+// Samples of blocks 2 and 3: two one-decimal floats, then two integers.
+inline void writeTwoTenthsTwoIntegers(const __m128i* lanes, uint8_t* out) {
+  const __m128 floats = scaledPair(lanes[0], 1.0 / 10, 1.0 / 10);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                   _mm_unpacklo_epi64(_mm_castps_si128(floats), _mm_unpackhi_epi64(lanes[0], lanes[0])));
+}
+
+// Samples of block 4: three integers.
+inline void writeThreeIntegers(const __m128i* lanes, uint8_t* out) {
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), lanes[0]);
+  const int32_t third = _mm_cvtsi128_si32(_mm_srli_si128(lanes[0], 8));
+  std::memcpy(out + 8, &third, sizeof third);
+}
+
+// Samples of block 5: three two-decimal floats, then three one-decimal ones.
+inline void writeBlock5(const __m128i* lanes, uint8_t* out) {
+  const __m128 low = scaledPair(lanes[0], 1.0 / 100, 1.0 / 100);
+  const __m128 high = scaledPair(_mm_srli_si128(lanes[0], 8), 1.0 / 100, 1.0 / 10);
+  _mm_storeu_ps(reinterpret_cast<float*>(out), _mm_movelh_ps(low, high));
+  _mm_storel_pi(reinterpret_cast<__m64*>(out + 16), scaledPair(lanes[1], 1.0 / 10, 1.0 / 10));
 }
 
 template <size_t N>
@@ -440,9 +449,10 @@ bool haveVectors() {
   return have;
 }
 
-// decodeAll with the numeric fields of each record read by the vector; a record with a
+// decodeAll with each record read by the vector and written whole by `Write`; a record with a
 // character that is not a digit, and the records near the end, as decodeAll reads them.
-template <class Sample, size_t Width, size_t N, const VectorLayout<N>& Layout, class DecodeOne>
+template <class Sample, size_t Width, size_t N, const VectorLayout<N>& Layout, void (*Write)(const __m128i*, uint8_t*),
+          class DecodeOne>
 __attribute__((target("ssse3"))) foundation::Data decodeAllWithVectors(std::string_view text, DecodeOne decodeOne) {
   const size_t count = text.size() / Width;
   foundation::Data samples(count * sizeof(Sample));
@@ -451,12 +461,12 @@ __attribute__((target("ssse3"))) foundation::Data decodeAllWithVectors(std::stri
   const auto& masks = LayoutMasks<N, Layout>::masks;
   size_t i = 0;
   for (; i < count && i * Width + Layout.reach() <= text.size(); ++i, in += Width, out += sizeof(Sample)) {
-    VectorFields fields(in);
     static_assert(N == 1 || N == 2);
-    bool read = readGroup(in, Layout.groups[0], masks[0], fields.byOffset());
-    if constexpr (N == 2) read = read && readGroup(in, Layout.groups[1], masks[1], fields.byOffset());
+    __m128i lanes[N];
+    bool read = groupLanes(in, Layout.groups[0], masks[0], lanes[0]);
+    if constexpr (N == 2) read = read && groupLanes(in, Layout.groups[1], masks[1], lanes[1]);
     if (read) [[likely]] {
-      decodeOne(fields, out);
+      Write(lanes, out);
     } else {
       AnyFields any(in);
       decodeOne(any, out);
@@ -497,16 +507,16 @@ foundation::Data ProfileText::decode(int block, std::string_view text) {
   if (haveVectors()) {
     switch (block) {
       case 2:
-        return decodeAllWithVectors<Profile2Sample, kRecordWidths[1], 1, kLayout2>(
+        return decodeAllWithVectors<Profile2Sample, kRecordWidths[1], 1, kLayout2, writeTwoTenthsTwoIntegers>(
             text, [](auto& f, uint8_t* out) { decode2(f, out); });
       case 3:
-        return decodeAllWithVectors<Profile3Sample, kRecordWidths[2], 1, kLayout3>(
+        return decodeAllWithVectors<Profile3Sample, kRecordWidths[2], 1, kLayout3, writeTwoTenthsTwoIntegers>(
             text, [](auto& f, uint8_t* out) { decode3(f, out); });
       case 4:
-        return decodeAllWithVectors<Profile4Sample, kRecordWidths[3], 1, kLayout4>(
+        return decodeAllWithVectors<Profile4Sample, kRecordWidths[3], 1, kLayout4, writeThreeIntegers>(
             text, [](auto& f, uint8_t* out) { decode4(f, out); });
       case 5:
-        return decodeAllWithVectors<Profile5Sample, kRecordWidths[4], 2, kLayout5>(
+        return decodeAllWithVectors<Profile5Sample, kRecordWidths[4], 2, kLayout5, writeBlock5>(
             text, [](auto& f, uint8_t* out) { decode5(f, out); });
       default: break;
     }
