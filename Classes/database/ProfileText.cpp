@@ -13,6 +13,11 @@
 #include "database/Profile4Sample.h"
 #include "database/Profile5Sample.h"
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define BENTHAR_PROFILE_TEXT_VECTORS 1
+#endif
+
 namespace {
 
 constexpr int64_t powerOfTen(int exponent) {
@@ -337,6 +342,149 @@ foundation::Data decodeAll(std::string_view text, DecodeOne decodeOne) {
   return samples;
 }
 
+#if BENTHAR_PROFILE_TEXT_VECTORS
+
+// Up to four numeric fields of at most four characters, read from the 16 characters that start
+// `load` characters into the record: one shuffle puts each field's digits, right-aligned, into
+// a 4-byte lane, and two multiply-adds make the lanes the fields' values.
+struct VectorGroup {
+  int load;
+  int count;
+  std::array<int, 4> offsets;  // in the record
+  std::array<int, 4> widths;
+};
+
+struct GroupMasks {
+  alignas(16) std::array<int8_t, 16> shuffle;
+  alignas(16) std::array<int8_t, 16> numeric;  // the characters the fields cover
+};
+
+constexpr GroupMasks masksOf(const VectorGroup& g) {
+  GroupMasks m{};
+  for (int lane = 0; lane < 4; ++lane) {
+    for (int j = 0; j < 4; ++j) {
+      const int pad = lane < g.count ? 4 - g.widths[static_cast<size_t>(lane)] : 4;
+      m.shuffle[static_cast<size_t>(lane * 4 + j)] =
+          j < pad ? int8_t(-128) : static_cast<int8_t>(g.offsets[static_cast<size_t>(lane)] - g.load + (j - pad));
+    }
+  }
+  for (int lane = 0; lane < g.count; ++lane)
+    for (int j = 0; j < g.widths[static_cast<size_t>(lane)]; ++j)
+      m.numeric[static_cast<size_t>(g.offsets[static_cast<size_t>(lane)] - g.load + j)] = -1;
+  return m;
+}
+
+// The values of a group's fields in the lanes of `lanes`; false when a character a field covers
+// is not a digit.
+__attribute__((target("ssse3"))) inline bool groupLanes(const char* record, const VectorGroup& g, const GroupMasks& m,
+                                                        __m128i& lanes) {
+  const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(record + g.load));
+  const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(raw, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(raw, _mm_set1_epi8('9' + 1)));
+  const __m128i numeric = _mm_load_si128(reinterpret_cast<const __m128i*>(m.numeric.data()));
+  if (_mm_movemask_epi8(_mm_andnot_si128(digit, numeric)) != 0) return false;
+  const __m128i values = _mm_sub_epi8(raw, _mm_set1_epi8('0'));
+  const __m128i arranged = _mm_shuffle_epi8(values, _mm_load_si128(reinterpret_cast<const __m128i*>(m.shuffle.data())));
+  const __m128i pairs = _mm_maddubs_epi16(arranged, _mm_setr_epi8(10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1));
+  lanes = _mm_madd_epi16(pairs, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
+  return true;
+}
+
+// Lanes 0 and 1 divided by their scales as quotient() divides: the integer as a double times
+// the reciprocal, rounded once to float (in the low two floats).
+inline __m128 scaledPair(__m128i lanes, double reciprocal0, double reciprocal1) {
+  return _mm_cvtpd_ps(_mm_mul_pd(_mm_cvtepi32_pd(lanes), _mm_setr_pd(reciprocal0, reciprocal1)));
+}
+
+// Samples of blocks 2 and 3: two one-decimal floats, then two integers.
+inline void writeTwoTenthsTwoIntegers(const __m128i* lanes, uint8_t* out) {
+  const __m128 floats = scaledPair(lanes[0], 1.0 / 10, 1.0 / 10);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                   _mm_unpacklo_epi64(_mm_castps_si128(floats), _mm_unpackhi_epi64(lanes[0], lanes[0])));
+}
+
+// Samples of block 4: three integers.
+inline void writeThreeIntegers(const __m128i* lanes, uint8_t* out) {
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), lanes[0]);
+  const int32_t third = _mm_cvtsi128_si32(_mm_srli_si128(lanes[0], 8));
+  std::memcpy(out + 8, &third, sizeof third);
+}
+
+// Samples of block 5: three two-decimal floats, then three one-decimal ones.
+inline void writeBlock5(const __m128i* lanes, uint8_t* out) {
+  const __m128 low = scaledPair(lanes[0], 1.0 / 100, 1.0 / 100);
+  const __m128 high = scaledPair(_mm_srli_si128(lanes[0], 8), 1.0 / 100, 1.0 / 10);
+  _mm_storeu_ps(reinterpret_cast<float*>(out), _mm_movelh_ps(low, high));
+  _mm_storel_pi(reinterpret_cast<__m64*>(out + 16), scaledPair(lanes[1], 1.0 / 10, 1.0 / 10));
+}
+
+template <size_t N>
+struct VectorLayout {
+  std::array<VectorGroup, N> groups;
+  // Characters read from the start of a record: a record nearer the end of the text than this
+  // is read without the vector.
+  constexpr size_t reach() const {
+    size_t r = 0;
+    for (const VectorGroup& g : groups) r = std::max(r, static_cast<size_t>(g.load + 16));
+    return r;
+  }
+};
+
+constexpr VectorLayout<1> kLayout2{{{{0, 4, {0, 3, 7, 8}, {3, 4, 1, 3}}}}};
+constexpr VectorLayout<1> kLayout3{{{{0, 4, {0, 4, 8, 11}, {4, 4, 3, 3}}}}};
+constexpr VectorLayout<1> kLayout4{{{{0, 3, {0, 3, 6, 0}, {3, 3, 3, 0}}}}};
+constexpr VectorLayout<2> kLayout5{{{{0, 4, {0, 3, 6, 9}, {3, 3, 3, 4}}, {3, 2, {13, 17, 0, 0}, {4, 2, 0, 0}}}}};
+
+template <size_t N, const VectorLayout<N>& Layout>
+struct LayoutMasks {
+  static constexpr auto masks = [] {
+    std::array<GroupMasks, N> m{};
+    for (size_t i = 0; i < N; ++i) m[i] = masksOf(Layout.groups[i]);
+    return m;
+  }();
+};
+
+// Block 1 is read as before: its flags and codes, not its one number, are most of its work.
+bool haveVectors() {
+  static const bool have = __builtin_cpu_supports("ssse3");
+  return have;
+}
+
+// decodeAll with each record read by the vector and written whole by `Write`; a record with a
+// character that is not a digit, and the records near the end, as decodeAll reads them.
+template <class Sample, size_t Width, size_t N, const VectorLayout<N>& Layout, void (*Write)(const __m128i*, uint8_t*),
+          class DecodeOne>
+__attribute__((target("ssse3"))) foundation::Data decodeAllWithVectors(std::string_view text, DecodeOne decodeOne) {
+  const size_t count = text.size() / Width;
+  foundation::Data samples(count * sizeof(Sample));
+  uint8_t* out = samples.data();
+  const char* in = text.data();
+  const auto& masks = LayoutMasks<N, Layout>::masks;
+  size_t i = 0;
+  for (; i < count && i * Width + Layout.reach() <= text.size(); ++i, in += Width, out += sizeof(Sample)) {
+    static_assert(N == 1 || N == 2);
+    __m128i lanes[N];
+    bool read = groupLanes(in, Layout.groups[0], masks[0], lanes[0]);
+    if constexpr (N == 2) read = read && groupLanes(in, Layout.groups[1], masks[1], lanes[1]);
+    if (read) [[likely]] {
+      Write(lanes, out);
+    } else {
+      AnyFields any(in);
+      decodeOne(any, out);
+    }
+  }
+  for (; i < count; ++i, in += Width, out += sizeof(Sample)) {
+    DigitFields digits(in);
+    decodeOne(digits, out);
+    if (!digits.allDigits()) {
+      AnyFields any(in);
+      decodeOne(any, out);
+    }
+  }
+  return samples;
+}
+
+#endif
+
 static_assert(sizeof(Profile1Sample) == ProfileText::kSampleSizes[0] && sizeof(Profile2Sample) == ProfileText::kSampleSizes[1] &&
               sizeof(Profile3Sample) == ProfileText::kSampleSizes[2] && sizeof(Profile4Sample) == ProfileText::kSampleSizes[3] &&
               sizeof(Profile5Sample) == ProfileText::kSampleSizes[4]);
@@ -355,6 +503,25 @@ std::string ProfileText::encode(int block, std::span<const uint8_t> samples) {
 }
 
 foundation::Data ProfileText::decode(int block, std::string_view text) {
+#if BENTHAR_PROFILE_TEXT_VECTORS
+  if (haveVectors()) {
+    switch (block) {
+      case 2:
+        return decodeAllWithVectors<Profile2Sample, kRecordWidths[1], 1, kLayout2, writeTwoTenthsTwoIntegers>(
+            text, [](auto& f, uint8_t* out) { decode2(f, out); });
+      case 3:
+        return decodeAllWithVectors<Profile3Sample, kRecordWidths[2], 1, kLayout3, writeTwoTenthsTwoIntegers>(
+            text, [](auto& f, uint8_t* out) { decode3(f, out); });
+      case 4:
+        return decodeAllWithVectors<Profile4Sample, kRecordWidths[3], 1, kLayout4, writeThreeIntegers>(
+            text, [](auto& f, uint8_t* out) { decode4(f, out); });
+      case 5:
+        return decodeAllWithVectors<Profile5Sample, kRecordWidths[4], 2, kLayout5, writeBlock5>(
+            text, [](auto& f, uint8_t* out) { decode5(f, out); });
+      default: break;
+    }
+  }
+#endif
   switch (block) {
     case 1: return decodeAll<Profile1Sample, kRecordWidths[0]>(text, [](auto& f, uint8_t* out) { decode1(f, out); });
     case 2: return decodeAll<Profile2Sample, kRecordWidths[1]>(text, [](auto& f, uint8_t* out) { decode2(f, out); });

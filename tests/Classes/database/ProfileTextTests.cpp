@@ -335,3 +335,63 @@ TEST(ProfileTextTest, EveryFieldValueReadsAsItsFloatQuotient) {
     ASSERT_EQ(s.temperature, static_cast<float>(std::clamp(n / 10, -99, 999)) / 10.0f) << n;
   }
 }
+
+// Long texts of every block, with characters that are not digits in some records, against each
+// field read on its own as the stored format says: leading white space, a sign, the digits up to
+// the first other character, divided by the field's scale in 32-bit floating point.
+TEST(ProfileTextTest, LongTextsReadEveryFieldAsItsOwnText) {
+  struct Field {
+    size_t offset, width, sampleOffset;
+    int scale;  // 0: an integer
+  };
+  const std::vector<std::vector<Field>> blocks = {
+      {{0, 5, 0, 100}},
+      {{0, 3, 0, 10}, {3, 4, 4, 10}, {7, 1, 8, 0}, {8, 3, 12, 0}},
+      {{0, 4, 0, 10}, {4, 4, 4, 10}, {8, 3, 8, 0}, {11, 3, 12, 0}},
+      {{0, 3, 0, 0}, {3, 3, 4, 0}, {6, 3, 8, 0}},
+      {{0, 3, 0, 100}, {3, 3, 4, 100}, {6, 3, 8, 100}, {9, 4, 12, 10}, {13, 4, 16, 10}, {17, 2, 20, 10}},
+  };
+  auto readField = [](const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    int32_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10 + (text[i] - '0');
+    return negative ? -value : value;
+  };
+  const std::string junk = " -+x\t/:\x80\xff";
+  std::mt19937 random(42);
+  for (int block = 1; block <= ProfileText::kBlockCount; ++block) {
+    SCOPED_TRACE(block);
+    const size_t width = ProfileText::recordWidth(block);
+    for (size_t records : {1u, 2u, 3u, 700u}) {
+      std::string text;
+      for (size_t r = 0; r < records; ++r) {
+        std::string record;
+        for (size_t c = 0; c < width; ++c) record += static_cast<char>('0' + random() % 10);
+        if (random() % 4 == 0) record[random() % width] = junk[random() % junk.size()];
+        text += record;
+      }
+      text += "12";  // not a whole record
+      const foundation::Data samples = ProfileText::decode(block, text);
+      ASSERT_EQ(samples.size(), records * ProfileText::sampleSize(block));
+      for (size_t r = 0; r < records; ++r) {
+        const std::string record = text.substr(r * width, width);
+        for (const Field& field : blocks[static_cast<size_t>(block - 1)]) {
+          const int32_t n = readField(record.substr(field.offset, field.width));
+          const uint8_t* at = samples.data() + r * ProfileText::sampleSize(block) + field.sampleOffset;
+          if (field.scale) {
+            float value;
+            std::memcpy(&value, at, sizeof value);
+            ASSERT_EQ(value, static_cast<float>(n) / static_cast<float>(field.scale)) << record;
+          } else {
+            int32_t value;
+            std::memcpy(&value, at, sizeof value);
+            ASSERT_EQ(value, n) << record;
+          }
+        }
+      }
+    }
+  }
+}
