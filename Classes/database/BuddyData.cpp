@@ -11,12 +11,15 @@
 #include "database/BNDateFormatter.h"
 #include "database/NameKey.h"
 #include "database/RecordImage.h"
+#include "database/RowContactFields.h"
 #include "database/SQLStatement.h"
 #include "shell/SharedAddressBook.h"
 
 using contacts::AddressBook;
 using contacts::Person;
 using contacts::Property;
+using benthar::database::RowContactColumns;
+using benthar::database::setRowContactFields;
 
 namespace {
 
@@ -49,62 +52,6 @@ std::shared_ptr<Person> matchWhenOneUnifiedContact(AddressBook& book, const std:
 std::string shopNameOf(const Person& person) {
   std::string organization = textOf(person, Property::Organization);
   return organization.empty() ? person.compositeName() : organization;
-}
-
-// The address of an in-memory contact built from a row: street lines joined by a line feed,
-// and only the parts the row has.
-std::optional<contacts::Address> addressFromColumns(const std::string& street, const std::string& address2,
-                                                    const std::string& zip, const std::string& city,
-                                                    const std::string& state, const std::string& country) {
-  if (street.empty() && address2.empty() && zip.empty() && city.empty() && state.empty() && country.empty())
-    return std::nullopt;
-  contacts::Address address;
-  if (!street.empty() && !address2.empty())
-    address[contacts::kAddressStreetKey] = street + "\n" + address2;
-  else if (!street.empty() || !address2.empty())
-    address[contacts::kAddressStreetKey] = street.empty() ? address2 : street;
-  if (!city.empty()) address[contacts::kAddressCityKey] = city;
-  if (!state.empty()) address[contacts::kAddressStateKey] = state;
-  if (!zip.empty()) address[contacts::kAddressZIPKey] = zip;
-  if (!country.empty()) address[contacts::kAddressCountryKey] = country;
-  return address;
-}
-
-void addIfNotEmpty(contacts::MultiValue<std::string>& values, const std::string& value, const char* label) {
-  if (!value.empty()) values.add(value, label);
-}
-
-// The fields an in-memory contact takes from columns 3 to 15 of either table (the same names
-// in both); `workLabels` for shops, whose address, phone and e-mail are the business's.
-struct RowContactColumns {
-  std::string street, address2, zip, city, state, country, phone, mobile, fax, email, url, comments;
-};
-
-void setRowContactFields(Person& person, const RowContactColumns& c, bool workLabels) {
-  const char* place = workLabels ? contacts::kWorkLabel : contacts::kHomeLabel;
-  if (auto address = addressFromColumns(c.street, c.address2, c.zip, c.city, c.state, c.country)) {
-    contacts::MultiValue<contacts::Address> addresses;
-    addresses.add(std::move(*address), place);
-    person.setAddresses(std::move(addresses));
-  }
-  if (!c.phone.empty() || !c.mobile.empty() || !c.fax.empty()) {
-    contacts::MultiValue<std::string> phones;
-    addIfNotEmpty(phones, c.phone, place);
-    addIfNotEmpty(phones, c.mobile, contacts::kMobileLabel);
-    addIfNotEmpty(phones, c.fax, workLabels ? contacts::kWorkFaxLabel : contacts::kHomeFaxLabel);
-    person.setPhones(std::move(phones));
-  }
-  if (!c.email.empty()) {
-    contacts::MultiValue<std::string> emails;
-    emails.add(c.email, place);
-    person.setEmails(std::move(emails));
-  }
-  if (!c.comments.empty()) person.setValue(Property::Note, c.comments);
-  if (!c.url.empty()) {
-    contacts::MultiValue<std::string> urls;
-    urls.add(c.url, contacts::kHomePageLabel);
-    person.setURLs(std::move(urls));
-  }
 }
 
 // A birthday kept as a day: noon GMT of that calendar day, so every time zone shows that day.

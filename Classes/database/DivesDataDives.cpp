@@ -11,6 +11,7 @@
 #include "database/CoordinateText.h"
 #include "database/CountryItem.h"
 #include "database/DiveItem.h"
+#include "database/DiveRowReaders.h"
 #include "database/DiveSiteItem.h"
 #include "database/SQLStatement.h"
 #include "database/StoredDateText.h"
@@ -27,19 +28,7 @@ StatementCache::Slot kBaseSelect{
     "SELECT coalesce(Place.Place, Logbook.Place, ''), length(Logbook.Profile), Logbook.Divetime, Logbook.Depth, "
     "Logbook.PlaceID FROM Logbook LEFT JOIN Place on Place.ID=Logbook.PlaceID WHERE Logbook.ID=?"};
 
-StatementCache::Slot kExpandedSelect{
-    "SELECT ifnull(Logbook.Surfint, ''), coalesce(Country.Country, Logbook.Country, ''), Logbook.CountryID, "
-    "coalesce(City.City, Logbook.City, ''), Logbook.CityID, ifnull(Logbook.Buddy, ''), ifnull(Logbook.BuddyIDs, ''), "
-    "Logbook.Water, Logbook.Entry, ifnull(Logbook.Divetype, ''), Logbook.Tanktype, Logbook.Tanksize, Logbook.PresS, "
-    "Logbook.PresE, Logbook.PresW, ifnull(Logbook.Weather, ''), Logbook.Deco, Logbook.Rep, ifnull(Logbook.Computer, ''), "
-    "ifnull(Logbook.Altitude, ''), Logbook.Watertemp, Logbook.Airtemp, Logbook.Weight, Logbook.Visibility, "
-    "ifnull(Logbook.Divesuit, ''), Logbook.DepthAvg, ifnull(Logbook.Comments, ''), ifnull(Logbook.Decostops, ''), "
-    "ifnull(Logbook.Gas, ''), ifnull(Logbook.UWCurrent, ''), ifnull(Logbook.Surface, ''), ifnull(Logbook.UsedEquip, ''), "
-    "Logbook.Signature, Logbook.VisHor, Logbook.VisVer, Logbook.Rating, Logbook.Boat, Logbook.Divemaster, "
-    "Logbook.RepNumber, Logbook.DblTank, Logbook.PGStart, Logbook.PGEnd, Logbook.O2, Logbook.He, Logbook.SupplyType, "
-    "Logbook.CNS, Logbook.MinPPO2, Logbook.MaxPPO2, Logbook.ShopID, Logbook.TripID "
-    "FROM Logbook LEFT JOIN Country ON Country.ID=Logbook.CountryID LEFT JOIN City ON City.ID=Logbook.CityID "
-    "WHERE Logbook.ID=?"};
+StatementCache::Slot kExpandedSelect{benthar::database::kDiveExpandedGroupSQL};
 
 StatementCache::Slot kPlaceSelect{
     "SELECT CountryID, ifnull(Place, ''), Rating, MaxDepth, ifnull(Lat, ''), ifnull(Lon, ''), ifnull(Comments, ''), "
@@ -409,58 +398,7 @@ bool DivesData::loadExpandedDataForItem(DiveItem& dive) {
   const bool locationWasDirty = dive.locationDataDirty();
   row.bindInt64(1, dive.primaryKey());
   const bool found = row.stepRow();
-  if (found) {
-    dive.setSurfaceInterval(row.columnString(0));
-    dive.setCountry(row.columnString(1));
-    dive.setCountryID(linkID(row, 2));
-    dive.setCity(row.columnString(3));
-    dive.setCityID(linkID(row, 4));
-    dive.setBuddy(row.columnString(5));
-    dive.setBuddyIDs(idListFromText(row.columnString(6)));
-    dive.setWaterType(static_cast<WaterType>(row.columnInt64(7)));
-    dive.setEntryType(static_cast<EntryType>(row.columnInt64(8)));
-    dive.setDiveType(row.columnString(9));
-    dive.setTankType(static_cast<TankType>(row.columnInt64(10)));
-    dive.setTankSize(row.columnOptionalDouble(11));
-    dive.setStartPressure(row.columnOptionalDouble(12));
-    dive.setEndingPressure(row.columnOptionalDouble(13));
-    dive.setWorkingPressure(row.columnOptionalDouble(14));
-    dive.setWeather(row.columnString(15));
-    dive.setDeco(row.columnInt64(16) != 0);
-    dive.setRepetitive(row.columnInt64(17) != 0);
-    dive.setComputerType(row.columnString(18));
-    dive.setAltitude(row.columnString(19));
-    dive.setWaterTemp(row.columnOptionalDouble(20));
-    dive.setAirTemp(row.columnOptionalDouble(21));
-    dive.setWeight(row.columnOptionalDouble(22));
-    dive.setVisibility(static_cast<VisibilityType>(row.columnInt64(23)));
-    dive.setDiveSuit(row.columnString(24));
-    dive.setStoredAverageDepth(row.columnOptionalDouble(25));
-    dive.setComments(row.columnString(26));
-    dive.setDecoStops(row.columnString(27));
-    dive.setGas(row.columnString(28));
-    dive.setUwCurrent(row.columnString(29));
-    dive.setSurfaceConditions(row.columnString(30));
-    dive.setEquipment(row.columnString(31));
-    dive.setSignature(row.columnText(32));
-    dive.setHorizontalVisibility(row.columnText(33));
-    dive.setVerticalVisibility(row.columnText(34));
-    dive.setRating(row.columnOptionalInt64(35));
-    dive.setDiveBoat(row.columnText(36));
-    dive.setDivemaster(row.columnText(37));
-    dive.setRepetitiveDiveNumber(row.columnOptionalInt64(38));
-    dive.setDoubleTanks(row.columnInt64(39) != 0);
-    dive.setStartPressureGroup(row.columnText(40));
-    dive.setEndPressureGroup(row.columnText(41));
-    dive.setPercentO2(row.columnOptionalDouble(42));
-    dive.setPercentHe(row.columnOptionalDouble(43));
-    dive.setSupplyType(static_cast<SupplyType>(row.columnInt64(44)));
-    dive.setCNS(row.columnText(45));
-    dive.setMinPPO2(row.columnOptionalDouble(46));
-    dive.setMaxPPO2(row.columnOptionalDouble(47));
-    dive.setShopID(row.columnOptionalInt64(48));
-    dive.setTripID(row.columnOptionalInt64(49));
-  }
+  if (found) benthar::database::readDiveExpandedGroup(dive, row);
   dive.setLocationDataDirty(locationWasDirty);
   dive.setExpandedDataDirty(false);
   dive.setExpanded(found);
@@ -807,3 +745,74 @@ std::string DivesData::_longitudeToCoordinateString(double longitude) {
 std::optional<double> DivesData::_coordinateStringToDegrees(const std::string& text) {
   return CoordinateText::coordinateStringToDegrees(text);
 }
+
+namespace benthar::database {
+
+const char* const kDiveExpandedGroupSQL =
+    "SELECT ifnull(Logbook.Surfint, ''), coalesce(Country.Country, Logbook.Country, ''), Logbook.CountryID, "
+    "coalesce(City.City, Logbook.City, ''), Logbook.CityID, ifnull(Logbook.Buddy, ''), ifnull(Logbook.BuddyIDs, ''), "
+    "Logbook.Water, Logbook.Entry, ifnull(Logbook.Divetype, ''), Logbook.Tanktype, Logbook.Tanksize, Logbook.PresS, "
+    "Logbook.PresE, Logbook.PresW, ifnull(Logbook.Weather, ''), Logbook.Deco, Logbook.Rep, ifnull(Logbook.Computer, ''), "
+    "ifnull(Logbook.Altitude, ''), Logbook.Watertemp, Logbook.Airtemp, Logbook.Weight, Logbook.Visibility, "
+    "ifnull(Logbook.Divesuit, ''), Logbook.DepthAvg, ifnull(Logbook.Comments, ''), ifnull(Logbook.Decostops, ''), "
+    "ifnull(Logbook.Gas, ''), ifnull(Logbook.UWCurrent, ''), ifnull(Logbook.Surface, ''), ifnull(Logbook.UsedEquip, ''), "
+    "Logbook.Signature, Logbook.VisHor, Logbook.VisVer, Logbook.Rating, Logbook.Boat, Logbook.Divemaster, "
+    "Logbook.RepNumber, Logbook.DblTank, Logbook.PGStart, Logbook.PGEnd, Logbook.O2, Logbook.He, Logbook.SupplyType, "
+    "Logbook.CNS, Logbook.MinPPO2, Logbook.MaxPPO2, Logbook.ShopID, Logbook.TripID "
+    "FROM Logbook LEFT JOIN Country ON Country.ID=Logbook.CountryID LEFT JOIN City ON City.ID=Logbook.CityID "
+    "WHERE Logbook.ID=?";
+
+void readDiveExpandedGroup(DiveItem& dive, const SQLStatement& row) {
+  dive.setSurfaceInterval(row.columnString(0));
+  dive.setCountry(row.columnString(1));
+  dive.setCountryID(linkID(row, 2));
+  dive.setCity(row.columnString(3));
+  dive.setCityID(linkID(row, 4));
+  dive.setBuddy(row.columnString(5));
+  dive.setBuddyIDs(idListFromText(row.columnString(6)));
+  dive.setWaterType(static_cast<WaterType>(row.columnInt64(7)));
+  dive.setEntryType(static_cast<EntryType>(row.columnInt64(8)));
+  dive.setDiveType(row.columnString(9));
+  dive.setTankType(static_cast<TankType>(row.columnInt64(10)));
+  dive.setTankSize(row.columnOptionalDouble(11));
+  dive.setStartPressure(row.columnOptionalDouble(12));
+  dive.setEndingPressure(row.columnOptionalDouble(13));
+  dive.setWorkingPressure(row.columnOptionalDouble(14));
+  dive.setWeather(row.columnString(15));
+  dive.setDeco(row.columnInt64(16) != 0);
+  dive.setRepetitive(row.columnInt64(17) != 0);
+  dive.setComputerType(row.columnString(18));
+  dive.setAltitude(row.columnString(19));
+  dive.setWaterTemp(row.columnOptionalDouble(20));
+  dive.setAirTemp(row.columnOptionalDouble(21));
+  dive.setWeight(row.columnOptionalDouble(22));
+  dive.setVisibility(static_cast<VisibilityType>(row.columnInt64(23)));
+  dive.setDiveSuit(row.columnString(24));
+  dive.setStoredAverageDepth(row.columnOptionalDouble(25));
+  dive.setComments(row.columnString(26));
+  dive.setDecoStops(row.columnString(27));
+  dive.setGas(row.columnString(28));
+  dive.setUwCurrent(row.columnString(29));
+  dive.setSurfaceConditions(row.columnString(30));
+  dive.setEquipment(row.columnString(31));
+  dive.setSignature(row.columnText(32));
+  dive.setHorizontalVisibility(row.columnText(33));
+  dive.setVerticalVisibility(row.columnText(34));
+  dive.setRating(row.columnOptionalInt64(35));
+  dive.setDiveBoat(row.columnText(36));
+  dive.setDivemaster(row.columnText(37));
+  dive.setRepetitiveDiveNumber(row.columnOptionalInt64(38));
+  dive.setDoubleTanks(row.columnInt64(39) != 0);
+  dive.setStartPressureGroup(row.columnText(40));
+  dive.setEndPressureGroup(row.columnText(41));
+  dive.setPercentO2(row.columnOptionalDouble(42));
+  dive.setPercentHe(row.columnOptionalDouble(43));
+  dive.setSupplyType(static_cast<SupplyType>(row.columnInt64(44)));
+  dive.setCNS(row.columnText(45));
+  dive.setMinPPO2(row.columnOptionalDouble(46));
+  dive.setMaxPPO2(row.columnOptionalDouble(47));
+  dive.setShopID(row.columnOptionalInt64(48));
+  dive.setTripID(row.columnOptionalInt64(49));
+}
+
+}  // namespace benthar::database

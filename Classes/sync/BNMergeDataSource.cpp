@@ -14,6 +14,7 @@
 #include "database/CountryItem.h"
 #include "database/DBInfoItem.h"
 #include "database/DiveItem.h"
+#include "database/DiveRowReaders.h"
 #include "database/DiveSiteItem.h"
 #include "database/DiveTypeItem.h"
 #include "database/EquipmentItem.h"
@@ -21,6 +22,7 @@
 #include "database/LogbookDB.h"
 #include "database/PersonalItem.h"
 #include "database/PictureItem.h"
+#include "database/RowContactFields.h"
 #include "database/ProfileFigures.h"
 #include "database/ProfileText.h"
 #include "database/SQLStatement.h"
@@ -79,13 +81,6 @@ std::optional<foundation::Date> entryTimeOfText(const std::string& text) {
   return LogbookDB::badGmtTimeIOFormatter().dateFromString(text);
 }
 
-// A link id where 0 or NULL is no link.
-std::optional<int64_t> linkOfColumn(const SQLStatement& row, int column) {
-  std::optional<int64_t> id = row.columnOptionalInt64(column);
-  if (id == 0) return std::nullopt;
-  return id;
-}
-
 StoredImage::Image imageOfColumn(const SQLStatement& row, int column) {
   return StoredImage::imageWithColumnData(row.columnBlob(column));
 }
@@ -110,53 +105,6 @@ std::string quotedIdentifier(const std::string& name) {
   std::string quoted = "\"";
   for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
   return quoted + "\"";
-}
-
-void addIfNotEmpty(contacts::MultiValue<std::string>& values, const std::string& value, const char* label) {
-  if (!value.empty()) values.add(value, label);
-}
-
-// The contact fields of a buddy or shop row (street to comments), labelled as the logbook's
-// own lists label them.
-struct ContactColumns {
-  std::string street, address2, zip, city, state, country, phone, mobile, fax, email, url, comments;
-};
-
-void setContactFields(Person& person, const ContactColumns& c, bool shop) {
-  const char* place = shop ? contacts::kWorkLabel : contacts::kHomeLabel;
-  if (!c.street.empty() || !c.address2.empty() || !c.zip.empty() || !c.city.empty() || !c.state.empty() ||
-      !c.country.empty()) {
-    contacts::Address address;
-    if (!c.street.empty() && !c.address2.empty())
-      address[contacts::kAddressStreetKey] = c.street + "\n" + c.address2;
-    else if (!c.street.empty() || !c.address2.empty())
-      address[contacts::kAddressStreetKey] = c.street.empty() ? c.address2 : c.street;
-    if (!c.city.empty()) address[contacts::kAddressCityKey] = c.city;
-    if (!c.state.empty()) address[contacts::kAddressStateKey] = c.state;
-    if (!c.zip.empty()) address[contacts::kAddressZIPKey] = c.zip;
-    if (!c.country.empty()) address[contacts::kAddressCountryKey] = c.country;
-    contacts::MultiValue<contacts::Address> addresses;
-    addresses.add(std::move(address), place);
-    person.setAddresses(std::move(addresses));
-  }
-  if (!c.phone.empty() || !c.mobile.empty() || !c.fax.empty()) {
-    contacts::MultiValue<std::string> phones;
-    addIfNotEmpty(phones, c.phone, place);
-    addIfNotEmpty(phones, c.mobile, contacts::kMobileLabel);
-    addIfNotEmpty(phones, c.fax, contacts::kHomeFaxLabel);
-    person.setPhones(std::move(phones));
-  }
-  if (!c.email.empty()) {
-    contacts::MultiValue<std::string> emails;
-    emails.add(c.email, place);
-    person.setEmails(std::move(emails));
-  }
-  if (!c.comments.empty()) person.setValue(Property::Note, c.comments);
-  if (!c.url.empty()) {
-    contacts::MultiValue<std::string> urls;
-    urls.add(c.url, contacts::kHomePageLabel);
-    person.setURLs(std::move(urls));
-  }
 }
 
 std::string_view textView(const SQLStatement& row, int column) {
@@ -289,77 +237,11 @@ bool BNMergeDataSource::loadDataForItem(DiveItem& dive) {
   if (!db_) return false;
   bool found;
   {
-    SQLStatement row(
-        db_.get(),
-        "SELECT ifnull(Logbook.Surfint, ''), coalesce(Country.Country, Logbook.Country, ''), Logbook.CountryID, "
-        "coalesce(City.City, Logbook.City, ''), Logbook.CityID, ifnull(Logbook.Buddy, ''), "
-        "ifnull(Logbook.BuddyIDs, ''), Logbook.Water, Logbook.Entry, ifnull(Logbook.Divetype, ''), Logbook.Tanktype, "
-        "Logbook.Tanksize, Logbook.PresS, Logbook.PresE, Logbook.PresW, ifnull(Logbook.Weather, ''), Logbook.Deco, "
-        "Logbook.Rep, ifnull(Logbook.Computer, ''), ifnull(Logbook.Altitude, ''), Logbook.Watertemp, "
-        "Logbook.Airtemp, Logbook.Weight, Logbook.Visibility, ifnull(Logbook.Divesuit, ''), Logbook.DepthAvg, "
-        "ifnull(Logbook.Comments, ''), ifnull(Logbook.Decostops, ''), ifnull(Logbook.Gas, ''), "
-        "ifnull(Logbook.UWCurrent, ''), ifnull(Logbook.Surface, ''), ifnull(Logbook.UsedEquip, ''), "
-        "Logbook.Signature, Logbook.RepNumber, ifnull(Logbook.PGStart, ''), ifnull(Logbook.PGEnd, ''), "
-        "ifnull(Logbook.DiveMaster, ''), ifnull(Logbook.Boat, ''), Logbook.Rating, ifnull(Logbook.VisHor, ''), "
-        "ifnull(Logbook.VisVer, ''), Logbook.ShopID, Logbook.TripID, Logbook.DblTank, Logbook.SupplyType, "
-        "Logbook.CNS, Logbook.O2, Logbook.He, Logbook.MinPPO2, Logbook.MaxPPO2 "
-        "FROM Logbook LEFT JOIN Country ON Country.ID=Logbook.CountryID LEFT JOIN City ON City.ID=Logbook.CityID "
-        "WHERE Logbook.ID=?");
+    SQLStatement row(db_.get(), benthar::database::kDiveExpandedGroupSQL);
     if (!row) return false;
     row.bindInt64(1, dive.primaryKey());
     found = row.stepRow();
-    if (found) {
-      dive.setSurfaceInterval(row.columnString(0));
-      dive.setCountry(row.columnString(1));
-      dive.setCountryID(linkOfColumn(row, 2));
-      dive.setCity(row.columnString(3));
-      dive.setCityID(linkOfColumn(row, 4));
-      dive.setBuddy(row.columnString(5));
-      dive.setBuddyIDs(benthar::database::idsOfIdList(row.columnString(6)));
-      dive.setWaterType(static_cast<WaterType>(row.columnInt64(7)));
-      dive.setEntryType(static_cast<EntryType>(row.columnInt64(8)));
-      dive.setDiveType(row.columnString(9));
-      dive.setTankType(static_cast<TankType>(row.columnInt64(10)));
-      dive.setTankSize(row.columnOptionalDouble(11));
-      dive.setStartPressure(row.columnOptionalDouble(12));
-      dive.setEndingPressure(row.columnOptionalDouble(13));
-      dive.setWorkingPressure(row.columnOptionalDouble(14));
-      dive.setWeather(row.columnString(15));
-      dive.setDeco(row.columnInt64(16) != 0);
-      dive.setRepetitive(row.columnInt64(17) != 0);
-      dive.setComputerType(row.columnString(18));
-      dive.setAltitude(row.columnString(19));
-      dive.setWaterTemp(row.columnOptionalDouble(20));
-      dive.setAirTemp(row.columnOptionalDouble(21));
-      dive.setWeight(row.columnOptionalDouble(22));
-      dive.setVisibility(static_cast<VisibilityType>(row.columnInt64(23)));
-      dive.setDiveSuit(row.columnString(24));
-      dive.setStoredAverageDepth(row.columnOptionalDouble(25));
-      dive.setComments(row.columnString(26));
-      dive.setDecoStops(row.columnString(27));
-      dive.setGas(row.columnString(28));
-      dive.setUwCurrent(row.columnString(29));
-      dive.setSurfaceConditions(row.columnString(30));
-      dive.setEquipment(row.columnString(31));
-      dive.setSignature(row.columnText(32));
-      dive.setRepetitiveDiveNumber(row.columnOptionalInt64(33));
-      dive.setStartPressureGroup(row.columnString(34));
-      dive.setEndPressureGroup(row.columnString(35));
-      dive.setDivemaster(row.columnString(36));
-      dive.setDiveBoat(row.columnString(37));
-      dive.setRating(row.columnOptionalInt64(38));
-      dive.setHorizontalVisibility(row.columnString(39));
-      dive.setVerticalVisibility(row.columnString(40));
-      if (!row.columnIsNull(41)) dive.setShopID(row.columnInt64(41));
-      if (!row.columnIsNull(42)) dive.setTripID(row.columnInt64(42));
-      dive.setDoubleTanks(row.columnInt64(43) != 0);
-      if (!row.columnIsNull(44)) dive.setSupplyType(static_cast<SupplyType>(row.columnInt64(44)));
-      if (!row.columnIsNull(45)) dive.setCNS(row.columnString(45));
-      if (!row.columnIsNull(46)) dive.setPercentO2(row.columnDouble(46));
-      if (!row.columnIsNull(47)) dive.setPercentHe(row.columnDouble(47));
-      if (!row.columnIsNull(48)) dive.setMinPPO2(row.columnDouble(48));
-      if (!row.columnIsNull(49)) dive.setMaxPPO2(row.columnDouble(49));
-    }
+    if (found) benthar::database::readDiveExpandedGroup(dive, row);
   }
   dive.setExpanded(found);
   if (!dive.hasProfile()) return found;
@@ -492,7 +374,7 @@ std::shared_ptr<BuddyItem> BNMergeDataSource::newBuddyItemForKey(int64_t key) {
   const std::string firstName = row.columnString(0), lastName = row.columnString(1);
   if (!firstName.empty()) person->setValue(Property::FirstName, firstName);
   if (!lastName.empty()) person->setValue(Property::LastName, lastName);
-  setContactFields(*person,
+  benthar::database::setRowContactFields(*person,
                    {row.columnString(2), row.columnString(3), row.columnString(4), row.columnString(5),
                     row.columnString(6), row.columnString(7), row.columnString(8), row.columnString(9),
                     row.columnString(10), row.columnString(11), row.columnString(14), row.columnString(13)},
@@ -525,7 +407,7 @@ std::shared_ptr<ShopItem> BNMergeDataSource::newShopItemForKey(int64_t key) {
     person->setValue(Property::Organization, name);
     person->setKind(contacts::PersonKind::Organization);
   }
-  setContactFields(*person,
+  benthar::database::setRowContactFields(*person,
                    {row.columnString(2), row.columnString(3), row.columnString(4), row.columnString(5),
                     row.columnString(6), row.columnString(7), row.columnString(8), row.columnString(9),
                     row.columnString(10), row.columnString(11), row.columnString(12), row.columnString(13)},
