@@ -54,6 +54,8 @@ private:
   Result moveTab(const std::vector<std::string>& args);
   Result scroll(const std::string& where);
   Result wait(const std::string& seconds);
+  Result waitFor(const std::string& text, const std::string& seconds);
+  Result network(const std::string& kind);
 
   Window* window_;
 };
