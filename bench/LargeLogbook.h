@@ -42,13 +42,22 @@ inline void insertNamedRows(sqlite3* db, const char* table, const char* column, 
   sqlite3_finalize(row);
 }
 
+// The folder of the large logbook; a benchmark that works in a folder of its own comes back here
+// by opening the large logbook again.
+inline const std::filesystem::path& largeLogbookHome() {
+  static const std::filesystem::path home =
+      std::filesystem::temp_directory_path() / ("benthar-bench-" + std::to_string(::getpid()));
+  return home;
+}
+
 inline sqlite3* openLargeLogbook() {
-  static sqlite3* db = [] {
-    auto home = std::filesystem::temp_directory_path() / ("benthar-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(home);
-    foundation::Paths::setHome(home);
+  // Another benchmark may have closed the shared connection and gone elsewhere: the large logbook
+  // is built once and opened again whenever asked for.
+  static const bool built = [] {
+    std::filesystem::remove_all(largeLogbookHome());
+    foundation::Paths::setHome(largeLogbookHome());
     sqlite3* shared = LogbookDB::commonLogbookDatabaseHandle();
-    if (!shared) return shared;
+    if (!shared) return false;
     sqlite3_exec(shared, "BEGIN", nullptr, nullptr, nullptr);
     insertNamedRows(shared, "Place", "Place", "Site", 100);
     insertNamedRows(shared, "City", "City", "City", 30);
@@ -96,9 +105,11 @@ inline sqlite3* openLargeLogbook() {
     }
     sqlite3_finalize(dive);
     sqlite3_exec(shared, "COMMIT", nullptr, nullptr, nullptr);
-    return shared;
+    return true;
   }();
-  return db;
+  if (!built) return nullptr;
+  if (foundation::Paths::home() != largeLogbookHome()) foundation::Paths::setHome(largeLogbookHome());
+  return LogbookDB::commonLogbookDatabaseHandle();
 }
 
 // Runs `baseline` and `work` back to back in each iteration, so both see the same machine, and

@@ -114,7 +114,9 @@ std::optional<double> CoordinateText::coordinateStringToDegrees(const std::strin
     bool negative = degrees.minus;
     if (parts.size() == 4) {
       magnitude += leadingNumber(parts[2]).value / 3600;
-      negative = negative || (!parts[3].empty() && (parts[3][0] == 'S' || parts[3][0] == 'W'));
+      // The hemisphere letter may follow the seconds mark after blanks ("0.00\" S").
+      const size_t letter = parts[3].find_first_not_of(" \t");
+      negative = negative || (letter != std::string::npos && (parts[3][letter] == 'S' || parts[3][letter] == 'W'));
     }
     value = negative ? -magnitude : magnitude;
   }

@@ -86,6 +86,12 @@ public:
   // Sets the owner's name in the file without the version test; true only when it was written.
   static bool setUserForDatabaseAtPath(const std::filesystem::path& path, const std::optional<std::string>& firstName,
                                        const std::optional<std::string>& lastName);
+  // Opens a logbook file that came from elsewhere read-only and answers whether it is safe to read or take over.
+  static bool isSafeForeignLogbookAtPath(const std::filesystem::path& path, std::string* reason = nullptr);
+  // Opens a file from elsewhere read-only with the same guards as isSafeForeignLogbookAtPath and
+  // checks it the same way; nullptr (with the reason) when it is refused. The guards stay on the
+  // connection, so nothing the file holds runs while it is read.
+  static DatabaseHandle openSafeForeignLogbookAtPath(const std::filesystem::path& path, std::string* reason = nullptr);
 
   // --- Time stamps, dates and formatters ---
   static std::string timeStampString();
@@ -109,6 +115,9 @@ public:
   static BNDateFormatter& extendedTimeStampFormatter();  // "yyyy-MM-dd'T'HH:mm:ss.SSSSSS", GMT
   static BNDateFormatter& badGmtTimeIOFormatter();       // "hh:mm a", device locale, GMT
   static BNDateFormatter& badTimeStampFormatter();       // "yyyy-MM-dd'T'hh:mm:ss a", device locale, GMT
+  // The instant of a plain time stamp ("yyyy-MM-dd'T'HH:mm:ss", GMT) as timeStampFormatter()
+  // reads it; a well-formed stamp is read without the formatter, since change lists read one per row.
+  static std::optional<foundation::Date> dateFromTimeStampString(const std::string& text);
 
   // --- Logbook identity and last synchronisation ---
   static std::optional<std::string> getLogbookUUID();

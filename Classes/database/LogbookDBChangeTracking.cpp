@@ -90,7 +90,7 @@ std::unique_ptr<BNMergeUpdatedList> LogbookDB::newUpdatedListByKey(TableType tab
     item->setPrimaryKey(select.columnInt64(0));
     // Only the 19-character stamp reads as a date; old 12-hour stamps give none.
     if (std::optional<std::string> updated = select.columnText(1))
-      item->setRecUpdated(timeStampFormatter().dateFromString(*updated));
+      item->setRecUpdated(dateFromTimeStampString(*updated));
     item->setRecUUID(select.columnText(2));
     list->push_back(std::move(item));
   }

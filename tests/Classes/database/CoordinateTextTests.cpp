@@ -70,6 +70,8 @@ TEST(CoordinateText, ReaderByPartCount) {
       {"47" + kDeg + "30'0.00\"", 47.5},
       {"47" + kDeg + "30'0.00\"N", 47.5},
       {"-47" + kDeg + "30'0.00\"S", -47.5},
+      {"47" + kDeg + "30'0.00\" S", -47.5},
+      {"122" + kDeg + "30'0.00\"  W", -122.5},
       {"47" + kDeg + "x'0.00\"N", 47.0},
       // unusable: no position at all, never 0,0
       {"", std::nullopt},

@@ -159,3 +159,14 @@ TEST_F(TimeStampTest, StoredDiveTimeAsAMomentOfTheDevicesZone) {
   const Date winter = *LogbookDB::gmtDateIOFormatter().dateFromString("2012-01-15");
   EXPECT_DOUBLE_EQ(LogbookDB::localTimeInterval1970ForGMTDate(winter, time), 1326585600 + 13 * 3600 + 5 * 60);
 }
+
+TEST_F(TimeStampTest, TheQuickStampReaderAgreesWithTheFormatter) {
+  const std::vector<std::string> texts = {
+      "2024-02-29T23:59:59", "2023-02-29T10:00:00", "1901-12-13T20:45:52", "1970-01-01T00:00:00",
+      "2038-01-19T03:14:08", "0001-01-01T00:00:00", "2024-13-01T00:00:00", "2024-04-31T00:00:00",
+      "2024-01-01T24:00:00", "2024-01-01T10:60:00", "2024-01-01T10:00:60", "2024-01-01 10:00:00",
+      "2024-01-01T10:00:00.000001", "2024-1-01T10:00:00", "20x4-01-01T10:00:00", "", "2000-02-29T12:00:00",
+      "1900-02-29T12:00:00", "1600-03-01T00:00:00", "1582-10-20T00:00:00"};
+  for (const std::string& text : texts)
+    EXPECT_EQ(LogbookDB::dateFromTimeStampString(text), LogbookDB::timeStampFormatter().dateFromString(text)) << text;
+}

@@ -1,0 +1,437 @@
+#include "sync/BNMergeDataController.h"
+
+#include <array>
+#include <cstdio>
+#include <unordered_map>
+
+#include "Platform/foundation/Log.h"
+#include "database/BuddyData.h"
+#include "database/BuddyItem.h"
+#include "database/CertificationItem.h"
+#include "database/CityItem.h"
+#include "database/CountryItem.h"
+#include "database/DBInfoItem.h"
+#include "database/DiveItem.h"
+#include "database/DiveSiteItem.h"
+#include "database/DiveTypeItem.h"
+#include "database/DivesData.h"
+#include "database/EquipmentItem.h"
+#include "database/PersonalData.h"
+#include "database/PersonalItem.h"
+#include "database/PictureItem.h"
+#include "database/SQLStatement.h"
+#include "database/Savepoint.h"
+#include "database/ShopItem.h"
+#include "database/TankItem.h"
+#include "database/TripItem.h"
+#include "database/UserdefinedFieldsItem.h"
+#include "sync/BNMergeDataSource.h"
+
+namespace {
+
+// Every table comes after the tables its rows refer to, so each reference of a loaded record
+// can be looked up in the key map: sites name cities, cities countries, trips shops, cities,
+// countries and buddies, dives all of these, and tanks, pictures and fields their dive.
+constexpr std::array<TableType, 15> kMergeOrder = {
+    TableType::Equipment, TableType::Divetype, TableType::Country, TableType::City,     TableType::Place,
+    TableType::Shop,      TableType::Buddy,    TableType::Trip,    TableType::Brevets,  TableType::Personal,
+    TableType::DBInfo,    TableType::Logbook,  TableType::Tank,    TableType::Pictures, TableType::Userdefined};
+
+uint64_t fnv1a(const std::string& text, uint64_t basis) {
+  uint64_t hash = basis;
+  for (unsigned char c : text) {
+    hash ^= c;
+    hash *= 0x100000001b3ULL;
+  }
+  return hash;
+}
+
+}  // namespace
+
+BNMergeDataController::BNMergeDataController()
+    : logbookDives_(DivesData::sharedLogbook()),
+      logbookBuddies_(BuddyData::sharedBuddyData()),
+      logbookPersonal_(PersonalData::sharedPersonalData()) {}
+
+std::string BNMergeDataController::derivedUUID(const std::string& logbookUUID, TableType tableType, int64_t key) {
+  const std::string name = logbookUUID + "/" + std::to_string(static_cast<int>(tableType)) + "/" + std::to_string(key);
+  const uint64_t high = fnv1a(name, 0xcbf29ce484222325ULL);
+  const uint64_t low = fnv1a(name, 0x84222325cbf29ce4ULL ^ high);
+  char text[40];
+  std::snprintf(text, sizeof text, "%08X-%04X-%04X-%04X-%012llX", static_cast<unsigned>(high >> 32),
+                static_cast<unsigned>((high >> 16) & 0xFFFF), static_cast<unsigned>(0x5000 | (high & 0x0FFF)),
+                static_cast<unsigned>(0x8000 | ((low >> 48) & 0x3FFF)),
+                static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFULL));
+  return text;
+}
+
+std::optional<std::string_view> BNMergeDataController::effectiveUUID(const BNMergeUpdatedItem& entry,
+                                                                     const std::optional<std::string>& logbookUUID,
+                                                                     std::deque<std::string>& derived) const {
+  if (entry.recUUID()) return std::string_view(*entry.recUUID());
+  if (!logbookUUID) return std::nullopt;
+  return std::string_view(derived.emplace_back(derivedUUID(*logbookUUID, entry.tableType(), entry.primaryKey())));
+}
+
+// --- The whole merge ----------------------------------------------------------------------------
+
+bool BNMergeDataController::compareToBenthar() {
+  if (!mergeFilename_) return false;
+  BNMergeDataSource source;
+  std::string reason;
+  if (!source.initWithFilename(*mergeFilename_, &reason)) {
+    BN_LOG_ERROR("The logbook to merge was refused: %s", reason.c_str());
+    return false;
+  }
+  sqlite3* db = LogbookDB::commonLogbookDatabaseHandle();
+  if (!db) return false;
+
+  keyMap_.clear();
+  deletedUUIDs_.clear();
+  const bool merged = Savepoint::run(db, "mergeLogbook", [&] { return mergeAll(source); });
+  keyMap_.clear();
+  deletedUUIDs_.clear();
+  source.closeDB();
+  if (!merged) {
+    // The stores kept their records in the lists as they went; none of those rows exist now.
+    logbookDives_.reloadData();
+    logbookBuddies_.reloadData();
+    logbookPersonal_.reloadData();
+  }
+  return merged;
+}
+
+bool BNMergeDataController::mergeAll(BNMergeDataSource& source) {
+  localLogbookUUID_ = LogbookDB::getLogbookUUID();
+  otherLogbookUUID_ = source.logbookUUID();
+  if (!mergeDeletedRecordsFrom(source) || !readDeletedRecords()) return false;
+  for (TableType tableType : kMergeOrder) {
+    std::unique_ptr<BNMergeUpdatedList> other = source.newListByKeyForTableType(tableType);
+    std::unique_ptr<BNMergeUpdatedList> local = localListForTableType(tableType);
+    if (!other || !local) {
+      BN_LOG_ERROR("The merge could not list the table %s.", displayNameForTableType(tableType));
+      return false;
+    }
+    if (!compareTables(tableType, *local, *other, source)) {
+      BN_LOG_ERROR("The merge failed in the table %s.", displayNameForTableType(tableType));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool BNMergeDataController::mergeDeletedRecordsFrom(BNMergeDataSource& source) {
+  std::optional<BNMergeDataSource::DeletedRecordList> list = source.deletedRecordsList();
+  if (!list) return false;
+  if (list->empty()) return true;
+  return LogbookDB::addDeletedRecords(*list);
+}
+
+bool BNMergeDataController::readDeletedRecords() {
+  SQLStatement select(LogbookDB::commonLogbookDatabaseHandle(), "SELECT UUID FROM DeletedRecords WHERE UUID IS NOT NULL");
+  if (!select) return false;
+  int rc;
+  while ((rc = select.step()) == SQLITE_ROW) deletedUUIDs_.insert(select.columnString(0));
+  return rc == SQLITE_DONE;
+}
+
+std::unique_ptr<BNMergeUpdatedList> BNMergeDataController::localListForTableType(TableType tableType) {
+  switch (tableType) {
+    case TableType::Logbook: return logbookDives_.newDiveListByKey();
+    case TableType::Buddy: return logbookBuddies_.newBuddyListByKey();
+    case TableType::Place: return logbookDives_.newDiveSiteListByKey();
+    case TableType::City: return logbookDives_.newCityListByKey();
+    case TableType::Country: return logbookDives_.newCountryListByKey();
+    case TableType::Divetype: return logbookDives_.newDiveTypeListByKey();
+    case TableType::Equipment: return logbookDives_.newEquipmentListByKey();
+    case TableType::Brevets: return logbookPersonal_.newCertificationListByKey();
+    case TableType::Personal: return logbookPersonal_.newPersonalListByKey();
+    case TableType::Shop: return logbookBuddies_.newShopListByKey();
+    case TableType::Trip: return logbookDives_.newTripListByKey();
+    case TableType::Tank: return logbookDives_.newTankListByKey();
+    case TableType::DBInfo: return logbookDives_.newDBInfoListByKey();
+    case TableType::Pictures: return logbookDives_.newPictureListByKey();
+    case TableType::Userdefined: return logbookDives_.newUserdefinedFieldsListByKey();
+    case TableType::Undefined: break;
+  }
+  return nullptr;
+}
+
+// --- One table ----------------------------------------------------------------------------------
+
+bool BNMergeDataController::compareTables(TableType tableType, const BNMergeUpdatedList& local,
+                                          const BNMergeUpdatedList& other, BNMergeDataSource& source) {
+  // The local rows by identity; a UUID two local rows share stands for the first of them. The
+  // texts stay in the two lists (or in `derived`) while the table is merged.
+  std::deque<std::string> derived;
+  std::unordered_map<std::string_view, size_t> localByUUID;
+  localByUUID.reserve(local.size());
+  std::vector<std::optional<std::string_view>> localUUIDs(local.size());
+  for (size_t i = 0; i < local.size(); ++i) {
+    localUUIDs[i] = effectiveUUID(*local[i], localLogbookUUID_, derived);
+    if (localUUIDs[i]) localByUUID.emplace(*localUUIDs[i], i);
+  }
+
+  std::vector<const BNMergeUpdatedItem*> matched(local.size(), nullptr);
+  std::vector<std::pair<const BNMergeUpdatedItem*, std::string_view>> additions;
+  std::unordered_set<std::string_view> otherUUIDs;
+  otherUUIDs.reserve(other.size());
+  for (const auto& entry : other) {
+    std::optional<std::string_view> uuid = effectiveUUID(*entry, otherLogbookUUID_, derived);
+    // No identity at all (a file without logbook UUID): nothing to match or to copy it under.
+    if (!uuid) continue;
+    // A UUID the other list repeats is passed over: one identity, one row.
+    if (!otherUUIDs.insert(*uuid).second) continue;
+    if (auto found = localByUUID.find(*uuid); found != localByUUID.end()) {
+      matched[found->second] = entry.get();
+      keyMap_.map(tableType, entry->primaryKey(), local[found->second]->primaryKey());
+    } else if (!deletedUUIDs_.contains(*uuid)) {
+      additions.emplace_back(entry.get(), *uuid);
+    }
+  }
+
+  std::vector<const BNMergeUpdatedItem*> removals;
+  for (size_t i = 0; i < local.size(); ++i) {
+    const BNMergeUpdatedItem& mine = *local[i];
+    if (const BNMergeUpdatedItem* theirs = matched[i]) {
+      const auto& localStamp = mine.recUpdated();
+      const auto& otherStamp = theirs->recUpdated();
+      const bool overwrite = otherStamp ? (!localStamp || *otherStamp > *localStamp) : !localStamp;
+      if (overwrite && !updateRecord(*theirs, mine.primaryKey(), !localStamp && !otherStamp, source)) return false;
+    } else if (localUUIDs[i] && deletedUUIDs_.contains(*localUUIDs[i])) {
+      removals.push_back(&mine);
+    }
+  }
+
+  // The owner's record and the information row are never removed, and the information row is
+  // never copied: it is the logbook's own.
+  if (tableType != TableType::Personal && tableType != TableType::DBInfo)
+    for (const BNMergeUpdatedItem* entry : removals)
+      if (!removeRecord(*entry)) return false;
+  if (tableType != TableType::DBInfo)
+    // The other list is in ascending key order, so the copies are made in key order too.
+    for (const auto& [entry, uuid] : additions)
+      if (!addRecord(*entry, std::string(uuid), source)) return false;
+  return true;
+}
+
+// --- Overwriting, copying, removing -------------------------------------------------------------
+
+bool BNMergeDataController::updateRecord(const BNMergeUpdatedItem& other, int64_t localKey, bool distantPast,
+                                         BNMergeDataSource& source) {
+  const TableType type = other.tableType();
+  if (type == TableType::DBInfo) {
+    if (source.rowExistsForKey(type, other.primaryKey()) != true) return false;
+    std::shared_ptr<DBInfoItem> info = source.newDBInfoItemForKey(other.primaryKey());
+    if (!info || !logbookDives_.updateDiveTimeOffset(info->diveTimeOffset())) return false;
+  } else {
+    std::optional<int64_t> stored = storeRecord(other, localKey, source);
+    if (!stored || *stored != localKey) return false;
+  }
+  if (distantPast) return writeDistantPastStamp(type, localKey);
+  return logbookDives_.updateTableType(type, localKey, other.recUpdated());
+}
+
+bool BNMergeDataController::addRecord(const BNMergeUpdatedItem& other, const std::string& uuid,
+                                      BNMergeDataSource& source) {
+  std::optional<int64_t> newKey = storeRecord(other, -1, source);
+  if (!newKey || *newKey < 0) return false;
+  keyMap_.map(other.tableType(), other.primaryKey(), *newKey);
+  return logbookDives_.updateTableType(other.tableType(), *newKey, uuid, other.recUpdated());
+}
+
+bool BNMergeDataController::writeDistantPastStamp(TableType tableType, int64_t key) {
+  std::optional<const char*> table = sqlTableNameForTableType(tableType);
+  if (!table) return false;
+  SQLStatement update(LogbookDB::commonLogbookDatabaseHandle(),
+                      std::string("UPDATE ") + *table + " SET Updated=? WHERE ROWID=?");
+  if (!update) return false;
+  update.bindText(1, std::string(kDistantPastTimeStamp));
+  update.bindInt64(2, key);
+  return update.stepDone();
+}
+
+std::optional<int64_t> BNMergeDataController::storeRecord(const BNMergeUpdatedItem& other, int64_t localKey,
+                                                          BNMergeDataSource& source) {
+  const int64_t key = other.primaryKey();
+  // The loaders of these tables answer an empty record for a missing row; a listed key without
+  // row means the file changed under the merge or lies, and fails it.
+  switch (other.tableType()) {
+    case TableType::Divetype:
+    case TableType::Equipment:
+    case TableType::Brevets:
+    case TableType::Personal:
+    case TableType::Trip:
+    case TableType::Tank:
+    case TableType::Pictures:
+    case TableType::Userdefined:
+      if (source.rowExistsForKey(other.tableType(), key) != true) return std::nullopt;
+      break;
+    default: break;
+  }
+  const BNMergeKeyMap& map = keyMap_;
+
+  switch (other.tableType()) {
+    case TableType::Logbook: {
+      std::shared_ptr<DiveItem> dive = source.newDiveItemForKey(key);
+      if (!dive) return std::nullopt;
+      dive->setPrimaryKey(localKey);
+      dive->setDiveSiteID(map.reference(TableType::Place, dive->diveSiteID()));
+      dive->setCityID(map.reference(TableType::City, dive->cityID()));
+      dive->setCountryID(map.reference(TableType::Country, dive->countryID()));
+      dive->setShopID(map.reference(TableType::Shop, dive->shopID()));
+      dive->setTripID(map.reference(TableType::Trip, dive->tripID()));
+      dive->setBuddyIDs(map.idList(TableType::Buddy, dive->buddyIDs()));
+      dive->setDiveType(map.idListText(TableType::Divetype, dive->diveType()));
+      dive->setEquipment(map.idListText(TableType::Equipment, dive->equipment()));
+      // The newer copy wins whole: every group is written as loaded.
+      dive->setBaseDiveDataDirty(true);
+      dive->setLocationDataDirty(true);
+      dive->setExpandedDataDirty(true);
+      if (!logbookDives_.updateDiveItemValues(dive)) return std::nullopt;
+      // A local profile is never cleared: only a profile the other copy has is written.
+      if (dive->hasProfile() && dive->profile1Data() && !logbookDives_.updateDiveItemProfile(*dive))
+        return std::nullopt;
+      return dive->primaryKey();
+    }
+    case TableType::Buddy: {
+      std::shared_ptr<BuddyItem> buddy = source.newBuddyItemForKey(key);
+      if (!buddy) return std::nullopt;
+      buddy->setPrimaryKey(localKey);
+      buddy->setDirty(true);
+      if (!logbookBuddies_.updateBuddyItem(buddy)) return std::nullopt;
+      return buddy->primaryKey();
+    }
+    case TableType::Place: {
+      std::shared_ptr<DiveSiteItem> site = source.newDiveSiteItemForKey(key);
+      if (!site) return std::nullopt;
+      site->setPrimaryKey(localKey);
+      site->setDefaultCityID(map.referenceOrZero(TableType::City, site->defaultCityID()));
+      site->setDirty(true);
+      if (!logbookDives_.updateDiveSiteItem(site, false)) return std::nullopt;
+      return site->primaryKey();
+    }
+    case TableType::City: {
+      std::shared_ptr<CityItem> city = source.newCityItemForKey(key);
+      if (!city) return std::nullopt;
+      city->setPrimaryKey(localKey);
+      city->setDefaultCountryID(map.referenceOrZero(TableType::Country, city->defaultCountryID()));
+      city->setDirty(true);
+      if (!logbookDives_.updateCityItem(city, false)) return std::nullopt;
+      return city->primaryKey();
+    }
+    case TableType::Country: {
+      std::shared_ptr<CountryItem> country = source.newCountryItemForKey(key);
+      if (!country) return std::nullopt;
+      country->setPrimaryKey(localKey);
+      country->setDirty(true);
+      if (!logbookDives_.updateCountryItem(country, false)) return std::nullopt;
+      return country->primaryKey();
+    }
+    case TableType::Divetype: {
+      std::shared_ptr<DiveTypeItem> type = source.newDiveTypeItemForKey(key);
+      if (!type) return std::nullopt;
+      type->setPrimaryKey(localKey);
+      type->setDirty(true);
+      if (!logbookDives_.updateDiveTypeItem(type)) return std::nullopt;
+      return type->primaryKey();
+    }
+    case TableType::Equipment: {
+      std::shared_ptr<EquipmentItem> item = source.newEquipmentItemForKey(key);
+      if (!item) return std::nullopt;
+      item->setPrimaryKey(localKey);
+      item->setDirty(true);
+      if (!logbookDives_.updateEquipmentItem(item)) return std::nullopt;
+      return item->primaryKey();
+    }
+    case TableType::Brevets: {
+      std::shared_ptr<CertificationItem> item = source.newCertificationItemForKey(key);
+      if (!item) return std::nullopt;
+      item->setPrimaryKey(localKey);
+      item->setDirty(true);
+      if (!logbookPersonal_.updateCertificationItem(item)) return std::nullopt;
+      return item->primaryKey();
+    }
+    case TableType::Personal: {
+      std::shared_ptr<PersonalItem> item = source.newPersonalItemForKey(key);
+      if (!item) return std::nullopt;
+      item->setPrimaryKey(localKey);
+      item->setDirty(true);
+      if (!logbookPersonal_.updatePersonalItem(item)) return std::nullopt;
+      return item->primaryKey();
+    }
+    case TableType::Shop: {
+      std::shared_ptr<ShopItem> shop = source.newShopItemForKey(key);
+      if (!shop) return std::nullopt;
+      shop->setPrimaryKey(localKey);
+      shop->setDirty(true);
+      if (!logbookBuddies_.updateShopItem(shop)) return std::nullopt;
+      return shop->primaryKey();
+    }
+    case TableType::Trip: {
+      std::shared_ptr<TripItem> trip = source.newTripItemForKey(key);
+      if (!trip) return std::nullopt;
+      trip->setPrimaryKey(localKey);
+      trip->setShopID(map.reference(TableType::Shop, trip->shopID()));
+      trip->setCityID(map.reference(TableType::City, trip->cityID()));
+      trip->setCountryID(map.reference(TableType::Country, trip->countryID()));
+      trip->setBuddyIDs(map.idList(TableType::Buddy, trip->buddyIDs()));
+      trip->setDirty(true);
+      if (!logbookDives_.updateTripItem(trip)) return std::nullopt;
+      return trip->primaryKey();
+    }
+    case TableType::Tank: {
+      std::shared_ptr<TankItem> tank = source.newTankItemForKey(key);
+      if (!tank) return std::nullopt;
+      tank->setPrimaryKey(localKey);
+      tank->setLogbookID(map.reference(TableType::Logbook, tank->logbookID()));
+      tank->setDirty(true);
+      if (!logbookDives_.updateTankItem(tank)) return std::nullopt;
+      return tank->primaryKey();
+    }
+    case TableType::Pictures: {
+      std::shared_ptr<PictureItem> picture = source.newPictureItemForKey(key);
+      if (!picture) return std::nullopt;
+      picture->setPrimaryKey(localKey);
+      picture->setLogbookID(map.reference(TableType::Logbook, picture->logbookID()));
+      picture->setDirty(true);
+      if (!logbookDives_.updatePictureItem(*picture)) return std::nullopt;
+      return picture->primaryKey();
+    }
+    case TableType::Userdefined: {
+      std::shared_ptr<UserdefinedFieldsItem> fields = source.newUserdefinedFieldsItemForKey(key);
+      if (!fields) return std::nullopt;
+      fields->setPrimaryKey(localKey);
+      fields->setLogbookID(map.reference(TableType::Logbook, fields->logbookID()));
+      fields->setDirty(true);
+      if (!logbookDives_.updateUserdefinedFieldsItem(*fields)) return std::nullopt;
+      return fields->primaryKey();
+    }
+    case TableType::DBInfo:
+    case TableType::Undefined: break;
+  }
+  return std::nullopt;
+}
+
+bool BNMergeDataController::removeRecord(const BNMergeUpdatedItem& local) {
+  const int64_t key = local.primaryKey();
+  switch (local.tableType()) {
+    case TableType::Logbook: return logbookDives_.removeDiveItem(std::make_shared<DiveItem>(key));
+    case TableType::Buddy: return logbookBuddies_.forciblyRemoveBuddyItem(std::make_shared<BuddyItem>(key));
+    case TableType::Place: return logbookDives_.forciblyRemoveDiveSiteItem(DiveSiteItem(key));
+    case TableType::City: return logbookDives_.forciblyRemoveCityItem(CityItem(key));
+    case TableType::Country: return logbookDives_.forciblyRemoveCountryItem(CountryItem(key));
+    case TableType::Divetype: return logbookDives_.forciblyRemoveDiveTypeItem(DiveTypeItem(key));
+    case TableType::Equipment: return logbookDives_.forciblyRemoveEquipmentItem(EquipmentItem(key));
+    case TableType::Brevets: return logbookPersonal_.removeCertificationItem(std::make_shared<CertificationItem>(key));
+    case TableType::Shop: return logbookBuddies_.forciblyRemoveShopItem(std::make_shared<ShopItem>(key));
+    case TableType::Trip: return logbookDives_.forciblyRemoveTripItem(TripItem(key));
+    case TableType::Tank: return logbookDives_.removeTankItem(std::make_shared<TankItem>(key));
+    case TableType::Pictures: return logbookDives_.removePictureItem(PictureItem(key));
+    case TableType::Userdefined: return logbookDives_.removeUserdefinedFieldsItem(UserdefinedFieldsItem(key));
+    case TableType::Personal:
+    case TableType::DBInfo:
+    case TableType::Undefined: break;
+  }
+  return false;
+}
