@@ -4,6 +4,7 @@
 
 #include "Platform/foundation/NotificationCenter.h"
 #include "Platform/ui/AlertView.h"
+#include "Platform/ui/Pasteboard.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/View.h"
@@ -37,6 +38,7 @@ void Application::resetForTesting() {
   View::clearRecordedAnimations();
   if (Responder* r = Responder::currentFirstResponder()) r->resignFirstResponder();
   Keyboard::hide();
+  Pasteboard::resetForTesting();
 }
 
 void Application::post(const char* name) { foundation::NotificationCenter::defaultCenter().post(name, this); }

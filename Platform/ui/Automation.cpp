@@ -11,6 +11,7 @@
 #include "Platform/net/Reachability.h"
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Application.h"
+#include "Platform/ui/AutomationEditing.h"
 #include "Platform/ui/Control.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PickerView.h"
@@ -21,6 +22,7 @@
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/TextField.h"
+#include "Platform/ui/TextView.h"
 #include "Platform/ui/Window.h"
 
 namespace ui {
@@ -140,7 +142,8 @@ std::string Automation::help() {
          "  wait for \"text\" [SECONDS]    let time pass until the screen shows the text (10 s at most)\n"
          "  network wifi|cellular|none    the network the device is on from now\n"
          "  screenshot FILE.png           save the screen as a PNG picture\n"
-         "  help                          this list\n";
+         "  help                          this list\n" +
+         editingCommandsHelp();
 }
 
 Window* Automation::window() const { return window_ ? window_ : Application::sharedApplication().keyWindow(); }
@@ -176,12 +179,16 @@ Result Automation::run(const Command& command) {
     else result = failure("tap what? (row, button, tab, field)");
   } else if (verb == "type" && args.size() == 1) {
     auto* field = dynamic_cast<TextField*>(Responder::currentFirstResponder());
-    if (!field) return failure("no text field is being edited (tap a field first)");
-    if (!field->typeText(args[0])) result = failure("the field did not take all of \"" + args[0] + "\"");
+    auto* text = dynamic_cast<TextView*>(Responder::currentFirstResponder());
+    if (!field && !text) return failure("no text field is being edited (tap a field first)");
+    if (field ? !field->typeText(args[0]) : !text->typeText(args[0]))
+      result = failure("the field did not take all of \"" + args[0] + "\"");
   } else if (verb == "return" && args.empty()) {
     auto* field = dynamic_cast<TextField*>(Responder::currentFirstResponder());
-    if (!field) return failure("no text field is being edited");
-    field->pressReturn();
+    auto* text = dynamic_cast<TextView*>(Responder::currentFirstResponder());
+    if (!field && !text) return failure("no text field is being edited");
+    if (field) field->pressReturn();
+    else text->pressReturn();
   } else if (verb == "toggle") {
     result = toggle(args);
   } else if (verb == "delete" && !args.empty() && lower(args[0]) == "row") {
@@ -235,6 +242,9 @@ Result Automation::run(const Command& command) {
     std::string error;
     if (!Renderer::saveScreenshot(*win, args[0], &error)) return failure(error);
     result.output = "saved " + args[0] + "\n";
+  } else if (auto edited = runEditingCommand(*win, verb, args)) {
+    if (!edited->ok) return *edited;
+    result = *edited;
   } else {
     return failure("unknown command: " + command.line + " (try help)");
   }

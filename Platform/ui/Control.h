@@ -70,12 +70,34 @@ public:
   // As a person taps it: touch down, then touch up inside. Answers whether it took the tap.
   virtual bool tap();
 
+  // --- Tracking a touch that began in the control (see Touch.h) ---
+  // The control sends TouchDown (TouchDownRepeat for a later tap of a series), then drags inside
+  // or outside, entering and leaving, then touch up inside or outside, or TouchCancel; it is
+  // highlighted while the finger is inside. Subclasses follow the touch through these hooks;
+  // answering false from begin or continue ends the tracking there.
+  virtual bool beginTrackingWithTouch(Touch& touch, const Event& event);
+  virtual bool continueTrackingWithTouch(Touch& touch, const Event& event);
+  virtual void endTrackingWithTouch(Touch* touch, const Event& event);
+  virtual void cancelTrackingWithEvent(const Event* event);
+  bool isTracking() const { return tracking_; }
+  bool isTouchInside() const { return touchInside_; }
+  // How far outside its bounds a tracked finger still counts as inside.
+  static constexpr double kTrackingMargin = 70;
+
+  void touchesBegan(const Touches& touches, const Event& event) override;
+  void touchesMoved(const Touches& touches, const Event& event) override;
+  void touchesEnded(const Touches& touches, const Event& event) override;
+  void touchesCancelled(const Touches& touches, const Event& event) override;
+
 private:
   struct Registration {
     Action action;
     ControlEvents events;
   };
+  bool insideForTracking(const Touch& touch) const;
   std::vector<Registration> actions_;
+  bool tracking_ = false;
+  bool touchInside_ = false;
   bool enabled_ = true;
   bool selected_ = false;
   bool highlighted_ = false;
@@ -128,6 +150,8 @@ public:
   // Flips the value and sends ValueChanged.
   bool tap() override;
   Size sizeThatFits(Size) const override { return Size{51, 31}; }
+  // A touch lifted inside flips it, as a tap does.
+  void endTrackingWithTouch(Touch* touch, const Event& event) override;
   const std::optional<Color>& onTintColor() const { return onTintColor_; }
   void setOnTintColor(std::optional<Color> c) { onTintColor_ = c; }
 

@@ -386,27 +386,74 @@ bool TextField::pressReturn() {
 
 bool Keyboard::isVisible() { return keyboardShown(); }
 
+
+namespace {
+
+// Where the keyboard sits while shown, in the current orientation.
+Rect shownKeyboardFrame() {
+  Rect screen = Screen::mainScreen().bounds();
+  bool pad = Device::currentDevice().userInterfaceIdiom() == UserInterfaceIdiom::Pad;
+  bool landscape = screen.width() > screen.height();
+  double h = pad ? (landscape ? Keyboard::kPadLandscapeHeight : Keyboard::kPadHeight)
+                 : (landscape ? Keyboard::kPhoneLandscapeHeight : Keyboard::kPhoneHeight);
+  return Rect(0, screen.height() - h, screen.width(), h);
+}
+
+// The same rectangle just below the screen, where the keyboard slides from and to.
+Rect hiddenKeyboardFrame() {
+  Rect shown = shownKeyboardFrame();
+  return Rect(0, Screen::mainScreen().bounds().height(), shown.width(), shown.height());
+}
+
+foundation::Value rectValue(const Rect& r) {
+  return foundation::Value(foundation::Array{r.x(), r.y(), r.width(), r.height()});
+}
+
+Rect rectFrom(const foundation::Notification& n, const char* key) {
+  auto it = n.userInfo.find(key);
+  const foundation::Array* array = it == n.userInfo.end() ? nullptr : it->second.arrayPtr();
+  if (!array || array->size() != 4) return {};
+  const auto& a = *array;
+  return Rect(a[0].doubleValue(), a[1].doubleValue(), a[2].doubleValue(), a[3].doubleValue());
+}
+
+foundation::Dictionary slide(const Rect& from, const Rect& to) {
+  return foundation::Dictionary{{KeyboardFrameBeginUserInfoKey, rectValue(from)},
+                                {KeyboardFrameEndUserInfoKey, rectValue(to)},
+                                {KeyboardAnimationDurationUserInfoKey, Keyboard::kAnimationDuration}};
+}
+
+}  // namespace
+
 Rect Keyboard::frame() {
   if (!keyboardShown()) return {};
-  Rect screen = Screen::mainScreen().bounds();
-  double h = Device::currentDevice().userInterfaceIdiom() == UserInterfaceIdiom::Pad ? kPadHeight : kPhoneHeight;
-  return Rect(0, screen.height() - h, screen.width(), h);
+  return shownKeyboardFrame();
 }
 
 void Keyboard::show() {
   if (keyboardShown()) return;
   auto& center = foundation::NotificationCenter::defaultCenter();
-  center.post(KeyboardWillShowNotification);
+  auto info = slide(hiddenKeyboardFrame(), shownKeyboardFrame());
+  center.post(KeyboardWillShowNotification, nullptr, info);
   keyboardShown() = true;
-  center.post(KeyboardDidShowNotification);
+  center.post(KeyboardDidShowNotification, nullptr, info);
 }
 
 void Keyboard::hide() {
   if (!keyboardShown()) return;
   auto& center = foundation::NotificationCenter::defaultCenter();
-  center.post(KeyboardWillHideNotification);
+  auto info = slide(shownKeyboardFrame(), hiddenKeyboardFrame());
+  center.post(KeyboardWillHideNotification, nullptr, info);
   keyboardShown() = false;
-  center.post(KeyboardDidHideNotification);
+  center.post(KeyboardDidHideNotification, nullptr, info);
+}
+
+Rect Keyboard::endFrame(const foundation::Notification& n) { return rectFrom(n, KeyboardFrameEndUserInfoKey); }
+Rect Keyboard::beginFrame(const foundation::Notification& n) { return rectFrom(n, KeyboardFrameBeginUserInfoKey); }
+
+double Keyboard::animationDuration(const foundation::Notification& n) {
+  auto it = n.userInfo.find(KeyboardAnimationDurationUserInfoKey);
+  return it == n.userInfo.end() ? 0 : it->second.doubleValue();
 }
 
 }  // namespace ui

@@ -13,6 +13,7 @@
 #include "Platform/ui/Responder.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
+#include "Platform/ui/TextView.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/Window.h"
 
@@ -525,7 +526,7 @@ void drawSheet(const ActionSheet& sheet, Context& c, Size screen) {
 
 // The keyboard over the bottom of the screen while a text field is being edited: letter keys
 // in three rows above the space bar and the return key, or the digit pad for numbers.
-void drawKeyboard(const TextField& field, Context& c, Size screen) {
+void drawKeyboard(KeyboardType type, ReturnKeyType returnKey, Context& c, Size screen) {
   bool pad = Device::currentDevice().userInterfaceIdiom() == UserInterfaceIdiom::Pad;
   bool landscape = screen.width > screen.height;
   double height = pad ? (landscape ? 352 : 264) : (landscape ? 162 : 216);
@@ -545,7 +546,6 @@ void drawKeyboard(const TextField& field, Context& c, Size screen) {
              LineBreakMode::Clip);
   };
   const double gap = 6, margin = 3;
-  KeyboardType type = field.keyboardType();
   if (type == KeyboardType::NumberPad || type == KeyboardType::DecimalPad || type == KeyboardType::PhonePad) {
     static const char* const kDigits[4][3] = {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}, {"", "0", "\u232B"}};
     double w = (board.width() - 2 * margin - 2 * gap) / 3, h = (height - 2 * margin - 3 * gap) / 4;
@@ -582,8 +582,8 @@ void drawKeyboard(const TextField& field, Context& c, Size screen) {
       {ReturnKeyType::Route, "Route"}, {ReturnKeyType::Search, "Search"}, {ReturnKeyType::Send, "Send"},
       {ReturnKeyType::Done, "Done"}};
   std::string returnTitle = "return";
-  for (const auto& [type, title] : kReturnTitles)
-    if (type == field.returnKeyType()) returnTitle = title;
+  for (const auto& [kind, title] : kReturnTitles)
+    if (kind == returnKey) returnTitle = title;
   double side = 2 * keyWidth + gap;
   key(Rect(margin, y, side, rowHeight), "123", true);
   double returnWidth = 1.5 * side;
@@ -740,7 +740,10 @@ std::shared_ptr<graphics::Image> Renderer::renderWindow(Window& window, double s
   fill(*context, Rect(Point{}, screen), Color::whiteColor());
   drawView(window, *context);
   if (!Application::sharedApplication().isStatusBarHidden()) drawStatusBar(*context, screen);
-  if (auto* field = dynamic_cast<TextField*>(Responder::currentFirstResponder())) drawKeyboard(*field, *context, screen);
+  if (auto* field = dynamic_cast<TextField*>(Responder::currentFirstResponder()))
+    drawKeyboard(field->keyboardType(), field->returnKeyType(), *context, screen);
+  else if (auto* text = dynamic_cast<TextView*>(Responder::currentFirstResponder()))
+    drawKeyboard(text->keyboardType(), text->returnKeyType(), *context, screen);
   for (auto& popover : PopoverController::visiblePopovers()) drawPopover(*popover, *context);
   auto choices = ModalChoice::visibleChoices();
   if (!choices.empty()) fill(*context, Rect(Point{}, screen), Color::blackColor().withAlpha(0.4));

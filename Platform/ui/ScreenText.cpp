@@ -15,6 +15,7 @@
 #include "Platform/ui/TabBarController.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
+#include "Platform/ui/TextView.h"
 #include "Platform/ui/Window.h"
 
 namespace ui {
@@ -228,6 +229,13 @@ void Writer::view(View& v, int depth, ViewController& owner) {
     if (!links.empty()) line(depth + 1, "Links: " + join(links, " "));
     return;
   }
+  if (auto* text = dynamic_cast<TextView*>(&v)) {
+    line(depth, text->isEditing() ? "Text view (editing):" : text->isEditable() ? "Text view:" : "Text view (read-only):");
+    if (text->text().empty()) line(depth + 1, text->isEditing() ? "_" : "(empty)");
+    std::istringstream lines(text->text() + (text->isEditing() ? "_" : ""));
+    for (std::string l; std::getline(lines, l);) line(depth + 1, l);
+    return;
+  }
   if (dynamic_cast<NavigationBar*>(&v) || dynamic_cast<TabBar*>(&v)) return;
   std::string t = leafText(v);
   if (!t.empty()) line(depth, t);
@@ -389,8 +397,10 @@ std::string screenText(Window& window) {
     }
   }
   if (auto top = ModalChoice::topmost()) choiceText(w, *top);
-  if (Responder* r = Responder::currentFirstResponder())
+  if (Responder* r = Responder::currentFirstResponder()) {
     if (auto* f = dynamic_cast<TextField*>(r)) w.line(0, "Keyboard: typing into " + fieldText(*f));
+    else if (dynamic_cast<TextView*>(r)) w.line(0, "Keyboard: typing into the text view");
+  }
   return out.str();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Platform/foundation/NotificationCenter.h"
 #include "Platform/ui/Control.h"
 
 namespace ui {
@@ -114,6 +115,8 @@ public:
   // --- As a person types ---
   // Taps the field: it becomes first responder when its delegate lets it. Answers whether it is.
   bool tap() override;
+  // A touch lifted inside starts editing, as a tap does.
+  void endTrackingWithTouch(Touch* touch, const Event& event) override;
   // Types each character at the end of the text, asking the delegate before each one; answers
   // whether every character was taken.
   bool typeText(const std::string& text);
@@ -157,10 +160,26 @@ public:
   static Rect frame();
   static constexpr double kPhoneHeight = 216;
   static constexpr double kPadHeight = 264;
-  // Called by text inputs as they become and stop being first responder.
+  static constexpr double kPhoneLandscapeHeight = 162;
+  static constexpr double kPadLandscapeHeight = 352;
+  // How long the keyboard takes to slide in or out.
+  static constexpr double kAnimationDuration = 0.25;
+  // Called by text inputs as they become and stop being first responder. The four
+  // notifications carry the frames before and after and the duration of the slide.
   static void show();
   static void hide();
+
+  // Read from a keyboard notification's user information (an empty rectangle, 0 when missing).
+  static Rect endFrame(const foundation::Notification& notification);
+  static Rect beginFrame(const foundation::Notification& notification);
+  static double animationDuration(const foundation::Notification& notification);
 };
+
+// User information of the keyboard notifications: frames (screen coordinates) as arrays of
+// x, y, width and height; the duration in seconds.
+inline constexpr const char* KeyboardFrameBeginUserInfoKey = "KeyboardFrameBeginUserInfoKey";
+inline constexpr const char* KeyboardFrameEndUserInfoKey = "KeyboardFrameEndUserInfoKey";
+inline constexpr const char* KeyboardAnimationDurationUserInfoKey = "KeyboardAnimationDurationUserInfoKey";
 
 inline constexpr const char* KeyboardWillShowNotification = "KeyboardWillShowNotification";
 inline constexpr const char* KeyboardDidShowNotification = "KeyboardDidShowNotification";

@@ -20,6 +20,9 @@ namespace ui {
 
 class Window;
 class ViewController;
+class Touch;
+struct Event;
+using Touches = std::vector<std::shared_ptr<Touch>>;
 
 enum class ContentMode {
   ScaleToFill = 0,
@@ -148,6 +151,19 @@ public:
   // content override it, calling it first to keep that look.
   virtual void draw(graphics::Context& context);
 
+  // --- Touches (see Touch.h) ---
+  // The deepest visible, interactive descendant (this view included) whose bounds hold `point`
+  // (own coordinates), later subviews first; nullptr when none does.
+  virtual View* hitTest(Point point);
+  virtual bool pointInside(Point point) const { return bounds_.contains(point); }
+  bool isMultipleTouchEnabled() const { return multipleTouch_; }
+  void setMultipleTouchEnabled(bool m) { multipleTouch_ = m; }
+  // A touch that began in this view; the base passes each on to the superview.
+  virtual void touchesBegan(const Touches& touches, const Event& event);
+  virtual void touchesMoved(const Touches& touches, const Event& event);
+  virtual void touchesEnded(const Touches& touches, const Event& event);
+  virtual void touchesCancelled(const Touches& touches, const Event& event);
+
   // --- Accessibility (also how the screen text names image-only controls) ---
   const std::string& accessibilityLabel() const { return accessibilityLabel_; }
   void setAccessibilityLabel(std::string l) { accessibilityLabel_ = std::move(l); }
@@ -192,6 +208,7 @@ private:
   std::optional<Color> tintColor_;
   bool clipsToBounds_ = false;
   bool userInteractionEnabled_ = true;
+  bool multipleTouch_ = false;
   int tag_ = 0;
   ContentMode contentMode_ = ContentMode::ScaleToFill;
   AutoresizingMask autoresizingMask_ = Autoresizing::None;

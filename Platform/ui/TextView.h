@@ -1,0 +1,143 @@
+// TextView: several lines of wrapped text that scroll, editable from the keyboard or read-only.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Platform/ui/Font.h"
+#include "Platform/ui/ScrollView.h"
+#include "Platform/ui/TextField.h"
+
+namespace ui {
+
+class TextView;
+
+// Every hook is optional: adopt the ones wanted.
+class TextViewDelegate : public virtual ScrollViewDelegate {
+public:
+  ~TextViewDelegate() override = default;
+};
+class TextViewShouldBeginEditing : public virtual TextViewDelegate {
+public:
+  virtual bool textViewShouldBeginEditing(TextView& textView) = 0;
+};
+class TextViewDidBeginEditing : public virtual TextViewDelegate {
+public:
+  virtual void textViewDidBeginEditing(TextView& textView) = 0;
+};
+class TextViewShouldEndEditing : public virtual TextViewDelegate {
+public:
+  virtual bool textViewShouldEndEditing(TextView& textView) = 0;
+};
+class TextViewDidEndEditing : public virtual TextViewDelegate {
+public:
+  virtual void textViewDidEndEditing(TextView& textView) = 0;
+};
+// Asked before every typed change, the return key's line break included.
+class TextViewShouldChangeText : public virtual TextViewDelegate {
+public:
+  virtual bool shouldChangeTextInRange(TextView& textView, TextRange range, const std::string& replacement) = 0;
+};
+// Told after a change by typing (not after setText).
+class TextViewDidChange : public virtual TextViewDelegate {
+public:
+  virtual void textViewDidChange(TextView& textView) = 0;
+};
+
+// Posted with the text view as object.
+inline constexpr const char* TextViewTextDidBeginEditingNotification = "TextViewTextDidBeginEditingNotification";
+inline constexpr const char* TextViewTextDidChangeNotification = "TextViewTextDidChangeNotification";
+inline constexpr const char* TextViewTextDidEndEditingNotification = "TextViewTextDidEndEditingNotification";
+
+class TextView : public ScrollView {
+public:
+  explicit TextView(Rect frame = {});
+
+  const std::string& text() const { return text_; }
+  // Sets the text as code does: no delegate question, no change hooks. The content size
+  // follows, so scrolling to the end right after (scrollRangeToVisible) reaches the new end.
+  void setText(std::string text);
+  const Font& font() const { return font_; }
+  void setFont(Font f);
+  const Color& textColor() const { return textColor_; }
+  void setTextColor(Color c) { textColor_ = c; setNeedsDisplay(); }
+  TextAlignment textAlignment() const { return alignment_; }
+  void setTextAlignment(TextAlignment a) { alignment_ = a; setNeedsDisplay(); }
+  bool isEditable() const { return editable_; }
+  // A text view that stops being editable while edited resigns first responder.
+  void setEditable(bool e);
+  bool isSelectable() const { return selectable_; }
+  void setSelectable(bool s) { selectable_ = s; }
+  // Where typing goes: the end of the text unless set otherwise; clamped to the text.
+  TextRange selectedRange() const { return selectedRange_; }
+  void setSelectedRange(TextRange r);
+
+  // Between the bounds and the text's lines (the platform's 8 points above and below).
+  EdgeInsets textContainerInset() const { return textContainerInset_; }
+  void setTextContainerInset(EdgeInsets e);
+  // Padding at both ends of each line inside the container.
+  static constexpr double kLineFragmentPadding = 5;
+
+  KeyboardType keyboardType() const { return keyboardType_; }
+  void setKeyboardType(KeyboardType t) { keyboardType_ = t; }
+  ReturnKeyType returnKeyType() const { return returnKeyType_; }
+  void setReturnKeyType(ReturnKeyType t) { returnKeyType_ = t; }
+  TextAutocapitalizationType autocapitalizationType() const { return autocapitalization_; }
+  void setAutocapitalizationType(TextAutocapitalizationType t) { autocapitalization_ = t; }
+  TextAutocorrectionType autocorrectionType() const { return autocorrection_; }
+  void setAutocorrectionType(TextAutocorrectionType t) { autocorrection_ = t; }
+
+  TextViewDelegate* delegate() const { return delegate_; }
+  // Not owned: the delegate clears itself before it goes away. Also the scroll delegate.
+  void setDelegate(TextViewDelegate* d);
+  bool isEditing() const { return isFirstResponder(); }
+
+  bool canBecomeFirstResponder() const override;
+  bool canResignFirstResponder() const override;
+
+  // Scrolls the least distance that shows the line holding `range`'s start; a range at the
+  // end of the text shows the last line (a log that appends and follows its end).
+  void scrollRangeToVisible(TextRange range);
+  // The text's wrapped height with the container insets, as the content size holds it.
+  Size textContentSize() const;
+
+  // --- As a person types ---
+  // Taps the text: an editable text view becomes first responder when its delegate lets it.
+  bool tap();
+  // Types each character at the selection, asking the delegate before each one; answers whether
+  // every character was taken.
+  bool typeText(const std::string& text);
+  // The delete key: removes the character before the selection (or the selected text).
+  bool deleteBackward();
+  // The return key: types a line break.
+  bool pressReturn() { return typeText("\n"); }
+
+  void setFrame(const Rect& frame) override;
+  void layoutSubviews() override;
+  void draw(graphics::Context& context) override;
+
+protected:
+  void didBecomeFirstResponder() override;
+  void didResignFirstResponder() override;
+
+private:
+  bool replace(TextRange range, const std::string& replacement);
+  void updateContentSize();
+  double textWidth() const;
+
+  std::string text_;
+  Font font_ = Font::systemFontOfSize(12);
+  Color textColor_ = Color::blackColor();
+  TextAlignment alignment_ = TextAlignment::Left;
+  bool editable_ = true;
+  bool selectable_ = true;
+  TextRange selectedRange_;
+  EdgeInsets textContainerInset_{8, 0, 8, 0};
+  KeyboardType keyboardType_ = KeyboardType::Default;
+  ReturnKeyType returnKeyType_ = ReturnKeyType::Default;
+  TextAutocapitalizationType autocapitalization_ = TextAutocapitalizationType::Sentences;
+  TextAutocorrectionType autocorrection_ = TextAutocorrectionType::Default;
+  TextViewDelegate* delegate_ = nullptr;
+};
+
+}  // namespace ui

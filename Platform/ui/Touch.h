@@ -1,0 +1,88 @@
+// Touch: a finger on the screen, found its view by hit testing and followed until it lifts.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "Platform/ui/Geometry.h"
+
+namespace ui {
+
+class View;
+class Window;
+
+enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Cancelled = 4 };
+
+class Touch {
+public:
+  TouchPhase phase() const { return phase_; }
+  // 1 for a first tap, 2 for a second one soon after at about the same place, and so on.
+  int tapCount() const { return tapCount_; }
+  // Seconds since 1970, as the wall clock read when the touch last changed.
+  double timestamp() const { return timestamp_; }
+  // The view the touch began in (nullptr once it went away).
+  View* view() const { return view_.lock().get(); }
+  // Where the finger is, and was before its last move, in `view`'s coordinates (nullptr: the
+  // coordinates of the tree the touch is in: the window's, or a popover panel's).
+  Point locationInView(const View* view) const;
+  Point previousLocationInView(const View* view) const;
+
+private:
+  friend class Finger;
+  TouchPhase phase_ = TouchPhase::Began;
+  int tapCount_ = 1;
+  double timestamp_ = 0;
+  std::weak_ptr<View> view_;
+  Point location_;  // in the root's coordinates
+  Point previous_;
+};
+
+using Touches = std::vector<std::shared_ptr<Touch>>;
+
+struct Event {
+  double timestamp = 0;
+  Touches allTouches;
+};
+
+// One finger that a person (or a test, or a command) puts on the screen, moves and lifts.
+// Points are in screen coordinates; the touch goes to the view hit there, in the topmost
+// popover panel that holds the point, else in the window. While an alert is up nothing is hit.
+class Finger {
+public:
+  explicit Finger(Window* window = nullptr) : window_(window) {}
+  ~Finger();
+  Finger(const Finger&) = delete;
+  Finger& operator=(const Finger&) = delete;
+
+  // Touches down; answers the view that took the touch (nullptr: none was hit and nothing is
+  // sent). A touch still down is cancelled first.
+  View* down(Point screenPoint);
+  void moveTo(Point screenPoint);
+  void up();
+  // As the system takes the touch away (an alert, a call).
+  void cancel();
+  bool isDown() const { return touch_ != nullptr; }
+  const std::shared_ptr<Touch>& touch() const { return touch_; }
+
+  // How far (points) and how soon (seconds) after the last tap a new one counts as the next
+  // tap of a series, and how far a finger may wander for its touch to stay a tap.
+  static constexpr double kTapDistance = 20;
+  static constexpr double kTapInterval = 0.35;
+  static constexpr double kTapSlop = 10;
+
+private:
+  void send(TouchPhase phase);
+  std::shared_ptr<Touch> touch_;
+  std::shared_ptr<View> root_;
+  Point rootOrigin_;  // the root's top-left corner on the screen
+  Point downAt_;
+  bool wandered_ = false;
+  Window* window_;
+  // The last tap, for tap counts.
+  bool lastWasTap_ = false;
+  Point lastTapAt_;
+  double lastTapTime_ = 0;
+  int lastTapCount_ = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,147 @@
+#include "Platform/ui/TextView.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/foundation/NotificationCenter.h"
+#include "Platform/ui/Automation.h"
+#include "Platform/ui/NavigationController.h"
+#include "Platform/ui/Renderer.h"
+#include "Platform/ui/ScreenText.h"
+#include "tests/Platform/ui/UITestSupport.h"
+
+namespace benthar::test {
+namespace {
+
+// Refuses the letter "x" and records what it was told.
+class Recorder : public ui::TextViewShouldChangeText, public ui::TextViewDidChange, public ui::TextViewDidEndEditing {
+public:
+  std::vector<std::string> log;
+  bool shouldChangeTextInRange(ui::TextView&, ui::TextRange range, const std::string& replacement) override {
+    log.push_back("should " + std::to_string(range.location) + "+" + std::to_string(range.length) + " '" + replacement + "'");
+    return replacement != "x";
+  }
+  void textViewDidChange(ui::TextView& view) override { log.push_back("changed '" + view.text() + "'"); }
+  void textViewDidEndEditing(ui::TextView&) override { log.push_back("ended"); }
+};
+
+TEST_F(UITest, TypingIntoATextViewAsksItsDelegateAndReturnBreaksTheLine) {
+  Recorder delegate;
+  auto view = std::make_shared<ui::TextView>(ui::Rect(0, 0, 300, 200));
+  view->setDelegate(&delegate);
+  view->setText("ab");
+  EXPECT_TRUE(delegate.log.empty()) << "code setting the text is no edit";
+  EXPECT_FALSE(view->typeText("c")) << "not being edited";
+
+  int changes = 0;
+  foundation::ScopedObserver observer(ui::TextViewTextDidChangeNotification, view.get(),
+                                      [&](const foundation::Notification&) { ++changes; });
+  ASSERT_TRUE(view->tap());
+  EXPECT_TRUE(ui::Keyboard::isVisible());
+  EXPECT_FALSE(view->typeText("cx"));
+  EXPECT_TRUE(view->pressReturn());
+  EXPECT_TRUE(view->typeText("é"));
+  EXPECT_EQ(view->text(), "abc\né");
+  EXPECT_TRUE(view->deleteBackward());
+  EXPECT_EQ(view->text(), "abc\n") << "a whole character goes, not a byte of it";
+  EXPECT_EQ(changes, 4);
+
+  view->setSelectedRange(ui::TextRange{1, 0});
+  EXPECT_TRUE(view->typeText("Z"));
+  EXPECT_EQ(view->text(), "aZbc\n") << "typing goes to the selection";
+
+  view->resignFirstResponder();
+  EXPECT_FALSE(ui::Keyboard::isVisible());
+  EXPECT_EQ(delegate.log.front(), "should 2+0 'c'");
+  EXPECT_EQ(delegate.log.back(), "ended");
+  view->setDelegate(nullptr);
+}
+
+TEST_F(UITest, AReadOnlyTextViewTakesNoTypingAndStopsBeingEditedWhenMadeReadOnly) {
+  auto view = std::make_shared<ui::TextView>(ui::Rect(0, 0, 300, 200));
+  view->setEditable(false);
+  EXPECT_FALSE(view->tap());
+  EXPECT_FALSE(view->typeText("a"));
+  view->setEditable(true);
+  ASSERT_TRUE(view->tap());
+  view->setEditable(false);
+  EXPECT_FALSE(view->isFirstResponder());
+  EXPECT_FALSE(ui::Keyboard::isVisible());
+}
+
+// A log view appends with setText and follows its end; the content grows with the wrapped text.
+TEST_F(UITest, ATextViewScrollsToTheEndOfAGrowingText) {
+  auto view = std::make_shared<ui::TextView>(ui::Rect(0, 0, 200, 100));
+  view->setEditable(false);
+  view->setText("one line");
+  view->scrollRangeToVisible(ui::TextRange{view->text().size(), 0});
+  EXPECT_EQ(view->contentOffset().y, 0) << "a short text does not scroll";
+  double shortHeight = view->contentSize().height;
+
+  std::string log;
+  for (int i = 0; i < 40; ++i) log += "line " + std::to_string(i) + "\n";
+  view->setText(view->text() + "\n" + log);
+  EXPECT_GT(view->contentSize().height, shortHeight * 10);
+  view->scrollRangeToVisible(ui::TextRange{view->text().size(), 0});
+  EXPECT_DOUBLE_EQ(view->contentOffset().y, view->contentSize().height - view->bounds().height());
+
+  view->scrollRangeToVisible(ui::TextRange{0, 0});
+  EXPECT_EQ(view->contentOffset().y, 0);
+
+  // Words wrap to the width: a long line is several lines high.
+  view->setText(std::string(400, 'w').insert(200, " ").insert(100, " ").insert(50, " "));
+  EXPECT_GT(view->contentSize().height, 3 * ui::Font::systemFontOfSize(12).lineHeight());
+}
+
+TEST_F(UITest, TheScreenShowsATextViewsLinesAndTheCommandsTypeIntoIt) {
+  auto controller = std::make_shared<ui::ViewController>();
+  controller->setTitle("Notes");
+  auto& window = show(std::make_shared<ui::NavigationController>(controller));
+  auto view = std::make_shared<ui::TextView>(ui::Rect(0, 0, 320, 200));
+  controller->view()->addSubview(view);
+  view->setText("first");
+  EXPECT_EQ(ui::screenText(window), "Nav: \"Notes\"\nText view:\n  first\n");
+  ui::Automation automation(&window);
+  EXPECT_FALSE(automation.run("type \"x\"").ok) << "nothing is being edited yet";
+  ASSERT_TRUE(automation.run("tap text").ok);
+  EXPECT_TRUE(view->isFirstResponder());
+  ASSERT_TRUE(automation.run("return").ok);
+  ASSERT_TRUE(automation.run("type \"second\"").ok);
+  EXPECT_EQ(view->text(), "first\nsecond");
+  EXPECT_EQ(ui::screenText(window),
+            "Nav: \"Notes\"\nText view (editing):\n  first\n  second_\nKeyboard: typing into the text view\n");
+  view->resignFirstResponder();
+  view->setEditable(false);
+  view->setText("");
+  EXPECT_EQ(ui::screenText(window), "Nav: \"Notes\"\nText view (read-only):\n  (empty)\n");
+}
+
+TEST_F(UITest, ATextViewDrawsItsTextAndTheKeyboardWhileEdited) {
+  auto controller = std::make_shared<ui::ViewController>();
+  auto& window = show(std::make_shared<ui::NavigationController>(controller));
+  auto view = std::make_shared<ui::TextView>(ui::Rect(0, 0, 320, 200));
+  view->setFont(ui::Font::boldSystemFontOfSize(30));
+  controller->view()->addSubview(view);
+  window.layoutIfNeeded();
+  auto darkPixels = [&] {
+    auto image = ui::Renderer::renderWindow(window, 1);
+    size_t dark = 0;
+    for (int y = 64; y < 264; ++y)
+      for (int x = 0; x < 320; ++x)
+        if (image->pixelAt(x, y).red < 80) ++dark;
+    return dark;
+  };
+  EXPECT_EQ(darkPixels(), 0u);
+  view->setText("Wreck\nReef");
+  EXPECT_GT(darkPixels(), 200u);
+
+  ui::Size screen = window.bounds().size;
+  graphics::Pixel keyboardGrey{209, 213, 219, 255};
+  ASSERT_TRUE(view->becomeFirstResponder());
+  EXPECT_EQ(ui::Renderer::renderWindow(window, 1)->pixelAt(1, int(screen.height) - 2), keyboardGrey);
+}
+
+}  // namespace
+}  // namespace benthar::test
