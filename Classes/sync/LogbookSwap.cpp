@@ -34,6 +34,8 @@ std::filesystem::path LogbookSwap::backupPath() { return foundation::Paths::docu
 std::filesystem::path LogbookSwap::tmpPath() { return foundation::Paths::documents() / "Tmp_Logbook.sql"; }
 
 bool LogbookSwap::isAcceptableLogbook(const std::filesystem::path& path, std::string* reason) {
+  // Checked before the version check, which opens the file for writing and updates it.
+  if (!LogbookDB::isSafeForeignLogbookAtPath(path, reason)) return false;
   if (!LogbookDB::isValidDatabaseForFileAtPath(path)) {
     if (reason) *reason = "not a logbook of a version this application reads";
     return false;
