@@ -259,7 +259,8 @@ bool Automation::runScript(std::istream& in, std::ostream& out, std::ostream& er
   while (std::getline(in, line)) {
     ++number;
     Result r = run(line);
-    if (!r.output.empty()) out << r.output;
+    // Flushed, so that whoever reads the output follows the script as it runs.
+    if (!r.output.empty()) out << r.output << std::flush;
     if (!r.ok) {
       err << "line " << number << ": " << line << ": " << r.error << "\n";
       return false;
