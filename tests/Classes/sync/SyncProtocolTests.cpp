@@ -274,3 +274,23 @@ TEST_F(SyncProtocolTest, LogLinesOfAConnection) {
 }
 
 }  // namespace
+
+namespace {
+
+class SyncSendingTest : public benthar::test::SyncServerFixture {};
+
+TEST_F(SyncSendingTest, TheFirstWriteOfABurstWaitsAMillisecondAndTheIndicatorFollowsTheQueue) {
+  ASSERT_TRUE(connect());
+  // Listening started the indicator, so the first reply goes at once and stops it.
+  EXPECT_EQ(exchange("v", 17), "Vbentharsync 1.02");
+  EXPECT_FALSE(screen_->sendingDataIndicator()->isAnimating());
+  ASSERT_TRUE(client_.send("k"));
+  ASSERT_TRUE(dispatch::RunLoop::main().runUntil([&] { return screen_->sendingDataIndicator()->isAnimating(); }, 10));
+  runUntilIdle();
+  EXPECT_EQ(client_.receiveAvailable(0), "") << "held back until the indicator shows";
+  advance(0.001);
+  EXPECT_EQ(client_.receive(17), "Kios phone       ");
+  EXPECT_FALSE(screen_->sendingDataIndicator()->isAnimating());
+}
+
+}  // namespace
