@@ -139,7 +139,7 @@ std::string Automation::help() {
          "  rotate                        turn the device between portrait and landscape\n"
          "  background | foreground       leave the application and come back\n"
          "  wait SECONDS                  let time pass\n"
-         "  wait for \"text\" [SECONDS]    let time pass until the screen shows the text (10 s at most)\n"
+         "  wait for \"text\" [SECONDS]    let time pass until the screen shows the text (10 s unless told)\n"
          "  network wifi|cellular|none    the network the device is on from now\n"
          "  screenshot FILE.png           save the screen as a PNG picture\n"
          "  help                          this list\n" +
