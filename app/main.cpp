@@ -98,14 +98,29 @@ int runInteractive(ui::Automation& automation) {
   auto printScreen = [] {
     if (ui::Window* w = ui::Application::sharedApplication().keyWindow()) std::cout << ui::screenText(*w);
   };
-  printScreen();
-  std::string line;
-  for (;;) {
+  auto prompt = [terminal] {
     if (terminal) std::cout << "> " << std::flush;
-    if (!std::getline(std::cin, line)) break;
-    // Timers that fell due while the person was reading run before the command.
-    dispatch::RunLoop::main().runUntilIdle();
-    if (ui::isQuitCommand(line)) break;
+  };
+  printScreen();
+  prompt();
+  // The terminal is one more source of the run loop, so timers and connections are served
+  // while the person reads the screen or types.
+  auto& loop = dispatch::RunLoop::main();
+  std::string pending;
+  bool done = false;
+  dispatch::SourceId source = 0;
+  auto runLine = [&](const std::string& line) {
+    // A command that waits runs the loop itself; the terminal is not read meanwhile.
+    loop.setDescriptorSourceEvents(source, 0);
+    struct Resume {
+      dispatch::RunLoop& loop;
+      dispatch::SourceId source;
+      ~Resume() { loop.setDescriptorSourceEvents(source, dispatch::DescriptorReadable); }
+    } resume{loop, source};
+    if (ui::isQuitCommand(line)) {
+      done = true;
+      return;
+    }
     auto command = ui::parseCommand(line);
     // Piped in, the commands are not on the terminal: each answer says what it answers.
     if (!terminal && command && !command->empty()) std::cout << "> " << line << "\n";
@@ -118,7 +133,28 @@ int runInteractive(ui::Automation& automation) {
       printScreen();
     }
     std::cout << std::flush;
-  }
+    prompt();
+  };
+  source = loop.addDescriptorSource(STDIN_FILENO, dispatch::DescriptorReadable, [&](unsigned) {
+    char buffer[4096];
+    ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n <= 0) {
+      if (!pending.empty()) runLine(pending);
+      done = true;
+    } else {
+      pending.append(buffer, static_cast<size_t>(n));
+      for (size_t end; !done && (end = pending.find('\n')) != std::string::npos;) {
+        std::string line = pending.substr(0, end);
+        pending.erase(0, end + 1);
+        runLine(line);
+      }
+    }
+    if (done) {
+      loop.removeDescriptorSource(source);
+      loop.stop();
+    }
+  });
+  loop.run();
   quit();
   return 0;
 }

@@ -9,6 +9,7 @@ packages=(
   libcairo2-dev libpango1.0-dev libpng-dev libjpeg-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core fontconfig
+  libavahi-client-dev libsodium-dev
 )
 
 missing=()

@@ -1,6 +1,11 @@
 #include "Platform/dispatch/RunLoop.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
@@ -59,7 +64,10 @@ size_t BackgroundWork::outstanding() { return gBackgroundWork.load(); }
 
 // --- The run loop -----------------------------------------------------------------------------
 
-RunLoop::RunLoop() : clock_(std::make_shared<RealClock>()), mainThread_(std::this_thread::get_id()) {}
+RunLoop::RunLoop() : clock_(std::make_shared<RealClock>()), mainThread_(std::this_thread::get_id()) {
+  wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  if (wakeFd_ < 0) throw std::runtime_error("RunLoop: no eventfd for waking the loop");
+}
 
 RunLoop& RunLoop::main() {
   // Never destroyed: worker threads may still post to it while the process exits.
@@ -72,11 +80,13 @@ void RunLoop::resetForTesting() {
   auto clock = std::make_shared<VirtualClock>();
   std::deque<Task> droppedTasks;
   std::map<TimerId, TimerEntry> droppedTimers;
+  std::map<SourceId, DescriptorSource> droppedSources;
   std::shared_ptr<Clock> oldClock;
   {
     std::lock_guard<std::mutex> l(loop.mutex_);
     droppedTasks.swap(loop.tasks_);
     droppedTimers.swap(loop.timers_);
+    droppedSources.swap(loop.sources_);
     loop.schedule_.clear();
     loop.stopRequested_ = false;
     loop.mainThread_ = std::this_thread::get_id();
@@ -120,7 +130,93 @@ VirtualClock* RunLoop::virtualClock() {
 
 void RunLoop::bumpLocked() {
   ++generation_;
-  wake_.notify_all();
+  const uint64_t one = 1;
+  // A full counter is still readable, so a failed write loses no wake-up.
+  [[maybe_unused]] ssize_t written = ::write(wakeFd_, &one, sizeof one);
+}
+
+// --- Descriptor sources -----------------------------------------------------------------------
+
+SourceId RunLoop::addDescriptorSource(int fd, unsigned events, DescriptorHandler handler) {
+  std::lock_guard<std::mutex> l(mutex_);
+  SourceId id = nextSource_++;
+  sources_.emplace(id, DescriptorSource{fd, events, std::make_shared<DescriptorHandler>(std::move(handler))});
+  bumpLocked();
+  return id;
+}
+
+void RunLoop::setDescriptorSourceEvents(SourceId id, unsigned events) {
+  std::lock_guard<std::mutex> l(mutex_);
+  auto it = sources_.find(id);
+  if (it == sources_.end() || it->second.events == events) return;
+  it->second.events = events;
+  bumpLocked();
+}
+
+void RunLoop::removeDescriptorSource(SourceId id) {
+  std::shared_ptr<DescriptorHandler> doomed;  // destroyed after the lock is released
+  std::lock_guard<std::mutex> l(mutex_);
+  auto it = sources_.find(id);
+  if (it == sources_.end()) return;
+  doomed = std::move(it->second.handler);
+  sources_.erase(it);
+  bumpLocked();
+}
+
+bool RunLoop::isDescriptorSourceValid(SourceId id) const {
+  std::lock_guard<std::mutex> l(mutex_);
+  return sources_.count(id) != 0;
+}
+
+int RunLoop::pollOnce(TimeInterval seconds) {
+  std::vector<pollfd> fds{{wakeFd_, POLLIN, 0}};
+  std::vector<SourceId> ids{0};
+  {
+    std::lock_guard<std::mutex> l(mutex_);
+    for (const auto& [id, source] : sources_) {
+      short events = 0;
+      if (source.events & DescriptorReadable) events |= POLLIN;
+      if (source.events & DescriptorWritable) events |= POLLOUT;
+      if (!events) continue;
+      fds.push_back({source.fd, events, 0});
+      ids.push_back(id);
+    }
+  }
+  int timeoutMs = -1;
+  if (seconds >= 0) timeoutMs = static_cast<int>(std::ceil(std::min(seconds, 1e6) * 1000));
+  int ready = ::poll(fds.data(), fds.size(), timeoutMs);
+  if (ready <= 0) return 0;  // time-out, or a signal: the caller looks again
+  bool woken = false;
+  if (fds[0].revents) {
+    uint64_t count;
+    while (::read(wakeFd_, &count, sizeof count) == static_cast<ssize_t>(sizeof count)) {
+    }
+    woken = true;
+  }
+  int ran = 0;
+  for (size_t i = 1; i < fds.size(); ++i) {
+    const short r = fds[i].revents;
+    if (!r) continue;
+    std::shared_ptr<DescriptorHandler> handler;
+    unsigned events = 0;
+    {
+      std::lock_guard<std::mutex> l(mutex_);
+      auto it = sources_.find(ids[i]);
+      if (it == sources_.end()) continue;  // removed by an earlier handler
+      const unsigned wanted = it->second.events;
+      if ((r & (POLLIN | POLLHUP)) && (wanted & DescriptorReadable)) events |= DescriptorReadable;
+      if ((r & POLLOUT) && (wanted & DescriptorWritable)) events |= DescriptorWritable;
+      if (r & (POLLERR | POLLHUP | POLLNVAL)) events |= DescriptorError;
+      // A closed descriptor would be reported again and again: it goes quiet.
+      if (r & POLLNVAL) it->second.events = 0;
+      handler = it->second.handler;
+    }
+    if (handler && *handler && events) {
+      (*handler)(events);
+      ++ran;
+    }
+  }
+  return ran ? ran : (woken ? -1 : 0);
 }
 
 void RunLoop::perform(Task task) {
@@ -235,13 +331,28 @@ bool RunLoop::runOneDueTimer() {
 }
 
 size_t RunLoop::runUntilIdle() {
+  // A source whose handler leaves its descriptor ready would never let the loop be idle; past
+  // this many passes what is still ready waits for the next call.
+  constexpr int kDescriptorPasses = 64;
+  int passes = 0;
   size_t ran = 0;
   for (;;) {
     if (runOnePostedTask() || runOneDueTimer()) {
       ++ran;
       continue;
     }
-    return ran;
+    bool watching;
+    {
+      std::lock_guard<std::mutex> l(mutex_);
+      watching = !sources_.empty();
+    }
+    if (!watching || passes++ >= kDescriptorPasses) return ran;
+    if (int handled = pollOnce(0); handled > 0) {
+      ran += static_cast<size_t>(handled);
+      continue;
+    }
+    std::lock_guard<std::mutex> l(mutex_);
+    if (tasks_.empty()) return ran;
   }
 }
 
@@ -273,19 +384,20 @@ void RunLoop::advance(TimeInterval seconds) {
 void RunLoop::run() {
   for (;;) {
     runUntilIdle();
-    std::unique_lock<std::mutex> l(mutex_);
-    if (stopRequested_) {
-      stopRequested_ = false;
-      return;
+    TimeInterval wait = -1;
+    {
+      std::lock_guard<std::mutex> l(mutex_);
+      if (stopRequested_) {
+        stopRequested_ = false;
+        return;
+      }
+      if (!tasks_.empty()) continue;
+      TimeInterval next;
+      if (!clock_->isVirtual() && nextFireTimeLocked(next)) wait = secondsFrom(next - clock_->now()).count();
     }
-    if (!tasks_.empty()) continue;
-    const uint64_t seen = generation_;
-    TimeInterval next;
-    auto changed = [&] { return generation_ != seen; };
-    if (!clock_->isVirtual() && nextFireTimeLocked(next))
-      wake_.wait_for(l, secondsFrom(next - clock_->now()), changed);
-    else
-      wake_.wait(l, changed);
+    // Whatever changed since the work above ran has written the wake-up descriptor, so the
+    // poll returns at once for it.
+    pollOnce(wait);
   }
 }
 
@@ -299,18 +411,15 @@ bool RunLoop::runUntil(const std::function<bool()>& done, TimeInterval timeout) 
   const auto realDeadline =
       std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(secondsFrom(timeout));
   const TimeInterval deadline = clock().now() + (timeout > 0 ? timeout : 0);
+  auto realRemaining = [&] {
+    return std::chrono::duration<double>(realDeadline - std::chrono::steady_clock::now()).count();
+  };
   for (;;) {
-    uint64_t seen;
-    {
-      std::lock_guard<std::mutex> l(mutex_);
-      seen = generation_;
-    }
     runUntilIdle();
     if (done()) return true;
 
     std::unique_lock<std::mutex> l(mutex_);
-    if (generation_ != seen) continue;  // something arrived while the work ran
-    auto changed = [&] { return generation_ != seen; };
+    if (!tasks_.empty()) continue;
     TimeInterval next;
     const bool hasTimer = nextFireTimeLocked(next);
     if (clock_->isVirtual()) {
@@ -319,10 +428,11 @@ bool RunLoop::runUntil(const std::function<bool()>& done, TimeInterval timeout) 
         if (next > vc->now()) vc->set(next);
         continue;
       }
-      // Only another thread can help now: wait for what it posts.
-      if (!wake_.wait_until(l, realDeadline, changed)) {
+      // Only another thread or a peer can help now: wait for what they post or send.
+      l.unlock();
+      const double remaining = realRemaining();
+      if (remaining <= 0 || (pollOnce(remaining) == 0 && realRemaining() <= 0)) {
         if (deadline > vc->now()) vc->set(deadline);
-        l.unlock();
         runUntilIdle();
         return done();
       }
@@ -333,7 +443,8 @@ bool RunLoop::runUntil(const std::function<bool()>& done, TimeInterval timeout) 
         return done();
       }
       const TimeInterval until = hasTimer && next < deadline ? next : deadline;
-      wake_.wait_for(l, secondsFrom(until - now), changed);
+      l.unlock();
+      pollOnce(secondsFrom(until - now).count());
     }
   }
 }

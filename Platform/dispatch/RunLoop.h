@@ -1,7 +1,6 @@
 // RunLoop: the main run loop — posted work, timers and delayed performs on the main thread.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -18,6 +17,17 @@ namespace dispatch {
 
 using Task = std::function<void()>;
 using TimerId = uint64_t;
+using SourceId = uint64_t;
+
+// What a descriptor source waits for and what it was told (bits of poll(2)'s events).
+enum DescriptorEvents : unsigned {
+  DescriptorReadable = 1u << 0,
+  DescriptorWritable = 1u << 1,
+  // Only ever reported: the descriptor failed or the peer hung up.
+  DescriptorError = 1u << 2,
+};
+// Called on the main thread with the events that are ready.
+using DescriptorHandler = std::function<void(unsigned events)>;
 
 class RunLoop {
 public:
@@ -48,18 +58,31 @@ public:
   // Cancels the target's pending delayed performs (only those of `selector` when not empty).
   void cancelPreviousPerformRequests(const void* target, const std::string& selector = "");
 
+  // --- Descriptor sources ---
+  // Watches `fd` for the given events; the loop calls `handler` while they are ready. The loop
+  // never owns or closes the descriptor. A source with no events stays registered but quiet.
+  SourceId addDescriptorSource(int fd, unsigned events, DescriptorHandler handler);
+  void setDescriptorSourceEvents(SourceId id, unsigned events);
+  // Safe from inside the source's own handler.
+  void removeDescriptorSource(SourceId id);
+  bool isDescriptorSourceValid(SourceId id) const;
+
   // --- Driving the loop ---
-  // Runs posted tasks and due timers until nothing is ready now (virtual time does not move).
+  // Runs posted tasks, due timers and ready descriptor sources until nothing is ready now
+  // (virtual time does not move; descriptors are polled without waiting, a bounded number of
+  // times, so a source that stays ready cannot hold the loop).
   // Returns the number of tasks run.
   size_t runUntilIdle();
   // Virtual clock only: moves time forward by `seconds`, firing each timer at its own moment,
   // in time order, and running the work they post.
   void advance(TimeInterval seconds);
-  // Real application: runs until stop(), waiting for work or the next timer.
+  // Real application: runs until stop(), waiting in poll(2) for work, a descriptor or the next
+  // timer.
   void run();
   void stop();
   // Runs the loop until `done()` is true or `timeout` seconds of the loop's clock pass; with a
-  // virtual clock time advances to each next timer. Answers done().
+  // virtual clock time advances to each next timer. Waits on the descriptor sources meanwhile,
+  // at most `timeout` real seconds. Answers done().
   // With a virtual clock, time moves only while no queued background work is outstanding, so
   // results a worker posts arrive before a later timer fires; while waiting for other threads
   // it waits at most `timeout` real seconds.
@@ -92,8 +115,20 @@ private:
   void bumpLocked();
   // Fire time of the earliest timer; false when there is none.
   bool nextFireTimeLocked(TimeInterval& when) const;
+  struct DescriptorSource {
+    int fd;
+    unsigned events;
+    std::shared_ptr<DescriptorHandler> handler;
+  };
+  // Waits up to `seconds` (negative: without limit) in poll(2) for the wake-up descriptor or a
+  // source, then runs the handlers of the ready sources. Answers how many handlers ran, or -1
+  // when only the wake-up descriptor fired. Called without the lock.
+  int pollOnce(TimeInterval seconds);
   mutable std::mutex mutex_;
-  std::condition_variable wake_;
+  // Signalled by every change a waiting loop may care about (post, timer, wake, stop).
+  int wakeFd_ = -1;
+  std::map<SourceId, DescriptorSource> sources_;
+  SourceId nextSource_ = 1;
   std::deque<Task> tasks_;
   std::map<TimerId, TimerEntry> timers_;
   std::map<ScheduleKey, TimerId> schedule_;

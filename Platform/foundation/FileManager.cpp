@@ -174,6 +174,21 @@ bool FileManager::removeItem(const fs::path& p, Error* error) {
   return true;
 }
 
+bool FileManager::replaceItem(const fs::path& from, const fs::path& to, Error* error) {
+  if (!existsNoFollow(from)) return failWithErrno(error, ENOENT, "replace with", from);
+  if (::rename(from.c_str(), to.c_str()) != 0) return failWithErrno(error, errno, "replace \u201c" + to.string() + "\u201d with", from);
+  return true;
+}
+
+bool FileManager::synchronizeFile(const fs::path& p, Error* error) {
+  int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return failWithErrno(error, errno, "synchronise", p);
+  int code = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  if (code != 0) return failWithErrno(error, code, "synchronise", p);
+  return true;
+}
+
 bool FileManager::writeAtomically(const fs::path& p, const Data& bytes, Error* error) {
   const fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
   std::string temp = (folder / ("." + p.filename().string() + ".XXXXXX")).string();

@@ -37,6 +37,10 @@ public:
   virtual bool copyItem(const std::filesystem::path& from, const std::filesystem::path& to, Error* error = nullptr);
   virtual bool moveItem(const std::filesystem::path& from, const std::filesystem::path& to, Error* error = nullptr);
   virtual bool removeItem(const std::filesystem::path& p, Error* error = nullptr);
+  // Renames a file over `to`, replacing what is there in one step (same file system only).
+  virtual bool replaceItem(const std::filesystem::path& from, const std::filesystem::path& to, Error* error = nullptr);
+  // Makes a file's contents durable on disk.
+  virtual bool synchronizeFile(const std::filesystem::path& p, Error* error = nullptr);
   // Writes through a temporary file in the same folder and a rename, so readers see the old
   // or the new contents, never a part.
   virtual bool writeAtomically(const std::filesystem::path& p, const Data& bytes, Error* error = nullptr);

@@ -72,6 +72,17 @@ public:
   Pixel pixelAt(int x, int y) const;
   bool isOpaque() const;
 
+  // The same bitmap, stretched between caps when drawn larger: the left `leftCapWidth` and top
+  // `topCapHeight` points stay, the point after each is repeated (0: that direction scales).
+  std::shared_ptr<Image> stretchableImage(double leftCapWidth, double topCapHeight) const {
+    auto image = std::shared_ptr<Image>(new Image(width_, height_, pixels_, scale_, orientation_));
+    image->leftCapWidth_ = leftCapWidth > 0 ? leftCapWidth : 0;
+    image->topCapHeight_ = topCapHeight > 0 ? topCapHeight : 0;
+    return image;
+  }
+  double leftCapWidth() const { return leftCapWidth_; }
+  double topCapHeight() const { return topCapHeight_; }
+
   // The bitmap turned to show upright: orientation up, same scale. Pixels are moved, not resampled.
   std::shared_ptr<Image> uprightImage() const;
 
@@ -94,6 +105,8 @@ private:
   double scale_;
   ImageOrientation orientation_;
   std::shared_ptr<const std::vector<uint32_t>> pixels_;
+  double leftCapWidth_ = 0;
+  double topCapHeight_ = 0;
 };
 
 }  // namespace graphics

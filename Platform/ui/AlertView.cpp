@@ -69,6 +69,15 @@ void ModalChoice::dismissWithClickedButtonIndex(int index, bool animated) {
   sendDidDismiss(index);
 }
 
+void ModalChoice::cancelBySystem() {
+  if (!visible_) return;
+  auto self = shared_from_this();
+  visible_ = false;
+  auto& list = visibleList();
+  list.erase(std::remove(list.begin(), list.end(), self), list.end());
+  sendCancel();
+}
+
 const std::vector<std::shared_ptr<ModalChoice>>& ModalChoice::presented() { return presentedList(); }
 
 std::vector<std::shared_ptr<ModalChoice>> ModalChoice::visibleChoices() { return visibleList(); }
@@ -124,6 +133,11 @@ void AlertView::sendWillDismiss(int index) {
 
 void AlertView::sendDidDismiss(int index) {
   if (auto* d = dynamic_cast<AlertViewDidDismiss*>(delegate_)) d->didDismissWithButtonIndex(*this, index);
+}
+
+void AlertView::sendCancel() {
+  for (auto& f : fields_) f->resignFirstResponder();
+  if (auto* d = dynamic_cast<AlertViewCancel*>(delegate_)) d->alertViewCancel(*this);
 }
 
 // --- ActionSheet ---

@@ -46,6 +46,9 @@ public:
   bool tapButtonAtIndex(int index);
   // Dismisses as code does: the delegate hears will and did dismiss, not clicked.
   void dismissWithClickedButtonIndex(int index, bool animated);
+  // The system takes it away (the application leaves, a call comes in): the delegate hears
+  // that it was cancelled, and no button counts as tapped.
+  void cancelBySystem();
 
   // Every alert and sheet shown since the last clear, oldest first.
   static const std::vector<std::shared_ptr<ModalChoice>>& presented();
@@ -90,6 +93,11 @@ public:
   virtual void didDismissWithButtonIndex(AlertView& alert, int buttonIndex) = 0;
 };
 
+class AlertViewCancel : public virtual AlertViewDelegate {
+public:
+  virtual void alertViewCancel(AlertView& alert) = 0;
+};
+
 enum class AlertViewStyle { Default = 0, SecureTextInput = 1, PlainTextInput = 2, LoginAndPasswordInput = 3 };
 
 class AlertView : public ModalChoice {
@@ -116,6 +124,7 @@ private:
   void sendClicked(int index) override;
   void sendWillDismiss(int index) override;
   void sendDidDismiss(int index) override;
+  void sendCancel() override;
 
   std::string message_;
   AlertViewDelegate* delegate_ = nullptr;

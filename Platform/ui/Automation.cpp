@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "Platform/dispatch/RunLoop.h"
+#include "Platform/net/Reachability.h"
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/AutomationEditing.h"
@@ -152,6 +153,8 @@ std::string Automation::help() {
          "  rotate                        turn the device between portrait and landscape\n"
          "  background | foreground       leave the application and come back\n"
          "  wait SECONDS                  let time pass (at most a day)\n"
+         "  wait for \"text\" [SECONDS]    let time pass until the screen shows the text (10 s unless told)\n"
+         "  network wifi|cellular|none    the network the device is on from now\n"
          "  screenshot FILE.png           save the screen as a PNG picture\n"
          "  help                          this list\n"
          "  quit | exit                   end the run\n" +
@@ -174,7 +177,7 @@ Result Automation::run(const Command& command) {
   std::vector<std::string> args(w.begin() + 1, w.end());
   Result result;
   Window* win = window();
-  if (!win && verb != "help" && verb != "wait") return failure("no window on screen");
+  if (!win && verb != "help" && verb != "wait" && verb != "network") return failure("no window on screen");
 
   if (verb == "help") {
     result.output = help();
@@ -240,6 +243,10 @@ Result Automation::run(const Command& command) {
     Application::sharedApplication().enterForeground();
   } else if (verb == "wait" && args.size() == 1) {
     result = wait(args[0]);
+  } else if (verb == "wait" && (args.size() == 2 || args.size() == 3) && lower(args[0]) == "for") {
+    result = waitFor(args[1], args.size() == 3 ? args[2] : "10");
+  } else if (verb == "network" && args.size() == 1) {
+    result = network(lower(args[0]));
   } else if (verb == "screenshot" && args.size() == 1) {
     win->layoutIfNeeded();
     std::string error;
@@ -263,7 +270,8 @@ bool Automation::runScript(std::istream& in, std::ostream& out, std::ostream& er
     ++number;
     if (isQuitCommand(line)) return true;
     Result r = run(line);
-    if (!r.output.empty()) out << r.output;
+    // Flushed, so that whoever reads the output follows the script as it runs.
+    if (!r.output.empty()) out << r.output << std::flush;
     if (!r.ok) {
       err << "line " << number << ": " << line << ": " << r.error << "\n";
       return false;
@@ -568,6 +576,33 @@ Result Automation::wait(const std::string& seconds) {
   auto& loop = dispatch::RunLoop::main();
   if (loop.virtualClock()) loop.advance(s);
   else loop.runUntil([] { return false; }, s);
+  return {};
+}
+
+// --- Waiting for the screen, and the network -----------------------------------------------------
+
+Result Automation::waitFor(const std::string& text, const std::string& seconds) {
+  char* end = nullptr;
+  double limit = std::strtod(seconds.c_str(), &end);
+  // As long as a plain wait may be at most, so that no script hangs on a text that never comes.
+  if (end == seconds.c_str() || *end != '\0' || !std::isfinite(limit) || limit < 0 || limit > kLongestWait)
+    return failure("wait for \"text\" takes a number of seconds from 0 to 86400");
+  auto shows = [&] {
+    Window* w = window();
+    if (!w) return false;
+    w->layoutIfNeeded();
+    return screenText(*w).find(text) != std::string::npos;
+  };
+  if (!dispatch::RunLoop::main().runUntil(shows, limit))
+    return failure("the screen did not show \"" + text + "\" within " + seconds + " seconds");
+  return {};
+}
+
+Result Automation::network(const std::string& kind) {
+  if (kind == "wifi") net::Reachability::setSimulatedStatus(net::NetworkStatus::ReachableViaWiFi);
+  else if (kind == "cellular") net::Reachability::setSimulatedStatus(net::NetworkStatus::ReachableViaWWAN);
+  else if (kind == "none") net::Reachability::setSimulatedStatus(net::NetworkStatus::NotReachable);
+  else return failure("network wifi, cellular or none");
   return {};
 }
 

@@ -63,6 +63,8 @@ private:
 
   // The longest a "wait" may let pass: a day.
   static constexpr double kLongestWait = 86400;
+  Result waitFor(const std::string& text, const std::string& seconds);
+  Result network(const std::string& kind);
 
   Window* window_;
 };

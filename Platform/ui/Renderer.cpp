@@ -448,10 +448,32 @@ void drawTextField(TextField& field, Context& c) {
            empty ? Color::fromRGB255(199, 199, 205) : field.textColor(), field.textAlignment());
 }
 
+// An image with a left cap keeps its ends and repeats the column after the cap across the
+// middle; its height scales (a top cap of 0).
+void drawStretchableImage(Context& c, const graphics::Image& image, const Rect& b) {
+  const double scale = image.scale();
+  const double capLeft = image.leftCapWidth();
+  const double width = image.size().width, height = image.size().height;
+  const double capRight = width - capLeft - 1;
+  if (capLeft <= 0 || capRight < 0 || b.width() < capLeft + capRight) {
+    drawImage(c, image, b, ContentMode::ScaleToFill);
+    return;
+  }
+  struct Slice {
+    double from, length, to, toLength;
+  };
+  for (const Slice& s : {Slice{0, capLeft, b.x(), capLeft}, Slice{capLeft, 1, b.x() + capLeft, b.width() - capLeft - capRight},
+                         Slice{capLeft + 1, capRight, b.maxX() - capRight, capRight}}) {
+    if (s.length <= 0 || s.toLength <= 0) continue;
+    auto part = graphics::Image::imageWithImageInRect(image, Rect{s.from * scale, 0, s.length * scale, height * scale});
+    if (part) drawImage(c, *part, Rect{s.to, b.y(), s.toLength, b.height()}, ContentMode::ScaleToFill);
+  }
+}
+
 void drawButton(Button& button, Context& c) {
   Rect b = button.bounds();
   ControlState state = button.state();
-  if (auto background = button.backgroundImageForState(state)) drawImage(c, *background, b, ContentMode::ScaleToFill);
+  if (auto background = button.backgroundImageForState(state)) drawStretchableImage(c, *background, b);
   auto image = button.imageForState(state);
   if (image && button.currentTitle().empty()) {
     drawImage(c, *image, b, ContentMode::Center);

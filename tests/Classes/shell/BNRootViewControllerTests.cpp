@@ -375,7 +375,8 @@ TEST_F(RootListTest, SettingsAndSyncOpenAsFormSheets) {
     ASSERT_TRUE(tapToolbar("Sync"));
     auto screen = root->syncController();
     ASSERT_TRUE(screen);
-    EXPECT_EQ(screen->title(), "Synchronize");
+    // The Wi-Fi screen names itself once its view is loaded for the sheet.
+    EXPECT_EQ(screen->title(), c.wifiScreen ? "Wi-Fi Sync" : "Synchronize");
     EXPECT_EQ(std::dynamic_pointer_cast<SyncController>(screen) != nullptr, c.wifiScreen);
     EXPECT_EQ(std::dynamic_pointer_cast<BNSynchronizeTabController>(screen) != nullptr, !c.wifiScreen);
     auto* done = dynamic_cast<BNSynchronizeTabControllerProtocol*>(screen.get());

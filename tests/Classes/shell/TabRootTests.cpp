@@ -102,9 +102,11 @@ TEST_F(TabRootTest, EquipmentAndTripsMarkTheirRememberedItemForRestoring) {
 }
 
 TEST_F(TabRootTest, ASynchronisationScreenReportsDoneToItsTargetWhileTheTargetLives) {
+  // Shown as a sheet on the tablet, both screens close through the Done button on their left.
+  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
   for (bool chooser : {false, true}) {
     SCOPED_TRACE(chooser);
-    std::shared_ptr<ui::TableViewController> screen;
+    std::shared_ptr<ui::ViewController> screen;
     if (chooser) {
       screen = std::make_shared<BNSynchronizeTabController>();
     } else {
@@ -120,7 +122,7 @@ TEST_F(TabRootTest, ASynchronisationScreenReportsDoneToItsTargetWhileTheTargetLi
     });
     ui::NavigationController nav(screen);
     screen->view();
-    auto button = screen->navigationItem()->rightBarButtonItem();
+    auto button = screen->navigationItem()->leftBarButtonItem();
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->systemItem(), ui::BarButtonSystemItem::Done);
     button->tap();

@@ -254,3 +254,21 @@ TEST_F(ImageFile, ContentsOfAFileDecode) {
   EXPECT_EQ(readLetterGrid(*image, 2), "ABC/DEF");
   EXPECT_EQ(Image::imageWithContentsOfFile((home() / "missing.png").string()), nullptr);
 }
+
+namespace {
+
+TEST(Image, AStretchableImageSharesItsPixelsAndKeepsItsCaps) {
+  // Red ends of 2 pixels and a green column between.
+  std::vector<uint32_t> pixels;
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 5; ++x) pixels.push_back(x < 2 || x > 2 ? 0xFFFF0000u : 0xFF00FF00u);
+  auto image = graphics::Image::imageWithPixels(5, 2, pixels);
+  ASSERT_TRUE(image);
+  auto stretchable = image->stretchableImage(2, 0);
+  EXPECT_EQ(stretchable->pixels(), image->pixels()) << "the bitmap is shared";
+  EXPECT_EQ(stretchable->leftCapWidth(), 2);
+  EXPECT_EQ(stretchable->topCapHeight(), 0);
+  EXPECT_EQ(image->stretchableImage(-3, -1)->leftCapWidth(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include "sync/LogbookSwap.h"
+
+#include "Platform/foundation/FileManager.h"
+#include "Platform/foundation/Log.h"
+#include "Platform/foundation/Paths.h"
+#include "database/LogbookDB.h"
+
+namespace {
+
+foundation::FileManager& files() { return foundation::FileManager::defaultManager(); }
+
+LogbookSwap::Result failed(const foundation::Error& error) {
+  LogbookSwap::Result r;
+  r.outcome = LogbookSwap::Outcome::Failed;
+  r.failure = error.description;
+  return r;
+}
+
+// Copies `from` beside `to` under a temporary name, makes it durable and renames it over `to`.
+bool durableCopy(const std::filesystem::path& from, const std::filesystem::path& to, foundation::Error& error) {
+  const std::filesystem::path temporary = to.parent_path() / ("." + to.filename().string() + ".new");
+  if (files().fileExists(temporary)) files().removeItem(temporary);
+  if (!files().copyItem(from, temporary, &error)) return false;
+  if (files().synchronizeFile(temporary, &error) && files().replaceItem(temporary, to, &error)) return true;
+  files().removeItem(temporary);
+  return false;
+}
+
+}  // namespace
+
+std::filesystem::path LogbookSwap::activePath() { return foundation::Paths::documents() / "Logbook.sql"; }
+std::filesystem::path LogbookSwap::receivedPath() { return foundation::Paths::documents() / "New_Logbook.sql"; }
+std::filesystem::path LogbookSwap::backupPath() { return foundation::Paths::documents() / "Backup_Logbook.sql"; }
+std::filesystem::path LogbookSwap::tmpPath() { return foundation::Paths::documents() / "Tmp_Logbook.sql"; }
+
+bool LogbookSwap::isAcceptableLogbook(const std::filesystem::path& path, std::string* reason) {
+  // Checked before the version check, which opens the file for writing and updates it.
+  if (!LogbookDB::isSafeForeignLogbookAtPath(path, reason)) return false;
+  if (!LogbookDB::isValidDatabaseForFileAtPath(path)) {
+    if (reason) *reason = "not a logbook of a version this application reads";
+    return false;
+  }
+  return true;
+}
+
+LogbookSwap::Result LogbookSwap::switchToReceivedLogbook() {
+  Result r;
+  if (!files().fileExists(receivedPath())) {
+    r.outcome = Outcome::NoFile;
+    return r;
+  }
+  std::string reason;
+  if (!isAcceptableLogbook(receivedPath(), &reason)) {
+    BN_LOG_ERROR("The received logbook was refused: %s", reason.c_str());
+    files().removeItem(receivedPath());
+    r.outcome = Outcome::NotValid;
+    r.failure = reason;
+    return r;
+  }
+  // The active logbook is copied, not moved, to the backup: until the received file is in its
+  // place by one rename, "Logbook.sql" stays where it is.
+  foundation::Error error;
+  if (!durableCopy(activePath(), backupPath(), error)) return failed(error);
+  if (!files().replaceItem(receivedPath(), activePath(), &error)) return failed(error);
+  r.outcome = Outcome::Succeeded;
+  r.activeFileReplaced = true;
+  return r;
+}
+
+LogbookSwap::Result LogbookSwap::restorePreviousLogbook() {
+  Result r;
+  if (!files().fileExists(backupPath())) {
+    r.outcome = Outcome::NoFile;
+    return r;
+  }
+  std::string reason;
+  if (!isAcceptableLogbook(backupPath(), &reason)) {
+    BN_LOG_ERROR("The previous logbook was refused: %s", reason.c_str());
+    files().removeItem(backupPath());
+    r.outcome = Outcome::NotValid;
+    r.failure = reason;
+    return r;
+  }
+  if (files().fileExists(tmpPath())) files().removeItem(tmpPath());
+  foundation::Error error;
+  if (!files().copyItem(activePath(), tmpPath(), &error)) return failed(error);
+  if (!files().replaceItem(backupPath(), activePath(), &error)) {
+    files().removeItem(tmpPath());
+    return failed(error);
+  }
+  files().removeItem(tmpPath());
+  r.outcome = Outcome::Succeeded;
+  r.activeFileReplaced = true;
+  return r;
+}

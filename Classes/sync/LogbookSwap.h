@@ -1,0 +1,38 @@
+// LogbookSwap: the file work of making a received logbook the active one and of going back
+// to the logbook that was active before, with no user interface in it. "Logbook.sql" is there
+// after every step, whatever fails.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+class LogbookSwap {
+public:
+  enum class Outcome {
+    Succeeded,
+    NoFile,      // nothing to switch or restore to
+    NotValid,    // the file was refused and deleted
+    Failed,      // a copy or a rename failed; the active logbook is unchanged
+  };
+  struct Result {
+    Outcome outcome = Outcome::Failed;
+    // The active logbook file was replaced (the hand-over then ends with the reload).
+    bool activeFileReplaced = false;
+    // What failed, for the log.
+    std::string failure;
+  };
+
+  static std::filesystem::path activePath();   // "Logbook.sql"
+  static std::filesystem::path receivedPath(); // "New_Logbook.sql"
+  static std::filesystem::path backupPath();   // "Backup_Logbook.sql"
+  static std::filesystem::path tmpPath();      // "Tmp_Logbook.sql"
+
+  // The received logbook becomes "Logbook.sql"; the one active before becomes the backup.
+  static Result switchToReceivedLogbook();
+  // The backup becomes "Logbook.sql"; the one active before is deleted.
+  static Result restorePreviousLogbook();
+
+  // Whether a logbook that came from outside may be opened as the active one: it passes the
+  // foreign-file check and the version check (which may update it in place).
+  static bool isAcceptableLogbook(const std::filesystem::path& path, std::string* reason = nullptr);
+};

@@ -1,0 +1,85 @@
+#include "sync/SyncFileStore.h"
+
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "Platform/foundation/FileManager.h"
+#include "Platform/foundation/Paths.h"
+
+SyncFileStore::~SyncFileStore() { discardReceivedFile(); }
+
+std::filesystem::path SyncFileStore::activeLogbookPath() { return foundation::Paths::documents() / "Logbook.sql"; }
+std::filesystem::path SyncFileStore::receivedLogbookPath() { return foundation::Paths::documents() / "New_Logbook.sql"; }
+
+uint64_t SyncFileStore::freeSpace() const {
+  struct statvfs st {};
+  std::error_code ec;
+  std::filesystem::create_directories(foundation::Paths::documents(), ec);
+  if (::statvfs(foundation::Paths::documents().c_str(), &st) != 0) return 0;
+  return static_cast<uint64_t>(st.f_bavail) * st.f_frsize;
+}
+
+uint32_t SyncFileStore::currentFileSize() const {
+  auto attributes = foundation::FileManager::defaultManager().attributes(activeLogbookPath());
+  if (!attributes || attributes->size > UINT32_MAX) return 0;
+  return static_cast<uint32_t>(attributes->size);
+}
+
+std::optional<std::vector<uint8_t>> SyncFileStore::currentFileData() const {
+  auto& files = foundation::FileManager::defaultManager();
+  if (!files.fileExists(activeLogbookPath())) return std::nullopt;
+  return files.readFile(activeLogbookPath());
+}
+
+bool SyncFileStore::beginReceivedFile() {
+  discardReceivedFile();
+  std::error_code ec;
+  std::filesystem::create_directories(foundation::Paths::documents(), ec);
+  std::string pattern = (foundation::Paths::documents() / ".New_Logbook.sql.XXXXXX").string();
+  fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd_ < 0) return false;
+  temporary_ = pattern;
+  return true;
+}
+
+ssize_t SyncFileStore::writeBytes(int fd, const uint8_t* bytes, size_t length) { return ::write(fd, bytes, length); }
+
+bool SyncFileStore::syncFile(int fd) { return ::fsync(fd) == 0; }
+
+bool SyncFileStore::appendToReceivedFile(const uint8_t* bytes, size_t length) {
+  if (fd_ < 0) return false;
+  size_t done = 0;
+  while (done < length) {
+    ssize_t n = writeBytes(fd_, bytes + done, length - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool SyncFileStore::finishReceivedFile() {
+  if (fd_ < 0) return false;
+  bool ok = syncFile(fd_);
+  ok = ::close(fd_) == 0 && ok;
+  fd_ = -1;
+  auto& files = foundation::FileManager::defaultManager();
+  // The older file goes even when this one failed: a failed upload leaves none behind.
+  if (files.fileExists(receivedLogbookPath())) ok = files.removeItem(receivedLogbookPath()) && ok;
+  if (ok) ok = ::rename(temporary_.c_str(), receivedLogbookPath().c_str()) == 0;
+  if (!ok) ::unlink(temporary_.c_str());
+  temporary_.clear();
+  return ok;
+}
+
+void SyncFileStore::discardReceivedFile() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+  ::unlink(temporary_.c_str());
+  temporary_.clear();
+}

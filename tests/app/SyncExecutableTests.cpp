@@ -1,0 +1,196 @@
+// Wi-Fi synchronisation end to end: a script drives the executable's sync screen while the test,
+// as the desktop program, talks to the port the screen prints, over loopback.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <regex>
+
+#include "Classes/sync/SyncFixtures.h"
+
+namespace benthar::test {
+namespace {
+
+// A blocking client whose every read gives up after a bounded real time.
+class DesktopClient {
+public:
+  ~DesktopClient() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool connect(uint16_t port) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    timeval limit{30, 0};
+    ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    return fd_ >= 0 && ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  }
+  bool send(const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t n = ::send(fd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+      if (n <= 0) return false;
+      done += static_cast<size_t>(n);
+    }
+    return true;
+  }
+  std::string receive(size_t count) {
+    std::string out;
+    char buffer[65536];
+    while (out.size() < count) {
+      ssize_t n = ::recv(fd_, buffer, std::min(sizeof buffer, count - out.size()), 0);
+      if (n <= 0) break;
+      out.append(buffer, static_cast<size_t>(n));
+    }
+    return out;
+  }
+  void close() {
+    ::close(fd_);
+    fd_ = -1;
+  }
+
+private:
+  int fd_ = -1;
+};
+
+// The executable running a script, its output read while it runs.
+class RunningExecutable {
+public:
+  bool start(const std::filesystem::path& home, const std::filesystem::path& script) {
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) return false;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(out[1], STDOUT_FILENO);
+      ::dup2(out[1], STDERR_FILENO);
+      ::execl(BENTHAR_EXECUTABLE_PATH, BENTHAR_EXECUTABLE_PATH, "--idiom", "iphone", "--home", home.c_str(), "--script",
+              script.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(out[1]);
+    fd_ = out[0];
+    return pid_ > 0;
+  }
+  ~RunningExecutable() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (fd_ >= 0) ::close(fd_);
+  }
+  // Reads output until `pattern` matches it or `seconds` pass; answers the first group.
+  std::optional<std::string> waitFor(const std::regex& pattern, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    std::smatch m;
+    while (!std::regex_search(output_, m, pattern)) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+      if (left <= 0 || !readSome(static_cast<int>(left))) return std::nullopt;
+    }
+    return m.size() > 1 ? m[1].str() : m[0].str();
+  }
+  // Waits for the end; answers the exit status (-1 when it did not end in time).
+  int finish(double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline && readSome(200)) {
+    }
+    int status = 0;
+    for (;;) {
+      pid_t r = ::waitpid(pid_, &status, WNOHANG);
+      if (r == pid_) break;
+      if (std::chrono::steady_clock::now() >= deadline) return -1;
+      ::usleep(20000);
+    }
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  const std::string& output() const { return output_; }
+
+private:
+  // Answers false at the end of the output or when nothing came in `ms`.
+  bool readSome(int ms) {
+    pollfd p{fd_, POLLIN, 0};
+    if (::poll(&p, 1, ms) <= 0) return false;
+    char buffer[4096];
+    ssize_t n = ::read(fd_, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    output_.append(buffer, static_cast<size_t>(n));
+    return true;
+  }
+  pid_t pid_ = -1;
+  int fd_ = -1;
+  std::string output_;
+};
+
+class SyncExecutableTest : public BentharTest {};
+
+TEST_F(SyncExecutableTest, ADesktopClientPairsFetchesAndSendsAndTheUserSwitchesToWhatItSent) {
+  const auto device = home() / "device";
+  const auto sent = home() / "sent.sql";
+  makeLogbook(sent, 42);
+  const std::string logbook = fileBytes(sent);
+  ASSERT_FALSE(logbook.empty());
+  const auto script = home() / "sync.script";
+  std::ofstream(script) << "network wifi\n"
+                           "tap tab More\n"
+                           "tap row Sync\n"
+                           "tap row \"Wi-Fi Synchronization\"\n"
+                           "tap button \"Enable Sync\"\n"
+                           "wait for \"on port:\" 10\n"
+                           "show\n"
+                           "wait for \"Sync Connection Requested\" 30\n"
+                           "tap button \"Accept & Remember\"\n"
+                           "wait for \"End of Stream\" 30\n"
+                           "show\n"
+                           "tap button \"Switch to New Logbook\"\n"
+                           "show\n"
+                           "tap button Okay\n";
+  RunningExecutable app;
+  ASSERT_TRUE(app.start(device, script));
+  auto port = app.waitFor(std::regex("on port: ([0-9]+)"), 30);
+  ASSERT_TRUE(port) << app.output();
+
+  DesktopClient client;
+  ASSERT_TRUE(client.connect(static_cast<uint16_t>(std::stoi(*port))));
+  ASSERT_TRUE(client.send("v"));
+  EXPECT_EQ(client.receive(17), "Vbentharsync 1.02");
+  ASSERT_TRUE(client.send("k"));
+  EXPECT_EQ(client.receive(17), "Kios phone       ");
+  ASSERT_TRUE(client.send(std::string("hTest Desktop", 13) + '\0'));
+  EXPECT_EQ(client.receive(1), "H") << app.output();
+  ASSERT_TRUE(client.send("p" + bigEndian32(static_cast<uint32_t>(logbook.size()))));
+  EXPECT_EQ(client.receive(1), "P");
+  ASSERT_TRUE(client.send("d" + logbook));
+  EXPECT_EQ(client.receive(1), "D");
+  ASSERT_TRUE(client.send("g"));
+  std::string header = client.receive(5);
+  ASSERT_EQ(header.size(), 5u);
+  ASSERT_EQ(header[0], 'G');
+  const uint32_t size = (uint32_t{static_cast<uint8_t>(header[1])} << 24) | (uint32_t{static_cast<uint8_t>(header[2])} << 16) |
+                        (uint32_t{static_cast<uint8_t>(header[3])} << 8) | uint32_t{static_cast<uint8_t>(header[4])};
+  const std::string fetched = client.receive(size);
+  EXPECT_EQ(fetched.size(), size);
+  EXPECT_GT(size, 0u) << "the device's logbook was made for the fetch";
+  client.close();
+
+  EXPECT_EQ(app.finish(60), 0) << app.output();
+  EXPECT_NE(app.output().find("Alert: Success."), std::string::npos) << app.output();
+  const auto documents = device / "Documents";
+  // The active logbook is the file sent (reopened since, so compared by its contents).
+  EXPECT_EQ(logbookMarker(documents / "Logbook.sql"), 42);
+  EXPECT_TRUE(fileBytes(documents / "Backup_Logbook.sql") == fetched) << "the old one is the backup";
+  EXPECT_EQ(logbookMarker(documents / "Backup_Logbook.sql"), 0) << "the logbook made for the fetch has no dives";
+  EXPECT_FALSE(std::filesystem::exists(documents / "New_Logbook.sql"));
+}
+
+}  // namespace
+}  // namespace benthar::test
