@@ -173,6 +173,10 @@ TEST_F(AutomationTest, WrongCommandsSayWhatWentWrong) {
       {"wait nan", "wait takes seconds"},
       {"wait -1", "wait takes seconds"},
       {"wait \"\"", "wait takes seconds"},
+      {"wait for \"Nothing\" inf", "from 0 to 86400"},
+      {"wait for \"Nothing\" 1e9", "from 0 to 86400"},
+      {"wait for \"Nothing\" nan", "from 0 to 86400"},
+      {"wait for \"Nothing\" \"\"", "from 0 to 86400"},
       {"fly away", "unknown command"},
       {"move tab \"Trips\" to 1", "not being customised"},
   };
