@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Platform/foundation/NotificationCenter.h"
+
 namespace ui {
 
 Pasteboard& Pasteboard::generalPasteboard() {
@@ -35,6 +37,7 @@ void Pasteboard::setData(const foundation::Data& data, const std::string& type) 
   items_.clear();
   items_[type] = data;
   ++changeCount_;
+  foundation::NotificationCenter::defaultCenter().post(PasteboardChangedNotification, this);
 }
 
 std::vector<std::string> Pasteboard::pasteboardTypes() const {

@@ -10,6 +10,9 @@
 
 namespace ui {
 
+// Posted with the pasteboard as object whenever its contents change.
+inline constexpr const char* PasteboardChangedNotification = "PasteboardChangedNotification";
+
 class Pasteboard {
 public:
   // The type plain text is kept under.
