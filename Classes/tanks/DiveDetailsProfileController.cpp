@@ -189,6 +189,12 @@ void DiveDetailsProfileController::viewDidLoad() {
   });
 }
 
+ui::NavigationController* DiveDetailsProfileController::barsController() const {
+  if (ui::NavigationController* nav = navigationController()) return nav;
+  // While it is popped the stack has already let go of the viewer.
+  return shownIn_.lock().get();
+}
+
 bool DiveDetailsProfileController::phoneInLandscape() const {
   return !isPad() && ui::isLandscape(interfaceOrientation());
 }
@@ -198,7 +204,8 @@ bool DiveDetailsProfileController::blockOneLoaded() const { return dive_ && dive
 void DiveDetailsProfileController::viewWillAppear(bool animated) {
   ui::ViewController::viewWillAppear(animated);
   stopTimer();
-  if (auto* nav = navigationController()) {
+  if (auto* nav = barsController()) {
+    shownIn_ = std::static_pointer_cast<ui::NavigationController>(nav->shared_from_this());
     nav->navigationBar()->setBarStyle(ui::BarStyle::Black);
     if (phoneInLandscape() && !ui::VoiceOver::isRunning()) nav->navigationBar()->setTranslucent(true);
   }
@@ -230,7 +237,7 @@ void DiveDetailsProfileController::viewWillDisappear(bool animated) {
   localeObserver_.reset();
   stopTimer();
   showTopBarsAnimated(false);
-  if (auto* nav = navigationController()) nav->navigationBar()->setBarStyle(ui::BarStyle::Default);
+  if (auto* nav = barsController()) nav->navigationBar()->setBarStyle(ui::BarStyle::Default);
   ui::Application::sharedApplication().setStatusBarStyle(ui::StatusBarStyle::Default, true);
 }
 
@@ -420,13 +427,13 @@ void DiveDetailsProfileController::topBarsTimerFired() {
 void DiveDetailsProfileController::hideTopBarsAnimated(bool animated) {
   ui::Application::sharedApplication().setStatusBarHidden(
       true, animated ? ui::StatusBarAnimation::Fade : ui::StatusBarAnimation::None);
-  if (auto* nav = navigationController()) nav->setNavigationBarHidden(true, animated);
+  if (auto* nav = barsController()) nav->setNavigationBarHidden(true, animated);
 }
 
 void DiveDetailsProfileController::showTopBarsAnimated(bool animated) {
   ui::Application::sharedApplication().setStatusBarHidden(
       false, animated ? ui::StatusBarAnimation::Fade : ui::StatusBarAnimation::None);
-  if (auto* nav = navigationController()) nav->setNavigationBarHidden(false, animated);
+  if (auto* nav = barsController()) nav->setNavigationBarHidden(false, animated);
 }
 
 void DiveDetailsProfileController::gotTouchDown() {
@@ -467,7 +474,7 @@ void DiveDetailsProfileController::gotDragEvent() {
 
 void DiveDetailsProfileController::willRotateToInterfaceOrientation(ui::InterfaceOrientation to, double duration) {
   ui::ViewController::willRotateToInterfaceOrientation(to, duration);
-  auto* nav = navigationController();
+  auto* nav = barsController();
   if (!ui::isLandscape(to) || isPad()) {
     ui::Application::sharedApplication().setStatusBarHidden(false, ui::StatusBarAnimation::Fade);
     if (nav) {
@@ -492,7 +499,7 @@ void DiveDetailsProfileController::didRotateFromInterfaceOrientation(ui::Interfa
   if (isPad()) return;
   if (!ui::isLandscape(interfaceOrientation())) {
     ui::Application::sharedApplication().setStatusBarHidden(false, ui::StatusBarAnimation::Fade);
-    if (auto* nav = navigationController()) nav->setNavigationBarHidden(false, true);
+    if (auto* nav = barsController()) nav->setNavigationBarHidden(false, true);
     return;
   }
   stopTimer();

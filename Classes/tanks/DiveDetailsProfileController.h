@@ -17,6 +17,10 @@
 class DiveItem;
 class ProfileView;
 
+namespace ui {
+class NavigationController;
+}
+
 class DiveDetailsProfileController : public ui::ViewController {
 public:
   DiveDetailsProfileController();
@@ -82,6 +86,8 @@ public:
   static constexpr double kTopBarsDelay = 3.0;
 
 private:
+  // The navigation controller whose bars the viewer sets.
+  ui::NavigationController* barsController() const;
   bool phoneInLandscape() const;
   bool blockOneLoaded() const;
   void clearField(ui::Label& label);
@@ -101,6 +107,7 @@ private:
   int currentIndex_ = -1;
   bool showTemperatureData_ = false;
   std::shared_ptr<dispatch::Timer> hideTopBarsTimer_;
+  std::weak_ptr<ui::NavigationController> shownIn_;
   foundation::ScopedObserver localeObserver_;
   foundation::ScopedObserver measurementObserver_;
 };
