@@ -103,6 +103,7 @@ TEST_F(ProfileViewerScriptTest, PushDragStepRotateAndTakeScreenshots) {
   std::ostringstream out, err;
   ui::Automation automation(window.get());
   ASSERT_TRUE(automation.runScript(script, out, err)) << err.str() << out.str();
+  if (std::getenv("BENTHAR_SCREENSHOT_DIR")) std::printf("%s", out.str().c_str());
   ASSERT_TRUE(host->viewer);
   auto& viewer = *host->viewer;
 
@@ -120,6 +121,7 @@ TEST_F(ProfileViewerScriptTest, PushDragStepRotateAndTakeScreenshots) {
   std::snprintf(time, sizeof time, "00:%02d:%02d", seconds / 60, seconds % 60);
   EXPECT_EQ(viewer.timeLabel()->text(), time);
   EXPECT_NE(text.find(time), std::string::npos) << text;
+  EXPECT_EQ(text.find("Tabs:"), std::string::npos) << text;
   EXPECT_FALSE(tabs->tabBar()->isVisibleOnScreen());
 
   auto shotPortrait = graphics::Image::imageWithContentsOfFile(portrait);
