@@ -206,6 +206,12 @@ int sampleIndexAtX(const std::optional<AffineTransform>& transform, double x, ui
   return indexAtTime(transform->inverted().apply(Point{x, 0}).x, interval, count);
 }
 
+int temperatureIndexForSample(int index, uint32_t depths, uint32_t temperatures) {
+  if (index < 0 || static_cast<uint32_t>(index) >= depths || temperatures == 0) return -1;
+  const double j = std::ceil(double(index) * temperatures / depths - 1e-9);
+  return static_cast<int>(std::clamp(j, 0.0, double(temperatures - 1)));
+}
+
 double xOfSample(const std::optional<AffineTransform>& transform, int index, uint32_t interval) {
   if (!transform) return 0;
   return transform->apply(Point{static_cast<double>(index) * interval, 0}).x;

@@ -134,6 +134,10 @@ std::optional<AffineTransform> tempGraphTransformFor(const Areas& areas, double 
 // The sample whose time is at or after the time under x: −1 when x ≤ 25 or there is no
 // transform (nothing drawn yet) or no sample; else held to 0 ... count − 1.
 int sampleIndexAtX(const std::optional<AffineTransform>& transform, double x, uint32_t interval, uint32_t count);
+// The temperature sample drawn at the x of depth sample `index` when `temperatures` of the
+// `depths` samples are stretched over the whole dive; −1 outside the depth samples or without
+// temperatures.
+int temperatureIndexForSample(int index, uint32_t depths, uint32_t temperatures);
 // The x of sample `index`; 0 without a transform.
 double xOfSample(const std::optional<AffineTransform>& transform, int index, uint32_t interval);
 

@@ -112,10 +112,10 @@ int ProfileView::tempProfileIndex() const {
 int ProfileView::tempProfileIndexForProfileIndex(int index) const {
   if (!dive_ || index < 0) return -1;
   const auto samples = profilegraph::Samples::of(*dive_);
-  if (samples.block2.empty() || samples.points2 < 2) return -1;
-  const double x = profilegraph::xOfSample(geometry_.graphTransform, index, samples.interval);
-  return profilegraph::sampleIndexAtX(geometry_.tempGraphTransform, x, samples.interval,
-                                      geometry_.tempGraphPointsToUse);
+  if (!profilegraph::layersFor(samples, options_).temperatureBand) return -1;
+  // The temperature transform stretches its samples over the depth samples' span, so this is
+  // where the x of the depth sample lands, known before anything was drawn.
+  return profilegraph::temperatureIndexForSample(index, samples.points1, std::min(samples.points1, samples.points2));
 }
 
 void ProfileView::setProfileIndex(int index) {
