@@ -14,6 +14,7 @@
 #include "Platform/ui/Window.h"
 #include "shell/SettingsNotifications.h"
 #include "tanks/BNProfileViewCell.h"
+#include "shell/BNTabBarController.h"
 #include "shell/BentharNumberFormatter.h"
 #include "tanks/ProfileView.h"
 #include "tests/Classes/tanks/ProfileTestSupport.h"
@@ -113,6 +114,20 @@ TEST_F(ProfileViewerTest, BuildsTheReadOutTheGraphAndTheStepButtons) {
   EXPECT_EQ(graph.width(), b.width());
   EXPECT_EQ(nav->navigationBar()->barStyle(), ui::BarStyle::Black);
   EXPECT_EQ(ui::Application::sharedApplication().statusBarStyle(), ui::StatusBarStyle::LightContent);
+}
+
+TEST_F(ProfileViewerTest, TheBarAndSpeechHandlersListenOnlyWhereTheScreenTurnsOrVoiceOverRuns) {
+  struct Case {
+    bool autorotates, voiceOver;
+    size_t touchDownHandlers;
+  };
+  for (auto c : {Case{true, false, 2}, Case{false, true, 2}, Case{false, false, 1}}) {
+    BNTabBarController::setAutorotationFlagForTesting(c.autorotates);
+    open(makeProfileDive(tenSamples()), c.voiceOver);
+    EXPECT_EQ(viewer->profileView()->actionCount(ui::ControlEvent::TouchDown), c.touchDownHandlers);
+    EXPECT_EQ(viewer->shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation::LandscapeLeft), c.autorotates);
+  }
+  BNTabBarController::setAutorotationFlagForTesting(true);
 }
 
 TEST_F(ProfileViewerTest, StepsWrapAroundAndTheTemperatureFollowsTheNewSample) {
