@@ -95,6 +95,18 @@ struct AffineTransform {
   }
   Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   bool isIdentity() const { return a == 1 && b == 0 && c == 0 && d == 1 && tx == 0 && ty == 0; }
+  // Whether some transform undoes this one: the determinant is a finite number other than 0.
+  bool isInvertible() const {
+    double det = a * d - b * c;
+    return det != 0 && std::isfinite(det) && std::isfinite(tx) && std::isfinite(ty);
+  }
+  // The transform that undoes this one; a transform that cannot be undone comes back unchanged,
+  // as the platform answers.
+  AffineTransform inverted() const {
+    if (!isInvertible()) return *this;
+    double det = a * d - b * c;
+    return {d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det, (b * tx - a * ty) / det};
+  }
 
   friend bool operator==(const AffineTransform&, const AffineTransform&) = default;
 };

@@ -7,6 +7,7 @@
 #include "Platform/ui/Pasteboard.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/TextField.h"
+#include "Platform/ui/VoiceOver.h"
 #include "Platform/ui/View.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/Window.h"
@@ -39,6 +40,29 @@ void Application::resetForTesting() {
   if (Responder* r = Responder::currentFirstResponder()) r->resignFirstResponder();
   Keyboard::hide();
   Pasteboard::resetForTesting();
+  VoiceOver::resetForTesting();
+}
+
+// Containers place their bars below the status bar, so they lay out again when it comes or goes.
+static void relayoutContainers(ViewController* vc) {
+  vc->layoutChildViews();
+  for (ViewController* child : vc->visibleChildViewControllers()) relayoutContainers(child);
+  if (auto presented = vc->presentedViewController()) relayoutContainers(presented.get());
+}
+
+void Application::setStatusBarHidden(bool hidden, StatusBarAnimation animation) {
+  lastStatusBarAnimation_ = animation;
+  if (statusBarHidden_ == hidden) return;
+  statusBarHidden_ = hidden;
+  if (animation != StatusBarAnimation::None) View::recordAnimation("statusBar", 0.25);
+  // The bars below it move up into its place, or back down.
+  if (Window* w = keyWindow())
+    if (auto root = w->rootViewController()) relayoutContainers(root.get());
+}
+
+void Application::setStatusBarStyle(StatusBarStyle style, bool animated) {
+  lastStatusBarStyleAnimated_ = animated;
+  statusBarStyle_ = style;
 }
 
 void Application::post(const char* name) { foundation::NotificationCenter::defaultCenter().post(name, this); }

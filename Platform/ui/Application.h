@@ -18,6 +18,10 @@ class Window;
 
 enum class ApplicationState { Active = 0, Inactive = 1, Background = 2 };
 
+// The status bar's look: dark content for light backgrounds, light content for dark ones.
+enum class StatusBarStyle { Default = 0, LightContent = 1 };
+enum class StatusBarAnimation { None = 0, Fade = 1, Slide = 2 };
+
 using BackgroundTaskIdentifier = uint64_t;
 inline constexpr BackgroundTaskIdentifier BackgroundTaskInvalid = 0;
 
@@ -96,7 +100,15 @@ public:
   bool isIdleTimerDisabled() const { return idleTimerDisabled_; }
   void setIdleTimerDisabled(bool d) { idleTimerDisabled_ = d; }
   bool isStatusBarHidden() const { return statusBarHidden_; }
-  void setStatusBarHidden(bool h) { statusBarHidden_ = h; }
+  void setStatusBarHidden(bool h) { setStatusBarHidden(h, StatusBarAnimation::None); }
+  // An animated change is recorded as a "statusBar" animation (View::recordedAnimations).
+  void setStatusBarHidden(bool hidden, StatusBarAnimation animation);
+  StatusBarStyle statusBarStyle() const { return statusBarStyle_; }
+  void setStatusBarStyle(StatusBarStyle style, bool animated = false);
+  // The last animation given to a change of the status bar's hiding, and whether the last
+  // change of its style was animated.
+  StatusBarAnimation lastStatusBarAnimation() const { return lastStatusBarAnimation_; }
+  bool lastStatusBarStyleAnimated() const { return lastStatusBarStyleAnimated_; }
   // Records the URL; answers whether some application would take it.
   bool openURL(const std::string& url);
   bool canOpenURL(const std::string& url) const;
@@ -123,6 +135,9 @@ private:
   bool networkActivityIndicatorVisible_ = false;
   bool idleTimerDisabled_ = false;
   bool statusBarHidden_ = false;
+  StatusBarStyle statusBarStyle_ = StatusBarStyle::Default;
+  StatusBarAnimation lastStatusBarAnimation_ = StatusBarAnimation::None;
+  bool lastStatusBarStyleAnimated_ = false;
   std::vector<std::string> openedURLs_;
   std::vector<std::string> openableSchemes_{"http", "https", "mailto", "tel", "sms", "maps"};
 };

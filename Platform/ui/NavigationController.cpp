@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "Platform/ui/TabBarController.h"
+
 namespace ui {
 
 namespace {
@@ -153,6 +155,8 @@ void NavigationController::transition(std::vector<std::shared_ptr<ViewController
   }
   updateBars();
   if (isViewLoaded()) layoutChildViews();
+  // The tab bar hides or shows with the controllers that ask for it.
+  if (auto* tabs = dynamic_cast<TabBarController*>(parentViewController()); tabs && tabs->isViewLoaded()) tabs->layoutChildViews();
   if (topChanges && state == AppearanceState::Appeared) {
     if (oldTop) oldTop->endAppearanceTransition();
     if (newTop) newTop->endAppearanceTransition();

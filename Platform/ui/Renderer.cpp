@@ -711,13 +711,16 @@ void drawCustomizingSheet(TabBarController& tabs, Window& window, Context& c) {
 
 void drawStatusBar(Context& c, Size screen) {
   Font font = Font::boldSystemFontOfSize(12);
-  drawLine(c, "12:00", Rect(0, 0, screen.width, 20), font, Color::blackColor(), TextAlignment::Center);
-  drawLine(c, "Carrier", Rect(6, 0, 100, 20), Font::systemFontOfSize(12), Color::blackColor());
+  const Color ink = Application::sharedApplication().statusBarStyle() == StatusBarStyle::LightContent
+                        ? Color::whiteColor()
+                        : Color::blackColor();
+  drawLine(c, "12:00", Rect(0, 0, screen.width, 20), font, ink, TextAlignment::Center);
+  drawLine(c, "Carrier", Rect(6, 0, 100, 20), Font::systemFontOfSize(12), ink);
   Rect battery(screen.width - 32, 6, 24, 9);
-  c.setStrokeColor(Color::blackColor());
+  c.setStrokeColor(ink);
   c.setLineWidth(1);
   c.strokeRect(battery);
-  fill(c, battery.insetBy(2, 2), Color::blackColor());
+  fill(c, battery.insetBy(2, 2), ink);
 }
 
 }  // namespace

@@ -189,6 +189,8 @@ private:
 void Writer::controller(ViewController& vc, int depth) {
   if (auto* tab = dynamic_cast<TabBarController*>(&vc)) {
     if (auto shown = tab->displayedViewController()) controller(*shown, depth);
+    // A pushed controller that hides the bar leaves no tabs to tap.
+    if (tab->isViewLoaded() && tab->tabBar()->isHidden()) return;
     std::vector<std::string> tabs;
     auto bar = tab->barViewControllers();
     size_t selected = tab->selectedBarIndex();

@@ -359,9 +359,19 @@ void TabBarController::loadView() {
 void TabBarController::layoutChildViews() {
   if (!isViewLoaded()) return;
   Rect b = view()->bounds();
+  // A controller pushed with hidesBottomBarWhenPushed keeps the bar away until it is popped:
+  // the tab's stack then takes the whole height.
+  bool barHidden = false;
+  if (auto* nav = dynamic_cast<NavigationController*>(displayed_.get())) {
+    const auto& stack = nav->viewControllers();
+    barHidden = std::any_of(stack.begin() + (stack.empty() ? 0 : 1), stack.end(),
+                            [](const auto& vc) { return vc->hidesBottomBarWhenPushed(); });
+  }
+  tabBar_->setHidden(barHidden);
+  double barHeight = barHidden ? 0 : kTabBarHeight;
   tabBar_->setFrame(Rect(0, b.height() - kTabBarHeight, b.width(), kTabBarHeight));
   if (displayed_) {
-    displayed_->view()->setFrame(Rect(0, 0, b.width(), std::max(0.0, b.height() - kTabBarHeight)));
+    displayed_->view()->setFrame(Rect(0, 0, b.width(), std::max(0.0, b.height() - barHeight)));
     displayed_->view()->setAutoresizingMask(Autoresizing::FlexibleSize);
   }
 }

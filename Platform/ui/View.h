@@ -54,7 +54,19 @@ inline constexpr AutoresizingMask FlexibleSize = FlexibleWidth | FlexibleHeight;
 }  // namespace Autoresizing
 
 // What an accessibility element is to a person who cannot see it.
-enum class AccessibilityTraits : unsigned { None = 0, Button = 1, StaticText = 1 << 6 };
+enum class AccessibilityTraits : unsigned {
+  None = 0,
+  Button = 1,
+  StaticText = 1 << 6,
+  UpdatesFrequently = 1 << 9,
+  AllowsDirectInteraction = 1 << 13,
+};
+constexpr AccessibilityTraits operator|(AccessibilityTraits a, AccessibilityTraits b) {
+  return static_cast<AccessibilityTraits>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+constexpr bool hasTrait(AccessibilityTraits traits, AccessibilityTraits t) {
+  return (static_cast<unsigned>(traits) & static_cast<unsigned>(t)) != 0;
+}
 
 // An animation, finished at once; its length is kept so tests can tell animated from not.
 struct AnimationRecord {
@@ -167,6 +179,14 @@ public:
   // --- Accessibility (also how the screen text names image-only controls) ---
   const std::string& accessibilityLabel() const { return accessibilityLabel_; }
   void setAccessibilityLabel(std::string l) { accessibilityLabel_ = std::move(l); }
+  const std::string& accessibilityHint() const { return accessibilityHint_; }
+  void setAccessibilityHint(std::string h) { accessibilityHint_ = std::move(h); }
+  const std::string& accessibilityValue() const { return accessibilityValue_; }
+  void setAccessibilityValue(std::string v) { accessibilityValue_ = std::move(v); }
+  AccessibilityTraits accessibilityTraits() const { return accessibilityTraits_; }
+  void setAccessibilityTraits(AccessibilityTraits t) { accessibilityTraits_ = t; }
+  bool isAccessibilityElement() const { return accessibilityElement_; }
+  void setIsAccessibilityElement(bool e) { accessibilityElement_ = e; }
 
   // The controller whose view this is, if any (kept by the controller, never owning).
   ViewController* viewController() const { return viewController_; }
@@ -216,6 +236,10 @@ private:
   bool needsLayout_ = true;
   bool needsDisplay_ = true;
   std::string accessibilityLabel_;
+  std::string accessibilityHint_;
+  std::string accessibilityValue_;
+  AccessibilityTraits accessibilityTraits_ = AccessibilityTraits::None;
+  bool accessibilityElement_ = false;
   graphics::Layer layer_;
   ViewController* viewController_ = nullptr;
 };

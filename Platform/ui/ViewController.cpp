@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/foundation/Log.h"
+#include "Platform/ui/Application.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/SplitViewController.h"
 #include "Platform/ui/TabBarController.h"
@@ -221,6 +222,7 @@ void ViewController::sendMemoryWarning() {
 }
 
 double ViewController::statusBarInset() {
+  if (Application::sharedApplication().isStatusBarHidden()) return 0;
   if (!view_) return Screen::kStatusBarHeight;
   // A view on its own, such as a popover's content, floats over the screen, clear of the
   // status bar.
