@@ -1,5 +1,7 @@
 #include "Platform/ui/Application.h"
 
+#include "Platform/ui/Accessibility.h"
+
 #include <algorithm>
 
 #include "Platform/foundation/NotificationCenter.h"
@@ -39,6 +41,7 @@ void Application::resetForTesting() {
   if (Responder* r = Responder::currentFirstResponder()) r->resignFirstResponder();
   Keyboard::hide();
   Pasteboard::resetForTesting();
+  Accessibility::resetForTesting();
 }
 
 void Application::post(const char* name) { foundation::NotificationCenter::defaultCenter().post(name, this); }

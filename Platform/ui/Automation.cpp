@@ -11,6 +11,7 @@
 #include "Platform/dispatch/RunLoop.h"
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Application.h"
+#include "Platform/ui/Accessibility.h"
 #include "Platform/ui/AutomationEditing.h"
 #include "Platform/ui/Control.h"
 #include "Platform/ui/CountBadgeTableViewCell.h"
@@ -155,7 +156,7 @@ std::string Automation::help() {
          "  screenshot FILE.png           save the screen as a PNG picture\n"
          "  help                          this list\n"
          "  quit | exit                   end the run\n" +
-         editingCommandsHelp();
+         editingCommandsHelp() + accessibilityCommandsHelp();
 }
 
 Window* Automation::window() const { return window_ ? window_ : Application::sharedApplication().keyWindow(); }
@@ -248,6 +249,9 @@ Result Automation::run(const Command& command) {
   } else if (auto edited = runEditingCommand(*win, verb, args)) {
     if (!edited->ok) return *edited;
     result = *edited;
+  } else if (auto spoken = runAccessibilityCommand(*win, verb, args)) {
+    if (!spoken->ok) return *spoken;
+    result = *spoken;
   } else {
     return failure("unknown command: " + command.line + " (try help)");
   }
