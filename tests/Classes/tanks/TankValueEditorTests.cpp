@@ -210,8 +210,7 @@ TEST_F(TankValueEditorTest, PPO2Presets) {
     ASSERT_EQ(list.size(), 20u);
     float v = 0.11f;
     for (size_t i = 0; i < 20; ++i, v += 0.01f) {
-      if (with21 && i == 10) EXPECT_EQ(list[i], 0.21f);
-      else EXPECT_EQ(list[i], v) << i;
+      EXPECT_EQ(list[i], with21 && i == 10 ? 0.21f : v) << i;
     }
     EXPECT_NEAR(list.back(), 0.30f, 1e-6);
   }
