@@ -203,6 +203,32 @@ TEST_F(SavedMixesTest, ChoosingAMixCopiesItIntoTheEditorAndItsKnobs) {
   EXPECT_EQ(editor->updatedPercentO2(), 50.0);
 }
 
+TEST_F(SavedMixesTest, OnThePadTheEditorIsPushedInsideThePickersStack) {
+  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
+  auto picker = showPicker(18, 40);
+  EXPECT_EQ(editor->tableView()->numberOfSections(), 4) << "the mix editor of the pad panel has its PPO2 rows";
+  picker->addAction();
+  runUntilIdle();
+  auto added = std::dynamic_pointer_cast<MixEditorController>(nav->topViewController());
+  ASSERT_TRUE(added);
+  EXPECT_TRUE(added->isModalInPopover());
+  EXPECT_FALSE(picker->presentedViewController());
+  EXPECT_EQ(added->tableView()->numberOfSections(), 3) << "no PPO2 rows for a saved mix";
+  tapSave(*added);
+  runUntilIdle();
+  EXPECT_EQ(nav->topViewController(), picker);
+  EXPECT_EQ(rowTexts(*picker).back(), "18/40");
+  picker->editAction();
+  picker->didSelectRowAtIndexPath(*picker->theTableView(), ui::IndexPath{0, 5});
+  runUntilIdle();
+  auto edited = std::dynamic_pointer_cast<MixEditorController>(nav->topViewController());
+  ASSERT_TRUE(edited);
+  tapCancel(*edited);
+  runUntilIdle();
+  EXPECT_EQ(nav->topViewController(), picker);
+  EXPECT_FALSE(picker->editingMixItem());
+}
+
 class MixEditorTest : public EditorTest {
 protected:
   std::shared_ptr<MixEditorController> open(std::optional<double> o2, std::optional<double> he) {
