@@ -8,6 +8,7 @@
 #include "database/TankItem.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/graphics/Image.h"
+#include "Platform/ui/ImageNamed.h"
 
 const DiveItem::Expanded DiveItem::kNoExpanded{};
 const DiveItem::Detail DiveItem::kNoDetail{};
@@ -72,10 +73,10 @@ std::string DiveItem::stringForSupplyType(int32_t code) {
 }
 
 std::shared_ptr<graphics::Image> DiveItem::imageForSupplyType(int32_t code) {
-  const char* name = code == SupplyTypeSCR ? "SCR_upright" : code == SupplyTypeCCR ? "CCR_upright" : "tank_upright_single";
-  std::optional<std::filesystem::path> path = foundation::Bundle::main().pathForResource(name, "png");
-  if (!path) return nullptr;
-  return graphics::Image::imageWithContentsOfFile(path->string());
+  const char* name = code == SupplyTypeSCR        ? "SCR_upright.png"
+                     : code == SupplyTypeCCR      ? "CCR_upright.png"
+                                                  : "tank_upright_single.png";
+  return ui::imageNamed(name);
 }
 
 const DiveItem::ProfileBlock& DiveItem::profileData(int block) const {

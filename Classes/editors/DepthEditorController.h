@@ -43,6 +43,10 @@ public:
   void didSelectRow(ui::PickerView& picker, int row, int component) override;
   double rowHeightForComponent(ui::PickerView& picker, int component) override { return kRowHeight; }
 
+protected:
+  // For subclasses with wheels of their own: the result as they read it from their wheels.
+  void setUpdatedDepth(std::optional<double> metres) { updatedDepth_ = metres; }
+
 private:
   void placeWheels();
   void showValue();

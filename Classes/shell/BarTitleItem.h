@@ -53,7 +53,7 @@ public:
   void touchesBegan();
 
   bool isAccessibilityElement() const { return true; }
-  ui::AccessibilityTraits accessibilityTraits() const;
+  ui::AccessibilityTraits accessibilityTraits() const override;
 
 private:
   // The accessibility label reads the lines that exist, joined by a blank.

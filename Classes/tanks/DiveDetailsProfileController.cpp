@@ -11,7 +11,7 @@
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/NavigationController.h"
-#include "Platform/ui/VoiceOver.h"
+#include "Platform/ui/Accessibility.h"
 #include "database/DiveItem.h"
 #include "database/DivesData.h"
 #include "shell/BNTabBarController.h"
@@ -174,7 +174,7 @@ void DiveDetailsProfileController::loadView() {
   // The graph's events (the viewer's view and its graph live and go together).
   const auto touches = ui::ControlEvent::TouchDown | ui::ControlEvent::TouchDragInside | ui::ControlEvent::TouchUpInside;
   profileView_->addTarget(controlAction(self, &DiveDetailsProfileController::updateInfo), touches);
-  if (BNTabBarController::autorotationFlag() || ui::VoiceOver::isRunning()) {
+  if (BNTabBarController::autorotationFlag() || ui::Accessibility::isVoiceOverRunning()) {
     profileView_->addTarget(controlAction(self, &DiveDetailsProfileController::gotTouchDown), ui::ControlEvent::TouchDown);
     profileView_->addTarget(controlAction(self, &DiveDetailsProfileController::gotDragEvent),
                             ui::ControlEvent::TouchDragInside);
@@ -207,7 +207,7 @@ void DiveDetailsProfileController::viewWillAppear(bool animated) {
   if (auto* nav = barsController()) {
     shownIn_ = std::static_pointer_cast<ui::NavigationController>(nav->shared_from_this());
     nav->navigationBar()->setBarStyle(ui::BarStyle::Black);
-    if (phoneInLandscape() && !ui::VoiceOver::isRunning()) nav->navigationBar()->setTranslucent(true);
+    if (phoneInLandscape() && !ui::Accessibility::isVoiceOverRunning()) nav->navigationBar()->setTranslucent(true);
   }
   ui::Application::sharedApplication().setStatusBarStyle(ui::StatusBarStyle::LightContent, animated);
   arrangeViews(interfaceOrientation());
@@ -259,7 +259,7 @@ void DiveDetailsProfileController::arrangeViews(ui::InterfaceOrientation orienta
     dataControlView_->setFrame(ui::Rect(controls.x(), B.height() - controls.height(), B.width(), controls.height()));
     profileView_->setFrame(ui::Rect(graph.x(), B.y() + display.height(), graph.width(),
                                     B.height() - display.height() - controls.height()));
-  } else if (ui::VoiceOver::isRunning()) {
+  } else if (ui::Accessibility::isVoiceOverRunning()) {
     profileView_->setFrame(B);
   } else {
     profileView_->setFrame(ui::Rect(graph.x(), B.y(), graph.width(), B.height()));
@@ -319,7 +319,7 @@ void DiveDetailsProfileController::showData(int index, bool postAccessibilityAnn
   for (auto* label : {depthLabel_.get(), timeLabel_.get(), warningsLabel_.get()})
     label->setAccessibilityValue(label->text());
 
-  if (!postAccessibilityAnnouncement || !ui::VoiceOver::isRunning()) return;
+  if (!postAccessibilityAnnouncement || !ui::Accessibility::isVoiceOverRunning()) return;
   const bool withTemperature = showTemperatureData_ && !temperatureLabel_->text().empty();
   const bool withWarnings = !warnings.empty();
   std::string announcement;
@@ -335,7 +335,7 @@ void DiveDetailsProfileController::showData(int index, bool postAccessibilityAnn
                                                        {timeLabel_->text(), depthLabel_->text(), warnings})
                        : foundation::formatWithObjects(accessibilityText("Time: %@, Depth: %@"),
                                                        {timeLabel_->text(), depthLabel_->text()});
-  ui::VoiceOver::postAnnouncement(announcement);
+  ui::Accessibility::postAnnouncement(announcement);
 }
 
 void DiveDetailsProfileController::showTemperatureData(int index) {
@@ -420,7 +420,7 @@ void DiveDetailsProfileController::startTimer() {
 
 void DiveDetailsProfileController::topBarsTimerFired() {
   hideTopBarsTimer_.reset();
-  if (!phoneInLandscape() || ui::VoiceOver::isRunning()) return;
+  if (!phoneInLandscape() || ui::Accessibility::isVoiceOverRunning()) return;
   hideTopBarsAnimated(true);
 }
 
@@ -437,11 +437,11 @@ void DiveDetailsProfileController::showTopBarsAnimated(bool animated) {
 }
 
 void DiveDetailsProfileController::gotTouchDown() {
-  if (ui::VoiceOver::isRunning()) {
+  if (ui::Accessibility::isVoiceOverRunning()) {
     gLastAnnouncedIndex = profileView_->profileIndex();
     const uint32_t points = dive_ ? profilegraph::Samples::of(*dive_).points1 : 0;
     if (gLastAnnouncedIndex >= 0 && static_cast<uint32_t>(gLastAnnouncedIndex) < points)
-      ui::VoiceOver::postAnnouncement(sampleTime(gLastAnnouncedIndex));
+      ui::Accessibility::postAnnouncement(sampleTime(gLastAnnouncedIndex));
     return;
   }
   if (!phoneInLandscape()) return;
@@ -455,12 +455,12 @@ void DiveDetailsProfileController::gotTouchDown() {
 }
 
 void DiveDetailsProfileController::gotDragEvent() {
-  if (ui::VoiceOver::isRunning()) {
+  if (ui::Accessibility::isVoiceOverRunning()) {
     const int index = profileView_->profileIndex();
     if (index == gLastAnnouncedIndex) return;
     gLastAnnouncedIndex = index;
     const uint32_t points = dive_ ? profilegraph::Samples::of(*dive_).points1 : 0;
-    if (index >= 0 && static_cast<uint32_t>(index) < points) ui::VoiceOver::postAnnouncement(sampleTime(index));
+    if (index >= 0 && static_cast<uint32_t>(index) < points) ui::Accessibility::postAnnouncement(sampleTime(index));
     return;
   }
   if (!phoneInLandscape()) return;
@@ -482,7 +482,7 @@ void DiveDetailsProfileController::willRotateToInterfaceOrientation(ui::Interfac
       nav->navigationBar()->setBarStyle(ui::BarStyle::Black);
     }
   } else if (nav) {
-    nav->navigationBar()->setBarStyle(ui::VoiceOver::isRunning() ? ui::BarStyle::Black : ui::BarStyle::BlackTranslucent);
+    nav->navigationBar()->setBarStyle(ui::Accessibility::isVoiceOverRunning() ? ui::BarStyle::Black : ui::BarStyle::BlackTranslucent);
   }
   ui::Application::sharedApplication().setStatusBarStyle(ui::StatusBarStyle::LightContent, true);
   profileView_->setProfileIndex(-1);
@@ -503,5 +503,5 @@ void DiveDetailsProfileController::didRotateFromInterfaceOrientation(ui::Interfa
     return;
   }
   stopTimer();
-  if (!ui::VoiceOver::isRunning()) startTimer();
+  if (!ui::Accessibility::isVoiceOverRunning()) startTimer();
 }

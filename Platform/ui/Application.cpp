@@ -1,5 +1,7 @@
 #include "Platform/ui/Application.h"
 
+#include "Platform/ui/Accessibility.h"
+
 #include <algorithm>
 
 #include "Platform/foundation/NotificationCenter.h"
@@ -7,7 +9,7 @@
 #include "Platform/ui/Pasteboard.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/TextField.h"
-#include "Platform/ui/VoiceOver.h"
+#include "Platform/ui/Accessibility.h"
 #include "Platform/ui/View.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/Window.h"
@@ -40,7 +42,7 @@ void Application::resetForTesting() {
   if (Responder* r = Responder::currentFirstResponder()) r->resignFirstResponder();
   Keyboard::hide();
   Pasteboard::resetForTesting();
-  VoiceOver::resetForTesting();
+  Accessibility::resetForTesting();
 }
 
 // Containers place their bars below the status bar, so they lay out again when it comes or goes.

@@ -12,6 +12,7 @@
 #include "Platform/net/Reachability.h"
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Application.h"
+#include "Platform/ui/Accessibility.h"
 #include "Platform/ui/AutomationEditing.h"
 #include "Platform/ui/Control.h"
 #include "Platform/ui/CountBadgeTableViewCell.h"
@@ -158,7 +159,7 @@ std::string Automation::help() {
          "  screenshot FILE.png           save the screen as a PNG picture\n"
          "  help                          this list\n"
          "  quit | exit                   end the run\n" +
-         editingCommandsHelp();
+         editingCommandsHelp() + accessibilityCommandsHelp();
 }
 
 Window* Automation::window() const { return window_ ? window_ : Application::sharedApplication().keyWindow(); }
@@ -255,6 +256,9 @@ Result Automation::run(const Command& command) {
   } else if (auto edited = runEditingCommand(*win, verb, args)) {
     if (!edited->ok) return *edited;
     result = *edited;
+  } else if (auto spoken = runAccessibilityCommand(*win, verb, args)) {
+    if (!spoken->ok) return *spoken;
+    result = *spoken;
   } else {
     return failure("unknown command: " + command.line + " (try help)");
   }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <sstream>
 
+#include "Platform/ui/Accessibility.h"
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Control.h"
 #include "Platform/ui/CountBadgeTableViewCell.h"
@@ -136,7 +137,7 @@ std::string leafText(View& v) {
     return "Picker: " + join(wheels, " | ");
   }
   if (auto* d = dynamic_cast<DatePicker*>(&v)) return "Date picker: *" + d->displayText() + "*";
-  return "";
+  return Accessibility::elementText(v);
 }
 
 void collectTexts(View& v, std::vector<std::string>& out, const View* skipA = nullptr, const View* skipB = nullptr) {
@@ -471,6 +472,7 @@ std::string screenText(Window& window) {
     if (auto* f = dynamic_cast<TextField*>(r)) w.line(0, "Keyboard: typing into " + fieldText(*f));
     else if (dynamic_cast<TextView*>(r)) w.line(0, "Keyboard: typing into the text view");
   }
+  out << Accessibility::screenLines();
   return out.str();
 }
 

@@ -59,7 +59,9 @@ enum class AccessibilityTraits : unsigned {
   Button = 1,
   StaticText = 1 << 6,
   UpdatesFrequently = 1 << 9,
+  Adjustable = 1 << 12,
   AllowsDirectInteraction = 1 << 13,
+  Header = 1 << 16,
 };
 constexpr AccessibilityTraits operator|(AccessibilityTraits a, AccessibilityTraits b) {
   return static_cast<AccessibilityTraits>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
@@ -181,9 +183,12 @@ public:
   void setAccessibilityLabel(std::string l) { accessibilityLabel_ = std::move(l); }
   const std::string& accessibilityHint() const { return accessibilityHint_; }
   void setAccessibilityHint(std::string h) { accessibilityHint_ = std::move(h); }
-  const std::string& accessibilityValue() const { return accessibilityValue_; }
+  virtual std::string accessibilityValue() const { return accessibilityValue_; }
   void setAccessibilityValue(std::string v) { accessibilityValue_ = std::move(v); }
-  AccessibilityTraits accessibilityTraits() const { return accessibilityTraits_; }
+  virtual AccessibilityTraits accessibilityTraits() const { return accessibilityTraits_; }
+  // Swipes up and down on an element with the adjustable trait.
+  virtual void accessibilityIncrement() {}
+  virtual void accessibilityDecrement() {}
   void setAccessibilityTraits(AccessibilityTraits t) { accessibilityTraits_ = t; }
   bool isAccessibilityElement() const { return accessibilityElement_; }
   void setIsAccessibilityElement(bool e) { accessibilityElement_ = e; }

@@ -10,7 +10,7 @@
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/TabBarController.h"
 #include "Platform/ui/Touch.h"
-#include "Platform/ui/VoiceOver.h"
+#include "Platform/ui/Accessibility.h"
 #include "Platform/ui/Window.h"
 #include "shell/SettingsNotifications.h"
 #include "tanks/BNProfileViewCell.h"
@@ -47,7 +47,7 @@ protected:
   }
   // Pushes a viewer of `dive` onto a navigation stack in a shown window.
   void open(std::shared_ptr<DiveItem> dive, bool voiceOver = false) {
-    ui::VoiceOver::setRunning(voiceOver);
+    ui::Accessibility::setVoiceOverRunning(voiceOver);
     dive_ = std::move(dive);
     nav = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
     window = std::make_shared<ui::Window>();
@@ -199,15 +199,15 @@ TEST_F(ProfileViewerTest, StepsAnnounceTheSampleOnlyWhileVoiceOverRuns) {
     auto spec = tenSamples();
     if (!c.temperatures) spec.temperatures.clear();
     open(makeProfileDive(spec), true);
-    ui::VoiceOver::clearAnnouncements();
+    ui::Accessibility::clearAnnouncements();
     for (int i = 0; i < c.steps; ++i) press(viewer->stepForward());
-    ASSERT_EQ(ui::VoiceOver::announcements().size(), size_t(c.steps));
-    EXPECT_EQ(ui::VoiceOver::announcements().back(), c.announcement);
+    ASSERT_EQ(ui::Accessibility::announcements().size(), size_t(c.steps));
+    EXPECT_EQ(ui::Accessibility::announcements().back(), c.announcement);
   }
   open(makeProfileDive(tenSamples()), false);
-  ui::VoiceOver::clearAnnouncements();
+  ui::Accessibility::clearAnnouncements();
   press(viewer->stepForward());
-  EXPECT_TRUE(ui::VoiceOver::announcements().empty());
+  EXPECT_TRUE(ui::Accessibility::announcements().empty());
 }
 
 TEST_F(ProfileViewerTest, TouchesFillTheReadOutAndLeftOfTheAxisClearIt) {
@@ -343,7 +343,7 @@ TEST_F(ProfileViewerTest, WithVoiceOverTheBarsNeverHideAndTouchesAnnounce) {
 
   draw();
   const auto& t = *viewer->profileView()->graphTransform();
-  ui::VoiceOver::clearAnnouncements();
+  ui::Accessibility::clearAnnouncements();
   ui::Finger finger(window.get());
   finger.down(onGraph(t.apply({60, 0}).x));
   EXPECT_EQ(DiveDetailsProfileController::lastAnnouncedIndex(), 2);
@@ -351,7 +351,7 @@ TEST_F(ProfileViewerTest, WithVoiceOverTheBarsNeverHideAndTouchesAnnounce) {
   finger.moveTo(onGraph(t.apply({90, 0}).x));
   EXPECT_EQ(DiveDetailsProfileController::lastAnnouncedIndex(), 3);
   finger.up();
-  EXPECT_EQ(ui::VoiceOver::announcements(),
+  EXPECT_EQ(ui::Accessibility::announcements(),
             (std::vector<std::string>{"00:01:00", "00:01:30",
                                       "Time: 00:01:30, Depth: 13m, Temperature: 18.5 °C, Warnings: ascent - remaining bottom time!"}));
   EXPECT_FALSE(nav->isNavigationBarHidden());

@@ -45,7 +45,7 @@ TEST_F(MixPickerTest, TheMixesComeFromTheSavedFileElseFromTheApplication) {
     } else {
       ASSERT_FALSE(items.empty());
       EXPECT_TRUE(MixPicker::isValidMixItems(Value(items)));
-      EXPECT_EQ(items.front(), mix(Value(21), Value(0)));  // air first
+      EXPECT_EQ(items.front(), mix(Value(21.0), Value(0.0)));  // air first
     }
   }
 }

@@ -5,7 +5,7 @@
 
 #include "Platform/foundation/NotificationCenter.h"
 #include "Platform/ui/NavigationController.h"
-#include "Platform/ui/VoiceOver.h"
+#include "Platform/ui/Accessibility.h"
 #include "tests/Platform/ui/UITestSupport.h"
 
 namespace benthar::test {
@@ -37,18 +37,18 @@ TEST_F(StatusBarTest, HidingTheStatusBarLetsTheNavigationBarMoveUp) {
 
 TEST_F(StatusBarTest, VoiceOverSpeaksOnlyWhileItRuns) {
   int changes = 0;
-  foundation::ScopedObserver observer(ui::VoiceOverStatusChangedNotification, nullptr, [&](const auto&) { ++changes; });
-  EXPECT_FALSE(ui::VoiceOver::isRunning());
-  ui::VoiceOver::postAnnouncement("unheard");
-  ui::VoiceOver::setRunning(true);
-  ui::VoiceOver::setRunning(true);
-  ui::VoiceOver::postAnnouncement("one");
-  ui::VoiceOver::postAnnouncement("two");
-  EXPECT_EQ(ui::VoiceOver::announcements(), (std::vector<std::string>{"one", "two"}));
+  foundation::ScopedObserver observer(ui::Accessibility::kVoiceOverStatusChangedNotification, nullptr, [&](const auto&) { ++changes; });
+  EXPECT_FALSE(ui::Accessibility::isVoiceOverRunning());
+  ui::Accessibility::postAnnouncement("unheard");
+  ui::Accessibility::setVoiceOverRunning(true);
+  ui::Accessibility::setVoiceOverRunning(true);
+  ui::Accessibility::postAnnouncement("one");
+  ui::Accessibility::postAnnouncement("two");
+  EXPECT_EQ(ui::Accessibility::announcements(), (std::vector<std::string>{"one", "two"}));
   EXPECT_EQ(changes, 1);
   ui::Application::resetForTesting();
-  EXPECT_FALSE(ui::VoiceOver::isRunning());
-  EXPECT_TRUE(ui::VoiceOver::announcements().empty());
+  EXPECT_FALSE(ui::Accessibility::isVoiceOverRunning());
+  EXPECT_TRUE(ui::Accessibility::announcements().empty());
 }
 
 }  // namespace
