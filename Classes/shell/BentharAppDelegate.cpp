@@ -19,7 +19,6 @@
 #include "dives/DiveByNumberController.h"
 #include "download/BNDownloadTabController.h"
 #include "equipment/BNNotificationPermissionHandler.h"
-#include "equipment/EquipmentServiceReminders.h"
 #include "equipment/EquipmentTabController.h"
 #include "equipment/PushNotificationOperationQueue.h"
 #include "equipment/PushServiceAvailabilityMonitor.h"
@@ -34,7 +33,6 @@
 
 namespace {
 
-constexpr const char* kBadgeSelector = "updateApplicationAndTabBarBadge";
 constexpr const char* kMixItemsKey = "MixItems";
 
 // One answer per capability for the life of the process (nothing: not asked yet).
@@ -81,6 +79,7 @@ void BentharAppDelegate::resetProcessStateForTesting() {
   capabilityCaches() = CapabilityCaches{};
   bluetoothCheck() = BluetoothCheck{};
   SharedAddressBook::resetForTesting();
+  resetReminderProcessState();
 }
 
 // --- Outlets -----------------------------------------------------------------------------------
@@ -258,20 +257,6 @@ void BentharAppDelegate::updateUbiquitousKVStoreItems(const foundation::Notifica
   foundation::FileManager::defaultManager().writeAtomically(MixPicker::mixItemsFilePath(), *data);
 }
 
-// --- Badges ------------------------------------------------------------------------------------
-
-void BentharAppDelegate::updateApplicationAndTabBarBadge() {
-  dispatch::RunLoop::main().cancelPreviousPerformRequests(this, kBadgeSelector);
-  int64_t window = foundation::UserDefaults::standard().integerForKey("EquipmentServiceDateAlertDaysBefore");
-  int64_t count = 0;
-  if (window >= 0 && dataServices_.countOfEquipmentDueForService) {
-    count = dataServices_.countOfEquipmentDueForService(window);
-    if (count == EquipmentServiceReminders::kCountFailed || count < 0) count = 0;
-  }
-  if (BNNotificationPermissionHandler::canSendNotificationTypes(capabilities::NotificationType::Badge))
-    ui::Application::sharedApplication().setApplicationIconBadgeNumber(count);
-}
-
 // --- Hand-over ---------------------------------------------------------------------------------
 
 void BentharAppDelegate::finalizeDataStatements() {
@@ -372,7 +357,7 @@ void BentharAppDelegate::applicationDidBecomeActive(ui::Application&) {
     pushServiceAvailabilityMonitor_->startNotifier();
   }
   std::weak_ptr<BentharAppDelegate> weak = weak_from_this();
-  dispatch::RunLoop::main().performAfterDelay(this, kBadgeSelector, 0.1, [weak] {
+  dispatch::RunLoop::main().performAfterDelay(this, BentharAppDelegate::kBadgeSelector, 0.1, [weak] {
     if (auto self = weak.lock()) self->updateApplicationAndTabBarBadge();
   });
 }
