@@ -22,6 +22,7 @@
 #include "equipment/EquipmentTabController.h"
 #include "equipment/PushNotificationOperationQueue.h"
 #include "equipment/PushServiceAvailabilityMonitor.h"
+#include "equipment/PushServiceConfiguration.h"
 #include "locations/LocationsTabController.h"
 #include "personal/PersonalController.h"
 #include "shell/AboutViewController.h"
@@ -165,7 +166,7 @@ foundation::Dictionary BentharAppDelegate::initialUserDefaults() const {
       capabilities::NotificationPermissions::shared().enabledRemoteNotificationTypes() != 0)
     pushServerInKnownState = false;
 
-  return foundation::Dictionary{
+  foundation::Dictionary defaults{
       {"PairedSyncClients", foundation::Array{}},
       {"MetricSystem?", foundation::Locale::current().usesMetricSystem()},
       {"CoordinateFormat", 0},
@@ -184,6 +185,8 @@ foundation::Dictionary BentharAppDelegate::initialUserDefaults() const {
       {"PushServerInKnownState?", pushServerInKnownState},
       {"FreeDiveMode?", false},
   };
+  for (auto& [key, value] : PushServiceConfiguration::registeredDefaults()) defaults.emplace(key, value);
+  return defaults;
 }
 
 void BentharAppDelegate::setupInitialUserDefaults() {
@@ -322,6 +325,7 @@ bool BentharAppDelegate::didFinishLaunchingWithOptions(ui::Application&, const f
 // --- Life cycle --------------------------------------------------------------------------------
 
 void BentharAppDelegate::stopPushWork() {
+  availabilityObserver_ = foundation::ScopedObserver();
   if (watchOperation_) {
     watchOperation_.reset();
     ui::Application::sharedApplication().setNetworkActivityIndicatorVisible(false);

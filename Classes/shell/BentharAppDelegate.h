@@ -38,6 +38,8 @@ class ExistingBuddyPicker;
 class LocationsTabController;
 class PersonalController;
 class PushNotificationOperationQueue;
+class PushNotificationRegistrationRequest;
+class PushNotificationRequest;
 class PushServiceAvailabilityMonitor;
 class SettingsController;
 class StatisticsController;
@@ -211,6 +213,23 @@ public:
   //     (BentharAppDelegatePushCleanUp.cpp) ---
   // Starts or restarts the clean-up.
   void removeEquipmentPushNotificationSupport();
+  void applicationDidRegisterForRemoteNotificationsWithDeviceToken(ui::Application& app,
+                                                                  const std::vector<uint8_t>& deviceToken) override;
+  void applicationDidFailToRegisterForRemoteNotificationsWithError(ui::Application& app,
+                                                                  const foundation::Error& error) override;
+  void pushServerRegistrationSucceeded(const std::shared_ptr<PushNotificationRegistrationRequest>& request);
+  void pushServerRegistrationFailed(const std::shared_ptr<PushNotificationRegistrationRequest>& request);
+  // Sends the cancel call and watches it until it is over.
+  void processRemovalOfEquipmentNotificationSupport();
+  // The watched cancel call is over (main thread, after any failure report of the call).
+  void watchedOperationFinished(const std::shared_ptr<dispatch::Operation>& operation);
+  void pushServerCommunicationError(const std::shared_ptr<PushNotificationRequest>& request);
+  void pushServiceAvailabilityChanged();
+  // The token's bytes as upper-case hexadecimal digits, two per byte.
+  static std::string deviceTokenText(const std::vector<uint8_t>& bytes);
+  ui::BackgroundTaskIdentifier removalOfEquipmentNotificationsSupportBackgroundTask() const {
+    return removalOfEquipmentNotificationsSupportBackgroundTask_;
+  }
 
   // --- The reminder service's state ---
   const std::shared_ptr<PushNotificationOperationQueue>& pushNotificationOperationQueue() const { return pushNotificationOperationQueue_; }
@@ -245,6 +264,10 @@ protected:
 private:
   void endPrepareForBackgroundTask();
   static void resetReminderProcessState();
+  // The push work queue, made when there is none.
+  PushNotificationOperationQueue& pushQueue();
+  void stopWatchingPushServiceAvailability();
+  void endRemovalBackgroundTask();
 
   std::shared_ptr<ui::Window> window_;
   std::shared_ptr<ui::TabBarController> tabBarController_;
@@ -269,6 +292,7 @@ private:
   std::shared_ptr<dispatch::Operation> watchOperation_;
   std::shared_ptr<PushServiceAvailabilityMonitor> pushServiceAvailabilityMonitor_;
   std::optional<std::string> deviceToken_;
+  foundation::ScopedObserver availabilityObserver_;
 
   foundation::ScopedObserver keyValueStoreObserver_;
   foundation::ScopedObserver ubiquityIdentityObserver_;

@@ -11,6 +11,8 @@
 #include "Platform/capabilities/Capabilities.h"
 #include "Platform/cloud/KeyValueStore.h"
 #include "Platform/notifications/LocalNotifications.h"
+#include "equipment/PushNotificationOperationQueue.h"
+#include "equipment/PushServiceAvailabilityMonitor.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/TableView.h"
 #include "shell/BentharAppDelegate_iPhone.h"
@@ -64,6 +66,14 @@ inline const char* tabName(BentharTab tab) {
   return names[static_cast<int>(tab)];
 }
 
+// A transport that finds no server.
+class RefusingTransport : public net::HTTPTransport {
+public:
+  net::HTTPResult send(const net::HTTPRequest&) override {
+    return net::HTTPFailure{net::FailureKind::Connection, "refused"};
+  }
+};
+
 class ShellTest : public BentharTest {
 protected:
   void SetUp() override {
@@ -71,6 +81,9 @@ protected:
     ui::Application::resetForTesting();
     BentharAppDelegate::resetProcessStateForTesting();
     notifications::LocalNotifications::resetForTesting();
+    // No test reaches past the machine: hosts do not resolve and calls find no server.
+    PushServiceAvailabilityMonitor::setResolverForTesting([](const std::string&) { return false; });
+    PushNotificationOperationQueue::setTransportForTesting(std::make_shared<RefusingTransport>());
     capabilities::Capabilities::setForTesting(std::nullopt);
     capabilities::NotificationPermissions::resetForTesting();
     cloud::KeyValueStore::resetDefaultStore();
