@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <csignal>
 #include <mutex>
 
 namespace net {
@@ -9,7 +10,12 @@ namespace {
 
 void initialiseOnce() {
   static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::call_once(once, [] {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    // A peer that closes mid-write must fail the call, not end the process; with several
+    // threads calling, curl cannot swap the handler per call safely, so it is ignored once.
+    std::signal(SIGPIPE, SIG_IGN);
+  });
 }
 
 size_t appendBody(char* data, size_t size, size_t count, void* out) {
