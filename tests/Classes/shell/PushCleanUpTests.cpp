@@ -27,6 +27,7 @@ public:
   HTTPResult send(const HTTPRequest& request) override {
     std::unique_lock<std::mutex> l(mutex_);
     sent_.push_back(request);
+    dispatch::RunLoop::main().wake();  // a test may be waiting for this call
     if (sent_.size() == holdCall_) released_.wait(l, [this] { return released; });
     if (script_.empty()) return HTTPFailure{FailureKind::Connection, "no server"};
     HTTPResult next = script_.front();
