@@ -154,6 +154,7 @@ TEST_F(PushCleanUpTest, TheCleanUpAsksOnlyWhatTheKnownStateAndTheStoreLeaveOpen)
     std::vector<std::string> calls;
     bool knownAfter;
     int rowsAfter;  // -1: no store
+    const char* cancelBody = nullptr;
   };
   const Case cases[] = {
       {"known, no store", true, nullptr, {}, {}, true, -1},
@@ -161,9 +162,11 @@ TEST_F(PushCleanUpTest, TheCleanUpAsksOnlyWhatTheKnownStateAndTheStoreLeaveOpen)
        "INSERT INTO EquipmentService VALUES ('0011', 'u', '2011-01-01T00:00:00', '1', NULL, NULL, NULL);", {}, {}, true,
        -1},
       {"not known, no store", false, nullptr, {kOK, kOK},
-       {"PUT /api/device_tokens/AB01FF3C/", "POST /api/push/scheduled/"}, true, -1},
+       {"PUT /api/device_tokens/AB01FF3C/", "POST /api/push/scheduled/"}, true, -1,
+       R"({"cancel_device_tokens":["AB01FF3C"]})"},
       {"known, pending pushes", true, kTwoForAnOlderToken, {kOK, kOK},
-       {"PUT /api/device_tokens/AB01FF3C/", "POST /api/push/scheduled/"}, true, -1},
+       {"PUT /api/device_tokens/AB01FF3C/", "POST /api/push/scheduled/"}, true, -1,
+       R"({"cancel":["https://psh.bn.invalid/d/1","https://psh.bn.invalid/d/2"],"cancel_device_tokens":["0011","AB01FF3C"]})"},
       {"registration refused by the service", false, kTwoForAnOlderToken, {HTTPResponse{403, ""}},
        {"PUT /api/device_tokens/AB01FF3C/"}, false, 2},
       {"cancel answered 401", false, kTwoForAnOlderToken, {kOK, HTTPResponse{401, ""}},
@@ -184,6 +187,10 @@ TEST_F(PushCleanUpTest, TheCleanUpAsksOnlyWhatTheKnownStateAndTheStoreLeaveOpen)
     script(c.replies);
     start();
     EXPECT_EQ(transport_->calls(), c.calls);
+    if (c.cancelBody) {
+      ASSERT_EQ(transport_->sent().size(), 2u);
+      EXPECT_EQ(transport_->sent()[1].body, c.cancelBody);
+    }
     EXPECT_EQ(registrations(), c.calls.empty() ? 0 : 1);
     EXPECT_EQ(knownState(), c.knownAfter);
     EXPECT_EQ(PushNotificationDB::editableCopyOfDatabaseExists(), c.rowsAfter >= 0);
