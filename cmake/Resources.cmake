@@ -14,4 +14,14 @@ add_custom_command(
   COMMENT "Making the template logbook from ${BENTHAR_LOGBOOK_SCHEMA}"
   VERBATIM)
 
-add_custom_target(benthar_generated_resources ALL DEPENDS ${BENTHAR_TEMPLATE_LOGBOOK})
+# The template of the push schedule store, made the same way.
+set(BENTHAR_PUSH_SCHEMA ${CMAKE_SOURCE_DIR}/Resources/database/PushNotificationDBSchema.sql)
+set(BENTHAR_TEMPLATE_PUSH_DB ${BENTHAR_BUILD_RESOURCES}/PushNotificationDB.sql)
+add_custom_command(
+  OUTPUT ${BENTHAR_TEMPLATE_PUSH_DB}
+  COMMAND benthar_make_template_logbook ${BENTHAR_PUSH_SCHEMA} ${BENTHAR_TEMPLATE_PUSH_DB}
+  DEPENDS benthar_make_template_logbook ${BENTHAR_PUSH_SCHEMA}
+  COMMENT "Making the push schedule template from ${BENTHAR_PUSH_SCHEMA}"
+  VERBATIM)
+
+add_custom_target(benthar_generated_resources ALL DEPENDS ${BENTHAR_TEMPLATE_LOGBOOK} ${BENTHAR_TEMPLATE_PUSH_DB})

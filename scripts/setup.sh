@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   libsqlite3-dev libplist-dev libexpat1-dev libicu-dev
   libcairo2-dev libpango1.0-dev libpng-dev libjpeg-dev
+  libcurl4-openssl-dev nlohmann-json3-dev libssl-dev ca-certificates
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core fontconfig
   libavahi-client-dev libsodium-dev

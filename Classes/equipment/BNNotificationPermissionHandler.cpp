@@ -16,5 +16,12 @@ void BNNotificationPermissionHandler::checkPermissions() {
 bool BNNotificationPermissionHandler::canSendNotificationTypes(unsigned types) {
   // Without per-user settings every type may be shown.
   if (!capabilities::Capabilities::current().userNotificationSettings) return true;
-  return (capabilities::NotificationPermissions::shared().allowedTypes() & types) == types;
+  if (types == 0) return false;
+  unsigned granted = capabilities::NotificationPermissions::shared().allowedTypes();
+  if (granted == 0) return false;
+  // Bits the platform does not define are not asked about.
+  constexpr unsigned kKnown = capabilities::NotificationType::Badge | capabilities::NotificationType::Sound |
+                              capabilities::NotificationType::Alert;
+  unsigned asked = types & kKnown;
+  return (granted & asked) == asked;
 }

@@ -6,12 +6,13 @@
 #include "Platform/foundation/NotificationCenter.h"
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/ui/Label.h"
+#include "shell/BNTableViewCell.h"
 
 namespace {
 
 constexpr const char* kWindowKey = "EquipmentServiceDateAlertDaysBefore";
 constexpr const char* kTable = "Equipment";
-constexpr const char* kCellIdentifier = "EquipmentServiceReminderCell";
+constexpr const char* kCellIdentifier = "Cell";
 
 struct ReminderRow {
   const char* title;
@@ -90,11 +91,11 @@ int EquipmentServiceReminderEditorViewController::numberOfRowsInSection(ui::Tabl
 
 std::shared_ptr<ui::TableViewCell> EquipmentServiceReminderEditorViewController::cellForRowAtIndexPath(
     ui::TableView& tableView, const ui::IndexPath& indexPath) {
-  auto cell = tableView.dequeueReusableCellWithIdentifier(kCellIdentifier);
-  if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, kCellIdentifier);
+  auto cell = std::dynamic_pointer_cast<BNTableViewCell>(tableView.dequeueReusableCellWithIdentifier(kCellIdentifier));
+  if (!cell) cell = std::make_shared<BNTableViewCell>(ui::TableViewCellStyle::Default, kCellIdentifier);
   bool chosen = currentSelection_ && currentSelection_->row == indexPath.row;
-  cell->textLabel()->setText(titleForRow(indexPath.row));
-  cell->textLabel()->setTextColor(chosen ? chosenTextColor() : ui::Color::blackColor());
+  cell->setMainText(titleForRow(indexPath.row));
+  cell->setMainTextColor(chosen ? chosenTextColor() : ui::Color::blackColor());
   cell->setAccessoryType(chosen ? ui::TableViewCellAccessoryType::Checkmark : ui::TableViewCellAccessoryType::None);
   return cell;
 }

@@ -19,10 +19,10 @@
 #include "dives/DiveByNumberController.h"
 #include "download/BNDownloadTabController.h"
 #include "equipment/BNNotificationPermissionHandler.h"
-#include "equipment/EquipmentServiceReminders.h"
 #include "equipment/EquipmentTabController.h"
 #include "equipment/PushNotificationOperationQueue.h"
 #include "equipment/PushServiceAvailabilityMonitor.h"
+#include "equipment/PushServiceConfiguration.h"
 #include "locations/LocationsTabController.h"
 #include "personal/PersonalController.h"
 #include "shell/AboutViewController.h"
@@ -34,7 +34,6 @@
 
 namespace {
 
-constexpr const char* kBadgeSelector = "updateApplicationAndTabBarBadge";
 constexpr const char* kMixItemsKey = "MixItems";
 
 // One answer per capability for the life of the process (nothing: not asked yet).
@@ -81,6 +80,7 @@ void BentharAppDelegate::resetProcessStateForTesting() {
   capabilityCaches() = CapabilityCaches{};
   bluetoothCheck() = BluetoothCheck{};
   SharedAddressBook::resetForTesting();
+  resetReminderProcessState();
 }
 
 // --- Outlets -----------------------------------------------------------------------------------
@@ -166,7 +166,7 @@ foundation::Dictionary BentharAppDelegate::initialUserDefaults() const {
       capabilities::NotificationPermissions::shared().enabledRemoteNotificationTypes() != 0)
     pushServerInKnownState = false;
 
-  return foundation::Dictionary{
+  foundation::Dictionary defaults{
       {"PairedSyncClients", foundation::Array{}},
       {"MetricSystem?", foundation::Locale::current().usesMetricSystem()},
       {"CoordinateFormat", 0},
@@ -185,6 +185,8 @@ foundation::Dictionary BentharAppDelegate::initialUserDefaults() const {
       {"PushServerInKnownState?", pushServerInKnownState},
       {"FreeDiveMode?", false},
   };
+  for (auto& [key, value] : PushServiceConfiguration::registeredDefaults()) defaults.emplace(key, value);
+  return defaults;
 }
 
 void BentharAppDelegate::setupInitialUserDefaults() {
@@ -258,20 +260,6 @@ void BentharAppDelegate::updateUbiquitousKVStoreItems(const foundation::Notifica
   foundation::FileManager::defaultManager().writeAtomically(MixPicker::mixItemsFilePath(), *data);
 }
 
-// --- Badges ------------------------------------------------------------------------------------
-
-void BentharAppDelegate::updateApplicationAndTabBarBadge() {
-  dispatch::RunLoop::main().cancelPreviousPerformRequests(this, kBadgeSelector);
-  int64_t window = foundation::UserDefaults::standard().integerForKey("EquipmentServiceDateAlertDaysBefore");
-  int64_t count = 0;
-  if (window >= 0 && dataServices_.countOfEquipmentDueForService) {
-    count = dataServices_.countOfEquipmentDueForService(window);
-    if (count == EquipmentServiceReminders::kCountFailed || count < 0) count = 0;
-  }
-  if (BNNotificationPermissionHandler::canSendNotificationTypes(capabilities::NotificationType::Badge))
-    ui::Application::sharedApplication().setApplicationIconBadgeNumber(count);
-}
-
 // --- Hand-over ---------------------------------------------------------------------------------
 
 void BentharAppDelegate::finalizeDataStatements() {
@@ -337,6 +325,7 @@ bool BentharAppDelegate::didFinishLaunchingWithOptions(ui::Application&, const f
 // --- Life cycle --------------------------------------------------------------------------------
 
 void BentharAppDelegate::stopPushWork() {
+  availabilityObserver_ = foundation::ScopedObserver();
   if (watchOperation_) {
     watchOperation_.reset();
     ui::Application::sharedApplication().setNetworkActivityIndicatorVisible(false);
@@ -372,7 +361,7 @@ void BentharAppDelegate::applicationDidBecomeActive(ui::Application&) {
     pushServiceAvailabilityMonitor_->startNotifier();
   }
   std::weak_ptr<BentharAppDelegate> weak = weak_from_this();
-  dispatch::RunLoop::main().performAfterDelay(this, kBadgeSelector, 0.1, [weak] {
+  dispatch::RunLoop::main().performAfterDelay(this, BentharAppDelegate::kBadgeSelector, 0.1, [weak] {
     if (auto self = weak.lock()) self->updateApplicationAndTabBarBadge();
   });
 }

@@ -12,6 +12,7 @@
 
 #include "Platform/foundation/NotificationCenter.h"
 #include "Platform/foundation/Value.h"
+#include "Platform/notifications/LocalNotifications.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/TabBarController.h"
@@ -25,6 +26,7 @@ class AddressBook;
 }
 namespace dispatch {
 class Operation;
+class Queue;
 }
 class AboutViewController;
 class BNDownloadTabController;
@@ -36,6 +38,8 @@ class ExistingBuddyPicker;
 class LocationsTabController;
 class PersonalController;
 class PushNotificationOperationQueue;
+class PushNotificationRegistrationRequest;
+class PushNotificationRequest;
 class PushServiceAvailabilityMonitor;
 class SettingsController;
 class StatisticsController;
@@ -65,6 +69,8 @@ public:
   // Posted by the address book service (object nil).
   static constexpr const char* AddressBookWillReloadNotification = ::AddressBookWillReloadNotification;
   static constexpr const char* AddressBookDidReloadNotification = ::AddressBookDidReloadNotification;
+  // The delayed recount's selector, so that a direct recount can cancel it.
+  static constexpr const char* kBadgeSelector = "updateApplicationAndTabBarBadge";
   static constexpr const char* kUbiquityIdentityTokenKey = "com.orvanite.Benthar.UbiquityIdentityToken";
 
   BentharAppDelegate();
@@ -164,10 +170,24 @@ public:
   // Mirrors the store's saved gas mixes into the mixes file when they changed elsewhere.
   void updateUbiquitousKVStoreItems(const foundation::Notification& notification);
 
-  // --- Badges ---
-  // Counts the equipment due for service and, where badges may be shown, puts the count on
-  // the application icon. The idioms then show it on their screens.
+  // --- Badges and service reminders (BentharAppDelegateReminders.cpp) ---
+  // Counts the equipment due for service, schedules the reminders that raise the icon badge
+  // later and, where badges may be shown, puts the count on the application icon. The idioms
+  // then show it on their screens.
   virtual void updateApplicationAndTabBarBadge();
+  // Replaces the scheduled reminders and answers the count to show; nothing when the logbook
+  // could not answer, and then the reminders stay as they were.
+  std::optional<int64_t> equipmentDueDateCountAfterSchedulingLocalNotifications();
+  // The reminders for the due dates `later` (earliest first) of a window of `window` days, with
+  // `dueNow` already due: one per distinct date, at most 64, each at local midnight `window`
+  // days before its date, badged with the number due by then.
+  static std::vector<notifications::LocalNotification> reminderNotifications(
+      const std::vector<foundation::Date>& later, int64_t window, int64_t dueNow);
+  void applicationSignificantTimeChange(ui::Application& app) override;
+  ui::BackgroundTaskIdentifier localNotificationsBackgroundTask() const { return localNotificationsBackgroundTask_; }
+  int64_t localNotificationsClearCount() const { return localNotificationsClearCount_; }
+  // The serial queue the reminders are scheduled on (none before the first scheduling).
+  static std::shared_ptr<dispatch::Queue> localNotificationsQueue();
 
   // --- Hand-over of the logbook file ---
   virtual void databaseWillBeSynced();
@@ -188,6 +208,28 @@ public:
   void willBeginCustomizingViewControllers(ui::TabBarController& tabBarController, const ui::ViewControllers& vcs) override;
   void didEndCustomizingViewControllers(ui::TabBarController& tabBarController, const ui::ViewControllers& vcs,
                                         bool changed) override;
+
+  // --- Clean-up of the reminders earlier versions left on the push service
+  //     (BentharAppDelegatePushCleanUp.cpp) ---
+  // Starts or restarts the clean-up.
+  void removeEquipmentPushNotificationSupport();
+  void applicationDidRegisterForRemoteNotificationsWithDeviceToken(ui::Application& app,
+                                                                  const std::vector<uint8_t>& deviceToken) override;
+  void applicationDidFailToRegisterForRemoteNotificationsWithError(ui::Application& app,
+                                                                  const foundation::Error& error) override;
+  void pushServerRegistrationSucceeded(const std::shared_ptr<PushNotificationRegistrationRequest>& request);
+  void pushServerRegistrationFailed(const std::shared_ptr<PushNotificationRegistrationRequest>& request);
+  // Sends the cancel call and watches it until it is over.
+  void processRemovalOfEquipmentNotificationSupport();
+  // The watched cancel call is over (main thread, after any failure report of the call).
+  void watchedOperationFinished(const std::shared_ptr<dispatch::Operation>& operation);
+  void pushServerCommunicationError(const std::shared_ptr<PushNotificationRequest>& request);
+  void pushServiceAvailabilityChanged();
+  // The token's bytes as upper-case hexadecimal digits, two per byte.
+  static std::string deviceTokenText(const std::vector<uint8_t>& bytes);
+  ui::BackgroundTaskIdentifier removalOfEquipmentNotificationsSupportBackgroundTask() const {
+    return removalOfEquipmentNotificationsSupportBackgroundTask_;
+  }
 
   // --- The reminder service's state ---
   const std::shared_ptr<PushNotificationOperationQueue>& pushNotificationOperationQueue() const { return pushNotificationOperationQueue_; }
@@ -221,6 +263,11 @@ protected:
 
 private:
   void endPrepareForBackgroundTask();
+  static void resetReminderProcessState();
+  // The push work queue, made when there is none.
+  PushNotificationOperationQueue& pushQueue();
+  void stopWatchingPushServiceAvailability();
+  void endRemovalBackgroundTask();
 
   std::shared_ptr<ui::Window> window_;
   std::shared_ptr<ui::TabBarController> tabBarController_;
@@ -237,10 +284,15 @@ private:
   bool backgroundSupported_ = false;
   ui::BackgroundTaskIdentifier prepareForBackgroundTask_ = ui::BackgroundTaskInvalid;
 
+  ui::BackgroundTaskIdentifier localNotificationsBackgroundTask_ = ui::BackgroundTaskInvalid;
+  int64_t localNotificationsClearCount_ = 0;
+  ui::BackgroundTaskIdentifier removalOfEquipmentNotificationsSupportBackgroundTask_ = ui::BackgroundTaskInvalid;
+
   std::shared_ptr<PushNotificationOperationQueue> pushNotificationOperationQueue_;
   std::shared_ptr<dispatch::Operation> watchOperation_;
   std::shared_ptr<PushServiceAvailabilityMonitor> pushServiceAvailabilityMonitor_;
   std::optional<std::string> deviceToken_;
+  foundation::ScopedObserver availabilityObserver_;
 
   foundation::ScopedObserver keyValueStoreObserver_;
   foundation::ScopedObserver ubiquityIdentityObserver_;

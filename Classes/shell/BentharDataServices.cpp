@@ -1,10 +1,11 @@
 #include "shell/BentharDataServices.h"
 
+#include <cstdint>
+
 #include "database/BuddyData.h"
 #include "database/DivesData.h"
 #include "database/LogbookDB.h"
 #include "database/PersonalData.h"
-#include "equipment/EquipmentServiceReminders.h"
 
 namespace {
 template <class Data>
@@ -21,8 +22,15 @@ BentharDataServices BentharDataServices::logbook() {
   s.closeDB = [] { LogbookDB::closeDB(); };
   s.reloadDivesData = [] { reloadIfOffered(DivesData::sharedLogbook()); };
   s.reloadBuddyData = [] { reloadIfOffered(BuddyData::sharedBuddyData()); };
-  s.countOfEquipmentDueForService = [](int64_t days) {
-    return EquipmentServiceReminders::countOfEquipmentItemsDueForServiceWithin(days);
+  s.countOfEquipmentDueForService = [](int64_t days) -> std::optional<int64_t> {
+    if (days < 0 || days > INT32_MAX) return std::nullopt;
+    uint32_t count = DivesData::sharedLogbook().countOfEquipmentItemsDueForServiceWithin(static_cast<uint32_t>(days));
+    if (count == DivesData::kServiceCountFailed) return std::nullopt;
+    return count;
+  };
+  s.datesOfEquipmentDueForServiceAfter = [](int64_t days) -> std::optional<std::vector<foundation::Date>> {
+    if (days < 0 || days > INT32_MAX) return std::nullopt;
+    return DivesData::sharedLogbook().datesForEquipmentItemsDueForServiceAfter(static_cast<uint32_t>(days));
   };
   return s;
 }

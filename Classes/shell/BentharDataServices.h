@@ -4,6 +4,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
+
+#include "Platform/foundation/Date.h"
 
 struct BentharDataServices {
   std::function<void()> finalizeDivesDataStatements;
@@ -12,8 +16,12 @@ struct BentharDataServices {
   std::function<void()> closeDB;
   std::function<void()> reloadDivesData;
   std::function<void()> reloadBuddyData;
-  // The number of equipment items due for service within `days` days (negative: no window).
-  std::function<int64_t(int64_t days)> countOfEquipmentDueForService;
+  // The number of equipment items due for service within `days` days; nothing when the logbook
+  // cannot answer.
+  std::function<std::optional<int64_t>(int64_t days)> countOfEquipmentDueForService;
+  // The next service dates (local midnights) after today plus `days`, earliest first, one per
+  // item; nothing when the logbook cannot answer.
+  std::function<std::optional<std::vector<foundation::Date>>(int64_t days)> datesOfEquipmentDueForServiceAfter;
 
   // The real operations of the logbook layer.
   static BentharDataServices logbook();

@@ -1,5 +1,8 @@
 #include "Platform/foundation/TimeZone.h"
 
+#include <mutex>
+#include <vector>
+
 #include <unicode/timezone.h>
 
 #include <cstdio>
@@ -39,6 +42,17 @@ std::optional<TimeZone> TimeZone::named(const std::string& identifier) {
 
 // The device's zone is ICU's default zone, so every ICU formatter made without a zone agrees
 // with it, also those made outside this layer.
+namespace {
+std::mutex& localChangeMutex() {
+  static std::mutex m;
+  return m;
+}
+std::vector<std::function<void()>>& localChangeHandlers() {
+  static auto* handlers = new std::vector<std::function<void()>>();
+  return *handlers;
+}
+}  // namespace
+
 TimeZone TimeZone::local() {
   std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createDefault());
   if (!zone || isUnknown(*zone)) return gmt();
@@ -51,7 +65,19 @@ void TimeZone::setLocal(std::optional<TimeZone> zone) {
   std::unique_ptr<icu::TimeZone> chosen(
       zone ? icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zone->identifier()))
            : icu::TimeZone::detectHostTimeZone());
-  if (chosen) icu::TimeZone::adoptDefault(chosen.release());
+  if (!chosen) return;
+  icu::TimeZone::adoptDefault(chosen.release());
+  std::vector<std::function<void()>> handlers;
+  {
+    std::lock_guard<std::mutex> l(localChangeMutex());
+    handlers = localChangeHandlers();
+  }
+  for (auto& handler : handlers) handler();
+}
+
+void TimeZone::addLocalChangeHandler(std::function<void()> handler) {
+  std::lock_guard<std::mutex> l(localChangeMutex());
+  localChangeHandlers().push_back(std::move(handler));
 }
 
 int TimeZone::secondsFromGMT(Date date) const {

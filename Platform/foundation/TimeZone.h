@@ -1,6 +1,7 @@
 // TimeZone: a time zone by identifier (ICU), the device's zone and a fixed offset from GMT.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,9 @@ public:
   static TimeZone local();
   // Test hook: makes `zone` the device's zone; nothing makes it the host's again.
   static void setLocal(std::optional<TimeZone> zone);
+  // Calls `handler` on the thread that changes the device's zone, after each change. The
+  // handlers live for the process.
+  static void addLocalChangeHandler(std::function<void()> handler);
 
   const std::string& identifier() const { return id_; }
   // Offset from GMT in seconds at `date`, daylight-saving time included.

@@ -3,7 +3,10 @@
 #include "Platform/ui/Accessibility.h"
 
 #include <algorithm>
+#include <mutex>
 
+#include "Platform/dispatch/RunLoop.h"
+#include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/NotificationCenter.h"
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Pasteboard.h"
@@ -21,9 +24,23 @@ namespace {
 constexpr double kBackgroundTime = 600;
 constexpr double kRotationDuration = 0.4;
 
+constexpr const char* kMidnightSelector = "significantTimeChangeAtMidnight";
+
 std::unique_ptr<Application>& instance() {
   static std::unique_ptr<Application> app;
   return app;
+}
+
+void listenForZoneChanges() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    foundation::TimeZone::addLocalChangeHandler([] {
+      dispatch::RunLoop::main().perform([] {
+        auto& app = instance();
+        if (app && app->isLaunched()) app->clockWasSet();
+      });
+    });
+  });
 }
 }  // namespace
 
@@ -34,6 +51,7 @@ Application& Application::sharedApplication() {
 }
 
 void Application::resetForTesting() {
+  if (auto& old = instance()) dispatch::RunLoop::main().cancelPreviousPerformRequests(old.get(), kMidnightSelector);
   instance().reset(new Application());
   Device::resetForTesting();
   ModalChoice::clearPresentedForTesting();
@@ -76,8 +94,43 @@ bool Application::launch(const foundation::Dictionary& options) {
   bool will = delegate_ ? delegate_->willFinishLaunchingWithOptions(*this, options) : true;
   bool did = delegate_ ? delegate_->didFinishLaunchingWithOptions(*this, options) : true;
   post(ApplicationDidFinishLaunchingNotification);
+  listenForZoneChanges();
+  scheduleMidnightTimer();
   becomeActive();
   return will && did;
+}
+
+void Application::scheduleMidnightTimer() {
+  auto& loop = dispatch::RunLoop::main();
+  loop.cancelPreviousPerformRequests(this, kMidnightSelector);
+  foundation::Calendar calendar(foundation::TimeZone::local());
+  foundation::Date now = foundation::Date::fromTimeIntervalSince1970(loop.clock().now());
+  foundation::Date midnight = calendar.dateByAdding(foundation::CalendarUnit::Day, 1, calendar.startOfDay(now));
+  loop.performAfterDelay(this, kMidnightSelector, midnight.timeIntervalSince(now), [this] { significantTimeChange(); });
+}
+
+void Application::significantTimeChange() {
+  scheduleMidnightTimer();
+  if (delegate_) delegate_->applicationSignificantTimeChange(*this);
+  post(ApplicationSignificantTimeChangeNotification);
+}
+
+void Application::clockWasSet() {
+  if (launched_) significantTimeChange();
+}
+
+void Application::registerForRemoteNotificationTypes(unsigned types) {
+  ++remoteRegistrations_;
+  RemoteRegistrationAnswer answer =
+      remoteRegistration_ ? remoteRegistration_(types)
+                          : RemoteRegistrationAnswer(foundation::Error{"Push", 3010, "Remote notifications are not supported"});
+  dispatch::RunLoop::main().perform([this, answer = std::move(answer)] {
+    if (instance().get() != this || !delegate_) return;
+    if (const auto* token = std::get_if<std::vector<uint8_t>>(&answer))
+      delegate_->applicationDidRegisterForRemoteNotificationsWithDeviceToken(*this, *token);
+    else
+      delegate_->applicationDidFailToRegisterForRemoteNotificationsWithError(*this, std::get<foundation::Error>(answer));
+  });
 }
 
 void Application::resignActive() {

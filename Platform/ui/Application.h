@@ -6,8 +6,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "Platform/foundation/Error.h"
 #include "Platform/foundation/Value.h"
 #include "Platform/ui/Device.h"
 
@@ -48,6 +50,13 @@ public:
   virtual void applicationWillEnterForeground(Application& app) {}
   virtual void applicationWillTerminate(Application& app) {}
   virtual void applicationDidReceiveMemoryWarning(Application& app) {}
+  // Midnight passed, or the time zone or the clock was set.
+  virtual void applicationSignificantTimeChange(Application& app) {}
+  // The answers to registerForRemoteNotificationTypes.
+  virtual void applicationDidRegisterForRemoteNotificationsWithDeviceToken(Application& app,
+                                                                          const std::vector<uint8_t>& deviceToken) {}
+  virtual void applicationDidFailToRegisterForRemoteNotificationsWithError(Application& app,
+                                                                          const foundation::Error& error) {}
   // The delegate's window, if it keeps one.
   virtual std::shared_ptr<Window> window() { return nullptr; }
 };
@@ -81,6 +90,20 @@ public:
   // Turns the device: the interface follows when the root controller allows it. Answers
   // whether the interface turned.
   bool rotateTo(InterfaceOrientation orientation);
+
+  // The platform's side of a clock that was set: a significant time change.
+  void clockWasSet();
+
+  // --- Remote notifications ---
+  // What the platform's push service answers a registration: the token's bytes or a failure.
+  using RemoteRegistrationAnswer = std::variant<std::vector<uint8_t>, foundation::Error>;
+  // Asks for a push token; the delegate hears the answer on the main loop.
+  void registerForRemoteNotificationTypes(unsigned types);
+  // Test seam: how the push service answers (without one, every registration fails).
+  void setRemoteNotificationRegistrationForTesting(std::function<RemoteRegistrationAnswer(unsigned types)> answer) {
+    remoteRegistration_ = std::move(answer);
+  }
+  int remoteNotificationRegistrationCount() const { return remoteRegistrations_; }
 
   // --- Background tasks ---
   BackgroundTaskIdentifier beginBackgroundTaskWithExpirationHandler(std::function<void()> handler);
@@ -124,6 +147,8 @@ public:
 private:
   Application() = default;
   void post(const char* name);
+  void significantTimeChange();
+  void scheduleMidnightTimer();
 
   std::shared_ptr<ApplicationDelegate> delegate_;
   ApplicationState state_ = ApplicationState::Inactive;
@@ -139,6 +164,8 @@ private:
   StatusBarAnimation lastStatusBarAnimation_ = StatusBarAnimation::None;
   bool lastStatusBarStyleAnimated_ = false;
   std::vector<std::string> openedURLs_;
+  std::function<RemoteRegistrationAnswer(unsigned)> remoteRegistration_;
+  int remoteRegistrations_ = 0;
   std::vector<std::string> openableSchemes_{"http", "https", "mailto", "tel", "sms", "maps"};
 };
 

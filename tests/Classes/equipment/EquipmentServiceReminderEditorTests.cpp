@@ -4,6 +4,7 @@
 #include "Platform/ui/Label.h"
 #include "Platform/ui/NavigationController.h"
 #include "equipment/EquipmentServiceReminderEditorViewController.h"
+#include "shell/BNTableViewCell.h"
 #include "support/TestEnvironment.h"
 
 namespace benthar::test {
@@ -76,6 +77,17 @@ TEST_F(ReminderEditorTest, SavingStoresTheRowsWindowThenAnnouncesItThenReports) 
   }
 }
 
+TEST_F(ReminderEditorTest, AWindowNoRowOffersIsSavedAsTheRowItOpensOn) {
+  const std::pair<int64_t, int64_t> cases[] = {{10, 14}, {60, 45}, {3, 7}, {-7, -1}};
+  for (const auto& [stored, saved] : cases) {
+    SCOPED_TRACE(stored);
+    foundation::UserDefaults::standard().setInteger("EquipmentServiceDateAlertDaysBefore", stored);
+    auto editor = shownEditor();
+    ASSERT_TRUE(editor->navigationItem()->rightBarButtonItem()->tap());
+    EXPECT_EQ(foundation::UserDefaults::standard().integerForKey("EquipmentServiceDateAlertDaysBefore"), saved);
+  }
+}
+
 TEST_F(ReminderEditorTest, CancellingStoresNothing) {
   foundation::UserDefaults::standard().setInteger("EquipmentServiceDateAlertDaysBefore", 14);
   auto editor = shownEditor();
@@ -107,6 +119,8 @@ TEST_F(ReminderEditorTest, ItTitlesItselfAndLabelsItsRows) {
                           "3 weeks before", "30 days before", "45 days before", "On service due date"};
   for (int r = 0; r < Editor::kRowCount; ++r) {
     auto cell = editor->cellForRowAtIndexPath(table, ui::IndexPath::forRow(r, 0));
+    EXPECT_NE(std::dynamic_pointer_cast<BNTableViewCell>(cell), nullptr);
+    EXPECT_EQ(cell->reuseIdentifier(), "Cell");
     EXPECT_EQ(cell->textLabel()->text(), titles[r]);
     bool chosen = r == 0;
     EXPECT_EQ(cell->textLabel()->textColor() == ui::Color::blackColor(), !chosen);

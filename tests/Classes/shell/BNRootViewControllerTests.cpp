@@ -306,6 +306,13 @@ TEST_F(RootListTest, TheDelegatesBadgeCountReachesTheRootList) {
   EXPECT_EQ(ui::Application::sharedApplication().applicationIconBadgeNumber(), 2);
   EXPECT_EQ(root->statusLabel()->text(), "Equipment Service: 2");
   EXPECT_EQ(cellAt({3, 0})->badgeString(), std::optional<std::string>("2"));
+
+  // Nothing due any more: the status and the row's badge clear.
+  dueEquipment_ = 0;
+  delegate->updateApplicationAndTabBarBadge();
+  EXPECT_EQ(ui::Application::sharedApplication().applicationIconBadgeNumber(), 0);
+  EXPECT_EQ(root->statusLabel()->text(), "");
+  EXPECT_EQ(cellAt({3, 0})->badgeString(), std::nullopt);
 }
 
 TEST_F(RootListTest, AreaRowsAndToolbarButtonsShowTheirGlyphsFromTheBundle) {

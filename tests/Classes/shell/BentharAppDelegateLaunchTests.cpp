@@ -45,7 +45,15 @@ TEST_F(ShellLaunchTest, FirstRunRegistersTheSettingsAndStoresNothing) {
       {"PushServerInKnownState?", Value(true)},
       {"FreeDiveMode?", Value(false)},
   };
-  EXPECT_EQ(delegate->initialUserDefaults().size(), registered.size());
+  // The push service's address and account, 22 characters each, are registered, never stored.
+  for (const char* key : {"PushServiceBaseURL", "PushServiceUserName", "PushServicePassword"}) {
+    SCOPED_TRACE(key);
+    auto read = defaults.stringForKey(key);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->size(), 22u);
+  }
+  EXPECT_EQ(defaults.stringForKey("PushServiceBaseURL")->rfind("https://", 0), 0u);
+  EXPECT_EQ(delegate->initialUserDefaults().size(), registered.size() + 3);
   for (const auto& [key, value] : registered) {
     SCOPED_TRACE(key);
     auto read = defaults.objectForKey(key);

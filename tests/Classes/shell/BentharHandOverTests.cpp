@@ -62,7 +62,7 @@ TEST_F(ShellHandOverTest, WasSyncedCountsTheBadgeFirstThenReloadsTheDataThenTheR
   auto delegate = launchWithRecordingRoots();
   foundation::UserDefaults::standard().setInteger("EquipmentServiceDateAlertDaysBefore", 14);
   delegate->databaseWasSynced();
-  EXPECT_EQ(log_.take(), concat({{"count due within 14", "reload DivesData", "reload BuddyData"},
+  EXPECT_EQ(log_.take(), concat({{"count due within 14", "dates due after 14", "reload DivesData", "reload BuddyData"},
                                  sent("reload", {"Dives", "Buddies", "Locations", "Statistics", "Settings",
                                                  "Personal", "Equipment", "Trips", "Shops"})}));
 }
@@ -186,7 +186,7 @@ TEST_F(ShellHandOverTest, BecomingActiveAsksForPermissionsAndCountsTheBadgeATent
   EXPECT_EQ(permissions.lastRegisteredTypes(), capabilities::NotificationType::Badge | capabilities::NotificationType::Alert);
   EXPECT_TRUE(log_.take().empty());
   advance(0.1);
-  EXPECT_EQ(log_.take(), (Events{"count due within 0"}));
+  EXPECT_EQ(log_.take(), (Events{"count due within 0", "dates due after 0"}));
 
   // Granted once, not asked again; two activations in a row count once.
   ui::Application::sharedApplication().resignActive();
@@ -196,7 +196,7 @@ TEST_F(ShellHandOverTest, BecomingActiveAsksForPermissionsAndCountsTheBadgeATent
   ui::Application::sharedApplication().becomeActive();
   advance(0.2);
   EXPECT_EQ(permissions.registrationCount(), 1);
-  EXPECT_EQ(log_.take(), (Events{"count due within 0"}));
+  EXPECT_EQ(log_.take(), (Events{"count due within 0", "dates due after 0"}));
 }
 
 TEST_F(ShellHandOverTest, ThePushMonitorRunsOnlyWhereRemindersNeedTheHostedService) {

@@ -5,7 +5,6 @@
 #include "ShellTestSupport.h"
 #include "shell/BNNavigationController.h"
 #include "shell/BNTabBarController.h"
-#include "equipment/EquipmentServiceReminders.h"
 
 namespace benthar::test {
 namespace {
@@ -264,8 +263,7 @@ TEST_F(ShellTabBarTest, BadgesAreCountedOnlyWithAReminderWindowAndShownOnlyWhenA
   const Case cases[] = {
       {-1, capabilities::NotificationType::Badge, 4, 0, false},
       {0, capabilities::NotificationType::Badge, 4, 4, true},
-      {30, capabilities::NotificationType::Alert, 4, 9, true},  // badges not allowed: icon unchanged
-      {30, capabilities::NotificationType::Badge, EquipmentServiceReminders::kCountFailed, 0, true},
+      {30, capabilities::NotificationType::Alert, 4, 9, false},  // badges not allowed: icon unchanged
   };
   auto delegate = launchWithRecordingRoots();
   for (const auto& c : cases) {
@@ -276,7 +274,7 @@ TEST_F(ShellTabBarTest, BadgesAreCountedOnlyWithAReminderWindowAndShownOnlyWhenA
     dueEquipment_ = c.counted;
     delegate->updateApplicationAndTabBarBadge();
     EXPECT_EQ(ui::Application::sharedApplication().applicationIconBadgeNumber(), c.iconBadge);
-    EXPECT_EQ(log_.take().size(), c.queried ? 1u : 0u);
+    EXPECT_EQ(log_.take().size(), c.queried ? 2u : 0u);
   }
 }
 

@@ -10,6 +10,9 @@
 #include "Platform/bluetooth/CentralManager.h"
 #include "Platform/capabilities/Capabilities.h"
 #include "Platform/cloud/KeyValueStore.h"
+#include "Platform/notifications/LocalNotifications.h"
+#include "equipment/PushNotificationOperationQueue.h"
+#include "equipment/PushServiceAvailabilityMonitor.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/TableView.h"
 #include "shell/BentharAppDelegate_iPhone.h"
@@ -63,12 +66,24 @@ inline const char* tabName(BentharTab tab) {
   return names[static_cast<int>(tab)];
 }
 
+// A transport that finds no server.
+class RefusingTransport : public net::HTTPTransport {
+public:
+  net::HTTPResult send(const net::HTTPRequest&) override {
+    return net::HTTPFailure{net::FailureKind::Connection, "refused"};
+  }
+};
+
 class ShellTest : public BentharTest {
 protected:
   void SetUp() override {
     BentharTest::SetUp();
     ui::Application::resetForTesting();
     BentharAppDelegate::resetProcessStateForTesting();
+    notifications::LocalNotifications::resetForTesting();
+    // No test reaches past the machine: hosts do not resolve and calls find no server.
+    PushServiceAvailabilityMonitor::setResolverForTesting([](const std::string&) { return false; });
+    PushNotificationOperationQueue::setTransportForTesting(std::make_shared<RefusingTransport>());
     capabilities::Capabilities::setForTesting(std::nullopt);
     capabilities::NotificationPermissions::resetForTesting();
     cloud::KeyValueStore::resetDefaultStore();
@@ -113,9 +128,13 @@ protected:
     s.closeDB = [this] { log_.add("closeDB"); };
     s.reloadDivesData = [this] { log_.add("reload DivesData"); };
     s.reloadBuddyData = [this] { log_.add("reload BuddyData"); };
-    s.countOfEquipmentDueForService = [this](int64_t days) {
+    s.countOfEquipmentDueForService = [this](int64_t days) -> std::optional<int64_t> {
       log_.add("count due within " + std::to_string(days));
       return dueEquipment_;
+    };
+    s.datesOfEquipmentDueForServiceAfter = [this](int64_t days) -> std::optional<std::vector<foundation::Date>> {
+      log_.add("dates due after " + std::to_string(days));
+      return laterDueDates_;
     };
     return s;
   }
@@ -143,7 +162,8 @@ protected:
   }
 
   EventLog log_;
-  int64_t dueEquipment_ = 0;
+  std::optional<int64_t> dueEquipment_ = 0;
+  std::optional<std::vector<foundation::Date>> laterDueDates_ = std::vector<foundation::Date>{};
 };
 
 }  // namespace benthar::test
