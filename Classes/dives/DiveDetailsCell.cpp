@@ -78,7 +78,9 @@ void DiveDetailsCell::layoutSubviews() {
     if (view->tag() == kHairlineTag) continue;
     double x = 15 + (i % 2) * half;
     double y = 4 + static_cast<double>(i / 2) * lineHeight;
+    auto* label = dynamic_cast<ui::Label*>(view.get());
     if (dynamic_cast<ui::Switch*>(view.get())) view->setFrame({x, y, 51, 31});
+    else if (label && label->numberOfLines() != 1) view->setFrame({15, 4, b.width() - 30, b.height() - 8});  // a text of lines
     else view->setFrame({x, y, half - 4, lineHeight});
     ++i;
   }

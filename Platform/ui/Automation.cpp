@@ -12,6 +12,7 @@
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/AutomationEditing.h"
+#include "Platform/ui/AutomationMenu.h"
 #include "Platform/ui/Control.h"
 #include "Platform/ui/CountBadgeTableViewCell.h"
 #include "Platform/ui/NavigationController.h"
@@ -155,7 +156,7 @@ std::string Automation::help() {
          "  screenshot FILE.png           save the screen as a PNG picture\n"
          "  help                          this list\n"
          "  quit | exit                   end the run\n" +
-         editingCommandsHelp();
+         editingCommandsHelp() + menuCommandsHelp();
 }
 
 Window* Automation::window() const { return window_ ? window_ : Application::sharedApplication().keyWindow(); }
@@ -176,7 +177,10 @@ Result Automation::run(const Command& command) {
   Window* win = window();
   if (!win && verb != "help" && verb != "wait") return failure("no window on screen");
 
-  if (verb == "help") {
+  if (auto menu = win ? runMenuCommand(*win, verb, args) : std::nullopt) {
+    if (!menu->ok) return *menu;
+    result = *menu;
+  } else if (verb == "help") {
     result.output = help();
   } else if (verb == "show") {
     result.output = screenText(*win);
