@@ -431,3 +431,46 @@ TEST_F(MetricsTest, TemperatureDefaultsAndStoredInterval) {
 
 }  // namespace
 }  // namespace benthar::test
+
+namespace benthar::test {
+namespace {
+
+// Every screen here that writes the dive tells of a failed write and keeps the edit.
+TEST_F(DiveDetailsTest, FailedWritesAreReportedAndTheEditsKept) {
+  auto& details = openDetails();
+  exec("CREATE TRIGGER refuse BEFORE UPDATE ON Logbook BEGIN SELECT RAISE(ABORT, 'full'); END");
+  struct Case {
+    const char* what;
+    std::function<void()> write;
+    std::function<bool()> kept;
+  } cases[] = {
+      {"comments",
+       [&] {
+         DiveDetailsCommentsController editor;
+         editor.setComments("new words");
+         details.updateComments(editor);
+       },
+       [&] { return dive_->comments() == "new words"; }},
+      {"metrics",
+       [&] {
+         auto metrics = std::make_shared<BNDiveMetricsController>();
+         metrics->setDive(dive_);
+         dive_->setAltitude("300 m");
+         metrics->updateDatabase();
+       },
+       [&] { return dive_->altitude() == "300 m"; }},
+  };
+  for (const auto& c : cases) {
+    ui::ModalChoice::clearPresentedForTesting();
+    c.write();
+    auto alert = std::dynamic_pointer_cast<ui::AlertView>(ui::ModalChoice::topmost());
+    ASSERT_TRUE(alert) << c.what;
+    EXPECT_EQ(alert->title(), "Failed to save dive.") << c.what;
+    EXPECT_TRUE(c.kept()) << c.what;
+  }
+  EXPECT_EQ(queryRows(LogbookDB::commonLogbookDatabaseHandle(), "SELECT ifnull(Comments, ''), ifnull(Altitude, '') FROM Logbook")[0],
+            (std::vector<std::string>{"", ""}));
+}
+
+}  // namespace
+}  // namespace benthar::test

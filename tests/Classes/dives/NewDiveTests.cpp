@@ -255,3 +255,39 @@ TEST_F(NumberEditorTest, LandscapePhonePutsThePickersRightWithSubtitleCells) {
 
 }  // namespace
 }  // namespace benthar::test
+
+namespace benthar::test {
+namespace {
+
+TEST_F(NewDiveTest, ATemplatesFurtherTanksBecomeTanksOfTheNewDive) {
+  insertDives(1);
+  exec("INSERT INTO Tank (LogID, TankID, SortOrd, Tanksize) SELECT ID, 1, 1, 11 FROM Logbook");
+  exec("INSERT INTO Tank (LogID, TankID, SortOrd, Tanksize) SELECT ID, 2, 2, 7 FROM Logbook");
+  showList();
+  chooseInSheet(1);
+  top<NumberDateTimeController>()->setEditing(false, false);
+  advance(1);
+  top<DepthTimeController>()->setEditing(false, false);
+  advance(1);
+  auto rows = queryRows(LogbookDB::commonLogbookDatabaseHandle(),
+                        "SELECT Logbook.Number, Tank.TankID, Tank.Tanksize FROM Tank JOIN Logbook ON Logbook.ID = Tank.LogID "
+                        "ORDER BY Logbook.Number, Tank.TankID");
+  EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{
+                      {"1", "1", "11.0"}, {"1", "2", "7.0"}, {"2", "1", "11.0"}, {"2", "2", "7.0"}}));
+}
+
+TEST_F(NumberEditorTest, AFailedStoreIsReportedAndTheValuesStayInTheDive) {
+  auto editor = openEditor(5);
+  exec("CREATE TRIGGER refuse BEFORE UPDATE ON Logbook BEGIN SELECT RAISE(ABORT, 'full'); END");
+  editor->setEditing(true, false);
+  turn(*editor, {0, 0, 0, 0, 8});
+  editor->setEditing(false, false);
+  auto alert = std::dynamic_pointer_cast<ui::AlertView>(ui::ModalChoice::topmost());
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->title(), "Failed to save dive.");
+  EXPECT_EQ(editor->dive()->diveNumber(), 8);
+  EXPECT_EQ(queryRows(LogbookDB::commonLogbookDatabaseHandle(), "SELECT Number FROM Logbook")[0][0], "5");
+}
+
+}  // namespace
+}  // namespace benthar::test
