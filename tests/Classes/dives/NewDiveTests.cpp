@@ -5,9 +5,11 @@
 #include "database/DiveItem.h"
 #include "dives/DepthTimeController.h"
 #include "dives/DiveDetailsController.h"
+#include "dives/DiveDetailsDetailViewController.h"
 #include "dives/DivePickerController.h"
 #include "dives/NumberDateTimeController.h"
 #include "shell/BentharDateFormatter.h"
+#include "Platform/ui/SplitViewController.h"
 
 namespace benthar::test {
 namespace {
@@ -287,6 +289,88 @@ TEST_F(NumberEditorTest, AFailedStoreIsReportedAndTheValuesStayInTheDive) {
   EXPECT_EQ(alert->title(), "Failed to save dive.");
   EXPECT_EQ(editor->dive()->diveNumber(), 8);
   EXPECT_EQ(queryRows(LogbookDB::commonLogbookDatabaseHandle(), "SELECT Number FROM Logbook")[0][0], "5");
+}
+
+}  // namespace
+}  // namespace benthar::test
+
+namespace benthar::test {
+namespace {
+
+// The list as the master of a split view on a pad held upright.
+class PadNewDiveTest : public NewDiveTest {
+protected:
+  void SetUp() override {
+    NewDiveTest::SetUp();
+    ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
+    ui::setInterfaceOrientation(ui::InterfaceOrientation::Portrait);
+  }
+  void showInSplitView() {
+    list_ = std::make_shared<DiveByNumberController>();
+    nav_ = std::make_shared<BNNavigationController>(list_);
+    split_ = std::make_shared<ui::SplitViewController>();
+    split_->setViewControllers({nav_, std::make_shared<ui::ViewController>()});
+    show(split_);
+    window_->layoutIfNeeded();
+    advance(0.5);
+  }
+  void TearDown() override {
+    split_.reset();
+    NewDiveTest::TearDown();
+  }
+  std::shared_ptr<ui::SplitViewController> split_;
+};
+
+TEST_F(PadNewDiveTest, ThePickerPopoverOpensAtTheTopLeftAndItsChoiceOpensAFormSheet) {
+  insertDives(3);
+  showInSplitView();
+  list_->addNewDiveFromBarButtonItem(nullptr);
+  list_->activeActionSheet()->tapButtonAtIndex(2);
+  auto popover = list_->popoverController();
+  ASSERT_TRUE(popover);
+  EXPECT_FALSE(popover->isPopoverVisible());
+  advance(0.01);
+  ASSERT_TRUE(popover->isPopoverVisible());
+  EXPECT_EQ(popover->anchorRect(), (ui::Rect{10, 35, 28, 28}));
+  EXPECT_EQ(popover->popoverArrowDirection(), ui::PopoverArrow::Up);
+
+  list_->addDiveFromTemplate(1);
+  EXPECT_FALSE(list_->popoverController());
+  auto sheet = std::dynamic_pointer_cast<ui::NavigationController>(nav_->presentedViewController());
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->modalPresentationStyle(), ui::ModalPresentationStyle::FormSheet);
+  auto first = std::dynamic_pointer_cast<NumberDateTimeController>(sheet->topViewController());
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->currentDiveNumber(), 4);
+  first->cancelClicked();
+  advance(1);
+  EXPECT_FALSE(nav_->presentedViewController());
+  EXPECT_EQ(storedDives(), 3);
+}
+
+TEST_F(PadNewDiveTest, TheFirstEditorFromTheSheetComesAMomentLaterAndTheStoredDiveOpensInThePane) {
+  insertDives(2);
+  showInSplitView();
+  list_->addNewDiveFromBarButtonItem(nullptr);
+  list_->activeActionSheet()->tapButtonAtIndex(0);
+  EXPECT_FALSE(nav_->presentedViewController());
+  advance(0.1);
+  auto sheet = std::dynamic_pointer_cast<ui::NavigationController>(nav_->presentedViewController());
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->modalTransitionStyle(), ui::ModalTransitionStyle::CrossDissolve);
+  std::dynamic_pointer_cast<NumberDateTimeController>(sheet->topViewController())->setEditing(false, false);
+  advance(1);
+  auto second = std::dynamic_pointer_cast<ui::NavigationController>(nav_->presentedViewController());
+  ASSERT_TRUE(second);
+  std::dynamic_pointer_cast<DepthTimeController>(second->topViewController())->setEditing(false, false);
+  advance(1);
+  EXPECT_FALSE(nav_->presentedViewController());
+  auto& pane = list_->diveDetailsDetailViewController();
+  EXPECT_EQ(pane->dive()->diveNumber(), 3);
+  EXPECT_TRUE(pane->startEditing());
+  EXPECT_TRUE(pane->isEditing());
+  EXPECT_EQ(list_->currentDisplayedDive(), 2);
+  EXPECT_EQ(table().indexPathForSelectedRow(), (ui::IndexPath{0, 2}));
 }
 
 }  // namespace
