@@ -50,3 +50,18 @@ TEST_F(DiveTextHelpersTest, NoBuddyIdsGiveTheEmptyText) {
 
 }  // namespace
 }  // namespace benthar::test
+
+#include "Classes/database/BuddyTestSupport.h"
+
+namespace benthar::test {
+namespace {
+
+TEST_F(BuddyDataTest, BuddyNamesComeInTheContactsOrderJoinedByCommas) {
+  exec("INSERT INTO Buddy (ID, FirstName, LastName) VALUES (4, 'Cy', 'Gamma'), (5, 'Ann', 'Alpha'), (6, 'Bob', 'Beta')");
+  EXPECT_EQ(DiveTextHelpers::buddyStringFromBuddyIDs(std::vector<int64_t>{4, 6, 5}), "Ann Alpha, Bob Beta, Cy Gamma");
+  EXPECT_EQ(DiveTextHelpers::buddyStringFromBuddyIDs(std::vector<int64_t>{6}), "Bob Beta");
+  EXPECT_EQ(DiveTextHelpers::buddyStringFromBuddyIDs(std::vector<int64_t>{41, 42}), "");
+}
+
+}  // namespace
+}  // namespace benthar::test
