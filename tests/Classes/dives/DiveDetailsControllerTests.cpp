@@ -245,7 +245,9 @@ TEST_F(TankDeletionTest, LaterTanksCloseUpOnlyWhenTheProfileNamesNone) {
     ASSERT_TRUE(table.commitEditingForRow({2, 2}));
     EXPECT_EQ(storedTanks(), c.stored);
     EXPECT_EQ(table.numberOfRowsInSection(2), 4);
-    if (c.profileRecordsTank3) EXPECT_FALSE(table.canEditRow({2, 2}));
+    if (c.profileRecordsTank3) {
+      EXPECT_FALSE(table.canEditRow({2, 2}));
+    }
     window_.reset();
   }
 }
