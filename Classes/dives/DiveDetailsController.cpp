@@ -30,6 +30,7 @@
 #include "locations/LocationController.h"
 #include "shell/BNNavigationController.h"
 #include "shell/BNTableViewCell.h"
+#include "shell/BentharAppDelegate.h"
 #include "shell/BentharDateFormatter.h"
 #include "shell/BentharNumberFormatter.h"
 #include "shell/ControllerActions.h"
@@ -145,6 +146,7 @@ void DiveDetailsController::viewDidLoad() {
   ui::TableViewController::viewDidLoad();
   auto self = sharedSelf<DiveDetailsController>(this);
   tableView()->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+  if (auto* app = BentharAppDelegate::sharedDelegate()) needToSetBackgroundColorOnLoadedCells_ = !app->localNotificationsAvailable();
   if (auto* nav = navigationController(); nav && nav->viewControllers().size() > 1) {
     forwardBackControl_ = std::make_shared<ui::SegmentedControl>(std::vector<std::string>{"", ""});
     forwardBackControl_->setMomentary(true);
@@ -371,6 +373,7 @@ std::shared_ptr<ui::TableViewCell> DiveDetailsController::cellForRowAtIndexPath(
     if (!cell) {
       cell = std::make_shared<DiveDetailsCell>(identifier, height, labels, switches);
       if (hairline) cell->hairline();
+      if (needToSetBackgroundColorOnLoadedCells_) cell->setBackgroundColor(ui::Color::whiteColor());
     }
     return cell;
   };
@@ -435,6 +438,7 @@ std::shared_ptr<ui::TableViewCell> DiveDetailsController::cellForRowAtIndexPath(
       auto cell = std::dynamic_pointer_cast<DiveDetailsCell>(tableView.dequeueReusableCellWithIdentifier("DiveOverviewTankCell"));
       if (!cell) {
         cell = std::make_shared<DiveDetailsCell>("DiveOverviewTankCell", kTankRowHeight, std::vector<std::string>{});
+        if (needToSetBackgroundColorOnLoadedCells_) cell->setBackgroundColor(ui::Color::whiteColor());
         for (int tag = 20; tag <= 26; ++tag) cell->addTaggedLabel(tag)->setFont(ui::Font::systemFontOfSize(14));
         for (int tag = 27; tag <= 29; ++tag) cell->addTaggedImageView(tag);
         cell->addTaggedView(30);

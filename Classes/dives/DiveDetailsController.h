@@ -68,6 +68,9 @@ public:
   // The previous/next control, when the screen was loaded over a list.
   const std::shared_ptr<ui::SegmentedControl>& forwardBackControl() const { return forwardBackControl_; }
   const std::shared_ptr<ui::Button>& shareButton() const { return shareButton_; }
+  // Cells of the first four sections get a white background (set when the device has no local
+  // notifications, whose devices draw cells without one).
+  bool needToSetBackgroundColorOnLoadedCells() const { return needToSetBackgroundColorOnLoadedCells_; }
 
   void reloadDiveDetails();
   // The title "Title Format" with the number.
@@ -141,6 +144,7 @@ private:
   bool isLastDive_ = true;
   bool startEditing_ = false;
   bool commentsStartedEditing_ = false;
+  bool needToSetBackgroundColorOnLoadedCells_ = false;
   DivesData* logbook_ = nullptr;
   std::shared_ptr<ui::SegmentedControl> forwardBackControl_;
   std::shared_ptr<ui::Button> shareButton_;
