@@ -14,6 +14,7 @@
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Accessibility.h"
 #include "Platform/ui/AutomationEditing.h"
+#include "Platform/ui/AutomationMenu.h"
 #include "Platform/ui/Control.h"
 #include "Platform/ui/CountBadgeTableViewCell.h"
 #include "Platform/ui/NavigationController.h"
@@ -159,7 +160,7 @@ std::string Automation::help() {
          "  screenshot FILE.png           save the screen as a PNG picture\n"
          "  help                          this list\n"
          "  quit | exit                   end the run\n" +
-         editingCommandsHelp() + accessibilityCommandsHelp();
+         editingCommandsHelp() + accessibilityCommandsHelp() + menuCommandsHelp();
 }
 
 Window* Automation::window() const { return window_ ? window_ : Application::sharedApplication().keyWindow(); }
@@ -180,7 +181,10 @@ Result Automation::run(const Command& command) {
   Window* win = window();
   if (!win && verb != "help" && verb != "wait" && verb != "network") return failure("no window on screen");
 
-  if (verb == "help") {
+  if (auto menu = win ? runMenuCommand(*win, verb, args) : std::nullopt) {
+    if (!menu->ok) return *menu;
+    result = *menu;
+  } else if (verb == "help") {
     result.output = help();
   } else if (verb == "show") {
     result.output = screenText(*win);

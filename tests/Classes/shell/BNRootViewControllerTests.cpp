@@ -260,6 +260,8 @@ TEST_F(RootListTest, RotationHidesAndShowsTheMasterBehindTheBarButton) {
 
 TEST_F(RootListTest, DetailNavigationPaneTakesTheButtonOnItsTopScreenAfterADelay) {
   launchPad(InterfaceOrientation::Portrait);
+  // The dive list's deferred load shows its own pane first.
+  advance(0.05);
   auto top = std::make_shared<ui::ViewController>();
   auto pane = std::make_shared<BNDetailNavigationController>(top);
   root->displayDetailViewController(pane, true);

@@ -1,0 +1,87 @@
+#include "dives/DiveDetailsCell.h"
+
+#include "Platform/ui/Font.h"
+
+DiveDetailsCell::DiveDetailsCell(std::string reuseIdentifier, double height, const std::vector<std::string>& labels,
+                                 const std::vector<std::string>& switches)
+    : ui::TableViewCell(ui::TableViewCellStyle::Default, std::move(reuseIdentifier)) {
+  setFrame({0, 0, 320, height});
+  for (const auto& name : labels) {
+    auto label = std::make_shared<ui::Label>();
+    label->setFont(ui::Font::systemFontOfSize(14));
+    contentView()->addSubview(label);
+    labels_[name] = label;
+    ordered_.push_back(label);
+  }
+  for (const auto& name : switches) {
+    auto control = std::make_shared<ui::Switch>();
+    contentView()->addSubview(control);
+    switches_[name] = control;
+    ordered_.push_back(control);
+  }
+}
+
+const std::shared_ptr<ui::Label>& DiveDetailsCell::label(const std::string& outlet) {
+  auto& slot = labels_[outlet];
+  if (!slot) slot = std::make_shared<ui::Label>();
+  return slot;
+}
+
+const std::shared_ptr<ui::Switch>& DiveDetailsCell::switchNamed(const std::string& outlet) {
+  auto& slot = switches_[outlet];
+  if (!slot) slot = std::make_shared<ui::Switch>();
+  return slot;
+}
+
+std::shared_ptr<ui::Label> DiveDetailsCell::addTaggedLabel(int tag) {
+  auto label = std::make_shared<ui::Label>();
+  label->setTag(tag);
+  contentView()->addSubview(label);
+  ordered_.push_back(label);
+  return label;
+}
+
+std::shared_ptr<ui::ImageView> DiveDetailsCell::addTaggedImageView(int tag) {
+  auto image = std::make_shared<ui::ImageView>();
+  image->setTag(tag);
+  contentView()->addSubview(image);
+  return image;
+}
+
+std::shared_ptr<ui::View> DiveDetailsCell::addTaggedView(int tag) {
+  auto view = std::make_shared<ui::View>();
+  view->setTag(tag);
+  contentView()->addSubview(view);
+  return view;
+}
+
+ui::View& DiveDetailsCell::hairline() {
+  if (auto* line = contentView()->viewWithTag(kHairlineTag)) return *line;
+  auto line = std::make_shared<ui::View>();
+  line->setTag(kHairlineTag);
+  line->setBackgroundColor(ui::Color::lightGrayColor());
+  contentView()->addSubview(line);
+  setNeedsLayout();
+  return *line;
+}
+
+void DiveDetailsCell::layoutSubviews() {
+  ui::TableViewCell::layoutSubviews();
+  ui::Rect b = contentView()->bounds();
+  if (auto* line = contentView()->viewWithTag(kHairlineTag))
+    line->setFrame({kHairlineMargin, b.height() - kHairlineHeight, std::max(0.0, b.width() - kHairlineMargin), kHairlineHeight});
+  // The outlets in two columns of lines, as the interface files lay them out.
+  const double lineHeight = 18;
+  const double half = (b.width() - 30) / 2;
+  size_t i = 0;
+  for (const auto& view : ordered_) {
+    if (view->tag() == kHairlineTag) continue;
+    double x = 15 + (i % 2) * half;
+    double y = 4 + static_cast<double>(i / 2) * lineHeight;
+    auto* label = dynamic_cast<ui::Label*>(view.get());
+    if (dynamic_cast<ui::Switch*>(view.get())) view->setFrame({x, y, 51, 31});
+    else if (label && label->numberOfLines() != 1) view->setFrame({15, 4, b.width() - 30, b.height() - 8});  // a text of lines
+    else view->setFrame({x, y, half - 4, lineHeight});
+    ++i;
+  }
+}

@@ -1,0 +1,100 @@
+#include "dives/DiveTextHelpers.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/StringFormat.h"
+#include "database/BuddyData.h"
+#include "database/BuddyItem.h"
+#include "shell/BentharNumberFormatter.h"
+
+namespace DiveTextHelpers {
+namespace {
+
+constexpr const char* kAccessibility = "Accessibility";
+
+std::string spoken(const char* key) { return foundation::localized(key, kAccessibility); }
+std::string whole(int64_t n) { return BentharNumberFormatter::zeroDecimalFormatter().stringFromNumber(static_cast<double>(n)); }
+std::string twoDigits(int64_t n) { return BentharNumberFormatter::hoursMinutesFormatter().stringFromNumber(static_cast<double>(n)); }
+
+std::string trimmed(const std::string& s) {
+  size_t b = 0, e = s.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+  return s.substr(b, e - b);
+}
+
+}  // namespace
+
+std::string buddyStringFromBuddyIDs(const std::optional<std::vector<int64_t>>& ids) {
+  if (!ids || ids->empty()) return {};
+  auto buddies = BuddyData::sharedBuddyData().buddyListForBuddyIDs(*ids);
+  if (buddies.empty()) return {};
+  std::stable_sort(buddies.begin(), buddies.end(),
+                   [](const auto& a, const auto& b) { return compareBuddiesByName(a, b) < 0; });
+  std::string text;
+  for (const auto& buddy : buddies) {
+    if (!buddy || !buddy->buddy()) continue;
+    std::string name = buddy->buddy()->compositeName();
+    if (name.empty()) continue;
+    text = text.empty() ? name : text + foundation::formatWithObjects(", %@", {name});
+  }
+  return text;
+}
+
+std::string timeWithSecondsFromNumber(double minutes) {
+  double rounded = std::round(minutes * 60.0);
+  if (!std::isfinite(rounded)) return "0:00";
+  auto s = static_cast<int64_t>(rounded);
+  if (s >= -59 && s <= 59) return foundation::formatWithObjects("0:%@", {twoDigits(s % 60)});
+  return foundation::formatWithObjects("%@:%@", {whole(s / 60), twoDigits(s % 60)});
+}
+
+int64_t numberFromSurfaceInterval(const std::string& text) {
+  std::string t = trimmed(text);
+  std::vector<int64_t> pieces;
+  std::string piece;
+  auto take = [&] {
+    int64_t value = 0;
+    for (char c : piece) value = std::min<int64_t>(value * 10 + (c - '0'), INT64_MAX / 100);
+    pieces.push_back(value);
+    piece.clear();
+  };
+  for (char c : t) {
+    if (c >= '0' && c <= '9') piece.push_back(c);
+    else take();
+  }
+  take();
+  switch (pieces.size()) {
+    case 1: return pieces[0];
+    case 2: return pieces[0] * 60 + pieces[1];
+    case 3: return pieces[0] * 1440 + pieces[1] * 60 + pieces[2];
+    default: return 0;
+  }
+}
+
+std::string surfaceIntervalFromNumber(int64_t m) {
+  int64_t d = m / 1440, h = (m / 60) % 24, n = m % 60;
+  if (m >= -1439 && m <= 1439) {
+    if (h != 0) return foundation::formatWithObjects("%@:%@", {twoDigits(h), twoDigits(n)});
+    return foundation::formatWithObjects("00:%@", {twoDigits(n)});
+  }
+  return foundation::formatWithObjects("%@:%@:%@", {whole(d), twoDigits(h), twoDigits(n)});
+}
+
+std::string accessibilityDaysHoursMinutesFromNumber(int64_t m) {
+  int64_t days = m / 1440, hours = m / 60 - days * 24, minutes = m % 60;
+  std::string hourWord = spoken(hours == 1 ? "hour" : "hours");
+  std::string minuteWord = spoken(minutes == 1 ? "minute" : "minutes");
+  if (m >= -1439 && m <= 1439) {
+    if (hours != 0) return foundation::formatWithObjects(spoken("%@ %@, %@ %@"), {whole(hours), hourWord, whole(minutes), minuteWord});
+    return foundation::formatWithObjects(spoken("%@ %@"), {whole(minutes), minuteWord});
+  }
+  std::string dayWord = spoken(m >= 1440 && m <= 2879 ? "day" : "days");
+  return foundation::formatWithObjects(spoken("%@ %@, %@ %@, %@ %@"),
+                                       {whole(days), dayWord, whole(hours), hourWord, whole(minutes), minuteWord});
+}
+
+}  // namespace DiveTextHelpers

@@ -1,0 +1,63 @@
+#include "Platform/ui/AutomationMenu.h"
+
+#include <cstdlib>
+
+#include "Platform/ui/TableView.h"
+#include "Platform/ui/TableViewMenu.h"
+#include "Platform/ui/Window.h"
+
+namespace ui {
+namespace {
+
+Automation::Result failed(std::string why) {
+  Automation::Result r;
+  r.ok = false;
+  r.error = std::move(why);
+  return r;
+}
+
+// The last visible table in drawing order: the one in front.
+void frontTable(View& view, TableView*& found) {
+  if (view.isHidden()) return;
+  if (auto* table = dynamic_cast<TableView*>(&view)) found = table;
+  for (const auto& sub : view.subviews()) frontTable(*sub, found);
+}
+
+std::optional<int> wholeNumber(const std::string& s) {
+  if (s.empty()) return std::nullopt;
+  char* end = nullptr;
+  long v = std::strtol(s.c_str(), &end, 10);
+  if (*end != '\0' || v < 0 || v > 1000000) return std::nullopt;
+  return static_cast<int>(v);
+}
+
+}  // namespace
+
+std::optional<Automation::Result> runMenuCommand(Window& window, const std::string& verb, const std::vector<std::string>& args) {
+  if (verb == "long" && args.size() == 4 && args[0] == "press" && args[1] == "row") {
+    TableView* table = nullptr;
+    frontTable(window, table);
+    if (!table) return failed("there is no table on screen");
+    auto s = wholeNumber(args[2]), r = wholeNumber(args[3]);
+    if (!s || !r || *s >= table->numberOfSections() || *r >= table->numberOfRowsInSection(*s)) return failed("rows are numbered S R");
+    if (!TableRowMenu::longPressRow(*table, IndexPath{*s, *r})) return failed("the row shows no menu");
+    Automation::Result shown;
+    shown.output = "Menu:";
+    for (const auto& action : TableRowMenu::visibleActions()) shown.output += " [" + action + "]";
+    shown.output += "\n";
+    return shown;
+  }
+  if (verb == "tap" && args.size() == 2 && args[0] == "menu") {
+    if (TableRowMenu::visibleActions().empty()) return failed("no menu is shown");
+    if (!TableRowMenu::tapAction(args[1])) return failed("the menu offers no \"" + args[1] + "\"");
+    return Automation::Result{};
+  }
+  return std::nullopt;
+}
+
+std::string menuCommandsHelp() {
+  return "  long press row S R            show the row's edit menu\n"
+         "  tap menu \"Copy\"               choose an action of the edit menu shown\n";
+}
+
+}  // namespace ui

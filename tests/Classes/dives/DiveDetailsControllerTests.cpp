@@ -1,0 +1,478 @@
+#include <gtest/gtest.h>
+
+#include "DiveListTestSupport.h"
+#include "Platform/foundation/UserDefaults.h"
+#include "Platform/ui/ActivityViewController.h"
+#include "Platform/ui/ImagePickerController.h"
+#include "Platform/ui/Pasteboard.h"
+#include "Platform/ui/PrintInteractionController.h"
+#include "Platform/ui/TableViewMenu.h"
+#include "database/DiveItem.h"
+#include "database/TankItem.h"
+#include "dives/BNDiveMetricsController.h"
+#include "dives/DiveDetailsCell.h"
+#include "dives/DiveDetailsController.h"
+#include "dives/DivePrintPageRenderer.h"
+#include "editors/DiveDetailsCommentsController.h"
+
+namespace benthar::test {
+namespace {
+
+using ui::IndexPath;
+
+class DiveDetailsTest : public DiveListTest {
+protected:
+  void SetUp() override {
+    DiveListTest::SetUp();
+    ui::PrintInteractionController::resetForTesting();
+    ui::ImagePickerController::resetForTesting();
+    ui::TableRowMenu::resetForTesting();
+  }
+  void TearDown() override {
+    details_.reset();
+    ui::PrintInteractionController::resetForTesting();
+    ui::ImagePickerController::resetForTesting();
+    DiveListTest::TearDown();
+  }
+  // The details of the first dive on screen over the list.
+  DiveDetailsController& openDetails(int dives = 1) {
+    insertDives(dives);
+    showList();
+    list_->showDiveAtIndex(0, false, false);
+    window_->layoutIfNeeded();
+    details_ = list_->diveDetailsController();
+    dive_ = details_->dive();
+    DivesData::sharedLogbook().loadExpandedDataForItem(*dive_);
+    return *details_;
+  }
+  static void setMetric(bool on) { foundation::UserDefaults::standard().setBool("MetricSystem?", on); }
+  std::shared_ptr<DiveDetailsCell> cellAt(IndexPath p) {
+    return std::dynamic_pointer_cast<DiveDetailsCell>(details_->cellForRowAtIndexPath(*details_->tableView(), p));
+  }
+  std::string labelText(IndexPath p, const char* outlet) { return cellAt(p)->label(outlet)->text(); }
+  std::string tagText(IndexPath p, int tag) { return static_cast<ui::Label*>(cellAt(p)->tagged(tag))->text(); }
+  std::shared_ptr<TankItem> tank(int64_t id, double size = 12) {
+    auto t = std::make_shared<TankItem>();
+    t->setTankID(id);
+    t->setTankSize(size);
+    return t;
+  }
+
+  std::shared_ptr<DiveDetailsController> details_;
+  std::shared_ptr<DiveItem> dive_;
+};
+
+TEST_F(DiveDetailsTest, RowTextsFollowTheDiveAndTheUnits) {
+  auto& details = openDetails();
+  struct Case {
+    std::function<void(DiveItem&)> set;
+    bool metric;
+    IndexPath row;
+    const char* outlet;
+    std::string text;
+  };
+  const Case cases[] = {
+      {[](DiveItem& d) { d.setDiveDepth(12.34); }, true, {1, 0}, "diveDepth", "12.3m"},
+      {[](DiveItem& d) { d.setDiveDepth(12.34); }, false, {1, 0}, "diveDepth", "40 ft"},
+      {[](DiveItem& d) { d.setRating(3); }, true, {3, 0}, "rating", "★★★☆☆"},
+      {[](DiveItem& d) { d.setRating(0); }, true, {3, 0}, "rating", "☆☆☆☆☆"},
+      {[](DiveItem& d) { d.setRating(std::nullopt); }, true, {3, 0}, "rating", ""},
+      {[](DiveItem& d) {
+         d.setHorizontalVisibility("20 m");
+         d.setVisibility(static_cast<VisibilityType>(1));
+       },
+       true, {3, 0}, "visibility", "20 m (" + DiveItem::stringForVisibilityType(1) + ")"},
+      {[](DiveItem& d) {
+         d.setHorizontalVisibility(" ");
+         d.setVisibility(VisibilityTypeNone);
+         d.setVerticalVisibility("8 m");
+       },
+       true, {3, 0}, "visibility", "8 m"},
+      {[](DiveItem& d) {
+         d.setDiveSite("");
+         d.setCity(" ");
+         d.setCountry("Malta");
+       },
+       true, {0, 1}, "location", "Malta"},
+      {[](DiveItem& d) {
+         d.setDiveSite("Blue Hole");
+         d.setCity("Gozo");
+       },
+       true, {0, 1}, "location", "Blue Hole\nGozo\nMalta"},
+      {[](DiveItem& d) { d.setWeight(6); }, false, {3, 0}, "weight", "13 lbs"},
+      {[](DiveItem& d) { d.setWaterTemp(26); }, false, {3, 0}, "waterTemp", "79 °F"},
+  };
+  for (const auto& c : cases) {
+    c.set(*dive_);
+    setMetric(c.metric);
+    EXPECT_EQ(labelText(c.row, c.outlet), c.text) << c.outlet;
+  }
+  EXPECT_EQ(cellAt({0, 1})->label("location")->accessibilityLabel(), "Location Blue Hole\nGozo\nMalta");
+  dive_->setDiveTime(1.5);
+  foundation::UserDefaults::standard().setBool("FreeDiveMode?", true);
+  EXPECT_EQ(labelText({1, 0}, "diveTime"), "1:30");
+  foundation::UserDefaults::standard().setBool("FreeDiveMode?", false);
+  EXPECT_EQ(labelText({1, 0}, "diveTime"), "2 min");
+  EXPECT_EQ(details.title(), "Dive 1");
+}
+
+TEST_F(DiveDetailsTest, SurfaceAirConsumptionAndItsGaps) {
+  auto& details = openDetails();
+  dive_->setTanksUsed(DiveItem::TankList{});
+  dive_->setDiveTime(50);
+  dive_->setStoredAverageDepth(15);
+  dive_->setTankSize(12);
+  dive_->setStartPressure(200);
+  dive_->setEndingPressure(50);
+  setMetric(true);
+  ASSERT_TRUE(details.surfaceAirConsumption(*dive_));
+  EXPECT_NEAR(*details.surfaceAirConsumption(*dive_), 14.4, 1e-4);
+  EXPECT_EQ(tagText({2, 0}, 25), "14.4 l/m");
+  setMetric(false);
+  EXPECT_EQ(tagText({2, 0}, 25), "0.51 ft³/min");
+  dive_->setDoubleTanks(true);
+  EXPECT_NEAR(*details.surfaceAirConsumption(*dive_), 28.8, 1e-4);
+  dive_->setDoubleTanks(false);
+
+  struct Gap {
+    const char* why;
+    std::function<void(DiveItem&)> set, undo;
+  } gaps[] = {
+      {"no drop", [](DiveItem& d) { d.setEndingPressure(200); }, [](DiveItem& d) { d.setEndingPressure(50); }},
+      {"no size", [](DiveItem& d) { d.setTankSize(std::nullopt); }, [](DiveItem& d) { d.setTankSize(12); }},
+      {"shallow", [](DiveItem& d) { d.setStoredAverageDepth(0.1); }, [](DiveItem& d) { d.setStoredAverageDepth(15); }},
+      {"no time", [](DiveItem& d) { d.setDiveTime(0); }, [](DiveItem& d) { d.setDiveTime(50); }},
+      {"further tanks without a profile",
+       [this](DiveItem& d) { d.setTanksUsed(DiveItem::TankList{tank(1)}); }, [](DiveItem& d) { d.setTanksUsed(DiveItem::TankList{}); }},
+  };
+  for (const auto& g : gaps) {
+    g.set(*dive_);
+    EXPECT_FALSE(details.surfaceAirConsumption(*dive_)) << g.why;
+    EXPECT_EQ(tagText({2, 0}, 25), "") << g.why;
+    g.undo(*dive_);
+  }
+}
+
+TEST_F(DiveDetailsTest, TankSizesPressuresAndMixes) {
+  openDetails();
+  dive_->setTanksUsed(DiveItem::TankList{});
+  setMetric(false);
+  dive_->setTankSize(12);
+  EXPECT_EQ(tagText({2, 0}, 20), "84 ft³");
+  dive_->setWorkingPressure(232);
+  EXPECT_EQ(tagText({2, 0}, 20), "98.4 ft³");
+  dive_->setStartPressure(200);
+  dive_->setEndingPressure(210);
+  EXPECT_EQ(tagText({2, 0}, 22), "2901 psi");
+  EXPECT_EQ(tagText({2, 0}, 24), "-145 psi");
+  struct Mix {
+    std::optional<double> o2, he;
+    const char* text;
+    const char* spoken;
+  } mixes[] = {{21, 0, "Air", "Mix: Air"},
+               {32.5, std::nullopt, "32.5%", "Mix: Enriched Air Nitrox 32.5"},
+               {18, 45, "18/45", "Mix: Trimix 18 45"},
+               {std::nullopt, std::nullopt, "", ""}};
+  for (const auto& m : mixes) {
+    dive_->setPercentO2(m.o2);
+    dive_->setPercentHe(m.he);
+    auto cell = cellAt({2, 0});
+    EXPECT_EQ(static_cast<ui::Label*>(cell->tagged(26))->text(), m.text);
+    EXPECT_EQ(cell->tagged(26)->accessibilityLabel(), m.spoken);
+  }
+  EXPECT_EQ(cellAt({2, 0})->tagged(31)->accessibilityLabel(), "Main tank");
+}
+
+TEST_F(DiveDetailsTest, TheAddRowLastsUpToTenTanks) {
+  auto& details = openDetails();
+  auto& table = *details.tableView();
+  for (int further : {0, 8, 9}) {
+    DiveItem::TankList tanks;
+    for (int i = 1; i <= further; ++i) tanks.push_back(tank(i));
+    dive_->setTanksUsed(tanks);
+    table.reloadData();
+    int rows = table.numberOfRowsInSection(DiveDetailsController::kTanks);
+    EXPECT_EQ(rows, further + 1 + (further < 9 ? 1 : 0)) << further;
+    EXPECT_DOUBLE_EQ(details.heightForRowAtIndexPath(table, {2, rows - 1}), further < 9 ? 24 : 82) << further;
+    if (further == 9) {
+      EXPECT_TRUE(cellAt({2, 9})->hasHairline());
+      EXPECT_FALSE(cellAt({2, 9})->hairline().isHidden());
+      EXPECT_EQ(cellAt({2, 3})->tagged(31)->accessibilityLabel(), "Tank number: 3");
+    }
+  }
+}
+
+class TankDeletionTest : public DiveDetailsTest {
+protected:
+  // Three stored further tanks, ids 1 to 3, of the first dive.
+  void storeThreeTanks() {
+    exec("INSERT INTO Tank (LogID, TankID, SortOrd, Tanksize) VALUES (" + std::to_string(dive_->primaryKey()) +
+         ", 1, 1, 10), (" + std::to_string(dive_->primaryKey()) + ", 2, 2, 11), (" + std::to_string(dive_->primaryKey()) +
+         ", 3, 3, 12)");
+    dive_->setTanksUsed(std::nullopt);
+    ASSERT_TRUE(DivesData::sharedLogbook().loadTankDataForItem(*dive_));
+    ASSERT_EQ(dive_->tanksUsed()->size(), 3u);
+    details_->tableView()->reloadData();
+    window_->layoutIfNeeded();
+  }
+  std::vector<std::vector<std::string>> storedTanks() {
+    return queryRows(LogbookDB::commonLogbookDatabaseHandle(), "SELECT TankID, Tanksize FROM Tank ORDER BY Tanksize");
+  }
+};
+
+TEST_F(TankDeletionTest, LaterTanksCloseUpOnlyWhenTheProfileNamesNone) {
+  struct Case {
+    bool profileRecordsTank3;
+    std::vector<std::vector<std::string>> stored;
+  } cases[] = {{false, {{"1", "10.0"}, {"2", "12.0"}}}, {true, {{"1", "10.0"}, {"3", "12.0"}}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.profileRecordsTank3);
+    exec("DELETE FROM Logbook");
+    exec("DELETE FROM Tank");
+    DivesData::sharedLogbook().reloadData();
+    auto& details = openDetails();
+    storeThreeTanks();
+    if (c.profileRecordsTank3) {
+      dive_->setHasProfile(true);
+      dive_->setProfile1Data(std::make_shared<const foundation::Data>(foundation::Data(12, 0)));
+      (*dive_->tanksUsed())[2]->setTankDiveTime(5);
+      details.tableView()->reloadData();
+    }
+    auto& table = *details.tableView();
+    ASSERT_TRUE(table.canEditRow({2, 2}));
+    EXPECT_FALSE(table.canEditRow({2, 0}));
+    EXPECT_FALSE(table.canEditRow({2, 4}));
+    ASSERT_TRUE(table.commitEditingForRow({2, 2}));
+    EXPECT_EQ(storedTanks(), c.stored);
+    EXPECT_EQ(table.numberOfRowsInSection(2), 4);
+    if (c.profileRecordsTank3) {
+      EXPECT_FALSE(table.canEditRow({2, 2}));
+    }
+    window_.reset();
+  }
+}
+
+TEST_F(TankDeletionTest, AFailedRemovalKeepsTheRow) {
+  auto& details = openDetails();
+  storeThreeTanks();
+  exec("CREATE TRIGGER keep BEFORE DELETE ON Tank BEGIN SELECT RAISE(ABORT, 'kept'); END");
+  details.tableView()->commitEditingForRow({2, 1});
+  EXPECT_EQ(dive_->tanksUsed()->size(), 3u);
+  EXPECT_EQ(details.tableView()->numberOfRowsInSection(2), 5);
+  auto alert = std::dynamic_pointer_cast<ui::AlertView>(ui::ModalChoice::topmost());
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->title(), "Failed to save dive.");
+}
+
+TEST_F(DiveDetailsTest, ASignatureIsCopiedUnderItsOwnTypeByTheRowMenu) {
+  auto& details = openDetails();
+  auto& table = *details.tableView();
+  EXPECT_FALSE(ui::TableRowMenu::longPressRow(table, {5, 0}));
+  dive_->setSignature("0A0A140A");
+  EXPECT_FALSE(ui::TableRowMenu::longPressRow(table, {4, 0}));
+  ASSERT_TRUE(ui::TableRowMenu::longPressRow(table, {5, 0}));
+  EXPECT_EQ(ui::TableRowMenu::visibleActions(), std::vector<std::string>{"Copy"});
+  ASSERT_TRUE(ui::TableRowMenu::tapAction("Copy"));
+  auto data = ui::Pasteboard::generalPasteboard().dataForPasteboardType(DiveDetailsController::kSignaturePasteboardType);
+  ASSERT_TRUE(data);
+  EXPECT_EQ(std::string(data->begin(), data->end()), "0A0A140A");
+}
+
+TEST_F(DiveDetailsTest, EmptyCommentsOpenInEditingAndAreStored) {
+  auto& details = openDetails();
+  details.tableView()->tapRow({4, 0});
+  window_->layoutIfNeeded();
+  auto comments = std::dynamic_pointer_cast<DiveDetailsCommentsController>(nav_->topViewController());
+  ASSERT_TRUE(comments);
+  EXPECT_TRUE(comments->startsEditing());
+  details.updateComments(*comments);
+  EXPECT_EQ(nav_->topViewController(), std::static_pointer_cast<ui::ViewController>(details_));
+}
+
+TEST_F(DiveDetailsTest, ShareButtonsMapToTheirOptions) {
+  using D = DiveDetailsController;
+  struct Case {
+    int tag;
+    std::vector<int> options;  // by button index from 1
+  } cases[] = {{62, {D::kShareSitePhoto, D::kShareProfileImage, D::kShareLibraryPhoto, D::kShareCameraPhoto, D::kSharePrint}},
+               {56, {D::kShareLibraryPhoto, D::kShareCameraPhoto, D::kSharePrint}},
+               {48, {D::kShareCameraPhoto, D::kSharePrint}},
+               {46, {D::kShareSitePhoto, D::kShareProfileImage, D::kShareLibraryPhoto, D::kSharePrint}}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(D::shareOptionForButton(c.tag, 0), 0);
+    for (size_t i = 0; i < c.options.size(); ++i) EXPECT_EQ(D::shareOptionForButton(c.tag, static_cast<int>(i + 1)), c.options[i]) << c.tag;
+    EXPECT_EQ(D::shareOptionForButton(c.tag, static_cast<int>(c.options.size() + 1)), -1) << c.tag;
+  }
+}
+
+TEST_F(DiveDetailsTest, SharingAndPrintingGoThroughTheirSheets) {
+  auto& details = openDetails();
+  ui::ImagePickerController::setSourceTypeAvailableForTesting(ui::ImagePickerSourceType::Camera, false);
+  details.shareButton()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+  auto sheet = details.shareSheet();
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->buttonTitles(), (std::vector<std::string>{"without Photo", "with Photo from Library", "or Print Dive", "Cancel"}));
+  EXPECT_EQ(sheet->tag(), 40);
+  sheet->tapButtonAtIndex(0);
+  auto share = std::dynamic_pointer_cast<ui::ActivityViewController>(details.presentedViewController());
+  ASSERT_TRUE(share);
+  EXPECT_TRUE(share->isExcluded(ui::ActivityTypePrint));
+  EXPECT_TRUE(share->isExcluded(ui::ActivityTypeAssignToContact));
+  EXPECT_EQ(share->activityItems().size(), 1u);
+  auto values = share->performActivity(ui::ActivityTypeMail);
+  ASSERT_EQ(values.size(), 1u);
+  EXPECT_NE(std::any_cast<std::string>(values[0]).find("1"), std::string::npos);
+  window_->layoutIfNeeded();
+
+  details.shareDiveDetails();
+  details.shareSheet()->tapButtonAtIndex(2);
+  auto& printer = ui::PrintInteractionController::sharedPrintController();
+  EXPECT_TRUE(printer.isPresented());
+  EXPECT_TRUE(printer.showsPageRange());
+  ASSERT_TRUE(printer.printInfo());
+  EXPECT_EQ(printer.printInfo()->jobName, "Benthar: Dive Number 1");
+  auto renderer = std::dynamic_pointer_cast<DivePrintPageRenderer>(printer.printPageRenderer());
+  ASSERT_TRUE(renderer);
+  EXPECT_EQ(renderer->dive(), dive_);
+
+  ui::PrintInteractionController::setPrintingAvailableForTesting(false);
+  details.shareDiveDetails();
+  EXPECT_EQ(details.shareSheet()->tag(), 8);
+}
+
+// --- The metrics section ---
+
+class MetricsTest : public DiveDetailsTest {
+protected:
+  std::shared_ptr<BNDiveMetricsController> openMetrics() {
+    auto metrics = std::make_shared<BNDiveMetricsController>();
+    metrics->setDive(dive_);
+    nav_->pushViewController(metrics, false);
+    window_->layoutIfNeeded();
+    return metrics;
+  }
+};
+
+TEST_F(MetricsTest, StartModeFollowsTheValuesTheDiveHolds) {
+  struct Case {
+    const char* what;
+    std::function<void(DiveItem&)> set;
+    bool editing;
+  } cases[] = {
+      {"nothing", [](DiveItem& d) { d.setDiveDepth(std::nullopt); d.setDiveTime(std::nullopt); }, true},
+      {"depth and time", [](DiveItem& d) { d.setDiveDepth(10.0); d.setDiveTime(30.0); }, true},
+      {"depth only", [](DiveItem& d) { d.setDiveDepth(10.0); d.setDiveTime(std::nullopt); }, false},
+      {"depth, time, interval", [](DiveItem& d) { d.setDiveDepth(10.0); d.setDiveTime(30.0); d.setSurfaceInterval("01:00"); }, false},
+  };
+  openDetails();
+  for (const auto& c : cases) {
+    dive_->setSurfaceInterval(std::nullopt);
+    c.set(*dive_);
+    auto metrics = openMetrics();
+    EXPECT_EQ(metrics->tableView()->isEditing(), c.editing) << c.what;
+    EXPECT_EQ(metrics->currentRowList().size(), c.editing ? 14u : metrics->currentRows(false).size()) << c.what;
+    nav_->popToViewController(list_.get(), false);
+    list_->showDiveAtIndex(0, false, false);
+  }
+  dive_->setRepetitiveDiveNumber(2);
+  dive_->setDiveDepth(std::nullopt);
+  dive_->setDiveTime(std::nullopt);
+  dive_->setCNS(" ");
+  dive_->setSurfaceInterval(std::nullopt);
+  auto metrics = std::make_shared<BNDiveMetricsController>();
+  metrics->setDive(dive_);
+  EXPECT_EQ(metrics->currentRows(false), (std::vector<int>{0, 1, 2}));
+  // Blanks are no value: the row offers the insert control.
+  EXPECT_FALSE(metrics->rowHasValue(BNDiveMetricsController::kCNS));
+}
+
+TEST_F(MetricsTest, SuggestionsComeFromTheDiveBefore) {
+  openDetails(2);
+  // The second dive: entry 10:00 on 2020-01-02; the first ends 70 minutes before it.
+  exec("UPDATE Logbook SET RepNumber = 3, Divedate = '2020-01-02', Entrytime = '08:10', Divetime = 40 WHERE Number = 1");
+  DivesData::sharedLogbook().reloadData();
+  window_.reset();
+  showList();
+  auto second = list_->dives()[1];
+  DivesData::sharedLogbook().loadBasicDataForDiveItem(*second);
+  DivesData::sharedLogbook().loadExpandedDataForItem(*second);
+  BNDiveMetricsController metrics;
+  metrics.setDive(second);
+  second->setRepetitive(true);
+  EXPECT_EQ(metrics.suggestedRepetitiveDiveNumber(), 4);
+  second->setRepetitive(false);
+  EXPECT_EQ(metrics.suggestedRepetitiveDiveNumber(), 1);
+  EXPECT_EQ(metrics.suggestedSurfaceInterval(), 70);
+  exec("UPDATE Logbook SET Divetime = 200 WHERE Number = 1");
+  list_->dives()[0]->setDiveTime(200.0);
+  EXPECT_EQ(metrics.suggestedSurfaceInterval(), 0);
+  // The first dive has none before it.
+  BNDiveMetricsController first;
+  first.setDive(list_->dives()[0]);
+  list_->dives()[0]->setRepetitiveDiveNumber(std::nullopt);
+  list_->dives()[0]->setRepetitive(true);
+  EXPECT_EQ(first.suggestedRepetitiveDiveNumber(), 2);
+}
+
+TEST_F(MetricsTest, TemperatureDefaultsAndStoredInterval) {
+  openDetails();
+  BNDiveMetricsController metrics;
+  metrics.setDive(dive_);
+  setMetric(false);
+  EXPECT_NEAR(metrics.suggestedTemperature(BNDiveMetricsController::kWaterTemp) * 1.8 + 32, 80, 1e-4);
+  EXPECT_NEAR(metrics.suggestedTemperature(BNDiveMetricsController::kAirTemp) * 1.8 + 32, 85, 1e-4);
+  setMetric(true);
+  EXPECT_DOUBLE_EQ(metrics.suggestedTemperature(BNDiveMetricsController::kWaterTemp), 26);
+  dive_->setDiveDepth(std::nullopt);
+  dive_->setDiveTime(std::nullopt);
+  auto screen = openMetrics();
+  ASSERT_TRUE(screen->tableView()->isEditing());
+  screen->tableView()->tapRow({0, BNDiveMetricsController::kSurfaceInterval});
+  ASSERT_TRUE(screen->presentedEditor());
+}
+
+}  // namespace
+}  // namespace benthar::test
+
+namespace benthar::test {
+namespace {
+
+// Every screen here that writes the dive tells of a failed write and keeps the edit.
+TEST_F(DiveDetailsTest, FailedWritesAreReportedAndTheEditsKept) {
+  auto& details = openDetails();
+  exec("CREATE TRIGGER refuse BEFORE UPDATE ON Logbook BEGIN SELECT RAISE(ABORT, 'full'); END");
+  struct Case {
+    const char* what;
+    std::function<void()> write;
+    std::function<bool()> kept;
+  } cases[] = {
+      {"comments",
+       [&] {
+         DiveDetailsCommentsController editor;
+         editor.setComments("new words");
+         details.updateComments(editor);
+       },
+       [&] { return dive_->comments() == "new words"; }},
+      {"metrics",
+       [&] {
+         auto metrics = std::make_shared<BNDiveMetricsController>();
+         metrics->setDive(dive_);
+         dive_->setAltitude("300 m");
+         metrics->updateDatabase();
+       },
+       [&] { return dive_->altitude() == "300 m"; }},
+  };
+  for (const auto& c : cases) {
+    ui::ModalChoice::clearPresentedForTesting();
+    c.write();
+    auto alert = std::dynamic_pointer_cast<ui::AlertView>(ui::ModalChoice::topmost());
+    ASSERT_TRUE(alert) << c.what;
+    EXPECT_EQ(alert->title(), "Failed to save dive.") << c.what;
+    EXPECT_TRUE(c.kept()) << c.what;
+  }
+  EXPECT_EQ(queryRows(LogbookDB::commonLogbookDatabaseHandle(), "SELECT ifnull(Comments, ''), ifnull(Altitude, '') FROM Logbook")[0],
+            (std::vector<std::string>{"", ""}));
+}
+
+}  // namespace
+}  // namespace benthar::test
