@@ -576,11 +576,12 @@ public:
     recordList().push_back(record);
     auto& sections = sectionItemList();
     auto path = sections.indexPathForItem(record);
-    if (isViewLoaded() && tableView()->hasLoadedData()) {
+    // A record the section list leaves out (a filter) gets no row and changes nothing.
+    if (path && isViewLoaded() && tableView()->hasLoadedData()) {
       auto table = tableView();
       if (sections.numberOfSections() == 1 && sections.numberOfRowsInSection(0) == 1) {
         table->reloadData();
-      } else if (path) {
+      } else {
         table->beginUpdates();
         if (sections.numberOfRowsInSection(path->section) == 1 && sections.numberOfSections() >= 2)
           table->insertSections({path->section}, ui::TableViewRowAnimation::Top);
@@ -589,7 +590,6 @@ public:
         table->endUpdates();
       }
     }
-    // A record the filter hides gets no row.
     afterChange(path.has_value(), false, kSearchReloadDelay);
   }
 
