@@ -135,7 +135,8 @@ void LocationRecordEditorOrPickerController::saveClicked() {
     return;
   }
   if (updatedRecord_) {
-    if (!updatedRecord_->expandedDataLoaded()) loadDetails(*updatedRecord_);
+    // A record not stored yet has no row to load its details from.
+    if (updatedRecord_->primaryKey() >= 0 && !updatedRecord_->expandedDataLoaded()) loadDetails(*updatedRecord_);
   } else if (!isBlank(nameField()->text())) {
     updatedRecord_ = newRecord();
     updatedRecord_->setName(nameField()->text());

@@ -117,6 +117,10 @@ TEST_F(LocationFieldPickerTest, ADiveWithAnUnstoredSiteReceivesTheNewlyTypedSite
   EXPECT_EQ(caller->log, std::vector<std::string>{"saved"});
   ASSERT_NE(editor->updatedDiveSiteItem(), nullptr);
   EXPECT_EQ(editor->updatedDiveSiteItem()->name(), "Shark Point");
+  // Saved again (Return, then Save), the new record (row id -1 as well) is still the answer.
+  editor->saveButton()->tap();
+  EXPECT_EQ(caller->log, (std::vector<std::string>{"saved", "saved"}));
+  EXPECT_EQ(editor->updatedDiveSiteItem()->name(), "Shark Point");
 }
 
 TEST_F(LocationFieldPickerTest, CountryPickerReadsTheListOnceAndSetsNoSize) {
