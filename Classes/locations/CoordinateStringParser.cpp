@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <mutex>
 #include <vector>
 
+#include "Platform/dispatch/Queue.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Locale.h"
 
@@ -131,9 +131,9 @@ CoordinateLetterSets CoordinateLetterSets::make(const std::function<std::string(
 }
 
 const CoordinateLetterSets& CoordinateLetterSets::shared() {
-  static std::once_flag once;
+  static dispatch::OnceFlag once;
   static CoordinateLetterSets sets;
-  std::call_once(once, [] {
+  dispatch::once(once, [] {
     sets = make([](const std::string& key) { return foundation::localized(key); });
   });
   return sets;

@@ -1,7 +1,7 @@
 #include "locations/TimeZoneWrapper.h"
 
-#include <mutex>
 
+#include "Platform/dispatch/Queue.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/StringFormat.h"
 #include "Platform/ui/ImageNamed.h"
@@ -13,9 +13,9 @@ struct DayWords {
 };
 
 const DayWords& dayWords() {
-  static std::once_flag once;
+  static dispatch::OnceFlag once;
   static DayWords words;
-  std::call_once(once, [] {
+  dispatch::once(once, [] {
     words = {foundation::localized("Today"), foundation::localized("Tomorrow"), foundation::localized("Yesterday")};
   });
   return words;
