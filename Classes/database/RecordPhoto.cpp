@@ -1,5 +1,7 @@
 #include "database/RecordPhoto.h"
 
+#include "Platform/foundation/NotificationCenter.h"
+
 void RecordPhoto::setPhoto(Image photo) {
   checkedPhoto_ = true;
   // Only two present pictures can be equal: clearing a picture that was never loaded is still a
@@ -7,12 +9,15 @@ void RecordPhoto::setPhoto(Image photo) {
   if (photo_ && photo && photo_ == photo) return;
   photo_ = std::move(photo);
   imageDataDirty_ = true;
+  if (!thumbnail_) return;
   thumbnail_.reset();
+  foundation::NotificationCenter::defaultCenter().post(RecordPhotoThumbnailChangedNotification, this);
 }
 
 void RecordPhoto::setThumbnail(Image thumbnail) {
   checkedPhoto_ = true;
   thumbnail_ = std::move(thumbnail);
+  foundation::NotificationCenter::defaultCenter().post(RecordPhotoThumbnailChangedNotification, this);
 }
 
 void RecordPhoto::setPhotoURL(std::optional<std::string> url) {

@@ -12,6 +12,10 @@ namespace graphics {
 class Image;
 }
 
+// Posted on the main thread whenever a record's thumbnail is set or dropped; the object is the
+// record's RecordPhoto part. Cells waiting for a thumbnail watch it.
+inline constexpr const char* RecordPhotoThumbnailChangedNotification = "RecordPhotoThumbnailChangedNotification";
+
 class RecordPhoto {
 public:
   using Image = std::shared_ptr<graphics::Image>;

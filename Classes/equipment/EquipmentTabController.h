@@ -1,35 +1,84 @@
-// EquipmentTabController: the equipment list, the equipment tab's root.
+// EquipmentTabController: the diver's equipment, the Equipment tab's root on iPhone and the
+// list the iPad root list shows for its Equipment row. A two-segment filter hides retired items,
+// the search has scopes for active and retired items, and the rows show the next service date
+// against the reminder window.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
-#include "Platform/ui/NavigationController.h"
-#include "Platform/ui/TableView.h"
-#include "shell/BentharApplicationProtocol.h"
+#include "Platform/ui/Control.h"
+#include "database/EquipmentItem.h"
+#include "shell/RecordListController.h"
 
-class BNRootViewController;
+class NameEditorController;
 
-class EquipmentTabController : public ui::TableViewController {
+class EquipmentTabController : public RecordListController<EquipmentItem>,
+                               public SectionItemListProtocol<EquipmentItem> {
 public:
+  // The filter setting and its values.
+  static constexpr const char* kFilterSettingKey = "EquipmentTabFilterSetting";
+  static constexpr const char* kFilterActive = "EquipmentTabFilterActive";
+  static constexpr const char* kFilterAll = "EquipmentTabFilterAll";
+  static constexpr const char* kReminderWindowKey = "EquipmentServiceDateAlertDaysBefore";
+  // Search scopes.
+  static constexpr int kScopeAll = 0;
+  static constexpr int kScopeActive = 1;
+  static constexpr int kScopeRetired = 2;
+
   explicit EquipmentTabController(std::string nibName = "EquipmentTab");
+  ~EquipmentTabController() override;
 
-  // The tab's navigation controller, not owned.
-  void setBaseNavigationController(ui::NavigationController* nav) { baseNavigationController_ = nav; }
-  ui::NavigationController* baseNavigationController() const { return baseNavigationController_; }
-  // The iPad root list, not owned.
-  void setRootViewController(BNRootViewController* root) { rootViewController_ = root; }
-  BNRootViewController* rootViewController() const { return rootViewController_; }
+  static RecordListParameters equipmentParameters();
+  static void resetInitialDefaults() { RecordListController::resetInitialDefaults(equipmentParameters()); }
 
-  // When no item is shown, marks the remembered item to be shown when the list loads.
-  void attemptToRestoreInitialState();
-  // The key of the item shown, negative when none.
-  int64_t shownItemKey() const { return shownItemKey_; }
-  // The key marked for restoring, negative when none.
-  int64_t itemKeyToRestore() const { return itemKeyToRestore_; }
+  const std::shared_ptr<ui::SegmentedControl>& filterSegmentedControl() {
+    view();
+    return filterSegmentedControl_;
+  }
+  // 0: active items only; 1: all items.
+  int savedFilterSegmentIndex() const { return savedFilterSegmentIndex_; }
+  void filterSegmentChanged();
+
+  bool sectionItemList(const SectionItemList<EquipmentItem>& list, const std::shared_ptr<EquipmentItem>& item) override;
+
+  void addAction() override;
+  void addNewEquipmentItemAndEdit(NameEditorController& editor);
+  void cancelAddNewEquipmentItem(NameEditorController& editor);
+
+  void equipmentServiceReminderWindowChanged();
+  void equipmentServiceReminderDateChanged();
+  void localeChanged();
+  void equipmentItemRemoved(const std::shared_ptr<EquipmentItem>& item) { recordRemoved(item); }
+
+  void viewWillAppear(bool animated) override;
+  void willAnimateRotationToInterfaceOrientation(ui::InterfaceOrientation to, double duration) override;
+  void searchDisplayControllerDidBeginSearch(ui::SearchDisplayController& controller) override;
+  void searchDisplayControllerDidEndSearch(ui::SearchDisplayController& controller) override;
+  void configureCell(ui::TableViewCell& cell, const std::shared_ptr<EquipmentItem>& item) override;
+
+protected:
+  std::optional<Items> loadRecords() override;
+  SectionItemListProtocol<EquipmentItem>* sectionDelegate() override { return this; }
+  bool passesScope(const EquipmentItem& item, int scope) const override;
+  std::shared_ptr<ui::TableViewCell> makeCell(const std::string& reuseIdentifier) override;
+  void requestThumbnail(DivesDataOperationQueue& queue, const std::shared_ptr<EquipmentItem>& item) override;
+  std::shared_ptr<ui::ViewController> makeViewer(const std::shared_ptr<EquipmentItem>& item) override;
+  std::shared_ptr<ui::ViewController> makePane() override;
+  bool possibleToRemove(const EquipmentItem& item, std::optional<DiveNumbers>* inUse) override;
+  bool remove(const std::shared_ptr<EquipmentItem>& item, std::optional<DiveNumbers>* inUse) override;
+  void removalSucceeded(const std::shared_ptr<EquipmentItem>& item) override;
+  void listDidLoad() override;
 
 private:
-  ui::NavigationController* baseNavigationController_ = nullptr;
-  BNRootViewController* rootViewController_ = nullptr;
-  int64_t shownItemKey_ = -1;
-  int64_t itemKeyToRestore_ = -1;
+  using Sections = SectionItemList<EquipmentItem>;
+  // Rows of old section `oldSection` and new section `newSection` that differ, as index paths.
+  void updateRowsToAdd(std::vector<ui::IndexPath>& rowsToAdd, std::vector<ui::IndexPath>& rowsToRemove, int oldSection,
+                       int newSection, const Sections& oldList);
+  static int64_t reminderWindow();
+  void layoutVisibleCells();
+
+  std::shared_ptr<ui::SegmentedControl> filterSegmentedControl_;
+  int savedFilterSegmentIndex_ = 0;
 };

@@ -128,3 +128,15 @@ std::pair<int, int> Calendar::rangeOfUnit(CalendarUnit unit, Date date) const {
 }
 
 }  // namespace foundation
+
+namespace foundation {
+
+std::pair<int, int> Calendar::maximumRangeOfUnit(CalendarUnit unit) const {
+  auto calendar = makeCalendar(zone_, locale_);
+  if (!calendar) return {0, 0};
+  int low = fromIcu(unit, calendar->getMinimum(field(unit)));
+  int high = fromIcu(unit, calendar->getMaximum(field(unit)));
+  return {low, high - low + 1};
+}
+
+}  // namespace foundation

@@ -54,6 +54,9 @@ public:
   // The smallest and largest value `unit` takes within the larger unit around `date`
   // (the days of that month, the weekdays 1 to 7, the hours 0 to 23).
   std::pair<int, int> rangeOfUnit(CalendarUnit unit, Date date) const;
+  // The widest range `unit` takes anywhere in the calendar, as {first value, number of values}
+  // (the weekdays are {1, 7}).
+  std::pair<int, int> maximumRangeOfUnit(CalendarUnit unit) const;
 
 private:
   TimeZone zone_;

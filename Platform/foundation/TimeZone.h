@@ -4,8 +4,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Platform/foundation/Date.h"
+#include "Platform/foundation/Locale.h"
 
 namespace foundation {
 
@@ -28,9 +30,21 @@ public:
   // handlers live for the process.
   static void addLocalChangeHandler(std::function<void()> handler);
 
+  // The identifiers of the zones the library knows: the canonical zones of a place and "GMT",
+  // in the library's order.
+  static std::vector<std::string> knownTimeZoneNames();
+
   const std::string& identifier() const { return id_; }
   // Offset from GMT in seconds at `date`, daylight-saving time included.
   int secondsFromGMT(Date date) const;
+  // The part of secondsFromGMT that is daylight-saving time at `date` (0 in standard time).
+  double daylightSavingTimeOffset(Date date) const;
+  // The zone's abbreviation at `date` ("CEST", or "GMT+2" where the zone has no short name).
+  std::string abbreviation(Date date) const;
+
+  enum class NameStyle { Standard = 0, ShortStandard = 1, DaylightSaving = 2, ShortDaylightSaving = 3 };
+  // The zone's name in `locale` ("Central European Standard Time", "GMT+1").
+  std::string localizedName(NameStyle style, const Locale& locale) const;
 
   bool operator==(const TimeZone& other) const = default;
 

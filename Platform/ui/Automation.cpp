@@ -15,6 +15,8 @@
 #include "Platform/ui/Accessibility.h"
 #include "Platform/ui/AutomationEditing.h"
 #include "Platform/ui/AutomationMenu.h"
+#include "Platform/ui/AutomationSegments.h"
+#include "Platform/ui/SearchDisplayController.h"
 #include "Platform/ui/Control.h"
 #include "Platform/ui/CountBadgeTableViewCell.h"
 #include "Platform/ui/NavigationController.h"
@@ -196,6 +198,7 @@ Result Automation::run(const Command& command) {
     else if (what == "tab" && rest.size() == 1) result = tapTab(rest[0]);
     else if (what == "field" && rest.size() == 1) result = tapField(rest[0]);
     else if (what == "link" && rest.size() == 1) result = tapLink(rest[0]);
+    else if (auto tapped = runSegmentTapCommand(*win, what, rest)) result = *tapped;
     else result = failure("tap what? (row, button, tab, field)");
   } else if (verb == "type" && args.size() == 1) {
     auto* field = dynamic_cast<TextField*>(Responder::currentFirstResponder());
@@ -295,7 +298,11 @@ static TableView* tableOnScreen(Window& win) {
     if (!(*it)->isViewLoaded()) continue;
     std::vector<TableView*> tables;
     collect(*(*it)->view(), tables);
-    if (!tables.empty()) return tables.front();
+    if (!tables.empty()) {
+      // A search under way covers its table with the results.
+      if (TableView* results = SearchDisplayController::resultsTableShownOver(*tables.front())) return results;
+      return tables.front();
+    }
   }
   return nullptr;
 }

@@ -17,6 +17,7 @@
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/SplitViewController.h"
 #include "Platform/ui/TabBarController.h"
+#include "Platform/ui/SearchDisplayController.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/TextView.h"
@@ -336,6 +337,18 @@ std::string tableText(TableView& table) {
   std::ostringstream out;
   out << "Table" << (table.style() == TableViewStyle::Grouped ? " (grouped)" : "") << (table.isEditing() ? " (editing)" : "")
       << ":\n";
+  if (auto* bar = dynamic_cast<SearchBar*>(table.tableHeaderView().get()); bar && !bar->isHidden()) {
+    out << "  " << bar->screenText() << "\n";
+    // A search under way covers the rows with its results.
+    if (TableView* results = SearchDisplayController::resultsTableShownOver(table)) {
+      std::istringstream lines(tableText(*results));
+      std::string l;
+      std::getline(lines, l);
+      out << "  Search results:\n";
+      while (std::getline(lines, l)) out << "  " << l << "\n";
+      return out.str();
+    }
+  }
   auto visible = table.indexPathsForVisibleRows();
   int sections = table.numberOfSections();
   bool any = false;

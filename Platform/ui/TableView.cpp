@@ -46,6 +46,11 @@ void TableView::setDelegate(TableViewDelegate* d) {
 }
 
 void TableView::setTableHeaderView(std::shared_ptr<View> v) {
+  // The same header again only measures it anew (it keeps the keyboard if it has it).
+  if (v && v == tableHeaderView_) {
+    invalidateGeometry();
+    return;
+  }
   if (tableHeaderView_) tableHeaderView_->removeFromSuperview();
   tableHeaderView_ = std::move(v);
   if (tableHeaderView_) addSubview(tableHeaderView_);
@@ -78,6 +83,7 @@ void TableView::ensureLoaded() {
 }
 
 void TableView::reloadData() {
+  recordedUpdates_.push_back("reload");
   counts_ = queryCounts();
   loaded_ = dataSource_ != nullptr;
   dropAllCells();
@@ -487,7 +493,40 @@ bool TableView::canEditRow(const IndexPath& indexPath) {
 // --- Batch updates ---
 
 void TableView::beginUpdates() {
-  if (updateDepth_++ == 0) pending_ = Update{};
+  if (updateDepth_++ == 0) {
+    pending_ = Update{};
+    pendingSteps_.clear();
+  }
+}
+
+namespace {
+const char* animationName(TableViewRowAnimation a) {
+  switch (a) {
+    case TableViewRowAnimation::Fade: return "fade";
+    case TableViewRowAnimation::Right: return "right";
+    case TableViewRowAnimation::Left: return "left";
+    case TableViewRowAnimation::Top: return "top";
+    case TableViewRowAnimation::Bottom: return "bottom";
+    case TableViewRowAnimation::None: return "none";
+    case TableViewRowAnimation::Middle: return "middle";
+    case TableViewRowAnimation::Automatic: return "automatic";
+  }
+  return "?";
+}
+std::string rowsText(const std::vector<IndexPath>& paths) {
+  std::string out;
+  for (const auto& p : paths) out += (out.empty() ? "" : ",") + std::to_string(p.section) + "." + std::to_string(p.row);
+  return out;
+}
+std::string sectionsText(const IndexSet& sections) {
+  std::string out;
+  for (int s : sections) out += (out.empty() ? "" : ",") + std::to_string(s);
+  return out;
+}
+}  // namespace
+
+void TableView::recordStep(const std::string& step, TableViewRowAnimation animation) {
+  pendingSteps_.push_back(step + " (" + animationName(animation) + ")");
 }
 
 void TableView::endUpdates() {
@@ -495,11 +534,18 @@ void TableView::endUpdates() {
   if (--updateDepth_ > 0) return;
   Update u = std::move(pending_);
   pending_ = Update{};
+  if (!pendingSteps_.empty()) {
+    std::string batch;
+    for (const auto& step : pendingSteps_) batch += (batch.empty() ? "" : "; ") + step;
+    recordedUpdates_.push_back(batch);
+    pendingSteps_.clear();
+  }
   applyUpdate(u);
 }
 
 void TableView::insertRowsAtIndexPaths(const std::vector<IndexPath>& paths, TableViewRowAnimation animation) {
   beginUpdates();
+  recordStep(std::string("insert row ") + rowsText(paths), animation);
   pending_.insertRows.insert(paths.begin(), paths.end());
   pending_.animated |= animation != TableViewRowAnimation::None;
   endUpdates();
@@ -507,6 +553,7 @@ void TableView::insertRowsAtIndexPaths(const std::vector<IndexPath>& paths, Tabl
 
 void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& paths, TableViewRowAnimation animation) {
   beginUpdates();
+  recordStep(std::string("delete row ") + rowsText(paths), animation);
   pending_.deleteRows.insert(paths.begin(), paths.end());
   pending_.animated |= animation != TableViewRowAnimation::None;
   endUpdates();
@@ -514,6 +561,7 @@ void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& paths, Tabl
 
 void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& paths, TableViewRowAnimation animation) {
   beginUpdates();
+  recordStep(std::string("reload row ") + rowsText(paths), animation);
   pending_.reloadRows.insert(paths.begin(), paths.end());
   pending_.animated |= animation != TableViewRowAnimation::None;
   endUpdates();
@@ -528,6 +576,7 @@ void TableView::moveRowAtIndexPath(const IndexPath& from, const IndexPath& to) {
 
 void TableView::insertSections(const IndexSet& sections, TableViewRowAnimation animation) {
   beginUpdates();
+  recordStep(std::string("insert section ") + sectionsText(sections), animation);
   pending_.insertSections.insert(sections.begin(), sections.end());
   pending_.animated |= animation != TableViewRowAnimation::None;
   endUpdates();
@@ -535,6 +584,7 @@ void TableView::insertSections(const IndexSet& sections, TableViewRowAnimation a
 
 void TableView::deleteSections(const IndexSet& sections, TableViewRowAnimation animation) {
   beginUpdates();
+  recordStep(std::string("delete section ") + sectionsText(sections), animation);
   pending_.deleteSections.insert(sections.begin(), sections.end());
   pending_.animated |= animation != TableViewRowAnimation::None;
   endUpdates();
@@ -542,6 +592,7 @@ void TableView::deleteSections(const IndexSet& sections, TableViewRowAnimation a
 
 void TableView::reloadSections(const IndexSet& sections, TableViewRowAnimation animation) {
   beginUpdates();
+  recordStep(std::string("reload section ") + sectionsText(sections), animation);
   pending_.reloadSections.insert(sections.begin(), sections.end());
   pending_.animated |= animation != TableViewRowAnimation::None;
   endUpdates();

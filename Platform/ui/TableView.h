@@ -234,6 +234,12 @@ public:
   void deleteSections(const IndexSet& sections, TableViewRowAnimation animation);
   void reloadSections(const IndexSet& sections, TableViewRowAnimation animation);
 
+  // --- Record of updates, for tests ---
+  // One entry per batch (its steps in call order, "; " between them, e.g. "delete section 2
+  // (top); insert row 0.1 (top)") and "reload" per reloadData.
+  const std::vector<std::string>& recordedUpdates() const { return recordedUpdates_; }
+  void clearRecordedUpdates() { recordedUpdates_.clear(); }
+
   // --- As a person uses the table ---
   // Taps a row: will-select, deselection of the previous row, selection, did-select. Answers
   // whether a row was selected.
@@ -280,6 +286,7 @@ private:
   void configureCell(TableViewCell& cell, const IndexPath& path);
   void applyUpdate(const Update& u);
   void dropAllCells();
+  void recordStep(const std::string& step, TableViewRowAnimation animation);
 
   TableViewStyle style_;
   TableViewDataSource* dataSource_ = nullptr;
@@ -310,6 +317,8 @@ private:
   std::set<IndexPath> selected_;
   int updateDepth_ = 0;
   Update pending_;
+  std::vector<std::string> pendingSteps_;
+  std::vector<std::string> recordedUpdates_;
   bool inLayout_ = false;
 };
 

@@ -1,0 +1,611 @@
+#include "equipment/EquipmentItemViewer.h"
+
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Locale.h"
+#include "Platform/foundation/NumberScanner.h"
+#include "Platform/foundation/StringFormat.h"
+#include "Platform/foundation/UserDefaults.h"
+#include "Platform/ui/ImageNamed.h"
+#include "database/DivesData.h"
+#include "editors/BuddyBirthdateEditorController.h"
+#include "editors/DiveDetailsCommentsController.h"
+#include "editors/EditorUnits.h"
+#include "editors/NameEditorController.h"
+#include "editors/PriceEditorController.h"
+#include "editors/ServiceDateEditorController.h"
+#include "editors/WeightEditorController.h"
+#include "equipment/EquipmentDetailsEditorController.h"
+#include "equipment/EquipmentFailureAlert.h"
+#include "shell/BNNavigationController.h"
+#include "shell/BentharAppDelegate.h"
+#include "shell/BentharDateFormatter.h"
+#include "shell/BentharNumberFormatter.h"
+#include "shell/ControllerActions.h"
+#include "shell/ImageCell.h"
+#include "shell/ImageViewer.h"
+#include "shell/InfoTableViewCell.h"
+#include "shell/InfoTableViewDoubleCell.h"
+
+namespace {
+
+const char* const kTable = "Equipment";
+constexpr double kTitleWidth = 120;
+const char* const kSubscriptTwo = "\u2082";
+
+std::string dateText(const std::optional<foundation::Date>& date) {
+  return date ? BentharDateFormatter::gmtDateStringFormatter().stringFromDate(*date) : "";
+}
+
+bool hasText(const std::optional<std::string>& text) {
+  return text && text->find_first_not_of(" \t\r\n") != std::string::npos;
+}
+
+std::string oxygenText(const char* key) { return foundation::formatWithObjects(foundation::localized(key, kTable), {kSubscriptTwo}); }
+
+}  // namespace
+
+EquipmentItemViewer::EquipmentItemViewer(ui::TableViewStyle style) : ui::TableViewController(style) {}
+
+EquipmentItemViewer::~EquipmentItemViewer() {
+  if (deleteButton_) deleteButton_->removeTarget(nullptr);
+  if (activeSwitch_) activeSwitch_->removeTarget(nullptr);
+}
+
+std::string EquipmentItemViewer::titleForValueRow(int row) {
+  switch (row) {
+    case kOxygenServiceRow: return oxygenText("next O%1$@ service");
+    case kSerialNumberRow: return foundation::localized("serial number", kTable);
+    case kPurchasePriceRow: return foundation::localized("purchase price", kTable);
+    case kWarrantyRow: return foundation::localized("warranty", kTable);
+    case kDiveShopRow: return foundation::localized("Dive Shop", kTable);
+    case kPurchaseDateRow: return foundation::localized("purchase date", kTable);
+    case kShippingWeightRow: return foundation::localized("shipping weight", kTable);
+    case kCommentsRow: return foundation::localized("comments");
+    default: return "";
+  }
+}
+
+std::string EquipmentItemViewer::weightText(const std::optional<double>& kilograms) {
+  if (!kilograms) return "";
+  if (foundation::UserDefaults::standard().boolForKey("MetricSystem?"))
+    return foundation::formatWithObjects("%@ %@", {BentharNumberFormatter::oneDecimalFormatter().stringFromNumber(*kilograms),
+                                                   foundation::localized("kg")});
+  return foundation::formatWithObjects("%@ %@", {BentharNumberFormatter::zeroDecimalFormatter().stringFromNumber(*kilograms * editorunits::kPoundsPerKilogram),
+                                                 foundation::localized("lbs")});
+}
+
+std::string EquipmentItemViewer::contentsForValueRow(const EquipmentItem& item, int row) {
+  switch (row) {
+    case kOxygenServiceRow: return dateText(item.oxygenServiceDate());
+    case kSerialNumberRow: return item.serialNumber().value_or("");
+    case kPurchasePriceRow:
+      return item.purchasePrice() ? BentharNumberFormatter::currencyFormatter().stringFromNumber(*item.purchasePrice()) : "";
+    case kWarrantyRow: return item.warranty().value_or("");
+    case kDiveShopRow: return item.purchasePlace().value_or("");
+    case kPurchaseDateRow: return dateText(item.purchaseDate());
+    case kShippingWeightRow: return weightText(item.weight());
+    case kCommentsRow: return item.comments().value_or("");
+    default: return "";
+  }
+}
+
+bool EquipmentItemViewer::valueRowHasValue(const EquipmentItem& item, int row) {
+  switch (row) {
+    case kServiceDatesRow: return item.lastServiceDate() || item.nextServiceDate();
+    case kOxygenServiceRow: return item.oxygenServiceDate().has_value();
+    case kPurchasePriceRow: return item.purchasePrice().has_value();
+    case kPurchaseDateRow: return item.purchaseDate().has_value();
+    case kShippingWeightRow: return item.weight().has_value();
+    case kSerialNumberRow: return hasText(item.serialNumber());
+    case kWarrantyRow: return hasText(item.warranty());
+    case kDiveShopRow: return hasText(item.purchasePlace());
+    case kCommentsRow: return hasText(item.comments());
+    default: return false;
+  }
+}
+
+std::optional<double> EquipmentItemViewer::priceFromText(const std::string& text) {
+  return foundation::NumberScanner().decimalFromWholeText(text);
+}
+
+void EquipmentItemViewer::viewDidLoad() {
+  ui::TableViewController::viewDidLoad();
+  navigationItem()->setRightBarButtonItem(editButtonItem());
+  setTitle(foundation::localized("Details", kTable));
+  auto table = tableView();
+  table->setAllowsSelectionDuringEditing(true);
+  auto footer = std::make_shared<ui::View>(ui::Rect{0, 0, table->bounds().width(), 56});
+  footer->setAutoresizingMask(ui::Autoresizing::FlexibleWidth);
+  deleteButton_ = ui::Button::buttonWithType(ui::ButtonType::System);
+  deleteButton_->setFrame(ui::Rect{0, 0, footer->bounds().width(), 46});
+  deleteButton_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth);
+  deleteButton_->setTitle(foundation::localized("Delete Equipment Item", kTable));
+  deleteButton_->setTitleColor(ui::Color::redColor());
+  deleteButton_->setBackgroundColor(ui::Color::whiteColor());
+  deleteButton_->addTarget(controlAction(sharedSelf<EquipmentItemViewer>(this), &EquipmentItemViewer::deleteEquipmentItem),
+                           ui::ControlEvent::TouchUpInside);
+  deleteButton_->setEnabled(isEditing());
+  deleteButton_->setAlpha(isEditing() ? 1 : 0);
+  footer->addSubview(deleteButton_);
+  table->setTableFooterView(footer);
+  observeChanges();
+}
+
+void EquipmentItemViewer::observeChanges() {
+  changedObserver_ = foundation::ScopedObserver(EquipmentItemChangedNotification, nullptr, [this](const foundation::Notification& n) {
+    equipmentItemChanged(n.objectAs<EquipmentItem>());
+  });
+}
+
+void EquipmentItemViewer::viewWillAppear(bool animated) {
+  ui::TableViewController::viewWillAppear(animated);
+  localeObserver_ = foundation::ScopedObserver(foundation::CurrentLocaleDidChangeNotification, nullptr,
+                                               [this](const foundation::Notification&) { localeChanged(); });
+}
+
+void EquipmentItemViewer::viewWillDisappear(bool animated) {
+  ui::TableViewController::viewWillDisappear(animated);
+  localeObserver_.reset();
+}
+
+void EquipmentItemViewer::reload() {
+  if (isViewLoaded()) tableView()->reloadData();
+}
+
+void EquipmentItemViewer::setEditing(bool editing, bool animated) {
+  const bool was = isEditing();
+  ui::TableViewController::setEditing(editing, animated);
+  if (!isViewLoaded() || was == editing) return;
+  navigationItem()->setHidesBackButton(editing, animated);
+  auto table = tableView();
+  const bool photoRowChanges = equipmentItem_ && !equipmentItem_->hasPhoto() && !equipmentItem_->photo();
+  if (editing) {
+    deleteButton_->setEnabled(true);
+    deleteButton_->setAlpha(1);
+    if (photoRowChanges && animated && table->hasLoadedData()) {
+      table->beginUpdates();
+      table->insertRowsAtIndexPaths({ui::IndexPath::forRow(0, kPhotoSection)}, ui::TableViewRowAnimation::Top);
+      table->endUpdates();
+    } else {
+      table->reloadData();
+    }
+    return;
+  }
+  updateDatabase();
+  if (photoRowChanges && animated && table->hasLoadedData()) {
+    table->beginUpdates();
+    table->deleteRowsAtIndexPaths({ui::IndexPath::forRow(0, kPhotoSection)}, ui::TableViewRowAnimation::Top);
+    table->endUpdates();
+  } else {
+    table->reloadData();
+  }
+  deleteButton_->setEnabled(false);
+  deleteButton_->setAlpha(0);
+}
+
+bool EquipmentItemViewer::updateDatabase() {
+  if (!equipmentItem_) return true;
+  changedObserver_.reset();
+  const bool stored = DivesData::sharedLogbook().updateEquipmentItem(equipmentItem_);
+  if (isViewLoaded()) observeChanges();
+  if (!stored) {
+    // The record stays dirty, so the next save writes it again.
+    alerts_.push_back(showEquipmentStoreFailure());
+    return false;
+  }
+  if (pendingNextServiceDateChanged_)
+    if (auto* app = BentharAppDelegate::sharedDelegate()) app->updateApplicationAndTabBarBadge();
+  pendingNextServiceDateChanged_ = false;
+  return true;
+}
+
+void EquipmentItemViewer::willBeRemovedFromNavigationController() {
+  if (isEditing()) updateDatabase();
+}
+
+void EquipmentItemViewer::didReceiveMemoryWarning() {
+  ui::TableViewController::didReceiveMemoryWarning();
+  if (equipmentItem_) equipmentItem_->purgeImages();
+}
+
+void EquipmentItemViewer::deleteEquipmentItem() {
+  if (!equipmentItem_) return;
+  std::optional<DivesData::DiveNumbers> inUse;
+  const bool hadNextService = equipmentItem_->nextServiceDate().has_value() || pendingNextServiceDateChanged_;
+  if (DivesData::sharedLogbook().removeEquipmentItem(equipmentItem_, &inUse)) {
+    if (hadNextService)
+      if (auto* app = BentharAppDelegate::sharedDelegate()) app->updateApplicationAndTabBarBadge();
+    return;
+  }
+  alerts_.push_back(showEquipmentInUse(inUse));
+}
+
+// --- Table ---
+
+int EquipmentItemViewer::numberOfRowsInSection(ui::TableView&, int section) {
+  switch (section) {
+    case kValuesSection: return kValueRowCount;
+    case kPhotoSection: return equipmentItem_ && (equipmentItem_->hasPhoto() || equipmentItem_->photo() || isEditing()) ? 1 : 0;
+    default: return 1;
+  }
+}
+
+double EquipmentItemViewer::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) {
+  if (path.section == kPhotoSection) return 120;
+  if (path.section == kValuesSection && path.row == kServiceDatesRow) return 66;
+  return 44;
+}
+
+std::shared_ptr<ui::TableViewCell> EquipmentItemViewer::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
+  const bool editing = isEditing();
+  const auto blue = ui::TableViewCellSelectionStyle::Blue;
+  const auto none = ui::TableViewCellSelectionStyle::None;
+  const EquipmentItem empty;
+  const EquipmentItem& item = equipmentItem_ ? *equipmentItem_ : empty;
+  if (path.section == kTitleSection) {
+    auto cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Subtitle, "EquipmentItemViewerTitleCell");
+    cell->textLabel()->setText(item.name().value_or(""));
+    cell->textLabel()->setFont(ui::Font::boldSystemFontOfSize(16));
+    cell->detailTextLabel()->setText(item.manufacturer().value_or(""));
+    cell->detailTextLabel()->setFont(ui::Font::systemFontOfSize(14));
+    cell->setEditingAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
+    cell->setSelectionStyle(editing ? blue : none);
+    return cell;
+  }
+  if (path.section == kValuesSection && path.row == kServiceDatesRow) {
+    auto cell = std::make_shared<InfoTableViewDoubleCell>(ui::TableViewCellStyle::Default, "EquipmentItemServiceDateCell");
+    cell->setTitleWidth(kTitleWidth);
+    cell->setTitle1(foundation::localized("last service", kTable));
+    cell->setContents1(dateText(item.lastServiceDate()));
+    cell->setTitle2(foundation::localized("next service", kTable));
+    cell->setContents2(dateText(item.nextServiceDate()));
+    cell->setEditingAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
+    cell->setSelectionStyle(editing ? blue : none);
+    return cell;
+  }
+  if (path.section == kValuesSection) {
+    auto cell = std::make_shared<InfoTableViewCell>(ui::TableViewCellStyle::Default, "EquipmentItemViewerCell");
+    cell->setTitleWidth(kTitleWidth);
+    cell->setTitle(titleForValueRow(path.row));
+    cell->setContents(contentsForValueRow(item, path.row));
+    const bool opens = path.row == kWarrantyRow || path.row == kCommentsRow;
+    cell->setAccessoryType(opens ? ui::TableViewCellAccessoryType::DisclosureIndicator : ui::TableViewCellAccessoryType::None);
+    cell->setEditingAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
+    cell->setSelectionStyle(opens || editing ? blue : none);
+    return cell;
+  }
+  if (path.section == kPhotoSection) {
+    auto cell = std::make_shared<ImageCell>(ui::TableViewCellStyle::Default, "EquipmentItemViewerImageCell");
+    cell->setCellText(std::string());
+    cell->setMaxTextWidth(10);
+    if (equipmentItem_ && equipmentItem_->hasPhoto() && !equipmentItem_->photo())
+      DivesData::sharedLogbook().loadImageDataForEquipmentItem(*equipmentItem_);
+    cell->setCellImage(item.photo() ? item.photo() : ui::imageNamed("no_photo_large.png"));
+    const bool hasPhoto = item.photo() != nullptr;
+    cell->setAccessoryType(hasPhoto ? ui::TableViewCellAccessoryType::DisclosureIndicator : ui::TableViewCellAccessoryType::None);
+    cell->setEditingAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
+    cell->setSelectionStyle(hasPhoto || editing ? blue : none);
+    return cell;
+  }
+  auto cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Subtitle, "EquipmentItemViewerSwitchCell");
+  cell->textLabel()->setText(foundation::localized("Active", kTable));
+  cell->detailTextLabel()->setText(foundation::localized("Still in use", kTable));
+  cell->setSelectionStyle(none);
+  auto shown = std::make_shared<ui::Switch>();
+  shown->setOn(!item.inactive());
+  shown->setEnabled(false);
+  if (activeSwitch_) activeSwitch_->removeTarget(nullptr);
+  activeSwitch_ = std::make_shared<ui::Switch>();
+  activeSwitch_->setOn(!item.inactive());
+  activeSwitch_->setAccessibilityLabel(foundation::localized("Active", kTable));
+  activeSwitch_->addTarget(controlAction(sharedSelf<EquipmentItemViewer>(this), &EquipmentItemViewer::updateInactive),
+                           ui::ControlEvent::ValueChanged);
+  cell->setAccessoryView(shown);
+  cell->setEditingAccessoryView(activeSwitch_);
+  (void)table;
+  return cell;
+}
+
+ui::TableViewCellEditingStyle EquipmentItemViewer::editingStyleForRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) {
+  if (!equipmentItem_ || path.section == kTitleSection || path.section == kActiveSection) return ui::TableViewCellEditingStyle::None;
+  if (path.section == kPhotoSection)
+    return equipmentItem_->photo() || equipmentItem_->hasPhoto() ? ui::TableViewCellEditingStyle::Delete : ui::TableViewCellEditingStyle::Insert;
+  return valueRowHasValue(*equipmentItem_, path.row) ? ui::TableViewCellEditingStyle::Delete : ui::TableViewCellEditingStyle::Insert;
+}
+
+void EquipmentItemViewer::commitEditingStyle(ui::TableView&, ui::TableViewCellEditingStyle style, const ui::IndexPath& path) {
+  if (!equipmentItem_) return;
+  if (style == ui::TableViewCellEditingStyle::Insert) {
+    openEditorForRow(path);
+    return;
+  }
+  EquipmentItem& item = *equipmentItem_;
+  if (path.section == kPhotoSection) {
+    item.setPhoto(nullptr);
+    item.setPhotoURL(std::nullopt);
+    item.setHasPhoto(false);
+  } else {
+    switch (path.row) {
+      case kServiceDatesRow:
+        item.setLastServiceDate(std::nullopt);
+        item.setNextServiceDate(std::nullopt);
+        pendingNextServiceDateChanged_ = true;
+        break;
+      case kOxygenServiceRow: item.setOxygenServiceDate(std::nullopt); break;
+      case kPurchasePriceRow: item.setPurchasePrice(std::nullopt); break;
+      case kPurchaseDateRow: item.setPurchaseDate(std::nullopt); break;
+      case kShippingWeightRow: item.setWeight(std::nullopt); break;
+      case kSerialNumberRow: item.setSerialNumber(std::string()); break;
+      case kWarrantyRow: item.setWarranty(std::string()); break;
+      case kDiveShopRow: item.setPurchasePlace(std::string()); break;
+      case kCommentsRow: item.setComments(std::string()); break;
+      default: break;
+    }
+  }
+  reload();
+}
+
+void EquipmentItemViewer::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
+  table.deselectRowAtIndexPath(path, true);
+  if (!equipmentItem_) return;
+  if (isEditing()) {
+    openEditorForRow(path);
+    return;
+  }
+  auto self = sharedSelf<EquipmentItemViewer>(this);
+  auto* nav = navigationController();
+  if (!nav) return;
+  if (path.section == kValuesSection && (path.row == kWarrantyRow || path.row == kCommentsRow)) {
+    auto viewer = std::make_shared<DiveDetailsCommentsController>();
+    const bool warranty = path.row == kWarrantyRow;
+    viewer->setComments((warranty ? equipmentItem_->warranty() : equipmentItem_->comments()).value_or(""));
+    if (warranty) viewer->setViewingTitle(foundation::localized("Warranty Details", kTable));
+    viewer->setTarget(self, warranty ? &EquipmentItemViewer::updateWarranty : &EquipmentItemViewer::updateEquipmentComments,
+                      &EquipmentItemViewer::updateWarranty);
+    // In viewing mode Done saves and stays; Cancel there restores the text and sends nothing.
+    viewer->setCancelAction({});
+    nav->pushViewController(viewer, true);
+    return;
+  }
+  if (path.section == kPhotoSection && (equipmentItem_->photo() || equipmentItem_->hasPhoto())) {
+    if (!equipmentItem_->photo()) DivesData::sharedLogbook().loadImageDataForEquipmentItem(*equipmentItem_);
+    auto viewer = std::make_shared<ImageViewer>("ImageViewer");
+    viewer->setTitle(foundation::localized("Equipment Photo", kTable));
+    viewer->setImage(equipmentItem_->photo());
+    nav->pushViewController(viewer, true);
+  }
+}
+
+template <class Editor>
+void EquipmentItemViewer::presentEditor(const std::shared_ptr<Editor>& editor) {
+  auto nav = std::make_shared<BNNavigationController>(editor);
+  ui::ViewController* presenter = navigationController();
+  (presenter ? presenter : this)->presentViewController(nav, true);
+}
+
+void EquipmentItemViewer::dismissEditor() {
+  ui::ViewController* presenter = navigationController();
+  (presenter ? presenter : this)->dismissViewControllerAnimated(true);
+}
+
+void EquipmentItemViewer::openEditorForRow(const ui::IndexPath& path) {
+  auto self = sharedSelf<EquipmentItemViewer>(this);
+  EquipmentItem& item = *equipmentItem_;
+  if (path.section == kTitleSection) {
+    auto editor = std::make_shared<EquipmentDetailsEditorController>("EquipmentDetailsEditor");
+    editor->setName(item.name());
+    editor->setManufacturer(item.manufacturer());
+    editor->setTitle(foundation::localized("Edit Item"));
+    editor->setPlaceholder(foundation::localized("Type a new name for the equipment item"));
+    editor->setPlaceholderManufacturer(foundation::localized("Type a new manufacturer's name"));
+    editor->setAction(NameEditorController::Action::bind(self, &EquipmentItemViewer::updateNameManufacturer));
+    editor->setCancelAction(NameEditorController::Action(std::weak_ptr<EquipmentItemViewer>(self), [w = std::weak_ptr<EquipmentItemViewer>(self)](NameEditorController&) {
+      if (auto v = w.lock()) v->dismissEditor();
+    }));
+    presentEditor(editor);
+    return;
+  }
+  if (path.section == kPhotoSection) return;  // photo choice belongs to the image picker
+  if (path.section != kValuesSection) return;
+  auto cancelFor = [&self]<class E>(E*) {
+    std::weak_ptr<EquipmentItemViewer> w = self;
+    return ui::TargetAction<E&>(w, [w](E&) {
+      if (auto v = w.lock()) v->dismissEditor();
+    });
+  };
+  auto nameEditor = [&](std::shared_ptr<NameEditorController> editor, const std::optional<std::string>& text, bool filled,
+                        const char* editTitle, const char* editPlaceholder, const char* newTitle, const char* newPlaceholder,
+                        void (EquipmentItemViewer::*action)(NameEditorController&)) {
+    editor->setAllowEmptyName(true);
+    editor->setName(text);
+    editor->setTitle(foundation::localized(filled ? editTitle : newTitle, kTable));
+    editor->setPlaceholder(foundation::localized(filled ? editPlaceholder : newPlaceholder, kTable));
+    editor->setAction(NameEditorController::Action::bind(self, action));
+    editor->setCancelAction(cancelFor(static_cast<NameEditorController*>(nullptr)));
+    return editor;
+  };
+  switch (path.row) {
+    case kServiceDatesRow: {
+      auto editor = std::make_shared<ServiceDateEditorController>();
+      editor->setTitle(foundation::localized("Service Dates", kTable));
+      editor->setFirstDate(item.lastServiceDate());
+      editor->setSecondDate(item.nextServiceDate());
+      editor->setAction(BNDatesEditorController::Action::bind(self, &EquipmentItemViewer::updateServiceDates));
+      editor->setCancelAction(cancelFor(static_cast<BNDatesEditorController*>(nullptr)));
+      presentEditor(editor);
+      return;
+    }
+    case kOxygenServiceRow:
+    case kPurchaseDateRow: {
+      const bool oxygen = path.row == kOxygenServiceRow;
+      auto editor = std::make_shared<BuddyBirthdateEditorController>("BuddyBirthdateEditor");
+      editor->setBirthdate(oxygen ? item.oxygenServiceDate() : item.purchaseDate());
+      editor->setTitle(oxygen ? oxygenText("O%1$@ Service Date") : foundation::localized("Edit Purchase Date", kTable));
+      editor->setAction(BuddyBirthdateEditorController::Action::bind(
+          self, oxygen ? &EquipmentItemViewer::updateOxygenServiceDate : &EquipmentItemViewer::updatePurchaseDate));
+      editor->setCancelAction(cancelFor(static_cast<BuddyBirthdateEditorController*>(nullptr)));
+      presentEditor(editor);
+      return;
+    }
+    case kSerialNumberRow: {
+      auto editor = nameEditor(std::make_shared<NameEditorController>("NameEditor"), item.serialNumber(), hasText(item.serialNumber()),
+                               "Edit Serial Number", "Edit the serial number", "New Serial Number", "Type a new serial number",
+                               &EquipmentItemViewer::updateSerialNumber);
+      editor->setAutocorrectionType(ui::TextAutocorrectionType::No);
+      editor->setAutocapitalizationType(ui::TextAutocapitalizationType::AllCharacters);
+      editor->setKeyboardType(ui::KeyboardType::NumbersAndPunctuation);
+      presentEditor(editor);
+      return;
+    }
+    case kDiveShopRow: {
+      auto editor = nameEditor(std::make_shared<NameEditorController>("NameEditor"), item.purchasePlace(), hasText(item.purchasePlace()),
+                               "Edit Dive Shop", "Edit the place of purchase", "New Dive Shop", "Type a new place of purchase",
+                               &EquipmentItemViewer::updatePurchasePlace);
+      editor->setAutocapitalizationType(ui::TextAutocapitalizationType::Words);
+      presentEditor(editor);
+      return;
+    }
+    case kPurchasePriceRow: {
+      std::optional<std::string> text;
+      if (item.purchasePrice()) text = BentharNumberFormatter::decimalStyleFormatter().stringFromNumber(*item.purchasePrice());
+      auto editor = nameEditor(std::make_shared<PriceEditorController>("NameEditor"), text, item.purchasePrice().has_value(),
+                               "Edit Purchase Price", "Edit the purchase price", "New Purchase Price", "Type a new purchase price",
+                               &EquipmentItemViewer::updatePurchasePrice);
+      editor->setAutocorrectionType(ui::TextAutocorrectionType::No);
+      editor->setAutocapitalizationType(ui::TextAutocapitalizationType::None);
+      editor->setKeyboardType(ui::KeyboardType::NumbersAndPunctuation);
+      presentEditor(editor);
+      return;
+    }
+    case kWarrantyRow:
+    case kCommentsRow: {
+      const bool warranty = path.row == kWarrantyRow;
+      auto editor = std::make_shared<DiveDetailsCommentsController>();
+      editor->setComments((warranty ? item.warranty() : item.comments()).value_or(""));
+      if (warranty) editor->setEditingTitle(foundation::localized("Edit Warranty", kTable));
+      editor->setEditing(true);
+      editor->setAction(DiveDetailsCommentsController::Action::bind(
+          self, warranty ? &EquipmentItemViewer::updateWarranty : &EquipmentItemViewer::updateEquipmentComments));
+      editor->setCancelAction(cancelFor(static_cast<DiveDetailsCommentsController*>(nullptr)));
+      presentEditor(editor);
+      return;
+    }
+    case kShippingWeightRow: {
+      auto editor = std::make_shared<WeightEditorController>("PickerView");
+      editor->setWeight(item.weight());
+      editor->setTitle(foundation::localized("Shipping Weight", kTable));
+      editor->setAction(WeightEditorController::Action::bind(self, &EquipmentItemViewer::updateShippingWeight));
+      editor->setCancelAction(cancelFor(static_cast<WeightEditorController*>(nullptr)));
+      presentEditor(editor);
+      return;
+    }
+    default: return;
+  }
+}
+
+// --- Editor results ---
+
+void EquipmentItemViewer::updateNameManufacturer(NameEditorController& editor) {
+  equipmentItem_->setName(editor.updatedName());
+  if (auto* details = dynamic_cast<EquipmentDetailsEditorController*>(&editor)) equipmentItem_->setManufacturer(details->updatedManufacturer());
+  reload();
+  dismissEditor();
+}
+
+void EquipmentItemViewer::updateServiceDates(BNDatesEditorController& editor) {
+  const auto before = equipmentItem_->nextServiceDate();
+  equipmentItem_->setLastServiceDate(editor.updatedFirstDate());
+  equipmentItem_->setNextServiceDate(editor.updatedSecondDate());
+  pendingNextServiceDateChanged_ = before != equipmentItem_->nextServiceDate();
+  reload();
+  dismissEditor();
+}
+
+void EquipmentItemViewer::updateOxygenServiceDate(BuddyBirthdateEditorController& editor) {
+  equipmentItem_->setOxygenServiceDate(editor.updatedBirthdate());
+  reload();
+  dismissEditor();
+}
+
+void EquipmentItemViewer::updatePurchaseDate(BuddyBirthdateEditorController& editor) {
+  equipmentItem_->setPurchaseDate(editor.updatedBirthdate());
+  reload();
+  dismissEditor();
+}
+
+void EquipmentItemViewer::updateSerialNumber(NameEditorController& editor) {
+  equipmentItem_->setSerialNumber(editor.updatedName());
+  reload();
+  dismissEditor();
+}
+
+void EquipmentItemViewer::updatePurchasePlace(NameEditorController& editor) {
+  equipmentItem_->setPurchasePlace(editor.updatedName());
+  reload();
+  dismissEditor();
+}
+
+void EquipmentItemViewer::updatePurchasePrice(NameEditorController& editor) {
+  const std::string text = editor.updatedName().value_or("");
+  if (text.empty()) {
+    equipmentItem_->setPurchasePrice(std::nullopt);
+  } else if (auto price = priceFromText(text)) {
+    equipmentItem_->setPurchasePrice(price);
+  }
+  // A text that reads as no number keeps the stored price.
+  reload();
+  dismissEditor();
+}
+
+void EquipmentItemViewer::updateWarranty(DiveDetailsCommentsController& editor) {
+  equipmentItem_->setWarranty(editor.comments());
+  reload();
+  if (isEditing()) dismissEditor();
+}
+
+void EquipmentItemViewer::updateEquipmentComments(DiveDetailsCommentsController& editor) {
+  equipmentItem_->setComments(editor.comments());
+  reload();
+  if (isEditing()) dismissEditor();
+}
+
+void EquipmentItemViewer::updateShippingWeight(WeightEditorController& editor) {
+  equipmentItem_->setWeight(editor.updatedWeight());
+  reload();
+  dismissEditor();
+}
+
+void EquipmentItemViewer::updateInactive() {
+  if (!activeSwitch_ || !equipmentItem_) return;
+  equipmentItem_->setInactive(!activeSwitch_->isOn());
+}
+
+// --- Outside changes ---
+
+void EquipmentItemViewer::equipmentItemChanged(const std::shared_ptr<EquipmentItem>& item) {
+  if (!item || !equipmentItem_ || item->primaryKey() != equipmentItem_->primaryKey()) return;
+  auto* nav = navigationController();
+  if (nav && nav->presentedViewController()) nav->dismissViewControllerAnimated(false);
+  if (nav && nav->topViewController().get() != this) nav->popToViewController(this, false);
+  equipmentItem_ = item;
+  if (isEditing()) setEditing(false, false);
+  reload();
+}
+
+void EquipmentItemViewer::localeChanged() {
+  if (!isViewLoaded() || !equipmentItem_) return;
+  for (const auto& path : tableView()->indexPathsForVisibleRows()) {
+    if (path.section != kValuesSection) continue;
+    auto cell = tableView()->cellForRowAtIndexPath(path);
+    if (path.row == kServiceDatesRow) {
+      if (auto* dates = dynamic_cast<InfoTableViewDoubleCell*>(cell.get())) {
+        dates->setContents1(dateText(equipmentItem_->lastServiceDate()));
+        dates->setContents2(dateText(equipmentItem_->nextServiceDate()));
+      }
+      continue;
+    }
+    if (path.row != kOxygenServiceRow && path.row != kPurchasePriceRow && path.row != kPurchaseDateRow && path.row != kShippingWeightRow)
+      continue;
+    if (auto* info = dynamic_cast<InfoTableViewCell*>(cell.get())) info->setContents(contentsForValueRow(*equipmentItem_, path.row));
+  }
+}

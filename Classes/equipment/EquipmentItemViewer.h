@@ -1,0 +1,116 @@
+// EquipmentItemViewer: one equipment item on iPhone as a grouped table, edited in place. Edits
+// collect on the record and are written when editing ends; a changed next service date asks
+// for the reminder badge to be recounted.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Platform/foundation/NotificationCenter.h"
+#include "Platform/ui/Control.h"
+#include "Platform/ui/TableView.h"
+#include "database/EquipmentItem.h"
+#include "shell/BentharApplicationProtocol.h"
+#include "shell/RecordListController.h"
+
+class BNDatesEditorController;
+class BuddyBirthdateEditorController;
+class DiveDetailsCommentsController;
+class NameEditorController;
+class WeightEditorController;
+
+class EquipmentItemViewer : public ui::TableViewController,
+                            public virtual ui::TableViewNumberOfSections,
+                            public virtual ui::TableViewDidSelectRow,
+                            public virtual ui::TableViewHeightForRow,
+                            public virtual ui::TableViewEditingStyleForRow,
+                            public virtual ui::TableViewCommitEditingStyle,
+                            public RecordListViewer<EquipmentItem>,
+                            public BentharApplicationEditorProtocol::WillBeRemovedFromNavigationController {
+public:
+  // Sections of the table.
+  enum Section { kTitleSection = 0, kValuesSection = 1, kPhotoSection = 2, kActiveSection = 3 };
+  // Rows of the values section.
+  enum ValueRow {
+    kServiceDatesRow = 0,
+    kOxygenServiceRow,
+    kSerialNumberRow,
+    kPurchasePriceRow,
+    kWarrantyRow,
+    kDiveShopRow,
+    kPurchaseDateRow,
+    kShippingWeightRow,
+    kCommentsRow,
+    kValueRowCount
+  };
+
+  explicit EquipmentItemViewer(ui::TableViewStyle style = ui::TableViewStyle::Grouped);
+  ~EquipmentItemViewer() override;
+
+  const std::shared_ptr<EquipmentItem>& equipmentItem() const { return equipmentItem_; }
+  void setEquipmentItem(std::shared_ptr<EquipmentItem> item) { equipmentItem_ = std::move(item); }
+  std::shared_ptr<EquipmentItem> shownRecord() const override { return equipmentItem_; }
+  bool pendingNextServiceDateChanged() const { return pendingNextServiceDateChanged_; }
+  const std::shared_ptr<ui::Button>& deleteButton() { view(); return deleteButton_; }
+
+  // The contents of a values row as the table shows them (also used by the iPad pane).
+  static std::string contentsForValueRow(const EquipmentItem& item, int row);
+  static std::string titleForValueRow(int row);
+  // Whether a values row holds a value (delete control) or not (insert control).
+  static bool valueRowHasValue(const EquipmentItem& item, int row);
+  // The weight text: kilograms or pounds by the unit setting.
+  static std::string weightText(const std::optional<double>& kilograms);
+  // The price a text reads as in the current locale; nothing when it does not read as one.
+  static std::optional<double> priceFromText(const std::string& text);
+
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+  void setEditing(bool editing, bool animated) override;
+  void didReceiveMemoryWarning() override;
+  void willBeRemovedFromNavigationController() override;
+
+  // Writes the item; a changed next service date recounts the badge.
+  bool updateDatabase();
+  void deleteEquipmentItem();
+
+  // Editor results.
+  void updateNameManufacturer(NameEditorController& editor);
+  void updateServiceDates(BNDatesEditorController& editor);
+  void updateOxygenServiceDate(BuddyBirthdateEditorController& editor);
+  void updatePurchaseDate(BuddyBirthdateEditorController& editor);
+  void updateSerialNumber(NameEditorController& editor);
+  void updatePurchasePlace(NameEditorController& editor);
+  void updatePurchasePrice(NameEditorController& editor);
+  void updateWarranty(DiveDetailsCommentsController& editor);
+  void updateEquipmentComments(DiveDetailsCommentsController& editor);
+  void updateShippingWeight(WeightEditorController& editor);
+  void updateInactive();
+
+  int numberOfSectionsInTableView(ui::TableView&) override { return 4; }
+  int numberOfRowsInSection(ui::TableView& table, int section) override;
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override;
+  double heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override;
+  void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override;
+  ui::TableViewCellEditingStyle editingStyleForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override;
+  void commitEditingStyle(ui::TableView& table, ui::TableViewCellEditingStyle style, const ui::IndexPath& path) override;
+
+private:
+  template <class Editor>
+  void presentEditor(const std::shared_ptr<Editor>& editor);
+  void dismissEditor();
+  void openEditorForRow(const ui::IndexPath& path);
+  void equipmentItemChanged(const std::shared_ptr<EquipmentItem>& item);
+  void localeChanged();
+  void observeChanges();
+  void reload();
+
+  std::shared_ptr<EquipmentItem> equipmentItem_;
+  std::shared_ptr<ui::Button> deleteButton_;
+  std::shared_ptr<ui::Switch> activeSwitch_;
+  bool pendingNextServiceDateChanged_ = false;
+  foundation::ScopedObserver changedObserver_;
+  foundation::ScopedObserver localeObserver_;
+  std::vector<std::shared_ptr<ui::AlertView>> alerts_;
+};

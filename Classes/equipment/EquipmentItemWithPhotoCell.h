@@ -1,0 +1,62 @@
+// EquipmentItemWithPhotoCell: the row of an equipment list — thumbnail, name, manufacturer and
+// the next service date coloured by how soon it falls due.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "Platform/foundation/Date.h"
+#include "Platform/foundation/NotificationCenter.h"
+#include "Platform/ui/ImageView.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/TableViewCell.h"
+
+class EquipmentItem;
+
+class EquipmentItemWithPhotoCell : public ui::TableViewCell {
+public:
+  // The due colours: overdue, within the reminder window, later.
+  static constexpr ui::Color kOverdueColor = ui::Color::fromRGB255(213, 43, 30);
+  static constexpr ui::Color kDueSoonColor = ui::Color::fromRGB255(253, 200, 47);
+  static constexpr ui::Color kLaterColor = ui::Color::fromRGB255(0, 175, 63);
+
+  EquipmentItemWithPhotoCell(ui::TableViewCellStyle style, std::string reuseIdentifier);
+  ~EquipmentItemWithPhotoCell() override;
+
+  const std::shared_ptr<EquipmentItem>& item() const { return item_; }
+  void setItem(std::shared_ptr<EquipmentItem> item);
+  int64_t alertDaysBefore() const { return alertDaysBefore_; }
+  // A different window recolours the date.
+  void setAlertDaysBefore(int64_t days);
+  void updateNextServiceDateLabel();
+  bool observingThumbnail() const { return thumbnailObserver_.has_value(); }
+
+  // Calendar days from today (local) to the service date's own day (GMT), negative when past.
+  static int64_t daysFromTodayToServiceDate(foundation::Date serviceDate);
+  // Local midnight of today, kept until reset (the list resets it when the day changes).
+  static foundation::Date todayAtMidnight();
+  static void resetTodayAtMidnight();
+  // The shared placeholder shown until a thumbnail arrives.
+  static const std::shared_ptr<graphics::Image>& defaultImage();
+
+  const std::shared_ptr<ui::Label>& nameLabel() const { return nameLabel_; }
+  const std::shared_ptr<ui::Label>& manufacturerLabel() const { return manufacturerLabel_; }
+  const std::shared_ptr<ui::Label>& nextServiceDateLabel() const { return nextServiceDateLabel_; }
+  const std::shared_ptr<ui::ImageView>& equipmentImage() const { return equipmentImage_; }
+
+  void prepareForReuse() override;
+  void layoutSubviews() override;
+
+private:
+  void stopObservingThumbnail() { thumbnailObserver_.reset(); }
+  void thumbnailChanged();
+
+  std::shared_ptr<EquipmentItem> item_;
+  std::shared_ptr<ui::Label> nameLabel_;
+  std::shared_ptr<ui::Label> manufacturerLabel_;
+  std::shared_ptr<ui::Label> nextServiceDateLabel_;
+  std::shared_ptr<ui::ImageView> equipmentImage_;
+  int64_t alertDaysBefore_ = -1;
+  std::optional<foundation::ScopedObserver> thumbnailObserver_;
+};

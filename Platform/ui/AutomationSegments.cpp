@@ -1,0 +1,61 @@
+#include "Platform/ui/AutomationSegments.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "Platform/ui/AlertView.h"
+#include "Platform/ui/Bars.h"
+#include "Platform/ui/Control.h"
+#include "Platform/ui/ScreenText.h"
+#include "Platform/ui/SearchBar.h"
+#include "Platform/ui/ViewController.h"
+#include "Platform/ui/Window.h"
+
+namespace ui {
+
+namespace {
+
+using Result = Automation::Result;
+
+std::string lowered(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+void collectSegments(View& root, std::vector<SegmentedControl*>& out) {
+  if (root.isHidden() || root.alpha() <= 0.01) return;
+  if (auto* s = dynamic_cast<SegmentedControl*>(&root)) out.push_back(s);
+  for (auto& sub : root.subviews()) collectSegments(*sub, out);
+}
+
+}  // namespace
+
+std::optional<Result> runSegmentTapCommand(Window& window, const std::string& what, const std::vector<std::string>& args) {
+  if (lowered(what) != "segment") return std::nullopt;
+  if (args.size() != 1) return Result{false, "", "tap segment \"title\""};
+  if (ModalChoice::topmost()) return Result{false, "", "an alert is in the way"};
+  std::vector<SegmentedControl*> controls;
+  auto contents = visibleContentControllers(window);
+  // Frontmost screens first.
+  for (auto it = contents.rbegin(); it != contents.rend(); ++it) {
+    ViewController& vc = **it;
+    // A running search's scopes come before the bar's title control.
+    if (vc.isViewLoaded()) collectSegments(*vc.view(), controls);
+    if (auto& title = vc.navigationItem()->titleView()) collectSegments(*title, controls);
+  }
+  const std::string wanted = lowered(args[0]);
+  for (SegmentedControl* control : controls) {
+    for (size_t i = 0; i < control->numberOfSegments(); ++i) {
+      if (lowered(control->titleForSegmentAtIndex(i)) != wanted) continue;
+      if (!control->isEnabled() || !control->isEnabledForSegmentAtIndex(i))
+        return Result{false, "", "segment \"" + args[0] + "\" is disabled"};
+      // A search bar's scopes tell the bar, which tells its delegate.
+      if (auto* bar = dynamic_cast<SearchBar*>(control->superview())) bar->tapScope(static_cast<int>(i));
+      else control->tapSegment(i);
+      return Result{};
+    }
+  }
+  return Result{false, "", "no segment \"" + args[0] + "\" on screen"};
+}
+
+}  // namespace ui
