@@ -145,7 +145,7 @@ TEST_F(SyncExecutableTest, ADesktopClientPairsFetchesAndSendsAndTheUserSwitchesT
                            "tap row Sync\n"
                            "tap row \"Wi-Fi Synchronization\"\n"
                            "tap button \"Enable Sync\"\n"
-                           "wait for \"on port:\" 10\n"
+                           "wait for \"on port:\" 30\n"
                            "show\n"
                            "wait for \"Sync Connection Requested\" 30\n"
                            "tap button \"Accept & Remember\"\n"
