@@ -30,6 +30,7 @@ void DiveDetailsDetailViewController::previousNextSegmentTapped(int segment) {
 }
 
 void DiveDetailsDetailViewController::deleteButtonTapped() {
+  view();
   if (deleteButton_) deleteItem(*deleteButton_);
 }
 
