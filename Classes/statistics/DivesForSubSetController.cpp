@@ -11,6 +11,7 @@
 #include "Platform/ui/PopoverController.h"
 #include "database/DiveItem.h"
 #include "database/DivesData.h"
+#include "database/Savepoint.h"
 #include "shell/BNDiveOverviewTableViewCell.h"
 #include "shell/BNRootViewController.h"
 #include "shell/BarTitleItem.h"
@@ -158,6 +159,17 @@ void DivesForSubSetController::viewDidLoad() {
 
 void DivesForSubSetController::deferredLoadOfItems() {
   dives_ = diveList();
+  // The first screen of rows reads its dives in one read transaction rather than one per row.
+  sqlite3* db = LogbookDB::commonLogbookDatabaseHandle();
+  auto showFirstScreen = [this] {
+    showLoadedItems();
+    return true;
+  };
+  if (db) Savepoint::run(db, "subsetListRows", showFirstScreen);
+  else showFirstScreen();
+}
+
+void DivesForSubSetController::showLoadedItems() {
   reloadTable();
   if (loadingView_) {
     loadingView_->removeFromSuperview();
@@ -167,10 +179,12 @@ void DivesForSubSetController::deferredLoadOfItems() {
   int last = static_cast<int>(dives_->size()) - 1;
   if (last < 0) return;
   if (isViewLoaded()) {
-    auto visible = tableView()->indexPathsForVisibleRows();
+    // Judged by the rows' geometry, so that rows not shown in the end are never filled.
+    auto& table = *tableView();
     auto lastPath = indexPathForDiveIndex(last);
-    if (std::find(visible.begin(), visible.end(), lastPath) == visible.end())
-      tableView()->scrollToRowAtIndexPath(lastPath, ui::TableViewScrollPosition::Bottom, false);
+    ui::Rect row = table.rectForRowAtIndexPath(lastPath);
+    double top = table.contentOffset().y, bottom = top + table.bounds().height();
+    if (row.y() < top || row.maxY() > bottom) table.scrollToRowAtIndexPath(lastPath, ui::TableViewScrollPosition::Bottom, false);
   }
   if (isPad()) {
     originalDisplayedDive_ = last;
@@ -179,7 +193,8 @@ void DivesForSubSetController::deferredLoadOfItems() {
     if (rootViewController_ && (!popover || popover->isPopoverVisible()) && isDisplayedIndex(currentDisplayedDive_))
       scheduleSelection(currentDisplayedDive_);
   }
-  refreshVisibleRows();
+  // The rows laid out just now were filled from this list already.
+  refreshVisibleRows(true);
 }
 
 void DivesForSubSetController::scheduleSelection(int index) {
@@ -196,13 +211,13 @@ void DivesForSubSetController::selectDiveAndScrollToShow(const ui::IndexPath& in
   tableView()->selectRowAtIndexPath(indexPath, false, ui::TableViewScrollPosition::Middle);
 }
 
-void DivesForSubSetController::refreshVisibleRows() {
+void DivesForSubSetController::refreshVisibleRows(bool onlyOtherDives) {
   if (!isViewLoaded() || !dives_) return;
   for (const auto& path : tableView()->indexPathsForVisibleRows()) {
     int index = diveIndexForIndexPath(path);
     if (!isDisplayedIndex(index)) continue;
     auto cell = std::dynamic_pointer_cast<BNDiveOverviewTableViewCell>(tableView()->cellForRowAtIndexPath(path));
-    if (!cell) continue;
+    if (!cell || (onlyOtherDives && cell->dive() == (*dives_)[index])) continue;
     loadBasicDataWhenNeeded(*(*dives_)[index]);
     cell->setDive((*dives_)[index]);
   }

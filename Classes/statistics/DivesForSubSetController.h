@@ -31,7 +31,6 @@ class DivesForSubSetController : public ui::TableViewController,
                                  public virtual ui::TableViewCanEditRow,
                                  public virtual ui::TableViewCommitEditingStyle,
                                  public virtual ui::TableViewDidSelectRow,
-                                 public virtual ui::TableViewHeightForRow,
                                  public BentharApplicationProtocol::ReloadData,
                                  public BentharApplicationProtocol::PrepareToReloadData,
                                  public BentharApplicationProtocol::MovingToTheMoreNavigationController,
@@ -128,7 +127,7 @@ public:
   std::vector<std::string> sectionIndexTitlesForTableView(ui::TableView& tableView) override;
   int sectionForSectionIndexTitle(ui::TableView&, const std::string&, int index) override { return index; }
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
-  double heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override { return rowHeight_; }
+  double rowHeight() const { return rowHeight_; }
   bool canEditRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   void commitEditingStyle(ui::TableView& tableView, ui::TableViewCellEditingStyle style, const ui::IndexPath& indexPath) override;
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
@@ -147,7 +146,8 @@ protected:
   void showInPane(int index);
   // Selects the row of `index` without animation or scrolling.
   void selectRowOfDive(int index);
-  void refreshVisibleRows();
+  // Gives each visible row its dive again (with `onlyOtherDives`, only rows showing another).
+  void refreshVisibleRows(bool onlyOtherDives = false);
   void reloadTable();
   // Sort by dive number, date and entry time (all ascending).
   static void sortByNumberDateAndTime(DiveList& dives);
@@ -158,6 +158,8 @@ protected:
 
 private:
   void deferredLoadOfItems();
+  // Shows the rows just read: the table, the last row, on the pad the last dive.
+  void showLoadedItems();
   void scheduleSelection(int index);
   ui::Size titleViewSize() const;
   // After one removal at `index`, given the sections before it: animate when the layout
