@@ -10,8 +10,8 @@
 namespace {
 
 constexpr double kRowHeight = 44;
-constexpr double kCaptionWidth = 360;
-constexpr double kValueWidth = 300;
+constexpr double kCaptionWidth = 420;
+constexpr double kValueWidth = 220;
 constexpr double kMargin = 40;
 
 std::string valueText(const std::optional<foundation::Dictionary>& stats, const char* key,
@@ -46,12 +46,12 @@ void StatisticsDetailViewController::loadView() {
     double y = i * kRowHeight;
     auto caption = std::make_shared<ui::Label>(ui::Rect(kMargin, y, kCaptionWidth, kRowHeight));
     caption->setTextAlignment(ui::TextAlignment::Right);
-    caption->setFont(ui::Font::boldSystemFontOfSize(20));
+    caption->setFont(ui::Font::boldSystemFontOfSize(18));
     if (captions[i]) caption->setText(foundation::localized(captions[i], "Localizable-iPad"));
     else diveTimeLabel_ = caption;
     contentView_->addSubview(caption);
     *values[i] = std::make_shared<ui::Label>(ui::Rect(kMargin + kCaptionWidth + 20, y, kValueWidth, kRowHeight));
-    (*values[i])->setFont(ui::Font::systemFontOfSize(20));
+    (*values[i])->setFont(ui::Font::systemFontOfSize(18));
     contentView_->addSubview(*values[i]);
   }
 }
