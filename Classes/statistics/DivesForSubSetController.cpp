@@ -5,6 +5,7 @@
 
 #include "Platform/dispatch/RunLoop.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Locale.h"
 #include "Platform/foundation/StringFormat.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/NavigationController.h"
@@ -155,6 +156,9 @@ void DivesForSubSetController::viewDidLoad() {
   observe(DiveItemSortOrderChangedNotification, &DivesForSubSetController::diveSortOrderChanged, nullptr);
   observe(DiveItemChangedNotification, &DivesForSubSetController::diveItemChanged, nullptr);
   observe(DiveItemRemovedNotification, &DivesForSubSetController::diveItemRemoved, &removalObserver_);
+  observers_.emplace_back(foundation::CurrentLocaleDidChangeNotification, nullptr, [weak](const foundation::Notification&) {
+    if (auto self = weak.lock()) self->localeChanged();
+  });
 }
 
 void DivesForSubSetController::deferredLoadOfItems() {

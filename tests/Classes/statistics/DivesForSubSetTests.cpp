@@ -7,6 +7,8 @@
 #include "database/DiveItem.h"
 #include "shell/BNRootViewController.h"
 #include "shell/BarTitleItem.h"
+#include "shell/BNDiveOverviewTableViewCell.h"
+#include "Platform/foundation/Locale.h"
 #include "shell/SettingsNotifications.h"
 #include "statistics/DiveDetailsDetailViewController.h"
 #include "statistics/DivesForSubSetKinds.h"
@@ -362,6 +364,64 @@ TEST_F(DivesForSubSetTest, RangeSubtitlesFollowTheSettings) {
     list->view();
     EXPECT_EQ(list->subsetSubTitle(), text);
   }
+}
+
+
+TEST_F(DivesForSubSetTest, TheOnlyDiveLeavingASiteWhileItsDetailsShowPopsBelowTheList) {
+  insertDives(1, 1);
+  exec("INSERT INTO Place (ID, Place) VALUES (1, 'Reef'), (2, 'Arch'); UPDATE Logbook SET PlaceID=1");
+  DivesData::sharedLogbook().reloadData();
+  auto below = std::make_shared<ui::ViewController>();
+  nav_ = std::make_shared<ui::NavigationController>(below);
+  show(nav_);
+  auto list = std::make_shared<DivesForDiveSiteController>();
+  list->setDiveSiteItem(DivesData::sharedLogbook().newDiveSiteItemForID(1));
+  nav_->pushViewController(list, false);
+  advance(0.01);
+  window_->layoutIfNeeded();
+  EXPECT_EQ(list->subsetSubTitle(), "Reef");
+  list->tableView()->tapRow(ui::IndexPath::forRow(0, 0));
+  ASSERT_EQ(nav_->viewControllers().size(), 3u);
+  auto dive = diveNumbered(1);
+  ASSERT_TRUE(DivesData::sharedLogbook().loadExpandedDataForItem(*dive));
+  dive->setDiveSiteID(2);
+  ASSERT_TRUE(DivesData::sharedLogbook().updateDiveItemValues(dive));
+  EXPECT_EQ(nav_->topViewController(), below);
+  EXPECT_FALSE(list->diveDetailsController()->dive());
+}
+
+TEST_F(PadSubsetTest, ARemovalElsewhereMovesThePaneOn) {
+  insertDives(1, 3);
+  openAll();
+  pane().previousNextSegmentTapped(0);
+  ASSERT_EQ(paneNumber(), 2);
+  ASSERT_TRUE(DivesData::sharedLogbook().removeDiveItem(diveNumbered(1)));
+  EXPECT_EQ(paneNumber(), 3) << "the dive now at the displayed position";
+  ASSERT_TRUE(DivesData::sharedLogbook().removeDiveItem(diveNumbered(3)));
+  EXPECT_EQ(paneNumber(), 2) << "the displayed one was last: the new last";
+  EXPECT_TRUE(pane().isFirstItem() && pane().isLastItem());
+}
+
+TEST_F(DivesForSubSetTest, ALocaleChangeRefillsTheRows) {
+  insertDives(1, 2);
+  openAll();
+  auto cell = std::dynamic_pointer_cast<BNDiveOverviewTableViewCell>(table().cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
+  ASSERT_TRUE(cell);
+  cell->setDive(nullptr);
+  foundation::NotificationCenter::defaultCenter().post(foundation::CurrentLocaleDidChangeNotification);
+  EXPECT_EQ(cell->dive(), diveNumbered(1));
+}
+
+TEST_F(DivesForSubSetTest, TheTitleViewIsLowInPhoneLandscapeAndScrollsToTheEnd) {
+  insertDives(1, 60);
+  openAll();
+  table().setContentOffset(ui::Point{0, 0});
+  list_->titleView()->touchesBegan();
+  auto visible = table().indexPathsForVisibleRows();
+  ASSERT_FALSE(visible.empty());
+  EXPECT_EQ(visible.back(), ui::IndexPath::forRow(59, 0));
+  list_->willAnimateRotationToInterfaceOrientation(ui::InterfaceOrientation::LandscapeLeft, 0.3);
+  EXPECT_EQ(list_->titleView()->frame().size, (ui::Size{480, 32}));
 }
 
 }  // namespace
