@@ -424,5 +424,71 @@ TEST_F(DivesForSubSetTest, TheTitleViewIsLowInPhoneLandscapeAndScrollsToTheEnd) 
   EXPECT_EQ(list_->titleView()->frame().size, (ui::Size{480, 32}));
 }
 
+
+TEST_F(DivesForSubSetTest, ANewRangeWithoutThePushedDivePopsBackToTheList) {
+  insertDives(1, 3, 40, 20);
+  exec("UPDATE Logbook SET Depth=30 WHERE Number=3");
+  DivesData::sharedLogbook().reloadData();
+  auto depths = std::make_shared<DivesForDiveDepthsController>();
+  depths->setStartDepth(30);
+  depths->setEndDepth(30);
+  nav_ = std::make_shared<ui::NavigationController>(depths);
+  show(nav_);
+  advance(0.01);
+  window_->layoutIfNeeded();
+  depths->tableView()->tapRow(ui::IndexPath::forRow(0, 0));
+  ASSERT_EQ(nav_->viewControllers().size(), 2u);
+  depths->setStartDepth(20);
+  depths->setEndDepth(20);
+  depths->checkRange();
+  EXPECT_EQ(nav_->topViewController(), depths);
+  EXPECT_EQ(depths->currentDisplayedDive(), -1);
+  EXPECT_EQ(depths->dives()->size(), 2u) << "the dives of the new range";
+  EXPECT_EQ(depths->subsetSubTitle(), "20m");
+}
+
+TEST_F(PadSubsetTest, ANewRangeShowsTheNewLastDiveInThePane) {
+  insertDives(1, 3, 40, 20);
+  exec("UPDATE Logbook SET Depth=30 WHERE Number=3");
+  DivesData::sharedLogbook().reloadData();
+  auto depths = std::make_shared<DivesForDiveDepthsController>();
+  depths->setStartDepth(30);
+  depths->setEndDepth(30);
+  depths->setRootViewController(root_.get());
+  nav_ = std::make_shared<ui::NavigationController>(depths);
+  show(nav_);
+  advance(0.01);
+  auto& pane = *depths->diveDetailsDetailViewController();
+  ASSERT_TRUE(pane.dive());
+  EXPECT_EQ(pane.dive()->diveNumber(), 3);
+  depths->setStartDepth(20);
+  depths->setEndDepth(20);
+  depths->checkRange();
+  ASSERT_TRUE(pane.dive());
+  EXPECT_EQ(pane.dive()->diveNumber(), 2);
+  EXPECT_TRUE(pane.isLastItem());
+}
+
+// A screen pushed above a list that wants to hear before its stack is dropped.
+class RecordingDetails : public ui::ViewController, public BentharApplicationEditorProtocol::WillBeRemovedFromNavigationController {
+public:
+  void willBeRemovedFromNavigationController() override { ++told; }
+  int told = 0;
+};
+
+TEST_F(DivesForSubSetTest, HooksTellThePushedScreensAndReloadDropsTheDives) {
+  insertDives(1, 2);
+  openAll();
+  auto details = std::make_shared<RecordingDetails>();
+  nav_->pushViewController(details, false);
+  list_->prepareToReloadData();
+  list_->movingToTheMoreNavigationController();
+  EXPECT_EQ(details->told, 2);
+  list_->reloadData();
+  EXPECT_EQ(nav_->topViewController(), list_);
+  EXPECT_FALSE(list_->dives());
+  EXPECT_FALSE(list_->hasViewAlreadyBeenVisible());
+}
+
 }  // namespace
 }  // namespace benthar::test
