@@ -1,6 +1,7 @@
 // The statistics screen over a large logbook: the summary and every count by record through
 // DivesData, measured beside the same aggregate statements run with nothing but prepare, step
-// and column reads, and beside one scan of Logbook that counts in plain C++.
+// and column reads, and beside one scan of Logbook that counts in plain C++; and the opening of
+// the list of dives behind a figure beside the bare query of its dives.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -8,6 +9,12 @@
 #include <unordered_map>
 
 #include "LargeLogbook.h"
+#include "Platform/dispatch/RunLoop.h"
+#include "Platform/foundation/NotificationCenter.h"
+#include "Platform/ui/NavigationController.h"
+#include "Platform/ui/Window.h"
+#include "database/DiveItem.h"
+#include "statistics/DivesForSubSetKinds.h"
 #include "database/DivesData.h"
 #include "database/IdListText.h"
 #include "database/ItemStatsCount.h"
@@ -149,5 +156,62 @@ void BM_StatisticsAgainstOneScan(benchmark::State& state) {
     state.counters["growth_per_10x"] = millisecondsBySize[state.range(0)] / smaller->second;
 }
 BENCHMARK(BM_StatisticsAgainstOneScan)->Apply(benthar::bench::logbookSizes)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// --- The list of dives behind a figure ---
+
+// The statement of the deepest-dives list over the whole depth range of the logbook (all of its
+// dives), run with nothing but prepare, step and column reads.
+size_t bareSubsetQuery(sqlite3* db) {
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db,
+                     "SELECT Logbook.ID FROM Logbook WHERE Depth >= ? AND Depth <= ?",
+                     -1, &stmt, nullptr);
+  sqlite3_bind_double(stmt, 1, 10);
+  sqlite3_bind_double(stmt, 2, 39);
+  size_t sum = 0;
+  while (sqlite3_step(stmt) == SQLITE_ROW) sum += static_cast<size_t>(sqlite3_column_int64(stmt, 0));
+  sqlite3_finalize(stmt);
+  return sum;
+}
+
+// Opens the list as a person does: pushed, loaded after its delay, the first screen of rows laid
+// out (each row reading its dive's basic group), then one dive of it changes.
+size_t openSubsetList(ui::Window& window) {
+  auto list = std::make_shared<DivesForDiveDepthsController>();
+  list->setSubsetTitle("Deepest Dives");
+  list->setStartDepth(10);
+  list->setEndDepth(39);
+  auto nav = std::make_shared<ui::NavigationController>(list);
+  window.setRootViewController(nav);
+  window.layoutIfNeeded();
+  dispatch::RunLoop::main().advance(DivesForSubSetController::kLoadDelay);
+  window.layoutIfNeeded();
+  size_t shown = list->dives() ? list->dives()->size() : 0;
+  if (shown) {
+    auto changed = list->dives()->back();
+    foundation::NotificationCenter::defaultCenter().post(DiveItemChangedNotification, changed);
+  }
+  window.setRootViewController(nullptr);
+  return shown;
+}
+
+// At 10,000 dives the list's opening must stay within 1.5 times the bare query.
+void BM_SubsetListAgainstBareQuery(benchmark::State& state) {
+  dispatch::RunLoop::resetForTesting();
+  sqlite3* db = openLargeLogbook(static_cast<int>(state.range(0)));
+  auto window = std::make_shared<ui::Window>();
+  window->makeKeyAndVisible();
+  DivesData::sharedLogbook().diveList();
+  benthar::bench::measureBesideBaseline(
+      state, db, "query", [](sqlite3* db) { benchmark::DoNotOptimize(bareSubsetQuery(db)); }, "list",
+      [&window] { benchmark::DoNotOptimize(openSubsetList(*window)); },
+      [] {
+        // Every round reads the rows' basic groups afresh.
+        if (auto* dives = DivesData::sharedLogbook().diveList())
+          for (const auto& dive : *dives) dive->purgeAdditionalData();
+      });
+  state.counters["dives"] = static_cast<double>(openSubsetList(*window));
+}
+BENCHMARK(BM_SubsetListAgainstBareQuery)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

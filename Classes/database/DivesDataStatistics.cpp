@@ -276,13 +276,29 @@ std::optional<DivesData::DiveList> DivesData::diveListEntriesForIDs(const std::s
   SQLStatement rows(commonLogbookDatabaseHandle(), idSQL);
   if (!rows) return std::nullopt;
   bind(rows);
-  std::unordered_set<int64_t> ids;
-  while (rows.stepRow()) ids.insert(rows.columnInt64(0));
+  std::vector<int64_t> ids;
+  while (rows.stepRow()) ids.push_back(rows.columnInt64(0));
   // By row id rather than by walking both orders side by side: the list sorts missing dates
   // and 12-hour entry times its own way, and a walk that lost step would drop every later dive.
   DiveList dives;
+  if (ids.empty()) return dives;
+  dives.reserve(ids.size());
+  const auto [low, high] = std::minmax_element(ids.begin(), ids.end());
+  const int64_t first = *low;
+  const uint64_t span = static_cast<uint64_t>(*high) - static_cast<uint64_t>(first);
+  // Row ids are mostly dense: one flag per id in their range, else a sorted search.
+  if (span <= 8 * ids.size() + 4096) {
+    std::vector<bool> selected(span + 1);
+    for (int64_t id : ids) selected[static_cast<uint64_t>(id) - static_cast<uint64_t>(first)] = true;
+    for (const auto& dive : *list) {
+      const uint64_t at = static_cast<uint64_t>(dive->primaryKey()) - static_cast<uint64_t>(first);
+      if (at <= span && selected[at]) dives.push_back(dive);
+    }
+    return dives;
+  }
+  std::sort(ids.begin(), ids.end());
   for (const auto& dive : *list)
-    if (ids.count(dive->primaryKey())) dives.push_back(dive);
+    if (std::binary_search(ids.begin(), ids.end(), dive->primaryKey())) dives.push_back(dive);
   return dives;
 }
 

@@ -12,6 +12,7 @@
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/TableView.h"
+#include "dives/DiveDetailsController.h"
 #include "shell/BNDetailViewControllerProtocol.h"
 #include "shell/BentharApplicationProtocol.h"
 
@@ -25,6 +26,7 @@ class DepthTimeController;
 class NumberDateTimeController;
 
 class DiveByNumberController : public ui::TableViewController,
+                               public DiveDetailsStepping,
                                public virtual ui::TableViewNumberOfSections,
                                public virtual ui::TableViewTitleForHeader,
                                public virtual ui::TableViewSectionIndexTitles,
@@ -93,8 +95,8 @@ public:
 
   // --- Showing and stepping ---
   void showDiveAtIndex(int index, bool editing, bool animated);
-  void showPreviousDive();
-  void showNextDive();
+  void showPreviousDive() override;
+  void showNextDive() override;
   void selectDiveAndScrollToShow(const ui::IndexPath& indexPath);
   void scrollToBottom();
 

@@ -134,10 +134,16 @@ void DiveDetailsController::toggleSelector() {
   auto* nav = navigationController();
   if (!nav || nav->viewControllers().size() < 2 || !forwardBackControl_) return;
   const auto& stack = nav->viewControllers();
-  auto* below = dynamic_cast<DiveByNumberController*>(stack[stack.size() - 2].get());
+  auto* below = dynamic_cast<DiveDetailsStepping*>(stack[stack.size() - 2].get());
   if (!below) return;
   if (forwardBackControl_->selectedSegmentIndex() == 0) below->showPreviousDive();
   else below->showNextDive();
+}
+
+void DiveDetailsController::previousNextSegmentTapped(int segment) {
+  if (!forwardBackControl_) return;
+  forwardBackControl_->setSelectedSegmentIndex(segment == 0 ? 0 : 1);
+  toggleSelector();
 }
 
 // --- View life ---

@@ -27,6 +27,15 @@ namespace graphics {
 class Image;
 }
 
+// What a list beneath the details answers to their previous/next control: the dive list and
+// the lists of dives behind a figure.
+class DiveDetailsStepping {
+public:
+  virtual ~DiveDetailsStepping() = default;
+  virtual void showPreviousDive() = 0;
+  virtual void showNextDive() = 0;
+};
+
 class DiveDetailsController : public ui::TableViewController,
                               public virtual ui::TableViewNumberOfSections,
                               public virtual ui::TableViewHeightForRow,
@@ -76,6 +85,8 @@ public:
   // The title "Title Format" with the number.
   void titleWithDiveNumber(std::optional<int64_t> number);
   void toggleSelector();
+  // As a tap on the previous/next control's segment: 0 steps back, any other forward.
+  void previousNextSegmentTapped(int segment);
 
   // --- Tanks ---
   int numberOfFurtherTanks();

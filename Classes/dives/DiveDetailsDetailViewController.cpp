@@ -4,6 +4,7 @@
 #include "Platform/foundation/StringFormat.h"
 #include "database/DiveItem.h"
 #include "shell/BentharNumberFormatter.h"
+#include "shell/ControllerActions.h"
 
 DiveDetailsDetailViewController::DiveDetailsDetailViewController(std::string nibName)
     : BNDetailViewController(std::move(nibName)) {}
@@ -25,6 +26,30 @@ void DiveDetailsDetailViewController::reloadDiveDetails() {
   setDetailItem(dive_);
   configureView();
   if (startEditing_ && !isEditing()) setEditing(true, false);
+}
+
+void DiveDetailsDetailViewController::previousNextSegmentTapped(int segment) {
+  if (segment == 0) {
+    if (!isFirstItem_) stepBackFromItem();
+  } else if (!isLastItem_) {
+    stepForwardFromItem();
+  }
+}
+
+void DiveDetailsDetailViewController::deleteButtonTapped() {
+  view();
+  if (deleteButton_) deleteItem(*deleteButton_);
+}
+
+void DiveDetailsDetailViewController::viewDidLoad() {
+  BNDetailViewController::viewDidLoad();
+  deleteButton_ = ui::BarButtonItem::withSystemItem(
+      ui::BarButtonSystemItem::Trash, barAction(sharedSelf<DiveDetailsDetailViewController>(this),
+                                                &DiveDetailsDetailViewController::deleteButtonTapped));
+  auto items = toolbar()->items();
+  items.push_back(ui::BarButtonItem::flexibleSpace());
+  items.push_back(deleteButton_);
+  toolbar()->setItems(std::move(items));
 }
 
 std::string DiveDetailsDetailViewController::detailItemDescription() const {

@@ -28,6 +28,12 @@ public:
   void reloadDiveDetails();
   // How often the page was refilled.
   int reloadCount() const { return reloadCount_; }
+  // As a tap on the previous/next control's segment: 0 steps back, any other forward, unless
+  // that end is reached.
+  void previousNextSegmentTapped(int segment);
+  // The toolbar's delete button: the list is asked, as for every pane.
+  void deleteButtonTapped();
+  void viewDidLoad() override;
 
   std::string detailItemDescription() const override;
 
@@ -37,4 +43,5 @@ private:
   bool isFirstItem_ = true;
   bool isLastItem_ = true;
   int reloadCount_ = 0;
+  std::shared_ptr<ui::BarButtonItem> deleteButton_;
 };
