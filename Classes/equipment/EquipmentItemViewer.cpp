@@ -196,6 +196,7 @@ bool EquipmentItemViewer::updateDatabase() {
   if (pendingNextServiceDateChanged_)
     if (auto* app = BentharAppDelegate::sharedDelegate()) app->updateApplicationAndTabBarBadge();
   pendingNextServiceDateChanged_ = false;
+  savedNextServiceDate_ = equipmentItem_->nextServiceDate();
   return true;
 }
 
@@ -513,10 +514,11 @@ void EquipmentItemViewer::updateNameManufacturer(NameEditorController& editor) {
 }
 
 void EquipmentItemViewer::updateServiceDates(BNDatesEditorController& editor) {
-  const auto before = equipmentItem_->nextServiceDate();
   equipmentItem_->setLastServiceDate(editor.updatedFirstDate());
   equipmentItem_->setNextServiceDate(editor.updatedSecondDate());
-  pendingNextServiceDateChanged_ = before != equipmentItem_->nextServiceDate();
+  // Against the date as written, so a date changed and set back again before the save asks
+  // for no recount.
+  pendingNextServiceDateChanged_ = savedNextServiceDate_ != equipmentItem_->nextServiceDate();
   reload();
   dismissEditor();
 }
@@ -587,7 +589,7 @@ void EquipmentItemViewer::equipmentItemChanged(const std::shared_ptr<EquipmentIt
   auto* nav = navigationController();
   if (nav && nav->presentedViewController()) nav->dismissViewControllerAnimated(false);
   if (nav && nav->topViewController().get() != this) nav->popToViewController(this, false);
-  equipmentItem_ = item;
+  setEquipmentItem(item);
   if (isEditing()) setEditing(false, false);
   reload();
 }

@@ -49,7 +49,10 @@ public:
   ~EquipmentItemViewer() override;
 
   const std::shared_ptr<EquipmentItem>& equipmentItem() const { return equipmentItem_; }
-  void setEquipmentItem(std::shared_ptr<EquipmentItem> item) { equipmentItem_ = std::move(item); }
+  void setEquipmentItem(std::shared_ptr<EquipmentItem> item) {
+    equipmentItem_ = std::move(item);
+    savedNextServiceDate_ = equipmentItem_ ? equipmentItem_->nextServiceDate() : std::nullopt;
+  }
   std::shared_ptr<EquipmentItem> shownRecord() const override { return equipmentItem_; }
   bool pendingNextServiceDateChanged() const { return pendingNextServiceDateChanged_; }
   const std::shared_ptr<ui::Button>& deleteButton() { view(); return deleteButton_; }
@@ -110,6 +113,8 @@ private:
   std::shared_ptr<ui::Button> deleteButton_;
   std::shared_ptr<ui::Switch> activeSwitch_;
   bool pendingNextServiceDateChanged_ = false;
+  // The next service date as last written, which an edit is compared with.
+  std::optional<foundation::Date> savedNextServiceDate_;
   foundation::ScopedObserver changedObserver_;
   foundation::ScopedObserver localeObserver_;
   std::vector<std::shared_ptr<ui::AlertView>> alerts_;
