@@ -114,6 +114,11 @@ void EquipmentItemViewer::viewDidLoad() {
   setTitle(foundation::localized("Details", kTable));
   auto table = tableView();
   table->setAllowsSelectionDuringEditing(true);
+  // A viewer put into editing before it loaded (a new item) starts its table editing.
+  if (isEditing()) {
+    table->setEditing(true, false);
+    navigationItem()->setHidesBackButton(true, false);
+  }
   auto footer = std::make_shared<ui::View>(ui::Rect{0, 0, table->bounds().width(), 56});
   footer->setAutoresizingMask(ui::Autoresizing::FlexibleWidth);
   deleteButton_ = ui::Button::buttonWithType(ui::ButtonType::System);
