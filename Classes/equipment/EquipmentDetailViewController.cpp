@@ -58,6 +58,14 @@ void EquipmentDetailViewController::viewDidLoad() {
   reloadEquipmentItemDetails();
 }
 
+void EquipmentDetailViewController::viewDidLayoutSubviews() {
+  BNDetailViewController::viewDidLayoutSubviews();
+  // The table starts under the toolbar, wherever the status bar put it.
+  const double top = toolbar()->frame().maxY();
+  const ui::Rect b = view()->bounds();
+  table_->setFrame(ui::Rect{0, top, b.width(), std::max(0.0, b.height() - top)});
+}
+
 void EquipmentDetailViewController::setRecord(std::shared_ptr<EquipmentItem> record) {
   equipmentItem_ = std::move(record);
   setDetailItem(equipmentItem_);

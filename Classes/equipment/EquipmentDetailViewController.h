@@ -35,6 +35,7 @@ public:
 
   void loadView() override;
   void viewDidLoad() override;
+  void viewDidLayoutSubviews() override;
   void configureView() override {}
 
   int numberOfSectionsInTableView(ui::TableView&) override { return 2; }
