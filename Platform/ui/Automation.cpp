@@ -12,6 +12,7 @@
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/AutomationEditing.h"
+#include "Platform/ui/AutomationImagePicker.h"
 #include "Platform/ui/AutomationSegments.h"
 #include "Platform/ui/SearchDisplayController.h"
 #include "Platform/ui/Control.h"
@@ -248,6 +249,8 @@ Result Automation::run(const Command& command) {
     std::string error;
     if (!Renderer::saveScreenshot(*win, args[0], &error)) return failure(error);
     result.output = "saved " + args[0] + "\n";
+  } else if (auto picked = runImagePickerCommand(verb, args)) {
+    if (!picked->ok) return *picked;
   } else if (auto edited = runEditingCommand(*win, verb, args)) {
     if (!edited->ok) return *edited;
     result = *edited;

@@ -8,6 +8,7 @@
 #include "database/DivesData.h"
 #include "editors/NameEditorController.h"
 #include "editors/ServiceDateEditorController.h"
+#include "Platform/ui/ImagePickerController.h"
 #include "equipment/EquipmentItemViewer.h"
 
 namespace benthar::test {
@@ -117,6 +118,53 @@ TEST_F(EquipmentViewerTest, ADeletionOfAnItemInUseIsRefusedWithItsDiveNumbers) {
   ASSERT_TRUE(DivesData::sharedLogbook().equipmentItems());
   EXPECT_EQ(DivesData::sharedLogbook().equipmentItems()->size(), 1u);
   ui::ModalChoice::clearPresentedForTesting();
+}
+
+}  // namespace
+}  // namespace benthar::test
+
+#include "support/TestImages.h"
+
+namespace benthar::test {
+namespace {
+
+TEST_F(EquipmentViewerTest, APickedPhotoFitsThePhotoSizeAndAPickWithoutImageKeepsThePhoto) {
+  ui::ImagePickerController::resetAvailabilityForTesting();
+  auto item = stored("Mask");
+  auto kept = makeImage(10, 10, [](int, int) { return 0xFF112233u; });
+  item->setPhoto(kept);
+  item->setHasPhoto(true);
+  auto viewer = shownViewer(item);
+  viewer->setEditing(true, false);
+  viewer->tableView()->tapRow(ui::IndexPath::forRow(0, Viewer::kPhotoSection));
+  auto* picker = ui::ImagePickerController::visiblePicker();
+  ASSERT_NE(picker, nullptr) << "the library opens at once without a camera";
+  EXPECT_TRUE(picker->allowsEditing());
+
+  // Nothing usable comes back: the photo stays.
+  ui::ImagePickerMediaInfo empty;
+  viewer->didFinishPickingMediaWithInfo(*picker, empty);
+  EXPECT_EQ(item->photo(), kept);
+  EXPECT_TRUE(item->hasPhoto());
+
+  const struct {
+    const char* what;
+    std::optional<graphics::Rect> crop;
+    graphics::Size size;
+  } cases[] = {
+      {"the whole image", std::nullopt, {427, 320}},
+      {"a crop", graphics::Rect{100, 100, 400, 300}, {427, 320}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui::ImagePickerMediaInfo info;
+    info.originalImage = makeImage(800, 600, [](int x, int) { return x < 400 ? 0xFFFF0000u : 0xFF0000FFu; });
+    info.cropRect = c.crop;
+    auto photo = Viewer::photoFromPick(info);
+    ASSERT_NE(photo, nullptr);
+    EXPECT_NEAR(photo->size().width, c.size.width, 1);
+    EXPECT_NEAR(photo->size().height, c.size.height, 1);
+  }
 }
 
 }  // namespace
