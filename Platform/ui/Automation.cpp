@@ -158,7 +158,10 @@ std::string Automation::help() {
          "  screenshot FILE.png           save the screen as a PNG picture\n"
          "  help                          this list\n"
          "  quit | exit                   end the run\n" +
-         editingCommandsHelp();
+         editingCommandsHelp() +
+         "  tap segment \"title\"           a segment of a control on screen (search scopes first)\n"
+         "  choose photo FILE [X Y W H]   answer the image picker with a picture, cropped in pixels\n"
+         "  cancel picker                 cancel the image picker\n";
 }
 
 Window* Automation::window() const { return window_ ? window_ : Application::sharedApplication().keyWindow(); }
