@@ -21,6 +21,9 @@ namespace {
 
 class EquipmentListTest : public EditorTest {
 public:
+  static std::shared_ptr<graphics::Image> makeImageForPurge() {
+    return graphics::Image::imageWithPixels(4, 4, std::vector<uint32_t>(16, 0xFF336699u));
+  }
   static DivesData& data() { return DivesData::sharedLogbook(); }
 
   std::shared_ptr<EquipmentItem> store(const std::string& name, bool retired = false) {
@@ -238,6 +241,21 @@ TEST_F(EquipmentListTest, AnItemAddedFromTheListOpensInEditingAndAFailedStoreSay
     if (choice->title() == "Equipment Not Saved") told = true;
   EXPECT_TRUE(told);
   ui::ModalChoice::clearPresentedForTesting();
+}
+
+TEST_F(EquipmentListTest, GoingToTheBackgroundStopsThumbnailsAndPurgesPhotos) {
+  auto stored = std::make_shared<EquipmentItem>();
+  stored->setName(std::string("Fins"));
+  stored->setPhoto(makeImageForPurge());
+  ASSERT_TRUE(data().updateEquipmentItem(stored));
+  showList();
+  ASSERT_NE(list_->thumbQueue(), nullptr) << "a row with a photo and no thumbnail asks for one";
+  auto fins = listed("Fins");
+  fins->setPhoto(makeImageForPurge());
+  fins->setImageDataDirty(false);
+  list_->prepareForBackgroundByReducingMemoryUsage();
+  EXPECT_EQ(list_->thumbQueue(), nullptr);
+  EXPECT_EQ(fins->photo(), nullptr);
 }
 
 TEST_F(EquipmentListTest, TheReminderWindowRecoloursTheVisibleCellsAtOnce) {
