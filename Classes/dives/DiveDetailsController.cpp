@@ -93,6 +93,7 @@ DiveDetailsController::DiveDetailsController(ui::TableViewStyle style) : ui::Tab
 DiveDetailsController::~DiveDetailsController() {
   if (auto* nav = navigationController(); nav && nav->delegate() == this) nav->setDelegate(nullptr);
   if (shareSheet_) shareSheet_->setDelegate(nullptr);
+  if (auto picker = picker_.lock(); picker && picker->delegate() == this) picker->setDelegate(nullptr);
   if (dive_) dive_->okayToPurge();
 }
 

@@ -13,6 +13,7 @@
 #include "Platform/foundation/NotificationCenter.h"
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Control.h"
+#include "Platform/ui/ImagePickerController.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TableViewMenu.h"
@@ -47,7 +48,8 @@ class DiveDetailsController : public ui::TableViewController,
                               public virtual ui::TableViewCanPerformAction,
                               public virtual ui::TableViewPerformAction,
                               public ui::NavigationControllerWillShow,
-                              public ui::ActionSheetClickedButton {
+                              public ui::ActionSheetClickedButton,
+                              public ui::ImagePickerControllerDelegate {
 public:
   enum Section { kOverview = 0, kMetrics, kTanks, kEnvironment, kComments, kSignature, kSectionCount };
   // A dive holds at most the main tank and nine further ones.
@@ -115,6 +117,8 @@ public:
   void shareDiveWithImage(std::shared_ptr<graphics::Image> image);
   void postActivityViewController(std::shared_ptr<graphics::Image> image);
   void printDive();
+  void didFinishPickingMediaWithInfo(ui::ImagePickerController& picker, const ui::ImagePickerMediaInfo& info) override;
+  void imagePickerControllerDidCancel(ui::ImagePickerController& picker) override;
   void imagePickerDidFinish(std::shared_ptr<graphics::Image> editedImage);
   void imagePickerDidCancel();
 
@@ -158,6 +162,8 @@ private:
   bool needToSetBackgroundColorOnLoadedCells_ = false;
   DivesData* logbook_ = nullptr;
   std::shared_ptr<ui::SegmentedControl> forwardBackControl_;
+  // The picker this screen answers, so that it is told when the screen goes first.
+  std::weak_ptr<ui::ImagePickerController> picker_;
   std::shared_ptr<ui::Button> shareButton_;
   std::shared_ptr<ui::ActionSheet> shareSheet_;
   std::vector<foundation::ScopedObserver> settingsObservers_;

@@ -96,13 +96,8 @@ void DiveDetailsController::clickedButtonAtIndex(ui::ActionSheet& sheet, int but
       picker->setSourceType(shareOptionForButton(sheet.tag(), buttonIndex) == kShareCameraPhoto ? ui::ImagePickerSourceType::Camera
                                                                                                  : ui::ImagePickerSourceType::PhotoLibrary);
       picker->setAllowsEditing(true);
-      std::weak_ptr<DiveDetailsController> weak = sharedSelf<DiveDetailsController>(this);
-      picker->setFinishHandler([weak](ui::ImagePickerController&, std::shared_ptr<graphics::Image> image) {
-        if (auto details = weak.lock()) details->imagePickerDidFinish(std::move(image));
-      });
-      picker->setCancelHandler([weak](ui::ImagePickerController&) {
-        if (auto details = weak.lock()) details->imagePickerDidCancel();
-      });
+      picker->setDelegate(this);
+      picker_ = picker;
       if (auto* nav = navigationController()) nav->presentViewController(picker, true);
       return;
     }
@@ -112,6 +107,13 @@ void DiveDetailsController::clickedButtonAtIndex(ui::ActionSheet& sheet, int but
       return;
   }
 }
+
+void DiveDetailsController::didFinishPickingMediaWithInfo(ui::ImagePickerController&,
+                                                          const ui::ImagePickerMediaInfo& info) {
+  imagePickerDidFinish(info.editedImage ? info.editedImage : info.originalImage);
+}
+
+void DiveDetailsController::imagePickerControllerDidCancel(ui::ImagePickerController&) { imagePickerDidCancel(); }
 
 void DiveDetailsController::imagePickerDidFinish(std::shared_ptr<graphics::Image> editedImage) {
   if (auto* nav = navigationController()) nav->dismissViewControllerAnimated(false);

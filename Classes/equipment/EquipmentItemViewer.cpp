@@ -22,6 +22,7 @@
 #include "shell/BentharNumberFormatter.h"
 #include "shell/ControllerActions.h"
 #include "shell/ImageCell.h"
+#include "shell/ImageEditingExtras.h"
 #include "shell/ImageViewer.h"
 #include "shell/InfoTableViewCell.h"
 #include "shell/InfoTableViewDoubleCell.h"
@@ -47,6 +48,8 @@ std::string oxygenText(const char* key) { return foundation::formatWithObjects(f
 EquipmentItemViewer::EquipmentItemViewer(ui::TableViewStyle style) : ui::TableViewController(style) {}
 
 EquipmentItemViewer::~EquipmentItemViewer() {
+  if (picker_ && picker_->delegate() == this) picker_->setDelegate(nullptr);
+  if (photoSheet_ && photoSheet_->delegate() == this) photoSheet_->setDelegate(nullptr);
   if (deleteButton_) deleteButton_->removeTarget(nullptr);
   if (activeSwitch_) activeSwitch_->removeTarget(nullptr);
 }
@@ -114,6 +117,11 @@ void EquipmentItemViewer::viewDidLoad() {
   setTitle(foundation::localized("Details", kTable));
   auto table = tableView();
   table->setAllowsSelectionDuringEditing(true);
+  // A viewer put into editing before it loaded (a new item) starts its table editing.
+  if (isEditing()) {
+    table->setEditing(true, false);
+    navigationItem()->setHidesBackButton(true, false);
+  }
   auto footer = std::make_shared<ui::View>(ui::Rect{0, 0, table->bounds().width(), 56});
   footer->setAutoresizingMask(ui::Autoresizing::FlexibleWidth);
   deleteButton_ = ui::Button::buttonWithType(ui::ButtonType::System);
@@ -196,6 +204,7 @@ bool EquipmentItemViewer::updateDatabase() {
   if (pendingNextServiceDateChanged_)
     if (auto* app = BentharAppDelegate::sharedDelegate()) app->updateApplicationAndTabBarBadge();
   pendingNextServiceDateChanged_ = false;
+  savedNextServiceDate_ = equipmentItem_->nextServiceDate();
   return true;
 }
 
@@ -405,7 +414,10 @@ void EquipmentItemViewer::openEditorForRow(const ui::IndexPath& path) {
     presentEditor(editor);
     return;
   }
-  if (path.section == kPhotoSection) return;  // photo choice belongs to the image picker
+  if (path.section == kPhotoSection) {
+    choosePhotoSource();
+    return;
+  }
   if (path.section != kValuesSection) return;
   auto cancelFor = [&self]<class E>(E*) {
     std::weak_ptr<EquipmentItemViewer> w = self;
@@ -513,10 +525,11 @@ void EquipmentItemViewer::updateNameManufacturer(NameEditorController& editor) {
 }
 
 void EquipmentItemViewer::updateServiceDates(BNDatesEditorController& editor) {
-  const auto before = equipmentItem_->nextServiceDate();
   equipmentItem_->setLastServiceDate(editor.updatedFirstDate());
   equipmentItem_->setNextServiceDate(editor.updatedSecondDate());
-  pendingNextServiceDateChanged_ = before != equipmentItem_->nextServiceDate();
+  // Against the date as written, so a date changed and set back again before the save asks
+  // for no recount.
+  pendingNextServiceDateChanged_ = savedNextServiceDate_ != equipmentItem_->nextServiceDate();
   reload();
   dismissEditor();
 }
@@ -587,7 +600,7 @@ void EquipmentItemViewer::equipmentItemChanged(const std::shared_ptr<EquipmentIt
   auto* nav = navigationController();
   if (nav && nav->presentedViewController()) nav->dismissViewControllerAnimated(false);
   if (nav && nav->topViewController().get() != this) nav->popToViewController(this, false);
-  equipmentItem_ = item;
+  setEquipmentItem(item);
   if (isEditing()) setEditing(false, false);
   reload();
 }
@@ -608,4 +621,71 @@ void EquipmentItemViewer::localeChanged() {
       continue;
     if (auto* info = dynamic_cast<InfoTableViewCell*>(cell.get())) info->setContents(contentsForValueRow(*equipmentItem_, path.row));
   }
+}
+
+// --- Photo ---
+
+void EquipmentItemViewer::choosePhotoSource() {
+  using Source = ui::ImagePickerSourceType;
+  const bool camera = ui::ImagePickerController::isSourceTypeAvailable(Source::Camera);
+  const bool library = ui::ImagePickerController::isSourceTypeAvailable(Source::PhotoLibrary);
+  if (camera && library) {
+    photoSheet_ = ui::ActionSheet::make("", this, foundation::localized("Cancel"), "",
+                                        {foundation::localized("Take Photo", "Personal"), foundation::localized("Choose Existing Photo", "Personal")});
+    photoSheet_->showInView(view().get());
+    return;
+  }
+  if (camera) openImagePicker(Source::Camera);
+  else if (library) openImagePicker(Source::PhotoLibrary);
+}
+
+void EquipmentItemViewer::clickedButtonAtIndex(ui::ActionSheet& sheet, int buttonIndex) {
+  if (buttonIndex == sheet.cancelButtonIndex() || buttonIndex < 0) return;
+  openImagePicker(buttonIndex == sheet.firstOtherButtonIndex() ? ui::ImagePickerSourceType::Camera
+                                                              : ui::ImagePickerSourceType::PhotoLibrary);
+}
+
+void EquipmentItemViewer::openImagePicker(ui::ImagePickerSourceType source) {
+  picker_ = std::make_shared<ui::ImagePickerController>();
+  picker_->setSourceType(source);
+  picker_->setAllowsEditing(true);
+  picker_->setDelegate(this);
+  ui::ViewController* presenter = navigationController();
+  (presenter ? presenter : this)->presentViewController(picker_, true);
+}
+
+std::shared_ptr<graphics::Image> EquipmentItemViewer::photoFromPick(const ui::ImagePickerMediaInfo& info) {
+  const graphics::Size maxSize{430, 320};
+  if (info.originalImage) {
+    const graphics::Image& original = *info.originalImage;
+    const bool whole = !info.cropRect || (info.cropRect->x() == 0 && info.cropRect->y() == 0 &&
+                                          info.cropRect->width() == original.size().width &&
+                                          info.cropRect->height() == original.size().height);
+    std::shared_ptr<graphics::Image> photo;
+    if (whole) {
+      photo = ImageEditingExtras::imageByScalingProportionallyToMaxSize(original, maxSize);
+    } else if (auto crop = ImageEditingExtras::newImageByCroppingToRect(original, *info.cropRect)) {
+      photo = ImageEditingExtras::imageByScalingProportionallyToMaxSize(*crop, maxSize);
+    }
+    if (photo) return photo;
+  }
+  return info.editedImage;
+}
+
+void EquipmentItemViewer::didFinishPickingMediaWithInfo(ui::ImagePickerController& picker, const ui::ImagePickerMediaInfo& info) {
+  // A pick that gives no usable image leaves the photo as it was; only the delete control
+  // removes a photo.
+  if (auto photo = photoFromPick(info); photo && equipmentItem_) {
+    equipmentItem_->setPhoto(photo);
+    equipmentItem_->setPhotoURL(std::nullopt);
+    equipmentItem_->setHasPhoto(true);
+  }
+  reload();
+  picker.setDelegate(nullptr);
+  picker.dismissViewControllerAnimated(true);
+}
+
+void EquipmentItemViewer::imagePickerControllerDidCancel(ui::ImagePickerController& picker) {
+  picker.setDelegate(nullptr);
+  picker.dismissViewControllerAnimated(true);
 }

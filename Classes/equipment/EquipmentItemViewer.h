@@ -8,7 +8,9 @@
 #include <string>
 
 #include "Platform/foundation/NotificationCenter.h"
+#include "Platform/ui/AlertView.h"
 #include "Platform/ui/Control.h"
+#include "Platform/ui/ImagePickerController.h"
 #include "Platform/ui/TableView.h"
 #include "database/EquipmentItem.h"
 #include "shell/BentharApplicationProtocol.h"
@@ -27,6 +29,8 @@ class EquipmentItemViewer : public ui::TableViewController,
                             public virtual ui::TableViewEditingStyleForRow,
                             public virtual ui::TableViewCommitEditingStyle,
                             public RecordListViewer<EquipmentItem>,
+                            public ui::ImagePickerControllerDelegate,
+                            public ui::ActionSheetClickedButton,
                             public BentharApplicationEditorProtocol::WillBeRemovedFromNavigationController {
 public:
   // Sections of the table.
@@ -49,7 +53,10 @@ public:
   ~EquipmentItemViewer() override;
 
   const std::shared_ptr<EquipmentItem>& equipmentItem() const { return equipmentItem_; }
-  void setEquipmentItem(std::shared_ptr<EquipmentItem> item) { equipmentItem_ = std::move(item); }
+  void setEquipmentItem(std::shared_ptr<EquipmentItem> item) {
+    equipmentItem_ = std::move(item);
+    savedNextServiceDate_ = equipmentItem_ ? equipmentItem_->nextServiceDate() : std::nullopt;
+  }
   std::shared_ptr<EquipmentItem> shownRecord() const override { return equipmentItem_; }
   bool pendingNextServiceDateChanged() const { return pendingNextServiceDateChanged_; }
   const std::shared_ptr<ui::Button>& deleteButton() { view(); return deleteButton_; }
@@ -88,6 +95,16 @@ public:
   void updateShippingWeight(WeightEditorController& editor);
   void updateInactive();
 
+  // The photo row while editing: the camera, the library or a choice of the two.
+  void choosePhotoSource();
+  void openImagePicker(ui::ImagePickerSourceType source);
+  void didFinishPickingMediaWithInfo(ui::ImagePickerController& picker, const ui::ImagePickerMediaInfo& info) override;
+  void imagePickerControllerDidCancel(ui::ImagePickerController& picker) override;
+  void clickedButtonAtIndex(ui::ActionSheet& sheet, int buttonIndex) override;
+  // The photo a pick gives: the original (cropped when the crop is a part of it) fitted to
+  // 430 x 320, else the edited image; nothing when neither gives one.
+  static std::shared_ptr<graphics::Image> photoFromPick(const ui::ImagePickerMediaInfo& info);
+
   int numberOfSectionsInTableView(ui::TableView&) override { return 4; }
   int numberOfRowsInSection(ui::TableView& table, int section) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override;
@@ -110,7 +127,11 @@ private:
   std::shared_ptr<ui::Button> deleteButton_;
   std::shared_ptr<ui::Switch> activeSwitch_;
   bool pendingNextServiceDateChanged_ = false;
+  // The next service date as last written, which an edit is compared with.
+  std::optional<foundation::Date> savedNextServiceDate_;
   foundation::ScopedObserver changedObserver_;
   foundation::ScopedObserver localeObserver_;
   std::vector<std::shared_ptr<ui::AlertView>> alerts_;
+  std::shared_ptr<ui::ActionSheet> photoSheet_;
+  std::shared_ptr<ui::ImagePickerController> picker_;
 };

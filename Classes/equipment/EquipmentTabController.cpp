@@ -5,6 +5,7 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Locale.h"
 #include "Platform/ui/Application.h"
+#include "equipment/EquipmentDetailViewController.h"
 #include "equipment/EquipmentDetailsEditorController.h"
 #include "equipment/EquipmentFailureAlert.h"
 #include "equipment/EquipmentItemViewer.h"
@@ -141,7 +142,9 @@ std::shared_ptr<ui::ViewController> EquipmentTabController::makeViewer(const std
   return viewer;
 }
 
-std::shared_ptr<ui::ViewController> EquipmentTabController::makePane() { return nullptr; }
+std::shared_ptr<ui::ViewController> EquipmentTabController::makePane() {
+  return std::make_shared<EquipmentDetailViewController>("EquipmentDetailView");
+}
 
 bool EquipmentTabController::possibleToRemove(const EquipmentItem& item, std::optional<DiveNumbers>* inUse) {
   return DivesData::sharedLogbook().possibleToRemoveEquipmentItem(item, inUse);

@@ -14,6 +14,7 @@
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Accessibility.h"
 #include "Platform/ui/AutomationEditing.h"
+#include "Platform/ui/AutomationImagePicker.h"
 #include "Platform/ui/AutomationMenu.h"
 #include "Platform/ui/AutomationSegments.h"
 #include "Platform/ui/SearchDisplayController.h"
@@ -163,7 +164,10 @@ std::string Automation::help() {
          "  screenshot FILE.png           save the screen as a PNG picture\n"
          "  help                          this list\n"
          "  quit | exit                   end the run\n" +
-         editingCommandsHelp() + accessibilityCommandsHelp() + menuCommandsHelp() + tapCommandsHelp();
+         editingCommandsHelp() + accessibilityCommandsHelp() + menuCommandsHelp() + tapCommandsHelp() +
+         "  tap segment \"title\"           a segment of a control on screen (search scopes first)\n"
+         "  choose photo FILE [X Y W H]   answer the image picker with a picture, cropped in pixels\n"
+         "  cancel picker                 cancel the image picker\n";
 }
 
 Window* Automation::window() const { return window_ ? window_ : Application::sharedApplication().keyWindow(); }
@@ -262,6 +266,8 @@ Result Automation::run(const Command& command) {
     std::string error;
     if (!Renderer::saveScreenshot(*win, args[0], &error)) return failure(error);
     result.output = "saved " + args[0] + "\n";
+  } else if (auto picked = runImagePickerCommand(verb, args)) {
+    if (!picked->ok) return *picked;
   } else if (auto edited = runEditingCommand(*win, verb, args)) {
     if (!edited->ok) return *edited;
     result = *edited;

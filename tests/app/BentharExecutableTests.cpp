@@ -75,8 +75,9 @@ TEST_F(ExecutableTest, TabsRearrangedThroughMoreComeBackInTheirNewOrder) {
                 "Tabs: Dives | *Trips* | Locations | Equipment | More",
             }))
       << first.output;
-  // The equipment list under More: its bar holds the Active and All filter in place of a title.
-  EXPECT_NE(first.output.find("Nav: [< More] \"< *Active* | All >\""), std::string::npos) << first.output;
+  // The equipment list under More: its filter stands in the place of its title.
+  EXPECT_NE(first.output.find("Nav: [< More] \"< *Active* | All >\" [+]\nTable:\n  Search bar: [<Search>]"), std::string::npos)
+      << first.output;
 
   // The next launch shows the new order and the tab shown when the application ended.
   Run second = runScript("second",

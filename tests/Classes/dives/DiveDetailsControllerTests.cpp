@@ -25,13 +25,13 @@ protected:
   void SetUp() override {
     DiveListTest::SetUp();
     ui::PrintInteractionController::resetForTesting();
-    ui::ImagePickerController::resetForTesting();
+    ui::ImagePickerController::resetAvailabilityForTesting();
     ui::TableRowMenu::resetForTesting();
   }
   void TearDown() override {
     details_.reset();
     ui::PrintInteractionController::resetForTesting();
-    ui::ImagePickerController::resetForTesting();
+    ui::ImagePickerController::resetAvailabilityForTesting();
     DiveListTest::TearDown();
   }
   // The details of the first dive on screen over the list.
@@ -307,7 +307,7 @@ TEST_F(DiveDetailsTest, ShareButtonsMapToTheirOptions) {
 
 TEST_F(DiveDetailsTest, SharingAndPrintingGoThroughTheirSheets) {
   auto& details = openDetails();
-  ui::ImagePickerController::setSourceTypeAvailableForTesting(ui::ImagePickerSourceType::Camera, false);
+  ui::ImagePickerController::setCameraAvailable(false);
   details.shareButton()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
   auto sheet = details.shareSheet();
   ASSERT_TRUE(sheet);

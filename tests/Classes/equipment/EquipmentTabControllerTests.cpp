@@ -8,6 +8,8 @@
 #include "Platform/ui/ScreenText.h"
 #include "database/DivesData.h"
 #include "database/EquipmentItem.h"
+#include "Platform/ui/Device.h"
+#include "equipment/EquipmentDetailViewController.h"
 #include "equipment/EquipmentDetailsEditorController.h"
 #include "equipment/EquipmentItemViewer.h"
 #include "equipment/EquipmentItemWithPhotoCell.h"
@@ -19,6 +21,9 @@ namespace {
 
 class EquipmentListTest : public EditorTest {
 public:
+  static std::shared_ptr<graphics::Image> makeImageForPurge() {
+    return graphics::Image::imageWithPixels(4, 4, std::vector<uint32_t>(16, 0xFF336699u));
+  }
   static DivesData& data() { return DivesData::sharedLogbook(); }
 
   std::shared_ptr<EquipmentItem> store(const std::string& name, bool retired = false) {
@@ -238,6 +243,21 @@ TEST_F(EquipmentListTest, AnItemAddedFromTheListOpensInEditingAndAFailedStoreSay
   ui::ModalChoice::clearPresentedForTesting();
 }
 
+TEST_F(EquipmentListTest, GoingToTheBackgroundStopsThumbnailsAndPurgesPhotos) {
+  auto stored = std::make_shared<EquipmentItem>();
+  stored->setName(std::string("Fins"));
+  stored->setPhoto(makeImageForPurge());
+  ASSERT_TRUE(data().updateEquipmentItem(stored));
+  showList();
+  ASSERT_NE(list_->thumbQueue(), nullptr) << "a row with a photo and no thumbnail asks for one";
+  auto fins = listed("Fins");
+  fins->setPhoto(makeImageForPurge());
+  fins->setImageDataDirty(false);
+  list_->prepareForBackgroundByReducingMemoryUsage();
+  EXPECT_EQ(list_->thumbQueue(), nullptr);
+  EXPECT_EQ(fins->photo(), nullptr);
+}
+
 TEST_F(EquipmentListTest, TheReminderWindowRecoloursTheVisibleCellsAtOnce) {
   foundation::setWallClock([] { return 86400.0 * 20000 + 43200; });
   EquipmentItemWithPhotoCell::resetTodayAtMidnight();
@@ -258,6 +278,78 @@ TEST_F(EquipmentListTest, TheReminderWindowRecoloursTheVisibleCellsAtOnce) {
   EXPECT_TRUE(updates().empty()) << "no reload";
   foundation::setWallClock({});
   EquipmentItemWithPhotoCell::resetTodayAtMidnight();
+}
+
+}  // namespace
+}  // namespace benthar::test
+
+namespace benthar::test {
+namespace {
+
+class EquipmentPadListTest : public EquipmentListTest {
+public:
+  void SetUp() override {
+    EquipmentListTest::SetUp();
+    ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
+  }
+  EquipmentDetailViewController& pane() { return *std::static_pointer_cast<EquipmentDetailViewController>(list_->detailPane()); }
+  std::string shown() { return pane().record() ? pane().record()->name().value_or("?") : "none"; }
+  std::string flags() { return std::string(pane().isFirstItem() ? "first" : "-") + "/" + (pane().isLastItem() ? "last" : "-"); }
+  // Deletes the pane's item through the question, answering Delete.
+  void deleteShown() {
+    ui::ModalChoice::clearPresentedForTesting();
+    ASSERT_TRUE(pane().deleteItem(*ui::BarButtonItem::withTitle("Delete", ui::BarButtonItemStyle::Bordered)));
+    auto alert = std::dynamic_pointer_cast<ui::AlertView>(ui::ModalChoice::topmost());
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->tag(), 1);
+    ASSERT_TRUE(alert->tapButtonAtIndex(alert->firstOtherButtonIndex()));
+    ui::ModalChoice::clearPresentedForTesting();
+  }
+};
+
+TEST_F(EquipmentPadListTest, ThePaneStepsWithoutWrappingAndFollowsRemovals) {
+  store("Alpha");
+  store("Beta");
+  store("Gamma");
+  showList();
+  EXPECT_EQ(shown(), "Alpha") << "the first row's item shows at first";
+  EXPECT_EQ(flags(), "first/-");
+  pane().stepBackFromItem();
+  EXPECT_EQ(shown(), "Alpha") << "no wrap backwards";
+  pane().stepForwardFromItem();
+  pane().stepForwardFromItem();
+  EXPECT_EQ(shown(), "Gamma");
+  EXPECT_EQ(flags(), "-/last");
+  pane().stepForwardFromItem();
+  EXPECT_EQ(shown(), "Gamma") << "no wrap forwards";
+
+  list_->tableView()->tapRow(ui::IndexPath::forRow(0, 1));
+  EXPECT_EQ(shown(), "Beta");
+  EXPECT_EQ(flags(), "-/-");
+  deleteShown();
+  EXPECT_EQ(shown(), "Gamma") << "the next item takes the removed one's place";
+  deleteShown();
+  EXPECT_EQ(shown(), "Alpha") << "the last one's place goes to the one before it";
+  EXPECT_EQ(flags(), "first/last");
+  deleteShown();
+  EXPECT_EQ(shown(), "none");
+  EXPECT_EQ(flags(), "first/last");
+  EXPECT_EQ(list_->currentlyDisplayedItem(), -1);
+}
+
+TEST_F(EquipmentPadListTest, AnItemInUseIsNotDeletedFromThePane) {
+  auto torch = store("Torch");
+  insertDive("Number, UsedEquip", "11, '" + std::to_string(torch->primaryKey()) + "'");
+  showList();
+  ui::ModalChoice::clearPresentedForTesting();
+  ASSERT_TRUE(pane().deleteItem(*ui::BarButtonItem::withTitle("Delete", ui::BarButtonItemStyle::Bordered)));
+  auto alert = std::dynamic_pointer_cast<ui::AlertView>(ui::ModalChoice::topmost());
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->tag(), 0);
+  EXPECT_NE(alert->message().find("dive number: 11."), std::string::npos) << alert->message();
+  ui::ModalChoice::clearPresentedForTesting();
+  EXPECT_EQ(shown(), "Torch");
+  EXPECT_EQ(list_->recordList().size(), 1u);
 }
 
 }  // namespace

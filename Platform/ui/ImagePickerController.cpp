@@ -1,0 +1,82 @@
+#include "Platform/ui/ImagePickerController.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Platform/foundation/Bundle.h"
+#include "Platform/ui/Bars.h"
+
+namespace ui {
+
+namespace {
+
+bool& cameraAvailable() {
+  static bool available = false;
+  return available;
+}
+bool& libraryAvailable() {
+  static bool available = true;
+  return available;
+}
+std::vector<ImagePickerController*>& livePickers() {
+  static std::vector<ImagePickerController*> pickers;
+  return pickers;
+}
+
+std::string titleFor(ImagePickerSourceType type) {
+  return type == ImagePickerSourceType::Camera ? foundation::localized("Camera") : foundation::localized("Photos");
+}
+
+}  // namespace
+
+ImagePickerController::ImagePickerController() : NavigationController(std::make_shared<ViewController>()) {
+  livePickers().push_back(this);
+  auto root = topViewController();
+  root->setTitle(titleFor(sourceType_));
+  root->navigationItem()->setRightBarButtonItem(BarButtonItem::withSystemItem(
+      BarButtonSystemItem::Cancel, BarButtonItem::Action([this](BarButtonItem&) { cancel(); })));
+}
+
+ImagePickerController::~ImagePickerController() { std::erase(livePickers(), this); }
+
+bool ImagePickerController::isSourceTypeAvailable(ImagePickerSourceType type) {
+  return type == ImagePickerSourceType::Camera ? cameraAvailable() : libraryAvailable();
+}
+void ImagePickerController::setCameraAvailable(bool available) { cameraAvailable() = available; }
+void ImagePickerController::setPhotoLibraryAvailable(bool available) { libraryAvailable() = available; }
+void ImagePickerController::resetAvailabilityForTesting() {
+  cameraAvailable() = false;
+  libraryAvailable() = true;
+}
+
+void ImagePickerController::setSourceType(ImagePickerSourceType type) {
+  sourceType_ = type;
+  if (auto root = topViewController()) root->setTitle(titleFor(type));
+}
+
+bool ImagePickerController::pickImage(std::shared_ptr<graphics::Image> image, std::optional<graphics::Rect> crop) {
+  if (!pickerDelegate_) return false;
+  ImagePickerMediaInfo info;
+  info.originalImage = image;
+  if (allowsEditing_ && image) {
+    info.cropRect = crop.value_or(graphics::Rect{0, 0, static_cast<double>(image->pixelWidth()), static_cast<double>(image->pixelHeight())});
+    info.editedImage = graphics::Image::imageWithImageInRect(*image, *info.cropRect);
+  }
+  pickerDelegate_->didFinishPickingMediaWithInfo(*this, info);
+  return true;
+}
+
+bool ImagePickerController::cancel() {
+  if (!pickerDelegate_) return false;
+  pickerDelegate_->imagePickerControllerDidCancel(*this);
+  return true;
+}
+
+ImagePickerController* ImagePickerController::visiblePicker() {
+  auto& pickers = livePickers();
+  for (auto it = pickers.rbegin(); it != pickers.rend(); ++it)
+    if ((*it)->presentingViewController() && !(*it)->isBeingDismissed()) return *it;
+  return nullptr;
+}
+
+}  // namespace ui

@@ -1,0 +1,135 @@
+// A dive's equipment: the stored id text, the picker's filter and edits, and what a failed
+// write leaves pending.
+#include <gtest/gtest.h>
+
+#include "Classes/editors/EditorSupport.h"
+#include "Platform/ui/AlertView.h"
+#include "database/DiveItem.h"
+#include "database/DivesData.h"
+#include "equipment/EquipmentController.h"
+#include "equipment/EquipmentDetailsEditorController.h"
+#include "equipment/EquipmentPicker.h"
+
+namespace benthar::test {
+namespace {
+
+class EquipmentPickerTest : public EditorTest {
+protected:
+  static DivesData& data() { return DivesData::sharedLogbook(); }
+  std::shared_ptr<EquipmentItem> stored(const std::string& name, bool retired = false) {
+    auto item = std::make_shared<EquipmentItem>();
+    item->setName(name);
+    item->setInactive(retired);
+    EXPECT_TRUE(data().updateEquipmentItem(item));
+    return item;
+  }
+  std::shared_ptr<DiveItem> storedDive(const std::string& equipment) {
+    auto dive = std::make_shared<DiveItem>();
+    dive->setDiveNumber(1);
+    dive->setEquipment(equipment);
+    EXPECT_TRUE(data().updateDiveItemValues(dive));
+    return dive;
+  }
+  static std::vector<std::string> names(const EquipmentPicker::List& list) {
+    std::vector<std::string> out;
+    for (const auto& item : list) out.push_back(item->name().value_or(""));
+    return out;
+  }
+};
+
+TEST_F(EquipmentPickerTest, TheIdTextJoinsFullKeysWithCommas) {
+  const std::pair<std::vector<int64_t>, std::string> cases[] = {
+      {{12, 3}, "12,3"},
+      {{5000000000LL, -7}, "5000000000,-7"},
+      {{}, ""},
+  };
+  for (const auto& [keys, text] : cases) {
+    EquipmentController::List list;
+    for (int64_t key : keys) list.push_back(std::make_shared<EquipmentItem>(key));
+    EXPECT_EQ(EquipmentController::idTextForEquipmentList(list), text);
+  }
+}
+
+TEST_F(EquipmentPickerTest, TheFilterInsertsAndDeletesExactlyTheHiddenRows) {
+  stored("Alpha");
+  stored("Beta", true);
+  auto chosen = stored("Gamma", true);
+  stored("Delta");
+  auto picker = std::make_shared<EquipmentPicker>();
+  picker->setCurrentEquipmentList({chosen});
+  showInNavigation(picker);
+  EXPECT_EQ(names(picker->displayableEquipmentItems()), (std::vector<std::string>{"Alpha", "Delta", "Gamma"}))
+      << "a retired item the dive uses stays visible";
+  picker->theTableView()->clearRecordedUpdates();
+  picker->filterInactiveAction();
+  picker->filterInactiveAction();
+  EXPECT_EQ(picker->theTableView()->recordedUpdates(), (std::vector<std::string>{"insert row 0.1 (top)", "delete row 0.1 (top)"}));
+}
+
+TEST_F(EquipmentPickerTest, AnItemWhoseInsertFailedJoinsNoList) {
+  stored("Alpha");
+  auto picker = std::make_shared<EquipmentPicker>();
+  showInNavigation(picker);
+  ASSERT_EQ(picker->equipmentItems().size(), 1u);
+  DivesData::finalizeStatements();
+  ASSERT_EQ(sqlite3_exec(LogbookDB::commonLogbookDatabaseHandle(), "DROP TABLE Equipment", nullptr, nullptr, nullptr), SQLITE_OK);
+  EquipmentDetailsEditorController editor;
+  editor.setUpdatedName(std::string("Torch"));
+  ui::ModalChoice::clearPresentedForTesting();
+  picker->addNewEquipment(editor);
+  EXPECT_EQ(picker->equipmentItems().size(), 1u);
+  ASSERT_NE(ui::ModalChoice::topmost(), nullptr);
+  EXPECT_EQ(ui::ModalChoice::topmost()->title(), "Equipment Not Saved");
+  ui::ModalChoice::clearPresentedForTesting();
+}
+
+TEST_F(EquipmentPickerTest, CancelAfterARenameShowsTheNewNameAndWritesNothing) {
+  auto mask = stored("Mask");
+  auto dive = storedDive(std::to_string(mask->primaryKey()));
+  auto controller = std::make_shared<EquipmentController>();
+  controller->setDive(dive);
+  auto nav = showInNavigation(controller);
+  controller->setEditing(true, false);
+  auto presented = std::dynamic_pointer_cast<ui::NavigationController>(controller->presentedViewController());
+  ASSERT_NE(presented, nullptr);
+  auto picker = std::dynamic_pointer_cast<EquipmentPicker>(presented->topViewController());
+  ASSERT_NE(picker, nullptr);
+  picker->setEditing(true, false);
+  picker->theTableView()->tapRow(ui::IndexPath::forRow(0, 0));
+  auto renaming = std::dynamic_pointer_cast<ui::NavigationController>(presented->presentedViewController());
+  ASSERT_NE(renaming, nullptr);
+  auto editor = std::dynamic_pointer_cast<EquipmentDetailsEditorController>(renaming->topViewController());
+  editor->titleField()->setText("Mask, low volume");
+  editor->saveClicked();
+  picker->setEditing(false, false);
+  picker->cancelClicked();
+  runUntilIdle();
+  ASSERT_EQ(controller->equipmentList().size(), 1u);
+  EXPECT_EQ(controller->equipmentList().front()->name(), std::optional<std::string>("Mask, low volume"));
+  EXPECT_FALSE(controller->equipmentListChanged()) << "the choice itself did not change";
+  EXPECT_EQ(dive->equipment(), std::optional<std::string>(std::to_string(mask->primaryKey())));
+}
+
+TEST_F(EquipmentPickerTest, AFailedWriteOfTheDiveKeepsTheChoicePending) {
+  auto fins = stored("Fins");
+  auto dive = storedDive("");
+  auto controller = std::make_shared<EquipmentController>();
+  controller->setDive(dive);
+  controller->setStartEditing(false);
+  auto nav = showInNavigation(controller);
+  auto presented = std::dynamic_pointer_cast<ui::NavigationController>(controller->presentedViewController());
+  ASSERT_NE(presented, nullptr) << "a dive without equipment opens the picker at once";
+  auto picker = std::dynamic_pointer_cast<EquipmentPicker>(presented->topViewController());
+  picker->theTableView()->tapRow(ui::IndexPath::forRow(0, 0));
+  DivesData::finalizeStatements();
+  ASSERT_EQ(sqlite3_exec(LogbookDB::commonLogbookDatabaseHandle(), "DROP TABLE Logbook", nullptr, nullptr, nullptr), SQLITE_OK);
+  ui::ModalChoice::clearPresentedForTesting();
+  picker->saveClicked();
+  runUntilIdle();
+  EXPECT_TRUE(controller->equipmentListChanged());
+  EXPECT_NE(ui::ModalChoice::topmost(), nullptr);
+  ui::ModalChoice::clearPresentedForTesting();
+}
+
+}  // namespace
+}  // namespace benthar::test
