@@ -13,6 +13,7 @@
 #include "Platform/foundation/Paths.h"
 #include "Platform/foundation/UUID.h"
 #include "Platform/foundation/UserDefaults.h"
+#include "database/BuddyData.h"
 #include "database/DivesData.h"
 #include "database/LogbookDB.h"
 #include "database/PersonalData.h"
@@ -29,11 +30,25 @@ std::string L(const char* key) { return foundation::localized(key); }
 std::string LM(const char* key) { return foundation::localized(key, kTable); }
 foundation::FileManager& files() { return foundation::FileManager::defaultManager(); }
 
+// Without the shell (the screen on its own) the shared connection is still closed before the
+// files move and the lists reloaded after, as the shell would.
 void willBeSynced() {
-  if (auto* delegate = BentharAppDelegate::sharedDelegate()) delegate->databaseWillBeSynced();
+  if (auto* delegate = BentharAppDelegate::sharedDelegate()) {
+    delegate->databaseWillBeSynced();
+    return;
+  }
+  DivesData::finalizeStatements();
+  BuddyData::finalizeStatements();
+  PersonalData::finalizeStatements();
+  LogbookDB::closeDB();
 }
 void wasSynced() {
-  if (auto* delegate = BentharAppDelegate::sharedDelegate()) delegate->databaseWasSynced();
+  if (auto* delegate = BentharAppDelegate::sharedDelegate()) {
+    delegate->databaseWasSynced();
+    return;
+  }
+  DivesData::sharedLogbook().reloadData();
+  BuddyData::sharedBuddyData().reloadData();
 }
 
 std::string trimmed(const std::string& s) {
