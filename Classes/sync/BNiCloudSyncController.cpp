@@ -5,6 +5,8 @@
 #include "Platform/dispatch/Queue.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/UserDefaults.h"
+#include "Platform/net/Reachability.h"
+#include "Platform/ui/Pasteboard.h"
 #include "database/LogbookDB.h"
 #include "shell/BarTitleItem.h"
 #include "shell/BentharDateFormatter.h"
@@ -446,4 +448,30 @@ void BNiCloudSyncController::previewLoaded(const std::filesystem::path& url) {
     if (item) hideLoadingViewAfter(0.6);
   }
   if (isViewLoaded()) tableView()->reloadData();
+}
+
+// --- Copy menu ----------------------------------------------------------------------------------
+
+BNiCloudLogbookItemRef BNiCloudSyncController::documentItemAt(const ui::IndexPath& indexPath) const {
+  const int master = sections_.masterSectionFromSection(indexPath.section);
+  if (master != kMatchingSection && master != kImportSection) return nullptr;
+  auto items = sections_.itemsForMasterSection(master);
+  if (!items || indexPath.row < 0 || indexPath.row >= static_cast<int>(items->size())) return nullptr;
+  auto item = (*items)[static_cast<size_t>(indexPath.row)];
+  return item->url() ? item : nullptr;
+}
+
+bool BNiCloudSyncController::shouldShowMenuForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
+  if (!documentItemAt(indexPath)) return false;
+  return net::Reachability::reachabilityForLocalWiFi()->currentReachabilityStatus() != net::NetworkStatus::NotReachable;
+}
+
+bool BNiCloudSyncController::canPerformCopyForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
+  return shouldShowMenuForRowAtIndexPath(table, indexPath);
+}
+
+void BNiCloudSyncController::performCopyForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
+  auto item = documentItemAt(indexPath);
+  if (!item) return;
+  if (auto link = cloud::Downloads::URLForPublishing(*item->url())) ui::Pasteboard::generalPasteboard().setString(*link);
 }

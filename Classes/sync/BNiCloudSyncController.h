@@ -50,6 +50,7 @@ class BNiCloudSyncController : public ui::TableViewController,
                                public ui::TableViewTitleForHeader,
                                public ui::TableViewTitleForFooter,
                                public ui::TableViewDidSelectRow,
+                               public ui::TableViewCopyMenu,
                                public ui::AlertViewClickedButton {
 public:
   enum MasterSection { kMatchingSection = 0, kImportSection = 1, kUploadSection = 2, kRecoverySection = 3 };
@@ -116,6 +117,10 @@ public:
   std::optional<std::string> titleForFooterInSection(ui::TableView&, int section) override;
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   void clickedButtonAtIndex(ui::AlertView& alert, int buttonIndex) override;
+  // The copy menu: a row of a listed document, while the internet is reachable; copies its link.
+  bool shouldShowMenuForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  bool canPerformCopyForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  void performCopyForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
 private:
   enum class Kind { Sync, Replace };
@@ -136,6 +141,7 @@ private:
                           const std::vector<std::shared_ptr<BNMergeLogbookItem>>& merged, const std::filesystem::path& activePath);
   void showOkayAlert(const std::string& title, const std::string& message);
   void fileListReceived();
+  BNiCloudLogbookItemRef documentItemAt(const ui::IndexPath& indexPath) const;
   void loadPreviewURL(const std::filesystem::path& url);
   void previewLoaded(const std::filesystem::path& url);
   void hideLoadingViewAfter(double seconds);

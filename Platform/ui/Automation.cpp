@@ -12,6 +12,7 @@
 #include "Platform/net/Reachability.h"
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Application.h"
+#include "Platform/ui/AutomationCloud.h"
 #include "Platform/ui/AutomationEditing.h"
 #include "Platform/ui/Control.h"
 #include "Platform/ui/CountBadgeTableViewCell.h"
@@ -158,7 +159,7 @@ std::string Automation::help() {
          "  screenshot FILE.png           save the screen as a PNG picture\n"
          "  help                          this list\n"
          "  quit | exit                   end the run\n" +
-         editingCommandsHelp();
+         editingCommandsHelp() + cloudCommandsHelp();
 }
 
 Window* Automation::window() const { return window_ ? window_ : Application::sharedApplication().keyWindow(); }
@@ -252,6 +253,9 @@ Result Automation::run(const Command& command) {
     std::string error;
     if (!Renderer::saveScreenshot(*win, args[0], &error)) return failure(error);
     result.output = "saved " + args[0] + "\n";
+  } else if (auto cloudResult = runCloudCommand(*win, verb, args)) {
+    if (!cloudResult->ok) return *cloudResult;
+    result = *cloudResult;
   } else if (auto edited = runEditingCommand(*win, verb, args)) {
     if (!edited->ok) return *edited;
     result = *edited;
@@ -343,7 +347,7 @@ static std::optional<IndexPath> rowArgument(TableView& table, const std::vector<
 
 // The table a person would use and the row `args` names in it, scrolled into view; or why
 // there is none.
-static std::string rowOnScreen(Window& win, const std::vector<std::string>& args, TableView*& table, IndexPath& path) {
+std::string rowOnScreen(Window& win, const std::vector<std::string>& args, TableView*& table, IndexPath& path) {
   if (ModalChoice::topmost()) return "an alert is in the way";
   table = tableOnScreen(win);
   if (!table) return "there is no table on screen";
