@@ -4,6 +4,7 @@
 #include "Platform/cloud/FileCoordinator.h"
 #include "Platform/dispatch/Queue.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Log.h"
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/net/Reachability.h"
 #include "Platform/ui/Pasteboard.h"
@@ -474,4 +475,48 @@ void BNiCloudSyncController::performCopyForRowAtIndexPath(ui::TableView&, const 
   auto item = documentItemAt(indexPath);
   if (!item) return;
   if (auto link = cloud::Downloads::URLForPublishing(*item->url())) ui::Pasteboard::generalPasteboard().setString(*link);
+}
+
+// --- Deletion -----------------------------------------------------------------------------------
+
+bool BNiCloudSyncController::canEditRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
+  auto item = documentItemAt(indexPath);
+  return item && !item->loadingPreview && !item->disabled;
+}
+
+void BNiCloudSyncController::commitEditingStyle(ui::TableView& table, ui::TableViewCellEditingStyle style, const ui::IndexPath& indexPath) {
+  if (style != ui::TableViewCellEditingStyle::Delete) return;
+  auto item = documentItemAt(indexPath);
+  if (!item || item->loadingPreview || item->disabled) return;
+  item->loadingPreview = true;
+  item->displayName = LM("Deleting ...");
+  item->lastSyncTimeStamp.reset();
+  std::vector<ui::IndexPath> rows{indexPath};
+  // The same document in the other section shows the same.
+  const int master = sections_.masterSectionFromSection(indexPath.section);
+  const auto& other = master == kMatchingSection ? *all_ : *matching_;
+  const int otherSection = sections_.sectionFromMasterSection(master == kMatchingSection ? kImportSection : kMatchingSection);
+  for (size_t i = 0; i < other.size(); ++i) {
+    if (!(*other[i] == *item)) continue;
+    other[i]->loadingPreview = true;
+    other[i]->displayName = item->displayName;
+    other[i]->lastSyncTimeStamp.reset();
+    rows.push_back(ui::IndexPath{otherSection, static_cast<int>(i)});
+  }
+  table.reloadRowsAtIndexPaths(rows, ui::TableViewRowAnimation::None);
+  removeCloudLogbook(item);
+}
+
+void BNiCloudSyncController::removeCloudLogbook(const BNiCloudLogbookItemRef& item) {
+  if (!item->url()) return;
+  auto query = listingQuery_;
+  if (query) query->disableUpdates();
+  const std::filesystem::path url = *item->url();
+  dispatch::Queue::global()->async([query, url] {
+    if (!BNLogbookDocument::removeLogbookWithFileURL(url)) BN_LOG_ERROR("The cloud logbook %s was not removed.", url.filename().string().c_str());
+    dispatch::Queue::mainQueue()->async([query] {
+      if (query) query->enableUpdates();
+      cloud::MetadataQuery::containerDidChange();
+    });
+  });
 }

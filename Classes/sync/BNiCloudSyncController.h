@@ -51,6 +51,8 @@ class BNiCloudSyncController : public ui::TableViewController,
                                public ui::TableViewTitleForFooter,
                                public ui::TableViewDidSelectRow,
                                public ui::TableViewCopyMenu,
+                               public ui::TableViewCanEditRow,
+                               public ui::TableViewCommitEditingStyle,
                                public ui::AlertViewClickedButton {
 public:
   enum MasterSection { kMatchingSection = 0, kImportSection = 1, kUploadSection = 2, kRecoverySection = 3 };
@@ -117,6 +119,10 @@ public:
   std::optional<std::string> titleForFooterInSection(ui::TableView&, int section) override;
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   void clickedButtonAtIndex(ui::AlertView& alert, int buttonIndex) override;
+  // Swipe deletion of a listed document, not while its preview loads.
+  bool canEditRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  void commitEditingStyle(ui::TableView& tableView, ui::TableViewCellEditingStyle style, const ui::IndexPath& indexPath) override;
+  void removeCloudLogbook(const BNiCloudLogbookItemRef& item);
   // The copy menu: a row of a listed document, while the internet is reachable; copies its link.
   bool shouldShowMenuForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   bool canPerformCopyForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;

@@ -98,6 +98,22 @@ protected:
   void change(int64_t key, const std::string& text, const std::string& stamp) {
     exec("UPDATE Logbook SET Comments='" + text + "', Updated='" + stamp + "' WHERE ID=" + std::to_string(key));
   }
+  // Saves the active logbook with one change into `d`, as another device would; the active
+  // logbook itself stays as it was.
+  void writeFrom(const std::shared_ptr<BNLogbookDocument>& d, int64_t key, const std::string& text, const std::string& stamp,
+                 bool withSyncTime = true) {
+    closeLogbook();
+    const auto held = docs("Held.sql");
+    std::filesystem::copy_file(activePath(), held);
+    change(key, text, stamp);
+    LogbookDB::setLastSyncTimeStamp();
+    if (!withSyncTime) exec("UPDATE DBInfo SET LastChange=NULL");
+    closeLogbook();
+    d->setBinaryContents(*foundation::FileManager::defaultManager().readFile(activePath()));
+    d->saveToURL(d->fileURL(), cloud::Document::SaveOperation::ForOverwriting, {});
+    settle();
+    std::filesystem::rename(held, activePath());
+  }
   std::filesystem::path docs(const std::string& name) const { return foundation::Paths::documents() / name; }
   std::shared_ptr<BNiCloudSyncController> controller_;
 };
@@ -160,20 +176,8 @@ TEST_F(CloudSyncTest, AConflictVersionIsMergedEarliestFirstAndThenResolved) {
   first->openWithCompletionHandler({});
   second->openWithCompletionHandler({});
   settle();
-  auto writeWith = [&](const std::shared_ptr<BNLogbookDocument>& d, int64_t key, const std::string& text, const std::string& stamp) {
-    closeLogbook();
-    const auto held = docs("Held.sql");
-    std::filesystem::copy_file(activePath(), held);
-    change(key, text, stamp);
-    LogbookDB::setLastSyncTimeStamp();
-    closeLogbook();
-    d->setBinaryContents(*foundation::FileManager::defaultManager().readFile(activePath()));
-    d->saveToURL(d->fileURL(), cloud::Document::SaveOperation::ForOverwriting, {});
-    settle();
-    std::filesystem::rename(held, activePath());
-  };
-  writeWith(first, one, "from the version", "2030-01-01T00:00:00");
-  writeWith(second, two, "from the current", "2030-01-01T00:00:00");
+  writeFrom(first, one, "from the version", "2030-01-01T00:00:00");
+  writeFrom(second, two, "from the current", "2030-01-01T00:00:00");
   ASSERT_EQ(cloud::FileVersion::unresolvedConflictVersionsOfItemAtURL(doc).size(), 1u);
 
   controller_->syncActiveLogbookWithCloudLogbook(itemFor(doc));
@@ -183,6 +187,28 @@ TEST_F(CloudSyncTest, AConflictVersionIsMergedEarliestFirstAndThenResolved) {
   EXPECT_EQ(comments(two), "from the current");
   EXPECT_TRUE(cloud::FileVersion::unresolvedConflictVersionsOfItemAtURL(doc).empty());
   EXPECT_FALSE(std::filesystem::exists(docs("Tmp_Conflict_Logbook-1.sql"))) << "consumed by the merge";
+}
+
+TEST_F(CloudSyncTest, AConflictVersionWithoutASyncTimeIsLeftOutAndStaysUnresolved) {
+  const int64_t one = addDive(1, "base");
+  const int64_t two = addDive(2, "base");
+  controller_->uploadActiveLogbookToCloud();
+  settle();
+  const auto doc = cloudDocuments().at(0);
+  auto first = std::make_shared<BNLogbookDocument>(doc);
+  auto second = std::make_shared<BNLogbookDocument>(doc);
+  first->openWithCompletionHandler({});
+  second->openWithCompletionHandler({});
+  settle();
+  writeFrom(first, one, "from the version", "2030-01-01T00:00:00", false);
+  writeFrom(second, two, "from the current", "2030-01-01T00:00:00");
+  controller_->syncActiveLogbookWithCloudLogbook(itemFor(doc));
+  settle();
+  EXPECT_EQ(storedStatus(), BNiCloudSyncController::kMergedSuccessStatus);
+  EXPECT_EQ(comments(one), "base");
+  EXPECT_EQ(comments(two), "from the current");
+  EXPECT_EQ(cloud::FileVersion::unresolvedConflictVersionsOfItemAtURL(doc).size(), 1u);
+  EXPECT_TRUE(std::filesystem::exists(docs("Tmp_Conflict_Logbook-1.sql"))) << "its file stays";
 }
 
 TEST_F(CloudSyncTest, ACloudCopyWithoutASyncTimeIsAnErrorAndNothingIsWrittenBack) {

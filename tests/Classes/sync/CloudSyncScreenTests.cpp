@@ -148,3 +148,30 @@ TEST_F(CloudSyncScreenTest, TheCopyMenuNeedsTheInternetAndAListedDocument) {
 
 }  // namespace
 }  // namespace benthar::test
+
+namespace benthar::test {
+namespace {
+
+TEST_F(CloudSyncScreenTest, DeletingAMatchingRowMarksBothRowsAndRemovesTheDocument) {
+  addDocument("Ann 1", LogbookDB::getLogbookUUID());
+  open();
+  appear();
+  auto& table = *screen_->tableView();
+  ASSERT_EQ(screen_->matchingItems().size(), 1u);
+  ASSERT_EQ(screen_->importItems().size(), 1u);
+  const ui::IndexPath matching{0, 0}, import{1, 0};
+  EXPECT_TRUE(screen_->canEditRowAtIndexPath(table, matching));
+  EXPECT_FALSE(screen_->canEditRowAtIndexPath(table, ui::IndexPath{2, 0})) << "the upload row";
+  screen_->commitEditingStyle(table, ui::TableViewCellEditingStyle::Delete, matching);
+  EXPECT_EQ(screen_->importItems()[0]->displayName, "Deleting ...");
+  EXPECT_TRUE(screen_->importItems()[0]->loadingPreview);
+  EXPECT_FALSE(screen_->canEditRowAtIndexPath(table, import)) << "refused while it loads";
+  settle();
+  EXPECT_FALSE(std::filesystem::exists(home() / "shared" / "Documents" / "Ann 1.benthar"));
+  EXPECT_FALSE(std::filesystem::exists(home() / "shared" / "Ann 1.benthar.preview"));
+  EXPECT_TRUE(screen_->importItems().empty());
+  EXPECT_TRUE(screen_->matchingItems().empty());
+}
+
+}  // namespace
+}  // namespace benthar::test
