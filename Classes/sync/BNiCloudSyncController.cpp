@@ -270,9 +270,17 @@ std::shared_ptr<ui::TableViewCell> BNiCloudSyncController::cellForRowAtIndexPath
     }
     default:
       cell->textLabel()->setText(item->fileName());
+      cell->textLabel()->setTextColor(graphics::Color::whiteColor());
+      cell->textLabel()->setAdjustsFontSizeToFitWidth(true);
+      cell->textLabel()->setNumberOfLines(2);
       break;
   }
   return cell;
+}
+
+void BNiCloudSyncController::willDisplayCell(ui::TableView&, ui::TableViewCell& cell, const ui::IndexPath& indexPath) {
+  const bool recovery = sections_.masterSectionFromSection(indexPath.section) == kRecoverySection;
+  cell.setBackgroundColor(recovery ? graphics::Color::redColor() : graphics::Color::whiteColor());
 }
 
 void BNiCloudSyncController::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {

@@ -52,6 +52,7 @@ class BNiCloudSyncController : public ui::TableViewController,
                                public ui::TableViewDidSelectRow,
                                public ui::TableViewCopyMenu,
                                public ui::TableViewCanEditRow,
+                               public ui::TableViewWillDisplayCell,
                                public ui::TableViewCommitEditingStyle,
                                public ui::AlertViewClickedButton {
 public:
@@ -119,6 +120,8 @@ public:
   std::optional<std::string> titleForFooterInSection(ui::TableView&, int section) override;
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   void clickedButtonAtIndex(ui::AlertView& alert, int buttonIndex) override;
+  // The recovery row is red, every other row white.
+  void willDisplayCell(ui::TableView& tableView, ui::TableViewCell& cell, const ui::IndexPath& indexPath) override;
   // Swipe deletion of a listed document, not while its preview loads.
   bool canEditRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   void commitEditingStyle(ui::TableView& tableView, ui::TableViewCellEditingStyle style, const ui::IndexPath& indexPath) override;

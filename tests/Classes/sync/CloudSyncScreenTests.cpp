@@ -175,3 +175,37 @@ TEST_F(CloudSyncScreenTest, DeletingAMatchingRowMarksBothRowsAndRemovesTheDocume
 
 }  // namespace
 }  // namespace benthar::test
+
+namespace benthar::test {
+namespace {
+
+TEST_F(CloudSyncScreenTest, TheLoadingViewComesAfterAMomentAndGoesWhenAListingHasNoPreviews) {
+  open();
+  screen_->updateFileList();
+  EXPECT_FALSE(screen_->loadingViewShown());
+  advance(BNiCloudSyncController::kLoadingViewDelay);
+  runUntilIdle();
+  // The listing itself arrived meanwhile without a preview: the view goes 1.5 seconds on.
+  EXPECT_TRUE(screen_->loadingViewShown());
+  advance(1.5);
+  EXPECT_FALSE(screen_->loadingViewShown());
+  screen_->displayLoadingView();
+  advance(BNiCloudSyncController::kLoadingViewTimeout);
+  EXPECT_FALSE(screen_->loadingViewShown()) << "its own time-out";
+}
+
+TEST_F(CloudSyncScreenTest, TheRecoveryRowIsRedAndOthersWhite) {
+  ASSERT_TRUE(foundation::FileManager::defaultManager().writeAtomically(documents() / "Backup_iCloud_Logbook.sql", foundation::Data{'b'}));
+  open();
+  appear();
+  auto& table = *screen_->tableView();
+  ASSERT_EQ(screen_->masterSectionList().masterSectionFromSection(1), BNiCloudSyncController::kRecoverySection);
+  ui::TableViewCell recovery, upload;
+  screen_->willDisplayCell(table, recovery, ui::IndexPath{1, 0});
+  screen_->willDisplayCell(table, upload, ui::IndexPath{0, 0});
+  EXPECT_EQ(recovery.backgroundColor(), graphics::Color::redColor());
+  EXPECT_EQ(upload.backgroundColor(), graphics::Color::whiteColor());
+}
+
+}  // namespace
+}  // namespace benthar::test
