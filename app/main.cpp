@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "Platform/cloud/Container.h"
+#include "Platform/cloud/MetadataQuery.h"
 #include "Platform/dispatch/RunLoop.h"
 #include "Platform/ui/FontStackMetrics.h"
 #include "Platform/foundation/Paths.h"
@@ -24,9 +26,10 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: benthar [--idiom iphone|ipad] [--home DIR] [--script FILE]\n"
+    "usage: benthar [--idiom iphone|ipad] [--home DIR] [--cloud DIR] [--script FILE]\n"
     "  --idiom   the simulated device (default iphone)\n"
     "  --home    the home folder (else $BENTHAR_HOME, else the XDG data folder)\n"
+    "  --cloud   the cloud account's shared folder (else $BENTHAR_CLOUD, else one in the home)\n"
     "  --script  run the commands of FILE unattended; the screen is printed by \"show\"\n"
     "Without a script, commands are read from the terminal and the screen follows each one;\n"
     "\"quit\" (or the end of input) leaves.\n";
@@ -66,6 +69,14 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     }
     if (auto script = optionValue(argc, argv, i, "--script")) {
       options.script = *script;
+      continue;
+    }
+    if (auto folder = optionValue(argc, argv, i, "--cloud")) {
+      if (folder->empty()) {
+        std::cerr << "benthar: --cloud needs a folder\n";
+        return std::nullopt;
+      }
+      cloud::Container::setSharedFolder(*folder);
       continue;
     }
     if (optionValue(argc, argv, i, "--home")) continue;  // taken by Paths::configure
@@ -169,6 +180,8 @@ int main(int argc, char** argv) {
   dispatch::RunLoop::main();
   // Lay text out with the fonts the screenshots are drawn with.
   ui::FontStackMetrics::install();
+  // Another home writing into the shared cloud folder is seen as it happens.
+  cloud::MetadataQuery::setFileSystemWatchEnabled(true);
 
   BentharApplicationMain(options->idiom);
   dispatch::RunLoop::main().runUntilIdle();

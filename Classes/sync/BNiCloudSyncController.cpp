@@ -1,7 +1,530 @@
 #include "sync/BNiCloudSyncController.h"
 
+#include "Platform/cloud/Downloads.h"
+#include "Platform/cloud/FileCoordinator.h"
+#include "Platform/dispatch/Queue.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Log.h"
+#include "Platform/foundation/UserDefaults.h"
+#include "Platform/net/Reachability.h"
+#include "Platform/ui/Pasteboard.h"
+#include "database/LogbookDB.h"
+#include "shell/BarTitleItem.h"
+#include "shell/BentharDateFormatter.h"
+#include "shell/ControllerActions.h"
+#include "sync/BNLogbookDocument.h"
+#include "sync/CloudStorageManager.h"
 
-BNiCloudSyncController::BNiCloudSyncController(std::string nibName) : ui::ViewController(std::move(nibName)) {
-  setTitle(foundation::localized("iCloud Sync", "MergeDataAndCloud"));
+namespace {
+
+constexpr const char* kTable = "MergeDataAndCloud";
+std::string L(const char* key) { return foundation::localized(key); }
+std::string LM(const char* key) { return foundation::localized(key, kTable); }
+constexpr int kRestoreAlertTag = 0;
+constexpr int kImportAlertTag = 1;
+// Remembered counts outside this range make no placeholder rows.
+constexpr int64_t kMaxPlaceholders = 19;
+
+std::string timeText(const std::optional<foundation::Date>& date) {
+  return date ? BentharDateFormatter::mediumDateAndTimeWithSecondsStringFormatter().stringFromDate(*date) : std::string();
+}
+
+BNiCloudLogbookItemRef placeholder() {
+  auto item = std::make_shared<BNiCloudLogbookItem>();
+  item->loadingPreview = true;
+  item->downloaded = true;
+  return item;
+}
+
+}  // namespace
+
+// --- Section list -------------------------------------------------------------------------------
+
+void BNiCloudSyncControllerSectionList::addMasterSection(Items items, std::string title, std::string footer) {
+  items_.push_back(std::move(items));
+  titles_.push_back(std::move(title));
+  footers_.push_back(std::move(footer));
+}
+
+int BNiCloudSyncControllerSectionList::masterSectionFromSection(int section) const {
+  int counter = -1;
+  for (size_t m = 0; m < items_.size(); ++m) {
+    if (!items_[m]->empty()) ++counter;
+    if (!items_[m]->empty() && counter == section) return static_cast<int>(m);
+  }
+  return -1;
+}
+
+int BNiCloudSyncControllerSectionList::sectionFromMasterSection(int master) const {
+  int counter = -1;
+  for (int m = 0; m <= master && m < static_cast<int>(items_.size()); ++m)
+    if (!items_[static_cast<size_t>(m)]->empty()) ++counter;
+  return counter < 0 ? 0 : counter;
+}
+
+std::vector<ui::IndexPath> BNiCloudSyncControllerSectionList::indexPathsFromMasterSectionIndexPaths(
+    const std::vector<ui::IndexPath>& paths) const {
+  std::vector<ui::IndexPath> out;
+  for (const auto& p : paths) out.push_back(ui::IndexPath{sectionFromMasterSection(p.section), p.row});
+  return out;
+}
+
+int BNiCloudSyncControllerSectionList::numberOfSections() const {
+  int n = 0;
+  for (const auto& i : items_)
+    if (!i->empty()) ++n;
+  return std::max(n, 1);
+}
+
+BNiCloudSyncControllerSectionList::Items BNiCloudSyncControllerSectionList::itemsForMasterSection(int master) const {
+  if (master < 0 || master >= static_cast<int>(items_.size())) return nullptr;
+  return items_[static_cast<size_t>(master)];
+}
+
+BNiCloudSyncControllerSectionList::Items BNiCloudSyncControllerSectionList::itemsForSection(int section) const {
+  return itemsForMasterSection(masterSectionFromSection(section));
+}
+
+int BNiCloudSyncControllerSectionList::numberOfRowsInSection(int section) const {
+  auto items = itemsForSection(section);
+  return items ? static_cast<int>(items->size()) : 0;
+}
+
+std::string BNiCloudSyncControllerSectionList::titleForSection(int section) const {
+  int m = masterSectionFromSection(section);
+  return m < 0 ? std::string() : titles_[static_cast<size_t>(m)];
+}
+
+std::string BNiCloudSyncControllerSectionList::footerForSection(int section) const {
+  int m = masterSectionFromSection(section);
+  return m < 0 ? std::string() : footers_[static_cast<size_t>(m)];
+}
+
+// --- Screen -------------------------------------------------------------------------------------
+
+BNiCloudSyncController::BNiCloudSyncController(std::string nibName)
+    : ui::TableViewController(ui::TableViewStyle::Grouped, std::move(nibName)),
+      matching_(std::make_shared<std::vector<BNiCloudLogbookItemRef>>()),
+      all_(std::make_shared<std::vector<BNiCloudLogbookItemRef>>()),
+      upload_(std::make_shared<std::vector<BNiCloudLogbookItemRef>>()),
+      recovery_(std::make_shared<std::vector<BNiCloudLogbookItemRef>>()) {}
+
+
+void BNiCloudSyncController::viewDidLoad() {
+  ui::TableViewController::viewDidLoad();
+  upload_->push_back(std::make_shared<BNiCloudLogbookItem>(LM("Add active Logbook to iCloud")));
+  if (previousLogbookAvailable()) recovery_->push_back(std::make_shared<BNiCloudLogbookItem>(LM("Undo Last iCloud Sync/Import")));
+  sections_ = BNiCloudSyncControllerSectionList();
+  sections_.addMasterSection(matching_, LM("Matching Logbooks Available for Synchronization"),
+                             LM("The selected logbook will be synchronized with your currently active logbook on this device and the "
+                                "result will become the active logbook and be saved to iCloud."));
+  sections_.addMasterSection(all_, LM("Logbooks to Import/Restore"),
+                             LM("The selected logbook will be downloaded from iCloud and become your active logbook. Your current "
+                                "active logbook will be overwritten."));
+  sections_.addMasterSection(upload_, LM("Upload active logbook to iCloud"),
+                             LM("Your active logbook will be uploaded as a new logbook in iCloud. The new logbook in iCloud will be "
+                                "available for synchronizing with other devices or can be used as a backup."));
+  sections_.addMasterSection(recovery_, LM("Recovery"),
+                             LM("Recovers the logbook that was in place before your last iCloud import or synchronization operation. "
+                                "The current active logbook will be lost. The state of logbooks in iCloud will not be changed."));
+  setTitle(LM("iCloud Sync"));
+  navigationItem()->setTitle("");
+  auto& defaults = foundation::UserDefaults::standard();
+  auto placeholders = [&](const char* key, std::vector<BNiCloudLogbookItemRef>& list) {
+    auto v = defaults.objectForKey(key);
+    if (!v || !v->isNumber()) return;
+    int64_t n = v->integerValue();
+    if (n < 1 || n > kMaxPlaceholders) return;
+    for (int64_t i = 0; i < n; ++i) list.push_back(placeholder());
+  };
+  placeholders(kLastFileListCountKey, *all_);
+  placeholders(kLastMatchingFileListCountKey, *matching_);
+}
+
+void BNiCloudSyncController::viewWillAppear(bool animated) {
+  ui::TableViewController::viewWillAppear(animated);
+  if (CloudStorageManager::sharedManager().isCloudEnabled()) updateFileList();
+  auto stored = foundation::UserDefaults::standard().objectForKey(kSyncAttemptStatusKey);
+  if (stored && stored->isString()) postSyncAttemptAlertForStatus(stored->stringValue());
+}
+
+void BNiCloudSyncController::viewDidDisappear(bool animated) {
+  ui::TableViewController::viewDidDisappear(animated);
+  pendingImport_.reset();
+  auto& defaults = foundation::UserDefaults::standard();
+  defaults.setInteger(kLastFileListCountKey, static_cast<int64_t>(all_->size()));
+  defaults.setInteger(kLastMatchingFileListCountKey, static_cast<int64_t>(matching_->size()));
+  hideLoadingView();
+  if (listingQuery_) {
+    listingQuery_->disableUpdates();
+    listingQuery_->stopQuery();
+    listingQuery_.reset();
+  }
+  listingObservers_.clear();
+  matching_->clear();
+  all_->clear();
+  if (isViewLoaded()) tableView()->reloadData();
+}
+
+// --- Loading view -------------------------------------------------------------------------------
+
+void BNiCloudSyncController::scheduleLoadingView() {
+  cancelScheduledLoadingView();
+  std::weak_ptr<BNiCloudSyncController> weak = sharedSelf<BNiCloudSyncController>(this);
+  dispatch::RunLoop::main().performAfterDelay(this, "displayLoadingView", kLoadingViewDelay, [weak] {
+    if (auto self = weak.lock()) self->displayLoadingView();
+  });
+}
+
+void BNiCloudSyncController::cancelScheduledLoadingView() {
+  dispatch::RunLoop::main().cancelPreviousPerformRequests(this, "displayLoadingView");
+}
+
+void BNiCloudSyncController::displayLoadingView() {
+  loadingViewShown_ = true;
+  if (hideLoadingViewTimer_) dispatch::RunLoop::main().invalidateTimer(hideLoadingViewTimer_);
+  std::weak_ptr<BNiCloudSyncController> weak = sharedSelf<BNiCloudSyncController>(this);
+  hideLoadingViewTimer_ = dispatch::RunLoop::main().addTimer(kLoadingViewTimeout, 0, false, [weak] {
+    if (auto self = weak.lock()) {
+      self->hideLoadingViewTimer_ = 0;
+      self->hideLoadingView();
+    }
+  });
+}
+
+void BNiCloudSyncController::hideLoadingView() {
+  cancelScheduledLoadingView();
+  if (hideLoadingViewTimer_) dispatch::RunLoop::main().invalidateTimer(hideLoadingViewTimer_);
+  hideLoadingViewTimer_ = 0;
+  loadingViewShown_ = false;
+}
+
+// --- Bar title, rows ------------------------------------------------------------------------------
+
+void BNiCloudSyncController::updateBarTitle() {
+  std::string name = ownersName();
+  auto titleView = std::dynamic_pointer_cast<BarTitleItem>(navigationItem()->titleView());
+  if (!titleView) {
+    titleView = std::make_shared<BarTitleItem>();
+    navigationItem()->setTitleView(titleView);
+  }
+  titleView->setTitle(name.empty() ? foundation::localized("Unknown Name", "MultipleLogbooks") : name);
+  titleView->setSubTitle(timeText(LogbookDB::getLastSyncTimeStamp()));
+}
+
+void BNiCloudSyncController::updateAddLogbookTableViewCell() {
+  if (!isViewLoaded()) return;
+  tableView()->reloadRowsAtIndexPaths({ui::IndexPath{sections_.sectionFromMasterSection(kUploadSection), 0}},
+                                      ui::TableViewRowAnimation::None);
+}
+
+void BNiCloudSyncController::updateRecoverySection(bool hadBackup) {
+  const bool has = previousLogbookAvailable();
+  if (has == hadBackup && has == !recovery_->empty()) return;
+  if (!isViewLoaded()) {
+    recovery_->clear();
+    if (has) recovery_->push_back(std::make_shared<BNiCloudLogbookItem>(LM("Undo Last iCloud Sync/Import")));
+    return;
+  }
+  auto table = tableView();
+  table->beginUpdates();
+  if (has && recovery_->empty()) {
+    recovery_->push_back(std::make_shared<BNiCloudLogbookItem>(LM("Undo Last iCloud Sync/Import")));
+    table->insertSections(ui::IndexSet{sections_.sectionFromMasterSection(kRecoverySection)}, ui::TableViewRowAnimation::Automatic);
+  } else if (!has && !recovery_->empty()) {
+    int section = sections_.sectionFromMasterSection(kRecoverySection);
+    recovery_->clear();
+    table->deleteSections(ui::IndexSet{section}, ui::TableViewRowAnimation::Automatic);
+  }
+  table->endUpdates();
+}
+
+int BNiCloudSyncController::numberOfSectionsInTableView(ui::TableView&) { return sections_.numberOfSections(); }
+int BNiCloudSyncController::numberOfRowsInSection(ui::TableView&, int section) { return sections_.numberOfRowsInSection(section); }
+std::optional<std::string> BNiCloudSyncController::titleForHeaderInSection(ui::TableView&, int section) {
+  return sections_.titleForSection(section);
+}
+std::optional<std::string> BNiCloudSyncController::titleForFooterInSection(ui::TableView&, int section) {
+  return sections_.footerForSection(section);
+}
+
+std::shared_ptr<ui::TableViewCell> BNiCloudSyncController::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
+  const int master = sections_.masterSectionFromSection(indexPath.section);
+  auto items = sections_.itemsForMasterSection(master);
+  const char* identifier = master == kRecoverySection ? "BNiCloudSyncRecoveryTableViewCell" : "BNiCloudSyncFileTableViewCell";
+  auto cell = table.dequeueReusableCellWithIdentifier(identifier);
+  if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Subtitle, identifier);
+  if (!items || indexPath.row < 0 || indexPath.row >= static_cast<int>(items->size())) return cell;
+  const auto& item = (*items)[static_cast<size_t>(indexPath.row)];
+  switch (master) {
+    case kMatchingSection:
+    case kImportSection:
+      cell->textLabel()->setText(item->displayName.value_or(L("Loading ...")));
+      cell->detailTextLabel()->setText(timeText(item->lastSyncTimeStamp));
+      break;
+    case kUploadSection: {
+      std::string name = ownersName();
+      cell->textLabel()->setText(name.empty() ? foundation::localized("Unknown Name", "MultipleLogbooks") : name);
+      cell->detailTextLabel()->setText(timeText(LogbookDB::getLastSyncTimeStamp()));
+      break;
+    }
+    default:
+      cell->textLabel()->setText(item->fileName());
+      cell->textLabel()->setTextColor(graphics::Color::whiteColor());
+      cell->textLabel()->setAdjustsFontSizeToFitWidth(true);
+      cell->textLabel()->setNumberOfLines(2);
+      break;
+  }
+  return cell;
+}
+
+void BNiCloudSyncController::willDisplayCell(ui::TableView&, ui::TableViewCell& cell, const ui::IndexPath& indexPath) {
+  const bool recovery = sections_.masterSectionFromSection(indexPath.section) == kRecoverySection;
+  cell.setBackgroundColor(recovery ? graphics::Color::redColor() : graphics::Color::whiteColor());
+}
+
+void BNiCloudSyncController::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
+  const int master = sections_.masterSectionFromSection(indexPath.section);
+  auto items = sections_.itemsForMasterSection(master);
+  BNiCloudLogbookItemRef item;
+  if (items && indexPath.row >= 0 && indexPath.row < static_cast<int>(items->size())) item = (*items)[static_cast<size_t>(indexPath.row)];
+  auto startDownload = [](const BNiCloudLogbookItemRef& i) {
+    if (!i->downloaded && !i->downloading && i->url()) cloud::Downloads::startDownloading(*i->url());
+  };
+  switch (master) {
+    case kMatchingSection:
+      // The tapped row's own item decides: a placeholder or a loading row does nothing.
+      if (item && item->url() && !item->loadingPreview && !item->disabled) {
+        startDownload(item);
+        syncActiveLogbookWithCloudLogbook(item);
+      }
+      break;
+    case kImportSection:
+      if (item && item->url() && !item->loadingPreview) {
+        pendingImport_ = item;
+        startDownload(item);
+        importAlert_ = ui::AlertView::make(
+            LM("Import/Restore Logbook from iCloud?"),
+            LM("You will loose all the data in your currently active Logbook if you proceed. This action is appropriate if you "
+               "want to start using a Logbook added to iCloud on another device or one that was previously added as a backup"),
+            this, L("Cancel"), {LM("Import/Restore")});
+        importAlert_->setTag(kImportAlertTag);
+        importAlert_->show();
+      }
+      break;
+    case kUploadSection:
+      uploadActiveLogbookToCloud();
+      break;
+    case kRecoverySection:
+      if (indexPath.row == 0) {
+        restoreAlert_ = ui::AlertView::make(
+            L("Restore previous Logbook?"),
+            L("You will loose all the data in your existing Logbook if you restore your previous Logbook. You can cancel and use "
+              "your desktop software to take a backup of the current Logbook if you'd like to keep it's contents."),
+            this, L("Cancel"), {L("Restore")});
+        restoreAlert_->setTag(kRestoreAlertTag);
+        restoreAlert_->show();
+      }
+      break;
+    default:
+      break;
+  }
+  table.deselectRowAtIndexPath(indexPath, true);
+}
+
+void BNiCloudSyncController::clickedButtonAtIndex(ui::AlertView& alert, int buttonIndex) {
+  const bool other = buttonIndex == alert.firstOtherButtonIndex();
+  switch (alert.tag()) {
+    case kRestoreAlertTag:
+      restoreAlert_.reset();
+      if (other) restorePreviousLogbook();
+      break;
+    case kImportAlertTag: {
+      auto item = pendingImport_;
+      pendingImport_.reset();
+      importAlert_.reset();
+      if (other && item) replaceActiveLogbookWithCloudLogbook(item);
+      break;
+    }
+    default:
+      if (alert.tag() >= 2 && alert.tag() <= 7) {
+        foundation::UserDefaults::standard().removeObjectForKey(kSyncAttemptStatusKey);
+        if (statusAlert_.get() == &alert) statusAlert_.reset();
+      }
+      break;
+  }
+}
+
+// --- Listing ------------------------------------------------------------------------------------
+
+void BNiCloudSyncController::updateFileList() {
+  if (!CloudStorageManager::sharedManager().isCloudEnabled()) return;
+  if (listingQuery_) {
+    listingQuery_->stopQuery();
+  } else {
+    listingQuery_ = cloud::MetadataQuery::make();
+    listingQuery_->setSearchScopes({cloud::MetadataQuery::UbiquitousDocumentsScope, cloud::MetadataQuery::UbiquitousDataScope});
+    listingQuery_->setNamePattern("*.benthar*");
+    std::weak_ptr<BNiCloudSyncController> weak = sharedSelf<BNiCloudSyncController>(this);
+    auto received = [weak](const foundation::Notification&) {
+      if (auto self = weak.lock()) self->fileListReceived();
+    };
+    listingObservers_.emplace_back(cloud::MetadataQuery::DidFinishGatheringNotification, listingQuery_.get(), received);
+    listingObservers_.emplace_back(cloud::MetadataQuery::DidUpdateNotification, listingQuery_.get(), received);
+  }
+  listingQuery_->startQuery();
+  scheduleLoadingView();
+}
+
+void BNiCloudSyncController::hideLoadingViewAfter(double seconds) {
+  dispatch::RunLoop::main().cancelPreviousPerformRequests(this, "hideLoadingView");
+  std::weak_ptr<BNiCloudSyncController> weak = sharedSelf<BNiCloudSyncController>(this);
+  dispatch::RunLoop::main().performAfterDelay(this, "hideLoadingView", seconds, [weak] {
+    if (auto self = weak.lock()) self->hideLoadingView();
+  });
+}
+
+void BNiCloudSyncController::fileListReceived() {
+  if (!listingQuery_) return;
+  auto results = listingQuery_->results();
+  // Previews first, so that they are asked for before the rows they fill are shown.
+  std::stable_sort(results.begin(), results.end(), [](const auto& a, const auto& b) {
+    return std::filesystem::path(a.fsName).extension().string() > std::filesystem::path(b.fsName).extension().string();
+  });
+  std::vector<BNiCloudLogbookItemRef> items;
+  std::vector<std::filesystem::path> previews;
+  for (const auto& r : results) {
+    auto listed = BNiCloudLogbookItem::fromListing(r);
+    if (listed.item) items.push_back(listed.item);
+    if (listed.previewURL) previews.push_back(*listed.previewURL);
+  }
+  if (!items.empty()) {
+    // Every matching row waits, greyed, for its preview to be read again.
+    for (auto& entry : *matching_) {
+      auto p = std::make_shared<BNiCloudLogbookItem>();
+      p->displayName = entry->displayName;
+      p->lastSyncTimeStamp = entry->lastSyncTimeStamp;
+      p->disabled = true;
+      entry = p;
+    }
+  } else {
+    const std::string deleting = LM("Deleting ...");
+    std::erase_if(*matching_, [&](const auto& e) { return e->loadingPreview || e->displayName == deleting; });
+  }
+  *all_ = std::move(items);
+  if (isViewLoaded()) {
+    if (all_->empty() && matching_->empty()) tableView()->setEditing(false, false);
+    tableView()->beginUpdates();
+    tableView()->reloadData();
+    tableView()->endUpdates();
+  }
+  for (const auto& url : previews) {
+    if (auto it = previewLoadingOperations_.find(url); it != previewLoadingOperations_.end()) {
+      *it->second = true;
+      previewLoadingOperations_.erase(it);
+    }
+    loadPreviewURL(url);
+  }
+  if (previews.empty()) hideLoadingViewAfter(1.5);
+}
+
+void BNiCloudSyncController::loadPreviewURL(const std::filesystem::path& url) {
+  auto cancelled = std::make_shared<bool>(false);
+  previewLoadingOperations_[url] = cancelled;
+  std::weak_ptr<BNiCloudSyncController> weak = sharedSelf<BNiCloudSyncController>(this);
+  dispatch::Queue::global()->async([weak, url, cancelled] {
+    cloud::FileCoordinator().coordinateReading(url, 0, [&](const std::filesystem::path&) {
+      dispatch::Queue::mainQueue()->async([weak, url, cancelled] {
+        if (*cancelled) return;
+        if (auto self = weak.lock()) self->previewLoaded(url);
+      });
+    });
+  });
+}
+
+void BNiCloudSyncController::previewLoaded(const std::filesystem::path& url) {
+  auto item = BNiCloudLogbookItem::applyPreview(url, *all_);
+  if (item && item->matchesLogbookUUID(LogbookDB::getLogbookUUID())) {
+    if (!item->downloaded && !item->downloading && item->url()) cloud::Downloads::startDownloading(*item->url());
+    auto slot = std::find_if(matching_->begin(), matching_->end(), [](const auto& e) { return !e->url(); });
+    if (slot != matching_->end()) *slot = item;
+    else matching_->push_back(item);
+  }
+  previewLoadingOperations_.erase(url);
+  if (previewLoadingOperations_.empty()) {
+    auto firstPlaceholder = std::find_if(matching_->begin(), matching_->end(), [](const auto& e) { return !e->url(); });
+    matching_->erase(firstPlaceholder, matching_->end());
+    if (item) hideLoadingViewAfter(0.6);
+  }
+  if (isViewLoaded()) tableView()->reloadData();
+}
+
+// --- Copy menu ----------------------------------------------------------------------------------
+
+BNiCloudLogbookItemRef BNiCloudSyncController::documentItemAt(const ui::IndexPath& indexPath) const {
+  const int master = sections_.masterSectionFromSection(indexPath.section);
+  if (master != kMatchingSection && master != kImportSection) return nullptr;
+  auto items = sections_.itemsForMasterSection(master);
+  if (!items || indexPath.row < 0 || indexPath.row >= static_cast<int>(items->size())) return nullptr;
+  auto item = (*items)[static_cast<size_t>(indexPath.row)];
+  return item->url() ? item : nullptr;
+}
+
+bool BNiCloudSyncController::shouldShowMenuForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
+  if (!documentItemAt(indexPath)) return false;
+  return net::Reachability::reachabilityForLocalWiFi()->currentReachabilityStatus() != net::NetworkStatus::NotReachable;
+}
+
+bool BNiCloudSyncController::canPerformCopyForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
+  return shouldShowMenuForRowAtIndexPath(table, indexPath);
+}
+
+void BNiCloudSyncController::performCopyForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
+  auto item = documentItemAt(indexPath);
+  if (!item) return;
+  if (auto link = cloud::Downloads::URLForPublishing(*item->url())) ui::Pasteboard::generalPasteboard().setString(*link);
+}
+
+// --- Deletion -----------------------------------------------------------------------------------
+
+bool BNiCloudSyncController::canEditRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
+  auto item = documentItemAt(indexPath);
+  return item && !item->loadingPreview && !item->disabled;
+}
+
+void BNiCloudSyncController::commitEditingStyle(ui::TableView& table, ui::TableViewCellEditingStyle style, const ui::IndexPath& indexPath) {
+  if (style != ui::TableViewCellEditingStyle::Delete) return;
+  auto item = documentItemAt(indexPath);
+  if (!item || item->loadingPreview || item->disabled) return;
+  item->loadingPreview = true;
+  item->displayName = LM("Deleting ...");
+  item->lastSyncTimeStamp.reset();
+  std::vector<ui::IndexPath> rows{indexPath};
+  // The same document in the other section shows the same.
+  const int master = sections_.masterSectionFromSection(indexPath.section);
+  const auto& other = master == kMatchingSection ? *all_ : *matching_;
+  const int otherSection = sections_.sectionFromMasterSection(master == kMatchingSection ? kImportSection : kMatchingSection);
+  for (size_t i = 0; i < other.size(); ++i) {
+    if (!(*other[i] == *item)) continue;
+    other[i]->loadingPreview = true;
+    other[i]->displayName = item->displayName;
+    other[i]->lastSyncTimeStamp.reset();
+    rows.push_back(ui::IndexPath{otherSection, static_cast<int>(i)});
+  }
+  table.reloadRowsAtIndexPaths(rows, ui::TableViewRowAnimation::None);
+  removeCloudLogbook(item);
+}
+
+void BNiCloudSyncController::removeCloudLogbook(const BNiCloudLogbookItemRef& item) {
+  if (!item->url()) return;
+  auto query = listingQuery_;
+  if (query) query->disableUpdates();
+  const std::filesystem::path url = *item->url();
+  dispatch::Queue::global()->async([query, url] {
+    if (!BNLogbookDocument::removeLogbookWithFileURL(url)) BN_LOG_ERROR("The cloud logbook %s was not removed.", url.filename().string().c_str());
+    dispatch::Queue::mainQueue()->async([query] {
+      if (query) query->enableUpdates();
+      cloud::MetadataQuery::containerDidChange();
+    });
+  });
 }

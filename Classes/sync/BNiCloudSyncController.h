@@ -1,11 +1,171 @@
-// BNiCloudSyncController: the screen of synchronisation through the cloud (its title only, for
-// now).
+// BNiCloudSyncController: the screen of synchronisation through the cloud. It lists the
+// logbook documents of the cloud container (those of the active logbook for two-way
+// synchronisation, all of them for import), uploads the active logbook and undoes the last
+// synchronisation or import.
 #pragma once
 
-#include "Platform/ui/ViewController.h"
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
-class BNiCloudSyncController : public ui::ViewController {
+#include "Platform/cloud/MetadataQuery.h"
+#include "Platform/dispatch/RunLoop.h"
+#include "Platform/foundation/NotificationCenter.h"
+#include "Platform/ui/AlertView.h"
+#include "Platform/ui/Application.h"
+#include "Platform/ui/TableView.h"
+#include "sync/BNMergeLogbookItem.h"
+#include "sync/BNiCloudLogbookItem.h"
+
+class BNLogbookDocument;
+
+// The four master sections and the visible sections they map to: a master section is visible
+// while its items are not empty.
+class BNiCloudSyncControllerSectionList {
 public:
+  using Items = std::shared_ptr<std::vector<BNiCloudLogbookItemRef>>;
+  void addMasterSection(Items items, std::string title, std::string footer);
+
+  int masterSectionFromSection(int section) const;
+  int sectionFromMasterSection(int master) const;
+  std::vector<ui::IndexPath> indexPathsFromMasterSectionIndexPaths(const std::vector<ui::IndexPath>& paths) const;
+  int numberOfSections() const;
+  int numberOfRowsInSection(int section) const;
+  Items itemsForSection(int section) const;
+  Items itemsForMasterSection(int master) const;
+  std::string titleForSection(int section) const;
+  std::string footerForSection(int section) const;
+
+private:
+  std::vector<Items> items_;
+  std::vector<std::string> titles_, footers_;
+};
+
+class BNiCloudSyncController : public ui::TableViewController,
+                               public ui::TableViewNumberOfSections,
+                               public ui::TableViewTitleForHeader,
+                               public ui::TableViewTitleForFooter,
+                               public ui::TableViewDidSelectRow,
+                               public ui::TableViewCopyMenu,
+                               public ui::TableViewCanEditRow,
+                               public ui::TableViewWillDisplayCell,
+                               public ui::TableViewCommitEditingStyle,
+                               public ui::AlertViewClickedButton {
+public:
+  enum MasterSection { kMatchingSection = 0, kImportSection = 1, kUploadSection = 2, kRecoverySection = 3 };
+  static constexpr const char* kSyncAttemptStatusKey = "BNiCloudSyncControllerSyncAttemptStatus";
+  static constexpr const char* kLastFileListCountKey = "BNiCloudSyncControllerLastFileListCount";
+  static constexpr const char* kLastMatchingFileListCountKey = "BNiCloudSyncControllerLastMatchingFileListCount";
+  static constexpr const char* kMergedErrorStatus = "BNiCloudSyncMergedLogbookAttemptErrorStatus";
+  static constexpr const char* kMergedSuccessStatus = "BNiCloudSyncMergedLogbookAttemptSuccessStatus";
+  static constexpr const char* kReplaceErrorStatus = "BNiCloudSyncReplaceLogbookAttemptErrorStatus";
+  static constexpr const char* kReplaceSuccessStatus = "BNiCloudSyncReplaceLogbookAttemptSuccessStatus";
+  static constexpr const char* kInvalidLogbookStatus = "BNiCloudSyncInvalidLogbookStatus";
+  static constexpr const char* kFailedToBackupStatus = "BNiCloudSyncFailedToBackupStatus";
+  static constexpr double kLoadingViewDelay = 0.15;
+  static constexpr double kLoadingViewTimeout = 10;
+
   explicit BNiCloudSyncController(std::string nibName = "iCloudSync");
+  ~BNiCloudSyncController() override;
   bool shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation) const override { return true; }
+
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewDidDisappear(bool animated) override;
+
+  // --- The operations ---
+  void uploadActiveLogbookToCloud();
+  void syncActiveLogbookWithCloudLogbook(const BNiCloudLogbookItemRef& item);
+  void replaceActiveLogbookWithCloudLogbook(const BNiCloudLogbookItemRef& item);
+  void syncActiveLogbookWithCloudLogbookDocument(BNLogbookDocument& document);
+  void replaceActiveLogbookWithCloudLogbookDocument(BNLogbookDocument& document);
+  void restorePreviousLogbook();
+  void postSyncAttemptAlertForStatus(const std::string& status);
+  bool previousLogbookAvailable() const;
+
+  // A merge item for a logbook file: nothing when it has no last synchronisation time.
+  static std::shared_ptr<BNMergeLogbookItem> newMergeLogbookItemForPath(const std::filesystem::path& path);
+  bool mergeIntoActiveLogbookFileAtPath(const std::filesystem::path& path);
+  // Each item in turn becomes the active logbook with the one before merged into it. Stops
+  // at the first failure; `merged` learns the items merged.
+  bool mergeLogbookItems(const std::vector<std::shared_ptr<BNMergeLogbookItem>>& items, const std::filesystem::path& activePath,
+                         const std::filesystem::path& folder, std::vector<std::shared_ptr<BNMergeLogbookItem>>* merged = nullptr);
+
+  // The owner's name as documents carry it: empty when there is none.
+  static std::string ownersName();
+  static std::filesystem::path documentsFolder();
+
+  // --- The screen's parts the operations use ---
+  void displayLoadingView();
+  void hideLoadingView();
+  bool loadingViewShown() const { return loadingViewShown_; }
+  void updateBarTitle();
+  void updateAddLogbookTableViewCell();
+  void updateFileList();
+  void updateRecoverySection(bool hadBackup);
+
+  BNiCloudSyncControllerSectionList& masterSectionList() { return sections_; }
+  const std::vector<BNiCloudLogbookItemRef>& matchingItems() const { return *matching_; }
+  const std::vector<BNiCloudLogbookItemRef>& importItems() const { return *all_; }
+
+  // Table.
+  int numberOfSectionsInTableView(ui::TableView&) override;
+  int numberOfRowsInSection(ui::TableView&, int section) override;
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) override;
+  std::optional<std::string> titleForHeaderInSection(ui::TableView&, int section) override;
+  std::optional<std::string> titleForFooterInSection(ui::TableView&, int section) override;
+  void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  void clickedButtonAtIndex(ui::AlertView& alert, int buttonIndex) override;
+  // The recovery row is red, every other row white.
+  void willDisplayCell(ui::TableView& tableView, ui::TableViewCell& cell, const ui::IndexPath& indexPath) override;
+  // Swipe deletion of a listed document, not while its preview loads.
+  bool canEditRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  void commitEditingStyle(ui::TableView& tableView, ui::TableViewCellEditingStyle style, const ui::IndexPath& indexPath) override;
+  void removeCloudLogbook(const BNiCloudLogbookItemRef& item);
+  // The copy menu: a row of a listed document, while the internet is reachable; copies its link.
+  bool shouldShowMenuForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  bool canPerformCopyForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  void performCopyForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+
+private:
+  enum class Kind { Sync, Replace };
+  struct Operation;
+  void lookUpAndOpen(Kind kind, const BNiCloudLogbookItemRef& item);
+  void endOperation(const std::shared_ptr<Operation>& op);
+  // The cloud copy as "New_iCloud_Logbook.sql", checked; false when the operation ends here.
+  bool takeInCloudCopy(BNLogbookDocument& document, Kind kind);
+  struct MergeList {
+    std::vector<std::shared_ptr<BNMergeLogbookItem>> items;
+    bool clearConflicts = false;
+    bool cloudCopyHasSyncTime = false;
+  };
+  MergeList buildMergeList(BNLogbookDocument& document);
+  std::optional<std::vector<std::shared_ptr<BNMergeLogbookItem>>> conflictVersionsPreparedToResolve(BNLogbookDocument& document,
+                                                                                                    const std::filesystem::path& folder);
+  void updateCloudLogbook(const std::shared_ptr<BNLogbookDocument>& document, bool clearingConflicts,
+                          const std::vector<std::shared_ptr<BNMergeLogbookItem>>& merged, const std::filesystem::path& activePath);
+  void showOkayAlert(const std::string& title, const std::string& message);
+  void fileListReceived();
+  BNiCloudLogbookItemRef documentItemAt(const ui::IndexPath& indexPath) const;
+  void loadPreviewURL(const std::filesystem::path& url);
+  void previewLoaded(const std::filesystem::path& url);
+  void hideLoadingViewAfter(double seconds);
+  std::map<std::filesystem::path, std::shared_ptr<bool>> previewLoadingOperations_;
+  void scheduleLoadingView();
+  void cancelScheduledLoadingView();
+
+  BNiCloudSyncControllerSectionList sections_;
+  BNiCloudSyncControllerSectionList::Items matching_, all_, upload_, recovery_;
+  std::vector<std::shared_ptr<Operation>> operations_;
+  std::shared_ptr<cloud::MetadataQuery> listingQuery_;
+  std::vector<foundation::ScopedObserver> listingObservers_;
+  std::shared_ptr<BNLogbookDocument> currentDocument_;
+  bool loadingViewShown_ = false;
+  dispatch::TimerId hideLoadingViewTimer_ = 0;
+  BNiCloudLogbookItemRef pendingImport_;
+  std::shared_ptr<ui::AlertView> statusAlert_, importAlert_, restoreAlert_;
 };

@@ -16,8 +16,7 @@ LogbookSwap::Result failed(const foundation::Error& error) {
   return r;
 }
 
-// Copies `from` beside `to` under a temporary name, makes it durable and renames it over `to`.
-bool durableCopy(const std::filesystem::path& from, const std::filesystem::path& to, foundation::Error& error) {
+bool copyDurably(const std::filesystem::path& from, const std::filesystem::path& to, foundation::Error& error) {
   const std::filesystem::path temporary = to.parent_path() / ("." + to.filename().string() + ".new");
   if (files().fileExists(temporary)) files().removeItem(temporary);
   if (!files().copyItem(from, temporary, &error)) return false;
@@ -32,6 +31,13 @@ std::filesystem::path LogbookSwap::activePath() { return foundation::Paths::docu
 std::filesystem::path LogbookSwap::receivedPath() { return foundation::Paths::documents() / "New_Logbook.sql"; }
 std::filesystem::path LogbookSwap::backupPath() { return foundation::Paths::documents() / "Backup_Logbook.sql"; }
 std::filesystem::path LogbookSwap::tmpPath() { return foundation::Paths::documents() / "Tmp_Logbook.sql"; }
+
+bool LogbookSwap::durableCopy(const std::filesystem::path& from, const std::filesystem::path& to, std::string* failure) {
+  foundation::Error error;
+  if (copyDurably(from, to, error)) return true;
+  if (failure) *failure = error.description;
+  return false;
+}
 
 bool LogbookSwap::isAcceptableLogbook(const std::filesystem::path& path, std::string* reason) {
   // Checked before the version check, which opens the file for writing and updates it.
@@ -60,7 +66,7 @@ LogbookSwap::Result LogbookSwap::switchToReceivedLogbook() {
   // The active logbook is copied, not moved, to the backup: until the received file is in its
   // place by one rename, "Logbook.sql" stays where it is.
   foundation::Error error;
-  if (!durableCopy(activePath(), backupPath(), error)) return failed(error);
+  if (!copyDurably(activePath(), backupPath(), error)) return failed(error);
   if (!files().replaceItem(receivedPath(), activePath(), &error)) return failed(error);
   r.outcome = Outcome::Succeeded;
   r.activeFileReplaced = true;

@@ -32,6 +32,10 @@ public:
   // The backup becomes "Logbook.sql"; the one active before is deleted.
   static Result restorePreviousLogbook();
 
+  // Copies `from` beside `to` under a temporary name, makes it durable and renames it over
+  // `to`: a failed copy leaves what was at `to` as it was.
+  static bool durableCopy(const std::filesystem::path& from, const std::filesystem::path& to, std::string* failure = nullptr);
+
   // Whether a logbook that came from outside may be opened as the active one: it passes the
   // foreign-file check and the version check (which may update it in place).
   static bool isAcceptableLogbook(const std::filesystem::path& path, std::string* reason = nullptr);

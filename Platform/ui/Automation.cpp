@@ -13,6 +13,7 @@
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Accessibility.h"
+#include "Platform/ui/AutomationCloud.h"
 #include "Platform/ui/AutomationEditing.h"
 #include "Platform/ui/AutomationImagePicker.h"
 #include "Platform/ui/AutomationMenu.h"
@@ -165,6 +166,7 @@ std::string Automation::help() {
          "  help                          this list\n"
          "  quit | exit                   end the run\n" +
          editingCommandsHelp() + accessibilityCommandsHelp() + menuCommandsHelp() + tapCommandsHelp() +
+         cloudCommandsHelp() +
          "  tap segment \"title\"           a segment of a control on screen (search scopes first)\n"
          "  choose photo FILE [X Y W H]   answer the image picker with a picture, cropped in pixels\n"
          "  cancel picker                 cancel the image picker\n";
@@ -268,6 +270,9 @@ Result Automation::run(const Command& command) {
     result.output = "saved " + args[0] + "\n";
   } else if (auto picked = runImagePickerCommand(verb, args)) {
     if (!picked->ok) return *picked;
+  } else if (auto cloudResult = runCloudCommand(*win, verb, args)) {
+    if (!cloudResult->ok) return *cloudResult;
+    result = *cloudResult;
   } else if (auto edited = runEditingCommand(*win, verb, args)) {
     if (!edited->ok) return *edited;
     result = *edited;
@@ -366,7 +371,7 @@ static std::optional<IndexPath> rowArgument(TableView& table, const std::vector<
 
 // The table a person would use and the row `args` names in it, scrolled into view; or why
 // there is none.
-static std::string rowOnScreen(Window& win, const std::vector<std::string>& args, TableView*& table, IndexPath& path) {
+std::string rowOnScreen(Window& win, const std::vector<std::string>& args, TableView*& table, IndexPath& path) {
   if (ModalChoice::topmost()) return "an alert is in the way";
   table = tableOnScreen(win);
   if (!table) return "there is no table on screen";

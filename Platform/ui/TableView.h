@@ -131,6 +131,14 @@ public:
   virtual int indentationLevelForRowAtIndexPath(TableView& tableView, const IndexPath& indexPath) = 0;
 };
 
+// The edit menu of a long press on a row; only copying is offered.
+class TableViewCopyMenu : public virtual TableViewDelegate {
+public:
+  virtual bool shouldShowMenuForRowAtIndexPath(TableView& tableView, const IndexPath& indexPath) = 0;
+  virtual bool canPerformCopyForRowAtIndexPath(TableView& tableView, const IndexPath& indexPath) = 0;
+  virtual void performCopyForRowAtIndexPath(TableView& tableView, const IndexPath& indexPath) = 0;
+};
+
 class TableView : public ScrollView {
 public:
   using CellFactory = std::function<std::shared_ptr<TableViewCell>(const std::string& reuseIdentifier)>;

@@ -1,0 +1,562 @@
+// The operations of the cloud screen: upload, lookup of a cloud document, two-way
+// synchronisation, import, undo and the status alerts.
+#include <algorithm>
+
+#include "shell/BentharAppDelegate.h"
+#include "shell/ControllerActions.h"
+#include "Platform/cloud/FileCoordinator.h"
+#include "Platform/cloud/FileVersion.h"
+#include "Platform/dispatch/Queue.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/FileManager.h"
+#include "Platform/foundation/Log.h"
+#include "Platform/foundation/Paths.h"
+#include "Platform/foundation/UUID.h"
+#include "Platform/foundation/UserDefaults.h"
+#include "database/BuddyData.h"
+#include "database/DivesData.h"
+#include "database/LogbookDB.h"
+#include "database/PersonalData.h"
+#include "sync/BNLogbookDocument.h"
+#include "sync/BNMergeDataController.h"
+#include "sync/BNiCloudSyncController.h"
+#include "sync/CloudStorageManager.h"
+#include "sync/LogbookSwap.h"
+
+namespace {
+
+constexpr const char* kTable = "MergeDataAndCloud";
+std::string L(const char* key) { return foundation::localized(key); }
+std::string LM(const char* key) { return foundation::localized(key, kTable); }
+foundation::FileManager& files() { return foundation::FileManager::defaultManager(); }
+
+// Without the shell (the screen on its own) the shared connection is still closed before the
+// files move and the lists reloaded after, as the shell would.
+void willBeSynced() {
+  if (auto* delegate = BentharAppDelegate::sharedDelegate()) {
+    delegate->databaseWillBeSynced();
+    return;
+  }
+  DivesData::finalizeStatements();
+  BuddyData::finalizeStatements();
+  PersonalData::finalizeStatements();
+  LogbookDB::closeDB();
+}
+void wasSynced() {
+  if (auto* delegate = BentharAppDelegate::sharedDelegate()) {
+    delegate->databaseWasSynced();
+    return;
+  }
+  DivesData::sharedLogbook().reloadData();
+  BuddyData::sharedBuddyData().reloadData();
+}
+
+std::string trimmed(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return {};
+  size_t e = s.find_last_not_of(" \t");
+  return s.substr(b, e - b + 1);
+}
+
+std::string fillTwo(std::string format, const std::string& a, const std::string& b) {
+  for (const std::string* part : {&a, &b}) {
+    size_t at = format.find("%@");
+    if (at == std::string::npos) break;
+    format.replace(at, 2, *part);
+  }
+  return format;
+}
+
+std::string fillOne(std::string format, const std::string& a) {
+  size_t at = format.find("%@");
+  if (at != std::string::npos) format.replace(at, 2, a);
+  return format;
+}
+
+std::filesystem::path activePath() { return BNiCloudSyncController::documentsFolder() / "Logbook.sql"; }
+std::filesystem::path newPath() { return BNiCloudSyncController::documentsFolder() / "New_iCloud_Logbook.sql"; }
+std::filesystem::path backupPath() { return BNiCloudSyncController::documentsFolder() / "Backup_iCloud_Logbook.sql"; }
+std::filesystem::path tmpPath() { return BNiCloudSyncController::documentsFolder() / "Tmp_iCloud_Logbook.sql"; }
+
+}  // namespace
+
+// One upload, synchronisation or import: its own background task and lookup query.
+struct BNiCloudSyncController::Operation {
+  Kind kind = Kind::Sync;
+  ui::BackgroundTaskIdentifier task = ui::BackgroundTaskInvalid;
+  std::shared_ptr<cloud::MetadataQuery> query;
+  foundation::ScopedObserver observer;
+  std::shared_ptr<BNLogbookDocument> document;
+};
+
+BNiCloudSyncController::~BNiCloudSyncController() {
+  dispatch::RunLoop::main().cancelPreviousPerformRequests(this);
+  if (hideLoadingViewTimer_) dispatch::RunLoop::main().invalidateTimer(hideLoadingViewTimer_);
+  for (auto& op : operations_)
+    if (op->task != ui::BackgroundTaskInvalid) ui::Application::sharedApplication().endBackgroundTask(op->task);
+}
+
+std::filesystem::path BNiCloudSyncController::documentsFolder() { return foundation::Paths::documents(); }
+
+bool BNiCloudSyncController::previousLogbookAvailable() const { return files().fileExists(backupPath()); }
+
+std::string BNiCloudSyncController::ownersName() {
+  auto names = PersonalData::sharedPersonalData().ownersName();
+  if (!names || names->size() < 2) return {};
+  std::string first = trimmed((*names)[0]), last = trimmed((*names)[1]);
+  if (first.empty() && last.empty()) return {};
+  return fillTwo(foundation::localized("%@ %@", "MultipleLogbooks"), first, last);
+}
+
+void BNiCloudSyncController::endOperation(const std::shared_ptr<Operation>& op) {
+  if (op->task != ui::BackgroundTaskInvalid) {
+    ui::Application::sharedApplication().endBackgroundTask(op->task);
+    op->task = ui::BackgroundTaskInvalid;
+  }
+  op->observer.reset();
+  if (op->query) {
+    op->query->stopQuery();
+    op->query.reset();
+  }
+  operations_.erase(std::remove(operations_.begin(), operations_.end(), op), operations_.end());
+}
+
+// --- Upload -----------------------------------------------------------------------------------
+
+void BNiCloudSyncController::uploadActiveLogbookToCloud() {
+  scheduleLoadingView();
+  // Nothing of the logbook is touched before the container is known to be there.
+  auto documents = CloudStorageManager::sharedManager().documentsDirectoryURL();
+  if (!documents) {
+    BN_LOG_ERROR("The cloud container is not available; nothing was uploaded.");
+    cancelScheduledLoadingView();
+    return;
+  }
+  const std::string owner = ownersName();
+  LogbookDB::setLastSyncTimeStamp();
+  updateBarTitle();
+  updateAddLogbookTableViewCell();
+  auto stamp = LogbookDB::getLastSyncTimeStamp();
+  auto uuid = LogbookDB::getLogbookUUID();
+  DivesData::sharedLogbook().fixTimeStamps();
+  DivesData::sharedLogbook().fixEntrytimes();
+  willBeSynced();
+
+  auto op = std::make_shared<Operation>();
+  operations_.push_back(op);
+  std::weak_ptr<BNiCloudSyncController> weak = sharedSelf<BNiCloudSyncController>(this);
+  std::weak_ptr<Operation> weakOp = op;
+  op->task = ui::Application::sharedApplication().beginBackgroundTaskWithExpirationHandler([weak, weakOp] {
+    auto self = weak.lock();
+    auto o = weakOp.lock();
+    if (!self || !o) return;
+    self->hideLoadingView();
+    self->endOperation(o);
+  });
+
+  const std::string name = (owner.empty() ? foundation::localized("Unknown Name", "MultipleLogbooks") : owner) + " " +
+                           foundation::newUUIDString() + ".benthar";
+  auto document = std::make_shared<BNLogbookDocument>(*documents / name);
+  auto bytes = files().readFile(activePath());
+  document->setBinaryContents(bytes.value_or(foundation::Data{}));
+  document->setDisplayName(owner);
+  if (auto a = files().attributes(activePath())) document->setLastModificationDate(a->modificationDate);
+  document->setLastSyncTimeStamp(stamp);
+  document->setLogbookUUID(uuid);
+  op->document = document;
+  document->saveToURL(document->fileURL(), cloud::Document::SaveOperation::ForCreating, [weak, op](bool saved) {
+    if (!saved) BN_LOG_ERROR("The logbook was not uploaded to %s.", op->document->fileURL().filename().string().c_str());
+    op->document->closeWithCompletionHandler([weak, op](bool) {
+      auto self = weak.lock();
+      if (!self) return;
+      self->endOperation(op);
+      self->hideLoadingView();
+    });
+  });
+}
+
+// --- Lookup -----------------------------------------------------------------------------------
+
+void BNiCloudSyncController::syncActiveLogbookWithCloudLogbook(const BNiCloudLogbookItemRef& item) { lookUpAndOpen(Kind::Sync, item); }
+void BNiCloudSyncController::replaceActiveLogbookWithCloudLogbook(const BNiCloudLogbookItemRef& item) {
+  lookUpAndOpen(Kind::Replace, item);
+}
+
+void BNiCloudSyncController::lookUpAndOpen(Kind kind, const BNiCloudLogbookItemRef& item) {
+  if (!CloudStorageManager::sharedManager().dataDirectoryURL() || !item || !item->url()) return;
+  const char* errorStatus = kind == Kind::Sync ? kMergedErrorStatus : kReplaceErrorStatus;
+  // A previous lookup of the same kind gives way.
+  for (auto& other : std::vector<std::shared_ptr<Operation>>(operations_))
+    if (other->kind == kind && other->query) endOperation(other);
+
+  auto op = std::make_shared<Operation>();
+  op->kind = kind;
+  operations_.push_back(op);
+  std::weak_ptr<BNiCloudSyncController> weak = sharedSelf<BNiCloudSyncController>(this);
+  std::weak_ptr<Operation> weakOp = op;
+  op->task = ui::Application::sharedApplication().beginBackgroundTaskWithExpirationHandler([weak, weakOp, errorStatus] {
+    auto self = weak.lock();
+    auto o = weakOp.lock();
+    if (!self || !o) return;
+    self->hideLoadingView();
+    self->postSyncAttemptAlertForStatus(errorStatus);
+    self->endOperation(o);
+  });
+
+  const std::string name = item->url()->filename().string();
+  op->query = cloud::MetadataQuery::make();
+  op->query->setSearchScopes({cloud::MetadataQuery::UbiquitousDocumentsScope});
+  op->query->setNamePattern(name);
+  op->observer = foundation::ScopedObserver(
+      cloud::MetadataQuery::DidFinishGatheringNotification, op->query.get(),
+      [weak, weakOp, name, errorStatus](const foundation::Notification&) {
+        auto self = weak.lock();
+        auto o = weakOp.lock();
+        if (!self || !o || !o->query) return;
+        o->query->disableUpdates();
+        o->query->stopQuery();
+        // The name came from the container: a pattern character in it must not widen the match.
+        std::vector<std::filesystem::path> found;
+        for (const auto& r : o->query->results())
+          if (r.fsName == name) found.push_back(r.url);
+        o->query.reset();
+        o->observer.reset();
+        if (found.size() != 1) {
+          BN_LOG_ERROR("The cloud lookup of %s found %zu documents.", name.c_str(), found.size());
+          self->postSyncAttemptAlertForStatus(errorStatus);
+          self->endOperation(o);
+          return;
+        }
+        o->document = std::make_shared<BNLogbookDocument>(found.front());
+        o->document->openWithCompletionHandler([weak, weakOp, errorStatus](bool opened) {
+          auto self = weak.lock();
+          auto o = weakOp.lock();
+          if (!self || !o) return;
+          if (!opened) {
+            BN_LOG_ERROR("The cloud document %s did not open.", o->document->fileURL().filename().string().c_str());
+            self->postSyncAttemptAlertForStatus(errorStatus);
+            self->endOperation(o);
+            return;
+          }
+          self->displayLoadingView();
+          dispatch::Queue::global()->async([weak, weakOp] {
+            dispatch::Queue::mainQueue()->async([weak, weakOp] {
+              auto self = weak.lock();
+              auto o = weakOp.lock();
+              if (!self || !o) return;
+              if (o->kind == Kind::Sync) {
+                self->syncActiveLogbookWithCloudLogbookDocument(*o->document);
+                self->hideLoadingView();
+              } else {
+                self->replaceActiveLogbookWithCloudLogbookDocument(*o->document);
+              }
+              o->document->closeWithCompletionHandler([weak, weakOp](bool) {
+                auto self = weak.lock();
+                auto o = weakOp.lock();
+                if (!self || !o) return;
+                self->endOperation(o);
+                self->hideLoadingView();
+              });
+            });
+          });
+        });
+      });
+  op->query->startQuery();
+}
+
+// --- Intake, conflict versions, merge list ------------------------------------------------------
+
+bool BNiCloudSyncController::takeInCloudCopy(BNLogbookDocument& document, Kind kind) {
+  files().removeItem(newPath());
+  foundation::Error error;
+  if (!files().createDirectory(newPath().parent_path(), true, &error) || !files().writeAtomically(newPath(), document.binaryContents(), &error)) {
+    BN_LOG_ERROR("The cloud logbook was not written: %s", error.description.c_str());
+    postSyncAttemptAlertForStatus(kind == Kind::Sync ? kMergedErrorStatus : kReplaceErrorStatus);
+    return false;
+  }
+  std::string reason;
+  if (!LogbookSwap::isAcceptableLogbook(newPath(), &reason)) {
+    BN_LOG_ERROR("The cloud logbook was refused: %s", reason.c_str());
+    files().removeItem(newPath());
+    postSyncAttemptAlertForStatus(kInvalidLogbookStatus);
+    return false;
+  }
+  return true;
+}
+
+std::shared_ptr<BNMergeLogbookItem> BNiCloudSyncController::newMergeLogbookItemForPath(const std::filesystem::path& path) {
+  auto stamp = LogbookDB::getLastSyncTimeStampForDatabaseAtPath(path);
+  if (!stamp) return nullptr;
+  auto item = std::make_shared<BNMergeLogbookItem>();
+  item->setPath(path);
+  item->setLastSyncTime(stamp);
+  return item;
+}
+
+std::optional<std::vector<std::shared_ptr<BNMergeLogbookItem>>> BNiCloudSyncController::conflictVersionsPreparedToResolve(
+    BNLogbookDocument& document, const std::filesystem::path& folder) {
+  if (!(document.documentState() & cloud::Document::InConflict)) return std::nullopt;
+  auto versions = cloud::FileVersion::unresolvedConflictVersionsOfItemAtURL(document.fileURL());
+  if (versions.empty()) return std::nullopt;
+  std::vector<std::shared_ptr<BNMergeLogbookItem>> out;
+  int n = 1;
+  for (const auto& version : versions) {
+    const std::filesystem::path file = folder / ("Tmp_Conflict_Logbook-" + std::to_string(n++) + ".sql");
+    if (files().fileExists(file)) files().removeItem(file);
+    bool written = false;
+    cloud::FileCoordinator().coordinateReading(version.url, cloud::FileCoordinator::ReadingWithoutChanges,
+                                               [&](const std::filesystem::path& at) {
+                                                 auto package = cloud::FileWrapper::read(at);
+                                                 if (!package || !package->isDirectory()) return;
+                                                 auto it = package->fileWrappers().find(BNLogbookDocument::kLogbookEntryName);
+                                                 if (it == package->fileWrappers().end()) return;
+                                                 written = files().writeAtomically(file, it->second->regularFileContents());
+                                               });
+    std::string reason;
+    if (!written || !LogbookSwap::isAcceptableLogbook(file, &reason)) {
+      BN_LOG_ERROR("A conflict version of the cloud logbook was left out: %s", reason.c_str());
+      continue;
+    }
+    if (auto item = newMergeLogbookItemForPath(file)) {
+      item->setFileVersion(std::make_shared<cloud::FileVersion>(version));
+      out.push_back(item);
+    }
+  }
+  return out;
+}
+
+BNiCloudSyncController::MergeList BNiCloudSyncController::buildMergeList(BNLogbookDocument& document) {
+  MergeList list;
+  auto conflicts = conflictVersionsPreparedToResolve(document, documentsFolder());
+  auto cloudItem = newMergeLogbookItemForPath(newPath());
+  list.cloudCopyHasSyncTime = cloudItem != nullptr;
+  if (conflicts) {
+    list.items = std::move(*conflicts);
+    if (cloudItem) list.items.push_back(cloudItem);
+    std::stable_sort(list.items.begin(), list.items.end(),
+                     [](const auto& a, const auto& b) { return *a->lastSyncTime() < *b->lastSyncTime(); });
+    list.clearConflicts = true;
+  } else if (cloudItem) {
+    list.items.push_back(cloudItem);
+  }
+  return list;
+}
+
+// --- Merge sequence and write-back --------------------------------------------------------------
+
+bool BNiCloudSyncController::mergeIntoActiveLogbookFileAtPath(const std::filesystem::path& path) {
+  BNMergeDataController merge;
+  merge.setMergeFilename(path);
+  return merge.compareToBenthar();
+}
+
+bool BNiCloudSyncController::mergeLogbookItems(const std::vector<std::shared_ptr<BNMergeLogbookItem>>& items,
+                                               const std::filesystem::path& active, const std::filesystem::path& folder,
+                                               std::vector<std::shared_ptr<BNMergeLogbookItem>>* merged) {
+  const std::filesystem::path work = folder / "Tmp_iCloud_Logbook.sql";
+  bool result = true;
+  for (const auto& item : items) {
+    if (files().fileExists(work)) files().removeItem(work);
+    // The active logbook is copied aside, and the item renamed over it: "Logbook.sql" is
+    // there at every moment. A failed step ends the sequence, so that nothing is merged into
+    // a file it was not meant for.
+    std::string failure;
+    if (!LogbookSwap::durableCopy(active, work, &failure)) {
+      BN_LOG_ERROR("The active logbook was not set aside: %s", failure.c_str());
+      result = false;
+      break;
+    }
+    foundation::Error error;
+    if (!files().replaceItem(item->path(), active, &error)) {
+      BN_LOG_ERROR("A cloud logbook did not become the active one: %s", error.description.c_str());
+      result = false;
+      break;
+    }
+    const bool ok = mergeIntoActiveLogbookFileAtPath(work);
+    willBeSynced();
+    displayLoadingView();
+    if (!ok) {
+      result = false;
+      break;
+    }
+    if (merged) merged->push_back(item);
+  }
+  if (files().fileExists(work)) files().removeItem(work);
+  return result;
+}
+
+void BNiCloudSyncController::updateCloudLogbook(const std::shared_ptr<BNLogbookDocument>& document, bool clearingConflicts,
+                                                const std::vector<std::shared_ptr<BNMergeLogbookItem>>& merged,
+                                                const std::filesystem::path& active) {
+  LogbookDB::setLastSyncTimeStamp();
+  const std::string owner = ownersName();
+  auto stamp = LogbookDB::getLastSyncTimeStamp();
+  auto uuid = LogbookDB::getLogbookUUID();
+  willBeSynced();
+  auto bytes = files().readFile(active);
+  if (!bytes) {
+    BN_LOG_ERROR("The active logbook could not be read for the cloud.");
+    return;
+  }
+  document->setBinaryContents(std::move(*bytes));
+  document->setDisplayName(owner);
+  if (auto a = files().attributes(active)) document->setLastModificationDate(a->modificationDate);
+  document->setLastSyncTimeStamp(stamp);
+  document->setLogbookUUID(uuid);
+  // Only the versions that were merged are resolved; the others stay for a later attempt.
+  std::vector<cloud::FileVersion> resolving;
+  if (clearingConflicts)
+    for (const auto& item : merged)
+      if (auto v = std::static_pointer_cast<const cloud::FileVersion>(item->fileVersion())) resolving.push_back(*v);
+  document->saveToURL(document->fileURL(), cloud::Document::SaveOperation::ForOverwriting,
+                      [document, clearingConflicts, resolving](bool saved) mutable {
+                        if (!saved) {
+                          BN_LOG_ERROR("The cloud logbook was not written back.");
+                          return;
+                        }
+                        if (!clearingConflicts) return;
+                        for (auto& v : resolving) v.setResolved(true);
+                        if (cloud::FileVersion::unresolvedConflictVersionsOfItemAtURL(document->fileURL()).empty())
+                          cloud::FileVersion::removeOtherVersionsOfItemAtURL(document->fileURL());
+                      });
+}
+
+// --- Synchronisation and import -----------------------------------------------------------------
+
+void BNiCloudSyncController::syncActiveLogbookWithCloudLogbookDocument(BNLogbookDocument& document) {
+  if (!takeInCloudCopy(document, Kind::Sync)) return;
+  willBeSynced();
+  const bool hadBackup = previousLogbookAvailable();
+  std::string failure;
+  if (!LogbookSwap::durableCopy(activePath(), backupPath(), &failure)) {
+    BN_LOG_ERROR("The active logbook was not backed up: %s", failure.c_str());
+    postSyncAttemptAlertForStatus(kFailedToBackupStatus);
+    updateRecoverySection(hadBackup);
+    return;
+  }
+  MergeList list = buildMergeList(document);
+  if (list.items.empty()) {
+    // Without a last synchronisation time the cloud copy cannot be ordered or merged.
+    BN_LOG_ERROR("The cloud logbook has no last synchronisation time.");
+    postSyncAttemptAlertForStatus(kMergedErrorStatus);
+    updateRecoverySection(hadBackup);
+    return;
+  }
+  std::vector<std::shared_ptr<BNMergeLogbookItem>> merged;
+  const bool ok = mergeLogbookItems(list.items, activePath(), documentsFolder(), &merged);
+  // A failed merge is not written back: the cloud document stays as it was.
+  if (ok) updateCloudLogbook(std::static_pointer_cast<BNLogbookDocument>(document.shared_from_this()), list.clearConflicts, merged, activePath());
+  postSyncAttemptAlertForStatus(ok ? kMergedSuccessStatus : kMergedErrorStatus);
+  wasSynced();
+  updateBarTitle();
+  updateAddLogbookTableViewCell();
+  updateRecoverySection(hadBackup);
+}
+
+void BNiCloudSyncController::replaceActiveLogbookWithCloudLogbookDocument(BNLogbookDocument& document) {
+  if (!takeInCloudCopy(document, Kind::Replace)) return;
+  willBeSynced();
+  const bool hadBackup = previousLogbookAvailable();
+  std::string failure;
+  if (!LogbookSwap::durableCopy(activePath(), backupPath(), &failure)) {
+    BN_LOG_ERROR("The active logbook was not backed up: %s", failure.c_str());
+    postSyncAttemptAlertForStatus(kFailedToBackupStatus);
+    updateRecoverySection(hadBackup);
+    return;
+  }
+  MergeList list = buildMergeList(document);
+  bool moved = false;
+  std::vector<std::shared_ptr<BNMergeLogbookItem>> merged;
+  if (!list.items.empty()) {
+    auto first = list.items.front();
+    list.items.erase(list.items.begin());
+    foundation::Error error;
+    moved = files().replaceItem(first->path(), activePath(), &error);
+    if (!moved) BN_LOG_ERROR("The cloud logbook did not become the active one: %s", error.description.c_str());
+    else merged.push_back(first);
+  }
+  willBeSynced();
+  bool ok = moved && mergeLogbookItems(list.items, activePath(), documentsFolder(), &merged);
+  if (ok) updateCloudLogbook(std::static_pointer_cast<BNLogbookDocument>(document.shared_from_this()), list.clearConflicts, merged, activePath());
+  postSyncAttemptAlertForStatus(ok ? kReplaceSuccessStatus : kReplaceErrorStatus);
+  if (moved) wasSynced();
+  updateBarTitle();
+  updateAddLogbookTableViewCell();
+  updateRecoverySection(hadBackup);
+}
+
+// --- Undo -------------------------------------------------------------------------------------
+
+void BNiCloudSyncController::restorePreviousLogbook() {
+  willBeSynced();
+  if (!previousLogbookAvailable()) {
+    showOkayAlert(L("No previous Logbook to load."),
+                  L("You need to sync a new Logbook and switch to it before a previous Logbook will be available."));
+    return;
+  }
+  if (!LogbookDB::isValidDatabaseForFileAtPath(backupPath())) {
+    files().removeItem(backupPath());
+    updateRecoverySection(true);
+    showOkayAlert(L("The previous Logbook is not valid."),
+                  L("There appears to be a problem with the previous Logbook. Your current Logbook will continue to be used."));
+    return;
+  }
+  if (files().fileExists(tmpPath())) files().removeItem(tmpPath());
+  std::string failure;
+  if (!LogbookSwap::durableCopy(activePath(), tmpPath(), &failure)) {
+    BN_LOG_ERROR("The active logbook was not set aside: %s", failure.c_str());
+    showOkayAlert(L("Failed to switch to previous Logbook."), L("Your existing Logbook will continue to be used."));
+    return;
+  }
+  foundation::Error error;
+  if (files().replaceItem(backupPath(), activePath(), &error)) {
+    files().removeItem(tmpPath());
+    updateRecoverySection(true);
+    showOkayAlert(L("Previous Logbook successfully restored."), L("You are now using your previous Logbook."));
+  } else {
+    // The rename moved nothing: the active logbook is still in place.
+    BN_LOG_ERROR("The previous logbook was not put in place: %s", error.description.c_str());
+    files().removeItem(tmpPath());
+    showOkayAlert(L("Failed to switch to previous Logbook."), L("Your existing Logbook will continue to be used."));
+  }
+  wasSynced();
+  updateBarTitle();
+  updateAddLogbookTableViewCell();
+  updateFileList();
+}
+
+void BNiCloudSyncController::showOkayAlert(const std::string& title, const std::string& message) {
+  ui::AlertView::make(title, message, nullptr, L("Okay"))->show();
+}
+
+// --- Status alerts ----------------------------------------------------------------------------
+
+void BNiCloudSyncController::postSyncAttemptAlertForStatus(const std::string& status) {
+  foundation::UserDefaults::standard().setObject(kSyncAttemptStatusKey, foundation::Value(status));
+  const std::string undo = LM("Undo Last iCloud Sync/Import");
+  const std::string mergeErrorMessage =
+      fillOne(LM("Check your Logbook for incomplete data and use the \"%@\" button to restore your previous logbook if necessary."), undo);
+  struct Entry {
+    const char* status;
+    std::string title, message;
+    int tag;
+  };
+  const std::vector<Entry> entries = {
+      {kMergedErrorStatus, LM("Error while merging data from iCloud Logbook."), mergeErrorMessage, 2},
+      {kMergedSuccessStatus, LM("Logbooks Merged."),
+       fillOne(LM("You are now using your merged Logbook. You can revert to your previous Logbook by tapping the \"%@\" button"), undo), 3},
+      {kReplaceErrorStatus, LM("Error while replacing logbook with iCloud Logbook."), mergeErrorMessage, 4},
+      {kReplaceSuccessStatus, LM("Logbook imported from iCloud."),
+       fillOne(LM("You are now using the selected Logbook from iCloud. You can revert to your previous Logbook by tapping the \"%@\" button"), undo),
+       5},
+      {kInvalidLogbookStatus, L("The new Logbook is not valid."), L("Your existing Logbook will continue to be used."), 6},
+      {kFailedToBackupStatus, LM("Failed to backup existing Logbook."), L("Your existing Logbook will continue to be used."), 7},
+  };
+  for (const auto& e : entries) {
+    if (status != e.status) continue;
+    statusAlert_ = ui::AlertView::make(e.title, e.message, this, L("Okay"));
+    statusAlert_->setTag(e.tag);
+    statusAlert_->show();
+    return;
+  }
+}

@@ -1,0 +1,85 @@
+#include "Platform/cloud/FileCoordinator.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <mutex>
+#include <optional>
+
+#include "Platform/cloud/Container.h"
+
+namespace cloud {
+namespace {
+
+// One grant at a time inside the process as well: a second descriptor of the same lock file
+// would wait on the first one's lock, and a nested coordination on one thread would wait on
+// itself; the recursive mutex lets the nested one through.
+std::recursive_mutex& processLock() {
+  static std::recursive_mutex m;
+  return m;
+}
+
+class Grant {
+public:
+  Grant(const std::filesystem::path& lockFile, bool exclusive) : guard_(processLock()) {
+    fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) return;
+    int rc;
+    do rc = ::flock(fd_, exclusive ? LOCK_EX : LOCK_SH);
+    while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~Grant() {
+    if (fd_ >= 0) {
+      ::flock(fd_, LOCK_UN);
+      ::close(fd_);
+    }
+  }
+  bool granted() const { return fd_ >= 0; }
+
+private:
+  std::lock_guard<std::recursive_mutex> guard_;
+  int fd_ = -1;
+};
+
+}  // namespace
+
+std::filesystem::path FileCoordinator::lockFileFor(const std::filesystem::path& url) {
+  if (auto root = Container::rootContaining(url)) return Container::privateFolder(*root) / "coordination.lock";
+  return url.parent_path() / ".coordination.lock";
+}
+
+bool FileCoordinator::coordinateReading(const std::filesystem::path& url, unsigned, const Accessor& accessor) {
+  Grant grant(lockFileFor(url), false);
+  if (!grant.granted()) return false;
+  accessor(url);
+  return true;
+}
+
+bool FileCoordinator::coordinateWriting(const std::filesystem::path& url, unsigned, const Accessor& accessor) {
+  Grant grant(lockFileFor(url), true);
+  if (!grant.granted()) return false;
+  accessor(url);
+  return true;
+}
+
+bool FileCoordinator::coordinateWriting(const std::filesystem::path& url1, unsigned, const std::filesystem::path& url2,
+                                        unsigned, const Accessor2& accessor) {
+  // Both files lie in one container in every use; one grant covers them.
+  Grant grant(lockFileFor(url1), true);
+  if (!grant.granted()) return false;
+  std::optional<Grant> second;
+  if (lockFileFor(url2) != lockFileFor(url1)) {
+    second.emplace(lockFileFor(url2), true);
+    if (!second->granted()) return false;
+  }
+  accessor(url1, url2);
+  return true;
+}
+
+}  // namespace cloud

@@ -1,0 +1,349 @@
+#include <filesystem>
+#include <memory>
+
+#include "MergeTestSupport.h"
+#include "Platform/cloud/Container.h"
+#include "Platform/cloud/FileVersion.h"
+#include "Platform/cloud/UbiquityIdentity.h"
+#include "Platform/foundation/FileManager.h"
+#include "Platform/foundation/UserDefaults.h"
+#include "Platform/ui/AlertView.h"
+#include "sync/BNLogbookDocument.h"
+#include "sync/BNiCloudSyncController.h"
+#include "sync/CloudStorageManager.h"
+
+namespace benthar::test {
+namespace {
+
+// Fails the chosen operation from its n-th call on (counted from 1), otherwise the real thing.
+class FailingFiles : public foundation::FileManager {
+public:
+  std::string failing;  // "copy", "replace", "write"
+  int failFromCall = 0;
+  bool copyItem(const std::filesystem::path& from, const std::filesystem::path& to, foundation::Error* error) override {
+    return shouldFail("copy", error) ? false : FileManager::copyItem(from, to, error);
+  }
+  bool replaceItem(const std::filesystem::path& from, const std::filesystem::path& to, foundation::Error* error) override {
+    return shouldFail("replace", error) ? false : FileManager::replaceItem(from, to, error);
+  }
+  bool writeAtomically(const std::filesystem::path& p, const foundation::Data& bytes, foundation::Error* error) override {
+    if (p.filename() == "New_iCloud_Logbook.sql" && shouldFail("write", error)) return false;
+    return FileManager::writeAtomically(p, bytes, error);
+  }
+
+private:
+  bool shouldFail(const std::string& op, foundation::Error* error) {
+    if (op != failing || ++calls_ < failFromCall) return false;
+    foundation::fail(error, "POSIX", EIO, "injected failure of " + op);
+    return true;
+  }
+  int calls_ = 0;
+};
+
+class CloudSyncTest : public MergeTest {
+protected:
+  void SetUp() override {
+    MergeTest::SetUp();
+    closeLogbook();
+    cloud::Container::setSharedFolder(home() / "shared");
+    use(home() / "A");
+  }
+  void TearDown() override {
+    settle();
+    foundation::FileManager::setDefaultManagerForTesting(nullptr);
+    controller_.reset();
+    cloud::Container::setSharedFolder({});
+    CloudStorageManager::resetSharedManagerForTesting();
+    MergeTest::TearDown();
+  }
+  static void settle() {
+    for (int i = 0; i < 4; ++i) {
+      dispatch::drainAllQueuesForTesting();
+      runUntilIdle();
+    }
+  }
+  // Makes `h` the home of the process, as another device of the same account.
+  void use(const std::filesystem::path& h) {
+    settle();
+    controller_.reset();
+    closeLogbook();
+    foundation::Paths::setHome(h);
+    foundation::UserDefaults::resetStandard();
+    if (!cloud::UbiquityIdentity::currentToken()) cloud::UbiquityIdentity::simulateAccountChange(std::string("account"));
+    runUntilIdle();
+    CloudStorageManager::resetSharedManagerForTesting();
+    CloudStorageManager::sharedManager().setIsCloudEnabled(true);
+    settle();
+    ASSERT_NE(LogbookDB::commonLogbookDatabaseHandle(), nullptr);
+    controller_ = std::make_shared<BNiCloudSyncController>();
+    controller_->view();
+    controller_->viewWillAppear(false);
+    settle();
+  }
+  std::vector<std::filesystem::path> cloudDocuments() const {
+    std::vector<std::filesystem::path> out;
+    for (const auto& e : std::filesystem::directory_iterator(home() / "shared" / "Documents"))
+      if (e.path().extension() == ".benthar") out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  BNiCloudLogbookItemRef itemFor(const std::filesystem::path& doc) {
+    return std::make_shared<BNiCloudLogbookItem>(doc.stem().string(), doc);
+  }
+  std::string storedStatus() {
+    auto v = foundation::UserDefaults::standard().objectForKey(BNiCloudSyncController::kSyncAttemptStatusKey);
+    return v ? v->stringValue() : "";
+  }
+  std::string comments(int64_t key) { return value("SELECT Comments FROM Logbook WHERE ID=" + std::to_string(key)); }
+  void change(int64_t key, const std::string& text, const std::string& stamp) {
+    exec("UPDATE Logbook SET Comments='" + text + "', Updated='" + stamp + "' WHERE ID=" + std::to_string(key));
+  }
+  // Saves the active logbook with one change into `d`, as another device would; the active
+  // logbook itself stays as it was.
+  void writeFrom(const std::shared_ptr<BNLogbookDocument>& d, int64_t key, const std::string& text, const std::string& stamp,
+                 bool withSyncTime = true) {
+    closeLogbook();
+    const auto held = docs("Held.sql");
+    std::filesystem::copy_file(activePath(), held);
+    change(key, text, stamp);
+    LogbookDB::setLastSyncTimeStamp();
+    if (!withSyncTime) exec("UPDATE DBInfo SET LastChange=NULL");
+    closeLogbook();
+    d->setBinaryContents(*foundation::FileManager::defaultManager().readFile(activePath()));
+    d->saveToURL(d->fileURL(), cloud::Document::SaveOperation::ForOverwriting, {});
+    settle();
+    std::filesystem::rename(held, activePath());
+  }
+  std::filesystem::path docs(const std::string& name) const { return foundation::Paths::documents() / name; }
+  std::shared_ptr<BNiCloudSyncController> controller_;
+};
+
+TEST_F(CloudSyncTest, TwoHomesOnOneContainerKeepOneLogbookInStep) {
+  const int64_t one = addDive(1, "first");
+  const int64_t two = addDive(2, "second");
+  controller_->uploadActiveLogbookToCloud();
+  settle();
+  auto documents = cloudDocuments();
+  ASSERT_EQ(documents.size(), 1u);
+  const auto doc = documents[0];
+  EXPECT_TRUE(std::filesystem::exists(home() / "shared" / (doc.filename().string() + ".preview")));
+  // The screen of A lists it as matching its logbook.
+  controller_->viewWillAppear(false);
+  settle();
+  ASSERT_EQ(controller_->matchingItems().size(), 1u);
+
+  use(home() / "B");
+  EXPECT_TRUE(controller_->matchingItems().empty()) << "B's own logbook is another one";
+  ASSERT_EQ(controller_->importItems().size(), 1u);
+  controller_->replaceActiveLogbookWithCloudLogbook(controller_->importItems()[0]);
+  settle();
+  EXPECT_EQ(storedStatus(), BNiCloudSyncController::kReplaceSuccessStatus);
+  EXPECT_EQ(comments(two), "second");
+  EXPECT_TRUE(std::filesystem::exists(docs("Backup_iCloud_Logbook.sql")));
+  change(two, "changed on B", "2030-01-01T00:00:00");
+
+  use(home() / "A");
+  change(one, "changed on A", "2030-01-02T00:00:00");
+  controller_->syncActiveLogbookWithCloudLogbook(itemFor(doc));
+  settle();
+  EXPECT_EQ(storedStatus(), BNiCloudSyncController::kMergedSuccessStatus);
+
+  use(home() / "B");
+  controller_->syncActiveLogbookWithCloudLogbook(itemFor(doc));
+  settle();
+  EXPECT_EQ(storedStatus(), BNiCloudSyncController::kMergedSuccessStatus);
+  EXPECT_EQ(comments(one), "changed on A");
+  EXPECT_EQ(comments(two), "changed on B");
+
+  use(home() / "A");
+  controller_->syncActiveLogbookWithCloudLogbook(itemFor(doc));
+  settle();
+  EXPECT_EQ(comments(one), "changed on A");
+  EXPECT_EQ(comments(two), "changed on B");
+  EXPECT_EQ(cloudDocuments().size(), 1u);
+  for (const char* gone : {"New_iCloud_Logbook.sql", "Tmp_iCloud_Logbook.sql"}) EXPECT_FALSE(std::filesystem::exists(docs(gone))) << gone;
+}
+
+TEST_F(CloudSyncTest, AConflictVersionIsMergedEarliestFirstAndThenResolved) {
+  const int64_t one = addDive(1, "base");
+  const int64_t two = addDive(2, "base");
+  controller_->uploadActiveLogbookToCloud();
+  settle();
+  const auto doc = cloudDocuments().at(0);
+  // Two devices open the same state; both write, so the first write becomes a conflict version.
+  auto first = std::make_shared<BNLogbookDocument>(doc);
+  auto second = std::make_shared<BNLogbookDocument>(doc);
+  first->openWithCompletionHandler({});
+  second->openWithCompletionHandler({});
+  settle();
+  writeFrom(first, one, "from the version", "2030-01-01T00:00:00");
+  writeFrom(second, two, "from the current", "2030-01-01T00:00:00");
+  ASSERT_EQ(cloud::FileVersion::unresolvedConflictVersionsOfItemAtURL(doc).size(), 1u);
+
+  controller_->syncActiveLogbookWithCloudLogbook(itemFor(doc));
+  settle();
+  EXPECT_EQ(storedStatus(), BNiCloudSyncController::kMergedSuccessStatus);
+  EXPECT_EQ(comments(one), "from the version");
+  EXPECT_EQ(comments(two), "from the current");
+  EXPECT_TRUE(cloud::FileVersion::unresolvedConflictVersionsOfItemAtURL(doc).empty());
+  EXPECT_FALSE(std::filesystem::exists(docs("Tmp_Conflict_Logbook-1.sql"))) << "consumed by the merge";
+}
+
+TEST_F(CloudSyncTest, AConflictVersionWithoutASyncTimeIsLeftOutAndStaysUnresolved) {
+  const int64_t one = addDive(1, "base");
+  const int64_t two = addDive(2, "base");
+  controller_->uploadActiveLogbookToCloud();
+  settle();
+  const auto doc = cloudDocuments().at(0);
+  auto first = std::make_shared<BNLogbookDocument>(doc);
+  auto second = std::make_shared<BNLogbookDocument>(doc);
+  first->openWithCompletionHandler({});
+  second->openWithCompletionHandler({});
+  settle();
+  writeFrom(first, one, "from the version", "2030-01-01T00:00:00", false);
+  writeFrom(second, two, "from the current", "2030-01-01T00:00:00");
+  controller_->syncActiveLogbookWithCloudLogbook(itemFor(doc));
+  settle();
+  EXPECT_EQ(storedStatus(), BNiCloudSyncController::kMergedSuccessStatus);
+  EXPECT_EQ(comments(one), "base");
+  EXPECT_EQ(comments(two), "from the current");
+  EXPECT_EQ(cloud::FileVersion::unresolvedConflictVersionsOfItemAtURL(doc).size(), 1u);
+  EXPECT_TRUE(std::filesystem::exists(docs("Tmp_Conflict_Logbook-1.sql"))) << "its file stays";
+}
+
+TEST_F(CloudSyncTest, ACloudCopyWithoutASyncTimeIsAnErrorAndNothingIsWrittenBack) {
+  addDive(1, "here");
+  controller_->uploadActiveLogbookToCloud();
+  settle();
+  const auto doc = cloudDocuments().at(0);
+  // The cloud copy loses its last synchronisation time.
+  const auto copy = docs("NoStamp.sql");
+  std::filesystem::copy_file(doc / "Logbook.sql", copy);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(copy.c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db, "UPDATE DBInfo SET LastChange=NULL", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  std::filesystem::rename(copy, doc / "Logbook.sql");
+  const auto before = *foundation::FileManager::defaultManager().readFile(doc / "Logbook.sql");
+
+  for (bool importing : {false, true}) {
+    if (importing) controller_->replaceActiveLogbookWithCloudLogbook(itemFor(doc));
+    else controller_->syncActiveLogbookWithCloudLogbook(itemFor(doc));
+    settle();
+    EXPECT_EQ(storedStatus(), importing ? BNiCloudSyncController::kReplaceErrorStatus : BNiCloudSyncController::kMergedErrorStatus);
+    EXPECT_EQ(*foundation::FileManager::defaultManager().readFile(doc / "Logbook.sql"), before) << importing;
+    EXPECT_EQ(value("SELECT Comments FROM Logbook WHERE Number=1"), "here") << importing;
+  }
+}
+
+TEST_F(CloudSyncTest, LookupsThatFindNothingOrCannotOpenReportAtOnce) {
+  controller_->syncActiveLogbookWithCloudLogbook(itemFor(home() / "shared" / "Documents" / "None.benthar"));
+  settle();
+  EXPECT_EQ(storedStatus(), BNiCloudSyncController::kMergedErrorStatus);
+  // A name with pattern characters finds only itself.
+  controller_->uploadActiveLogbookToCloud();
+  settle();
+  controller_->replaceActiveLogbookWithCloudLogbook(itemFor(home() / "shared" / "Documents" / "*.benthar"));
+  settle();
+  EXPECT_EQ(storedStatus(), BNiCloudSyncController::kReplaceErrorStatus);
+  // A cloud copy that is no logbook.
+  const auto doc = cloudDocuments().at(0);
+  foundation::FileManager::defaultManager().writeAtomically(doc / "Logbook.sql", foundation::Data{'n', 'o'});
+  controller_->syncActiveLogbookWithCloudLogbook(itemFor(doc));
+  settle();
+  EXPECT_EQ(storedStatus(), BNiCloudSyncController::kInvalidLogbookStatus);
+  EXPECT_FALSE(std::filesystem::exists(docs("New_iCloud_Logbook.sql")));
+  EXPECT_FALSE(std::filesystem::exists(docs("Backup_iCloud_Logbook.sql"))) << "no backup made";
+  // The status stays until its alert is dismissed, and shows again on appearance.
+  ui::ModalChoice::clearPresentedForTesting();
+  controller_->viewWillAppear(false);
+  auto alert = std::dynamic_pointer_cast<ui::AlertView>(ui::ModalChoice::topmost());
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->tag(), 6);
+  alert->tapButtonAtIndex(0);
+  EXPECT_EQ(storedStatus(), "");
+}
+
+TEST_F(CloudSyncTest, LogbookSqlIsNeverMissingWhateverCopyOrRenameFails) {
+  const int64_t one = addDive(1, "local");
+  controller_->uploadActiveLogbookToCloud();
+  settle();
+  const auto doc = cloudDocuments().at(0);
+  const auto cloudBefore = *foundation::FileManager::defaultManager().readFile(doc / "Logbook.sql");
+  struct Case {
+    const char* name;
+    bool importing;
+    std::string failing;
+    int from;
+    const char* status;
+  };
+  const std::vector<Case> cases = {
+      {"backup copy", false, "copy", 1, BNiCloudSyncController::kFailedToBackupStatus},
+      {"set aside", false, "copy", 2, BNiCloudSyncController::kMergedErrorStatus},
+      {"rename into place", false, "replace", 3, BNiCloudSyncController::kMergedErrorStatus},
+      {"import rename", true, "replace", 2, BNiCloudSyncController::kReplaceErrorStatus},
+      {"cloud copy write", false, "write", 1, BNiCloudSyncController::kMergedErrorStatus},
+  };
+  for (const auto& c : cases) {
+    closeLogbook();
+    change(one, "local", "2030-01-01T00:00:00");
+    closeLogbook();
+    FailingFiles failing;
+    failing.failing = c.failing;
+    failing.failFromCall = c.from;
+    foundation::FileManager::setDefaultManagerForTesting(&failing);
+    if (c.importing) controller_->replaceActiveLogbookWithCloudLogbook(itemFor(doc));
+    else controller_->syncActiveLogbookWithCloudLogbook(itemFor(doc));
+    settle();
+    foundation::FileManager::setDefaultManagerForTesting(nullptr);
+    EXPECT_EQ(storedStatus(), c.status) << c.name;
+    EXPECT_TRUE(std::filesystem::exists(activePath())) << c.name;
+    EXPECT_TRUE(LogbookDB::isValidDatabaseForFileAtPath(activePath())) << c.name;
+    EXPECT_EQ(*foundation::FileManager::defaultManager().readFile(doc / "Logbook.sql"), cloudBefore) << c.name << ": not written back";
+    foundation::UserDefaults::standard().removeObjectForKey(BNiCloudSyncController::kSyncAttemptStatusKey);
+  }
+}
+
+TEST_F(CloudSyncTest, UndoRestoresTheBackupAndAFailedRenameLeavesTheActiveLogbook) {
+  addDive(1, "before");
+  controller_->uploadActiveLogbookToCloud();
+  settle();
+  const auto doc = cloudDocuments().at(0);
+  ui::ModalChoice::clearPresentedForTesting();
+  controller_->restorePreviousLogbook();
+  auto alert = std::dynamic_pointer_cast<ui::AlertView>(ui::ModalChoice::topmost());
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->title(), "No previous Logbook to load.");
+
+  controller_->syncActiveLogbookWithCloudLogbook(itemFor(doc));
+  settle();
+  ASSERT_TRUE(controller_->previousLogbookAvailable());
+  EXPECT_EQ(controller_->masterSectionList().itemsForMasterSection(BNiCloudSyncController::kRecoverySection)->size(), 1u);
+  exec("UPDATE Logbook SET Comments='after' WHERE Number=1");
+  closeLogbook();
+
+  FailingFiles failing;
+  // The set-aside copy goes (its own rename is the first), the backup's rename fails.
+  failing.failing = "replace";
+  failing.failFromCall = 2;
+  foundation::FileManager::setDefaultManagerForTesting(&failing);
+  controller_->restorePreviousLogbook();
+  foundation::FileManager::setDefaultManagerForTesting(nullptr);
+  alert = std::dynamic_pointer_cast<ui::AlertView>(ui::ModalChoice::topmost());
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->title(), "Failed to switch to previous Logbook.");
+  EXPECT_EQ(alert->message(), "Your existing Logbook will continue to be used.");
+  EXPECT_EQ(value("SELECT Comments FROM Logbook WHERE Number=1"), "after");
+  EXPECT_FALSE(std::filesystem::exists(docs("Tmp_iCloud_Logbook.sql")));
+
+  closeLogbook();
+  controller_->restorePreviousLogbook();
+  alert = std::dynamic_pointer_cast<ui::AlertView>(ui::ModalChoice::topmost());
+  EXPECT_EQ(alert->title(), "Previous Logbook successfully restored.");
+  EXPECT_EQ(value("SELECT Comments FROM Logbook WHERE Number=1"), "before");
+  EXPECT_FALSE(controller_->previousLogbookAvailable());
+  EXPECT_TRUE(controller_->masterSectionList().itemsForMasterSection(BNiCloudSyncController::kRecoverySection)->empty());
+}
+
+}  // namespace
+}  // namespace benthar::test

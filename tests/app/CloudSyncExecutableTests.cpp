@@ -1,0 +1,104 @@
+// Two executables, two homes and one cloud folder: upload, import and two-way synchronisation
+// through the Sync tab's iCloud screen, with both logbooks checked on disk.
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "Classes/sync/SyncFixtures.h"
+
+namespace benthar::test {
+namespace {
+
+class CloudSyncExecutableTest : public BentharTest {
+protected:
+  std::string run(const std::string& device, const std::string& name, const std::string& script) {
+    auto path = home() / (name + ".script");
+    std::ofstream(path) << script;
+    std::string command = std::string("'") + BENTHAR_EXECUTABLE_PATH + "' --idiom iphone --home '" + (home() / device).string() +
+                          "' --cloud '" + (home() / "shared").string() + "' --script '" + path.string() + "' 2>&1";
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return "<cannot run>";
+    std::array<char, 4096> buffer;
+    size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+    int status = ::pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << ":\n" << output;
+    return output;
+  }
+  std::filesystem::path logbook(const std::string& device) const { return home() / device / "Documents" / "Logbook.sql"; }
+  static void exec(const std::filesystem::path& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+    std::string text = message ? message : "";
+    sqlite3_free(message);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << text;
+  }
+  static std::string comments(const std::filesystem::path& path, int number) {
+    sqlite3* db = nullptr;
+    std::string out = "<none>";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* st = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT Comments FROM Logbook WHERE Number=?", -1, &st, nullptr) == SQLITE_OK) {
+        sqlite3_bind_int(st, 1, number);
+        if (sqlite3_step(st) == SQLITE_ROW) {
+          auto* text = sqlite3_column_text(st, 0);
+          out = text ? reinterpret_cast<const char*>(text) : "";
+        }
+      }
+      sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+  }
+  static constexpr const char* kOpenCloudScreen =
+      "tap tab More\n"
+      "tap row Sync\n"
+      "tap row \"iCloud Synchronization\"\n"
+      "wait 1\n";
+};
+
+TEST_F(CloudSyncExecutableTest, TwoHomesOnOneCloudFolderKeepOneLogbookInStep) {
+  makeLogbook(logbook("A"), 1);
+  exec(logbook("A"), "INSERT INTO Logbook (Number, Comments) VALUES (2, 'second'); UPDATE Logbook SET Comments='first' WHERE Number=1");
+
+  std::string uploaded = run("A", "upload", std::string("cloud signin account\nwait 1\n") + kOpenCloudScreen +
+                                                "tap row 0 0\n"
+                                                "wait for \"Matching Logbooks Available for Synchronization\" 60\n"
+                                                "show\n");
+  EXPECT_NE(uploaded.find("Matching Logbooks Available for Synchronization"), std::string::npos) << uploaded;
+
+  std::string imported = run("B", "import", std::string("cloud signin account\nwait 1\n") + kOpenCloudScreen +
+                                                "tap row 0 0\n"
+                                                "tap button Import/Restore\n"
+                                                "wait for \"Logbook imported from iCloud.\" 60\n"
+                                                "show\n"
+                                                "tap button Okay\n");
+  EXPECT_NE(imported.find("Logbook imported from iCloud."), std::string::npos) << imported;
+  EXPECT_EQ(comments(logbook("B"), 2), "second");
+
+  const std::string sync = std::string(kOpenCloudScreen) + "tap row 0 0\nwait for \"Logbooks Merged.\" 60\nshow\ntap button Okay\n";
+  exec(logbook("B"), "UPDATE Logbook SET Comments='changed on B', Updated='2030-01-01T00:00:00' WHERE Number=2");
+  std::string syncedB = run("B", "syncB", sync);
+  EXPECT_NE(syncedB.find("Logbooks Merged."), std::string::npos) << syncedB;
+
+  exec(logbook("A"), "UPDATE Logbook SET Comments='changed on A', Updated='2030-01-02T00:00:00' WHERE Number=1");
+  std::string syncedA = run("A", "syncA", sync);
+  EXPECT_NE(syncedA.find("Logbooks Merged."), std::string::npos) << syncedA;
+  run("B", "syncB2", sync);
+
+  for (const char* device : {"A", "B"}) {
+    EXPECT_EQ(comments(logbook(device), 1), "changed on A") << device;
+    EXPECT_EQ(comments(logbook(device), 2), "changed on B") << device;
+  }
+}
+
+}  // namespace
+}  // namespace benthar::test
