@@ -5,6 +5,7 @@
 #include "Platform/foundation/UserDefaults.h"
 #include "database/DiveItem.h"
 #include "database/TankItem.h"
+#include "shell/DropShadowImageView.h"
 #include "shell/DropShadowLabel.h"
 #include "support/TestEnvironment.h"
 #include "tanks/DiveDetailsTankView.h"
@@ -103,6 +104,9 @@ TEST_F(TankPanelTest, TextsAndPicturesInBothUnits) {
     EXPECT_EQ(panel_->cylinderPictureName(), c.cylinder);
     EXPECT_EQ(panel_->fullPictureName(), c.full);
     EXPECT_EQ(panel_->emptyPictureName(), c.empty);
+    EXPECT_TRUE(panel_->tankSingleDoubleImageView()->image()) << "every picture is a resource";
+    EXPECT_TRUE(panel_->tankFullImageView()->image());
+    EXPECT_TRUE(panel_->tankEmptyImageView()->image());
     EXPECT_FALSE(panel_->addTank());
   }
 }
