@@ -212,6 +212,29 @@ DropShadowLabel* DiveDetailsTankView::labelFor(Field field) const {
   }
 }
 
+std::optional<DiveDetailsTankView::Field> DiveDetailsTankView::fieldOf(const ui::View* view) const {
+  if (!view) return std::nullopt;
+  if (view == cylinder_.get()) return Field::SupplyType;
+  for (Field f : {Field::TankType, Field::TankSize, Field::StartPressure, Field::EndingPressure, Field::ConsumptionRate, Field::TankMix})
+    if (view == labelFor(f)) return f;
+  return std::nullopt;
+}
+
+void DiveDetailsTankView::touchesEnded(const ui::Touches& touches, const ui::Event& event) {
+  for (const auto& touch : touches) {
+    const ui::View* view = touch ? touch->view() : nullptr;
+    auto field = fieldOf(view);
+    if (!field) continue;
+    const ui::Point at = touch->locationInView(view);
+    const ui::Rect box = view->bounds();
+    if (at.x >= box.x() && at.y >= box.y() && at.x < box.x() + box.width() && at.y < box.y() + box.height()) {
+      fieldTapped(*field);
+      return;
+    }
+  }
+  ui::View::touchesEnded(touches, event);
+}
+
 void DiveDetailsTankView::fieldTapped(Field field) {
   if (!tank_ || addTank()) return;
   if (!editing_) {

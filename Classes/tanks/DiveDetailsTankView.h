@@ -10,6 +10,7 @@
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/PopoverController.h"
+#include "Platform/ui/Touch.h"
 #include "Platform/ui/View.h"
 #include "database/DiveItem.h"
 #include "database/TankItem.h"
@@ -79,6 +80,8 @@ public:
 
   // A tap on a field: the editor while editing (the mix field opens the viewer otherwise).
   void fieldTapped(Field field);
+  // A finger lifted inside the field it went down on is that field's tap.
+  void touchesEnded(const ui::Touches& touches, const ui::Event& event) override;
   void tankMixDisclosurePressed();
   void addTankButtonPressed();
   void clearTankSizeButtonPressed();
@@ -123,6 +126,7 @@ private:
   void showMix();
   bool hasGas() const;
   DropShadowLabel* labelFor(Field field) const;
+  std::optional<Field> fieldOf(const ui::View* view) const;
 
   std::shared_ptr<DiveItem> dive_;
   TankItemProtocol* tank_ = nullptr;

@@ -13,6 +13,8 @@
 #include "tanks/PressureEditorController.h"
 #include "tanks/SupplyTypeEditorController.h"
 #include "tanks/TankMixViewerController.h"
+#include "Platform/ui/Touch.h"
+#include "Platform/ui/Window.h"
 #include "tests/Platform/ui/UITestSupport.h"
 
 namespace benthar::test {
@@ -204,6 +206,33 @@ TEST_F(TankPanelTest, ClearButtonsAndTheAddPage) {
   EXPECT_EQ(owner_.log, std::vector<std::string>{}) << "no tank, no editor";
   panel_->addTankButtonPressed();
   EXPECT_EQ(owner_.log, std::vector<std::string>{"add"});
+}
+
+TEST_F(TankPanelTest, AFingerOnAFieldIsItsTap) {
+  auto controller = std::make_shared<ui::ViewController>();
+  show(controller);
+  controller->view()->addSubview(panel_);
+  window_->layoutIfNeeded();
+  page(true);
+  auto centre = [&](const ui::View& v) {
+    return v.convertPoint({v.bounds().width() / 2, v.bounds().height() / 2}, nullptr);
+  };
+  ui::Finger finger(window_.get());
+  ASSERT_EQ(finger.down(centre(*panel_->endingPressure())), panel_->endingPressure().get());
+  finger.up();
+  advance(0.01);
+  ASSERT_EQ(owner_.log, std::vector<std::string>{"present"});
+  auto pressure = std::dynamic_pointer_cast<PressureEditorController>(owner_.presented);
+  ASSERT_TRUE(pressure);
+  EXPECT_EQ(pressure->pressure(), 20.0);
+  panel_->commonCancelAction(*pressure);
+  // Lifted away from the field it went down on: no tap.
+  finger.down(centre(*panel_->tankType()));
+  finger.moveTo(centre(*panel_->tankMix()));
+  finger.up();
+  advance(0.01);
+  EXPECT_EQ(owner_.log, (std::vector<std::string>{"present", "cancel"}));
+  panel_->removeFromSuperview();
 }
 
 TEST_F(TankPanelTest, HooksGoOnlyToOwnersThatAdoptThem) {
