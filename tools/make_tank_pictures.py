@@ -75,6 +75,30 @@ def ccr(x, y):
     return cylinder(x, y, 4, 22, 40, 94, (220, 220, 225)) or cylinder(x, y, 26, 44, 40, 94, (120, 160, 230)) or CLEAR
 
 
+def doubles(x, y):
+    # Two cylinders side by side joined by a manifold.
+    if 12 <= x < 36 and 6 <= y < 10:
+        return (60, 60, 66, 255)
+    return (valve(x, y, 12, 4, 16) or valve(x, y, 36, 4, 16) or cylinder(x, y, 1, 23, 14, 94, (230, 190, 40))
+            or cylinder(x, y, 25, 47, 14, 94, (230, 190, 40)) or CLEAR)
+
+
+GW, GH = 24, 72  # 12 x 36 points
+GASES = {"air": (210, 210, 220), "nitrox": (60, 170, 90), "trimix": (200, 80, 160)}
+
+
+def gas(colour, fifths):
+    """A framed gauge filled from the bottom to `fifths` of its height."""
+    def pixel(x, y):
+        if not inside_round_rect(x + 0.5, y + 0.5, 0, 0, GW, GH, 5):
+            return CLEAR
+        if not inside_round_rect(x + 0.5, y + 0.5, 2, 2, GW - 2, GH - 2, 4):
+            return (50, 50, 56, 255)
+        level = 2 + (GH - 4) * (1 - fifths / 5)
+        return tuple(colour) + (255,) if y + 0.5 >= level else (25, 25, 30, 160)
+    return pixel
+
+
 KW, KH = 80, 88  # 40 x 44 points
 
 
@@ -108,6 +132,10 @@ def knob(phase):
 
 if __name__ == "__main__":
     png("Resources/tank_upright_single@2x.png", W, H, single)
+    png("Resources/tank_upright_doubles@2x.png", W, H, doubles)
+    for name, colour in GASES.items():
+        png("Resources/tank_%s_5_5@2x.png" % name, GW, GH, gas(colour, 5))
+        png("Resources/tank_%s_1_5@2x.png" % name, GW, GH, gas(colour, 1))
     png("Resources/SCR_upright@2x.png", W, H, scr)
     png("Resources/CCR_upright@2x.png", W, H, ccr)
     png("Resources/thumbwheelBackground@2x.png", KW, KH, wheel_background)

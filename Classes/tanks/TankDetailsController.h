@@ -1,32 +1,140 @@
-// TankDetailsController: the iPhone editor of one tank of a dive, which stores the tank itself.
-// This is the editor's outline: it holds the dive, the tank asked for and the edit flag.
+// TankDetailsController: the iPhone screen of one tank of a dive — the dive's own first tank or
+// one of its further tanks. Viewing lists what is recorded; editing lists all ten rows, each
+// opening its value editor, and leaving editing writes the dive or its tanks.
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "Platform/foundation/NotificationCenter.h"
+#include "Platform/ui/TableView.h"
 #include "database/DiveItem.h"
 #include "database/TankItem.h"
-#include "dives/DiveSectionScreen.h"
+#include "shell/BentharApplicationProtocol.h"
 
-class TankDetailsController : public DiveSectionScreen {
+class BNInsetLabel;
+class TankTypeEditorController;
+class TankSizeEditorController;
+class PressureEditorController;
+class AvgDepthEditorController;
+class DepthEditorController;
+class MixEditorController;
+class PPO2EditorOrPickerController;
+class SupplyTypeEditorController;
+
+class TankDetailsController : public ui::TableViewController,
+                              public virtual ui::TableViewViewForFooter,
+                              public virtual ui::TableViewHeightForFooter,
+                              public virtual ui::TableViewCanEditRow,
+                              public virtual ui::TableViewEditingStyleForRow,
+                              public virtual ui::TableViewCommitEditingStyle,
+                              public virtual ui::TableViewDidSelectRow,
+                              public BentharApplicationEditorProtocol::WillBeRemovedFromNavigationController {
 public:
   // The main tank's fields of the dive itself, and a new tank with the lowest free id.
   static constexpr int kMainTank = 10;
   static constexpr int kNewTank = 11;
+  // Further tanks are numbered 1 to 9.
+  static constexpr int64_t kHighestTankID = 9;
 
-  explicit TankDetailsController(ui::TableViewStyle style = ui::TableViewStyle::Grouped)
-      : DiveSectionScreen(foundation::localized("Tank"), style) {}
+  enum RowKind {
+    kTankType = 0, kTankSize, kStartPressure, kEndPressure, kPressureUsed, kConsumption, kMix, kMaxPPO2, kMinPPO2,
+    kSupplyType, kRowCount
+  };
 
+  explicit TankDetailsController(ui::TableViewStyle style = ui::TableViewStyle::Grouped);
+  ~TankDetailsController() override;
+
+  const std::shared_ptr<DiveItem>& dive() const { return dive_; }
+  void setDive(std::shared_ptr<DiveItem> dive);
+  bool startEditing() const { return startEditing_; }
+  void setStartEditing(bool startEditing) { startEditing_ = startEditing; }
   int tankOfInterest() const { return tankOfInterest_; }
   // An index into the dive's further tanks, or kMainTank, or kNewTank.
-  void setTankOfInterest(int tank) { tankOfInterest_ = tank; }
-  // The separate tank being edited; nothing for the main tank or a new one.
-  std::shared_ptr<TankItem> currentTankItemOrNil() const {
-    if (!dive() || tankOfInterest_ < 0 || !dive()->tanksUsed()) return nullptr;
-    const auto& tanks = *dive()->tanksUsed();
-    return static_cast<size_t>(tankOfInterest_) < tanks.size() ? tanks[static_cast<size_t>(tankOfInterest_)] : nullptr;
-  }
+  void setTankOfInterest(int tank);
+  // The tank shown: the dive itself or a further tank.
+  TankItemProtocol* tank() const { return tank_; }
+  // The separate tank being edited; nothing for the main tank.
+  std::shared_ptr<TankItem> currentTankItemOrNil() const { return tankItem_; }
+  const std::vector<int>& currentRowList() const { return currentRowList_; }
+  void setCurrentRowList(std::vector<int> rows) { currentRowList_ = std::move(rows); }
+
+  // The row kinds listed in a mode.
+  std::vector<int> currentRows(bool editing) const;
+  // Title, value and spoken value a row shows in the current mode.
+  std::string titleForRow(int kind, bool editing) const;
+  std::string valueForRow(int kind, bool editing) const;
+  std::string spokenValueForRow(int kind) const;
+  // The last editor presented, for callers that drive it.
+  const std::shared_ptr<ui::ViewController>& presentedEditor() const { return presentedEditor_; }
+  BNInsetLabel& footerLabel();
+  bool hasFooterLabel() const { return footerLabel_ != nullptr; }
+
+  void willBeRemovedFromNavigationController() override;
+  void setEditing(bool editing, bool animated) override;
+  void cancelClicked();
+  // Writes the dive or its tanks; answers whether the write held.
+  bool updateDatabase();
+
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+  void didReceiveMemoryWarning() override;
+  bool shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation) const override;
+
+  int numberOfRowsInSection(ui::TableView& tableView, int section) override;
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  std::shared_ptr<ui::View> viewForFooterInSection(ui::TableView& tableView, int section) override;
+  double heightForFooterInSection(ui::TableView& tableView, int section) override;
+  bool canEditRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  ui::TableViewCellEditingStyle editingStyleForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  void commitEditingStyle(ui::TableView& tableView, ui::TableViewCellEditingStyle style, const ui::IndexPath& indexPath) override;
+  void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+
+  // Editor results.
+  void updateTankType(TankTypeEditorController& editor);
+  void updateTankSize(TankSizeEditorController& editor);
+  void updateStartingPressure(PressureEditorController& editor);
+  void updateEndingPressure(PressureEditorController& editor);
+  void updateAverageDepth(DepthEditorController& editor);
+  void updateMix(MixEditorController& editor);
+  void updateMaxPPO2(PPO2EditorOrPickerController& editor);
+  void updateMinPPO2(PPO2EditorOrPickerController& editor);
+  void updateSupplyType(SupplyTypeEditorController& editor);
+  template <class Editor>
+  void commonCancelAction(Editor&) { dismissEditor(); }
+
+  // Notification handlers.
+  void measurementSystemChanged();
+  void diveItemChanged(const DiveItem& changed);
+  void tankItemChanged(const TankItem& changed);
+  void localeChanged();
 
 private:
+  bool rowHasValue(int kind) const;
+  std::optional<float> consumption() const;
+  bool hasFurtherTanks() const;
+  void fillCell(ui::TableViewCell& cell, int kind, bool editing);
+  void rebuildAndReload();
+  void openEditor(int kind);
+  void present(std::shared_ptr<ui::ViewController> editor);
+  void dismissEditor();
+  void afterEdit();
+  void showCancelButton();
+  void observeDive();
+  void observeTank();
+
+  std::shared_ptr<DiveItem> dive_;
+  TankItemProtocol* tank_ = nullptr;
+  std::shared_ptr<TankItem> tankItem_;
   int tankOfInterest_ = kMainTank;
+  bool startEditing_ = false;
+  std::vector<int> currentRowList_;
+  std::shared_ptr<BNInsetLabel> footerLabel_;
+  std::shared_ptr<ui::ViewController> presentedEditor_;
+  foundation::ScopedObserver unitsObserver_;
+  foundation::ScopedObserver diveObserver_;
+  foundation::ScopedObserver tankObserver_;
+  foundation::ScopedObserver localeObserver_;
 };
