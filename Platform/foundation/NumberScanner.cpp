@@ -79,6 +79,31 @@ std::optional<double> NumberScanner::decimalFromWholeText(std::string_view text)
   return reading->value;
 }
 
+std::optional<NumberScanner::IntegerReading> NumberScanner::scanInteger(std::string_view text) const {
+  size_t at = skipSpace(text, 0);
+  bool negative = false;
+  if (startsWith(text, at, minus_) || text.substr(at, 1) == "-") {
+    negative = true;
+    at += startsWith(text, at, minus_) ? minus_.size() : 1;
+  } else if (startsWith(text, at, plus_) || text.substr(at, 1) == "+") {
+    at += startsWith(text, at, plus_) ? plus_.size() : 1;
+  }
+  size_t start = at;
+  while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
+  if (at == start) return std::nullopt;
+  std::string plain = (negative ? "-" : "") + std::string(text.substr(start, at - start));
+  int64_t value = 0;
+  auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+  if (error != std::errc() || end != plain.data() + plain.size()) return std::nullopt;
+  return IntegerReading{value, at};
+}
+
+std::optional<int64_t> NumberScanner::integerFromWholeText(std::string_view text) const {
+  auto reading = scanInteger(text);
+  if (!reading || skipSpace(text, reading->length) != text.size()) return std::nullopt;
+  return reading->value;
+}
+
 int currencyFractionDigits(const Locale& locale) {
   UErrorCode status = U_ZERO_ERROR;
   UChar currency[4] = {};

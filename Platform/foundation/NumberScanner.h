@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,17 @@ public:
   std::optional<Reading> scanDecimal(std::string_view text) const;
   // The number when `text` is one number and nothing else (white space around it allowed).
   std::optional<double> decimalFromWholeText(std::string_view text) const;
+
+  struct IntegerReading {
+    int64_t value = 0;
+    size_t length = 0;  // bytes read, leading white space included
+  };
+  // The integer at the start of `text`, after white space: an optional sign and digits. Nothing
+  // when no digit comes first or the digits leave the 64-bit range.
+  std::optional<IntegerReading> scanInteger(std::string_view text) const;
+  // The integer when `text` is one integer and nothing else (white space around it allowed):
+  // decimal separators, grouping and letters make it none, and so do digits past 64 bits.
+  std::optional<int64_t> integerFromWholeText(std::string_view text) const;
 
   const std::string& decimalSeparator() const { return decimal_; }
   const std::string& minusSign() const { return minus_; }

@@ -13,6 +13,7 @@
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/AutomationEditing.h"
+#include "Platform/ui/AutomationStatistics.h"
 #include "Platform/ui/Control.h"
 #include "Platform/ui/CountBadgeTableViewCell.h"
 #include "Platform/ui/NavigationController.h"
@@ -158,7 +159,7 @@ std::string Automation::help() {
          "  screenshot FILE.png           save the screen as a PNG picture\n"
          "  help                          this list\n"
          "  quit | exit                   end the run\n" +
-         editingCommandsHelp();
+         editingCommandsHelp() + tapCommandsHelp();
 }
 
 Window* Automation::window() const { return window_ ? window_ : Application::sharedApplication().keyWindow(); }
@@ -186,7 +187,8 @@ Result Automation::run(const Command& command) {
   } else if (verb == "tap" && args.size() > 1) {
     std::string what = lower(args[0]);
     std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (what == "row") result = tapRow(rest);
+    if (auto tapped = runTapCommand(*win, what, rest)) result = *tapped;
+    else if (what == "row") result = tapRow(rest);
     else if (what == "button" && rest.size() == 1) result = tapButton(rest[0]);
     else if (what == "tab" && rest.size() == 1) result = tapTab(rest[0]);
     else if (what == "field" && rest.size() == 1) result = tapField(rest[0]);

@@ -1,5 +1,7 @@
 #include "Platform/ui/Touch.h"
 
+#include "Platform/ui/TapGestureRecognizer.h"
+
 #include <cmath>
 
 #include "Platform/foundation/Date.h"
@@ -188,7 +190,9 @@ void Finger::up() {
   lastTapAt_ = downAt_;
   lastTapTime_ = touch_->timestamp_;
   lastTapCount_ = touch_->tapCount_;
+  auto tapped = lastWasTap_ ? touch_->view_.lock() : nullptr;
   send(TouchPhase::Ended);
+  if (tapped) TapGestureRecognizer::touchEndedAsTap(*tapped);
   touch_.reset();
   root_.reset();
 }

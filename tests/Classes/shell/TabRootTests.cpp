@@ -8,6 +8,7 @@
 #include "equipment/EquipmentTabController.h"
 #include "shell/BNRootViewController.h"
 #include "statistics/StatisticsController.h"
+#include "statistics/StatisticsDetailViewController.h"
 #include "support/TestEnvironment.h"
 #include "sync/BNSynchronizeTabController.h"
 #include "sync/SyncController.h"
@@ -136,7 +137,7 @@ TEST_F(TabRootTest, ASynchronisationScreenReportsDoneToItsTargetWhileTheTargetLi
 TEST_F(TabRootTest, TheStatisticsListShowsItsPaneThroughTheRootListOnly) {
   StatisticsController phone;
   phone.attemptToRestoreInitialState();
-  EXPECT_FALSE(phone.statisticsDetailViewController());
+  EXPECT_FALSE(phone.existingStatisticsDetailViewController());
 
   auto root = std::make_shared<BNRootViewController>();
   auto statistics = std::make_shared<StatisticsController>();

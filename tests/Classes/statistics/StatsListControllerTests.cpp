@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include "Classes/statistics/StatisticsTestSupport.h"
+#include "Platform/contacts/Person.h"
+#include "Platform/dispatch/RunLoop.h"
+#include "Platform/foundation/NotificationCenter.h"
+#include "Platform/ui/CountBadgeTableViewCell.h"
+#include "Platform/ui/NavigationController.h"
+#include "database/BuddyData.h"
+#include "database/BuddyItem.h"
+#include "shell/BNRootViewController.h"
+#include "shell/BusyLoadingIndicator.h"
+#include "statistics/DivesForSubSetKinds.h"
+#include "statistics/StatsListController.h"
+
+namespace benthar::test {
+namespace {
+
+class StatsListTest : public StatisticsScreenTest {
+protected:
+  void SetUp() override {
+    StatisticsScreenTest::SetUp();
+    exec("INSERT INTO Place (ID, Place) VALUES (1, 'Reef'), (2, 'Arch'), (3, 'Bay'), (4, 'Unused');"
+         "INSERT INTO Divetype (ID, Typename, SortOrd) VALUES (1, 'Wreck', 1), (2, 'Night', 0);"
+         "INSERT INTO Equipment (ID, Object, Manufacturer) VALUES (1, 'Torch', 'Lux');");
+  }
+  template <class List>
+  std::shared_ptr<List> open() {
+    list_ = std::make_shared<List>(ui::TableViewStyle::Grouped);
+    nav_ = std::make_shared<ui::NavigationController>(list_);
+    show(nav_);
+    window_->layoutIfNeeded();
+    return std::static_pointer_cast<List>(list_);
+  }
+  void load() {
+    advance(0.01);
+    window_->layoutIfNeeded();
+  }
+  // The rows as "title=badge", sections apart by "|".
+  std::string rows() {
+    auto& table = *list_->tableView();
+    std::string text;
+    for (int s = 0; s < table.numberOfSections(); ++s) {
+      if (s) text += "|";
+      for (int r = 0; r < table.numberOfRowsInSection(s); ++r) {
+        auto cell = std::dynamic_pointer_cast<ui::CountBadgeTableViewCell>(
+            list_->cellForRowAtIndexPath(table, ui::IndexPath::forRow(r, s)));
+        text += (r ? " " : "") + cell->textLabel()->text() + "=" + cell->badgeString().value_or("");
+      }
+    }
+    return text;
+  }
+  std::shared_ptr<StatsListController> list_;
+  std::shared_ptr<ui::NavigationController> nav_;
+};
+
+TEST_F(StatsListTest, LoadsBehindTheBusyIndicatorAndTheSortButtonComesWithTheRows) {
+  insertDives(1, 3);
+  exec("UPDATE Logbook SET PlaceID=1 WHERE Number<=2; UPDATE Logbook SET PlaceID=2 WHERE Number=3");
+  auto list = open<DiveSiteStatsController>();
+  EXPECT_TRUE(list->busyIndicator());
+  EXPECT_FALSE(list->navigationItem()->rightBarButtonItem());
+  EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 0);
+  load();
+  EXPECT_FALSE(list->busyIndicator());
+  EXPECT_TRUE(list->navigationItem()->rightBarButtonItem());
+  EXPECT_EQ(list->title(), "Dive Site Stats");
+  EXPECT_EQ(list->tableView()->titleForHeaderInSection(0), "Dive count by Dive Site");
+  EXPECT_EQ(list->tableView()->titleForHeaderInSection(1), std::nullopt) << "letter sections have no titles";
+  EXPECT_TRUE(list->tableView()->sectionIndexTitles().empty());
+  EXPECT_EQ(rows(), "Arch=1|Reef=2");
+}
+
+TEST_F(StatsListTest, StoredSortValuesAndTheSortButton) {
+  insertDives(1, 3);
+  exec("UPDATE Logbook SET PlaceID=1 WHERE Number<=2; UPDATE Logbook SET PlaceID=2 WHERE Number=3");
+  const std::pair<std::optional<std::string>, const char*> cases[] = {
+      {"Count", "Reef=2 Arch=1"}, {"Default", "Arch=1|Reef=2"}, {std::nullopt, "Arch=1|Reef=2"}, {"count", "Arch=1|Reef=2"}};
+  for (const auto& [stored, expected] : cases) {
+    auto& defaults = foundation::UserDefaults::standard();
+    if (stored) defaults.setString("DiveSiteStatsSortBy", *stored);
+    else defaults.removeObjectForKey("DiveSiteStatsSortBy");
+    open<DiveSiteStatsController>();
+    load();
+    EXPECT_EQ(rows(), expected) << stored.value_or("(none)");
+    window_.reset();
+  }
+  foundation::UserDefaults::standard().setString("DiveSiteStatsSortBy", "Default");
+  auto list = open<DiveSiteStatsController>();
+  load();
+  list->navigationItem()->rightBarButtonItem()->tap();
+  EXPECT_EQ(rows(), "Reef=2 Arch=1");
+  EXPECT_EQ(foundation::UserDefaults::standard().stringForKey("DiveSiteStatsSortBy"), "Count");
+  list->navigationItem()->rightBarButtonItem()->tap();
+  EXPECT_EQ(rows(), "Arch=1|Reef=2");
+  EXPECT_EQ(foundation::UserDefaults::standard().stringForKey("DiveSiteStatsSortBy"), "Default");
+}
+
+TEST_F(StatsListTest, OneSectionListsAndTheirCells) {
+  insertDives(1, 1234);
+  exec("UPDATE Logbook SET Divetype='1,2', UsedEquip='1'; UPDATE Logbook SET Divetype='2' WHERE Number=1");
+  open<DiveTypeStatsController>();
+  load();
+  EXPECT_EQ(rows(), "Night=1,234 Wreck=1,233") << "the types' own order, the badge grouped";
+  window_.reset();
+  auto equipment = open<EquipmentStatsController>();
+  load();
+  auto cell = equipment->tableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0));
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->textLabel()->text(), "Torch");
+  EXPECT_EQ(cell->detailTextLabel()->text(), "Lux");
+  EXPECT_EQ(cell->accessoryType(), ui::TableViewCellAccessoryType::DisclosureIndicator);
+}
+
+TEST_F(StatsListTest, AnEmptyCountShowsTheHeaderAlone) {
+  for (const char* order : {"Default", "Count"}) {
+    foundation::UserDefaults::standard().setString("CityStatsSortBy", order);
+    auto list = open<CityStatsController>();
+    load();
+    EXPECT_EQ(list->tableView()->numberOfSections(), 1) << order;
+    EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 0) << order;
+    EXPECT_EQ(list->tableView()->titleForHeaderInSection(0), "Dive count by City/Island");
+    window_.reset();
+  }
+}
+
+TEST_F(StatsListTest, AChangeEmptiesAndReloadsTheList) {
+  insertDives(1, 2);
+  exec("UPDATE Logbook SET PlaceID=3");
+  auto list = open<DiveSiteStatsController>();
+  load();
+  EXPECT_EQ(rows(), "Bay=2");
+  exec("UPDATE Logbook SET PlaceID=1 WHERE Number=1");
+  foundation::NotificationCenter::defaultCenter().post(DiveItemChangedNotification, diveNumbered(1));
+  EXPECT_TRUE(list->busyIndicator());
+  load();
+  EXPECT_EQ(rows(), "Bay=1|Reef=1");
+}
+
+TEST_F(StatsListTest, AVanishedRecordOnlyDeselects) {
+  insertDives(1, 1);
+  exec("UPDATE Logbook SET PlaceID=3");
+  auto list = open<DiveSiteStatsController>();
+  load();
+  exec("DELETE FROM Place WHERE ID=3");
+  list->tableView()->tapRow(ui::IndexPath::forRow(0, 0));
+  EXPECT_EQ(nav_->viewControllers().size(), 1u);
+  EXPECT_FALSE(list->tableView()->indexPathForSelectedRow());
+}
+
+TEST_F(StatsListTest, ThePadKeepsTheLastSubsetListUntilASortOrAChange) {
+  usePad();
+  insertDives(1, 2);
+  exec("UPDATE Logbook SET PlaceID=3");
+  auto list = open<DiveSiteStatsController>();
+  load();
+  auto path = ui::IndexPath::forRow(0, 0);
+  list->tableView()->tapRow(path);
+  auto first = nav_->topViewController();
+  ASSERT_TRUE(std::dynamic_pointer_cast<DivesForDiveSiteController>(first));
+  nav_->popViewControllerAnimated(false);
+  list->tableView()->tapRow(path);
+  EXPECT_EQ(nav_->topViewController(), first) << "the same list again";
+  nav_->popViewControllerAnimated(false);
+  list->navigationItem()->rightBarButtonItem()->tap();
+  list->tableView()->tapRow(path);
+  EXPECT_NE(nav_->topViewController(), first) << "a sort forgets it";
+  auto second = nav_->topViewController();
+  nav_->popViewControllerAnimated(false);
+  foundation::NotificationCenter::defaultCenter().post("DiveSiteItemChangedNotification");
+  load();
+  list->tableView()->tapRow(path);
+  EXPECT_NE(nav_->topViewController(), second) << "a change forgets it";
+}
+
+TEST_F(StatsListTest, ThePhoneMakesANewSubsetListEachTime) {
+  insertDives(1, 1);
+  exec("UPDATE Logbook SET PlaceID=3");
+  auto list = open<DiveSiteStatsController>();
+  load();
+  list->tableView()->tapRow(ui::IndexPath::forRow(0, 0));
+  auto first = nav_->topViewController();
+  nav_->popViewControllerAnimated(false);
+  list->tableView()->tapRow(ui::IndexPath::forRow(0, 0));
+  EXPECT_NE(nav_->topViewController(), first);
+  EXPECT_FALSE(list->currentlySelectedViewController());
+}
+
+TEST_F(StatsListTest, TheBackgroundDropReloadsOnBecomingActive) {
+  insertDives(1, 1);
+  exec("UPDATE Logbook SET PlaceID=3");
+  auto list = open<DiveSiteStatsController>();
+  load();
+  list->prepareForBackgroundByReducingMemoryUsage();
+  EXPECT_FALSE(list->isListLoaded());
+  foundation::NotificationCenter::defaultCenter().post(ui::ApplicationDidBecomeActiveNotification);
+  EXPECT_TRUE(list->busyIndicator());
+  load();
+  EXPECT_TRUE(list->isListLoaded());
+  foundation::NotificationCenter::defaultCenter().post(ui::ApplicationDidBecomeActiveNotification);
+  EXPECT_FALSE(list->busyIndicator()) << "observed once only";
+}
+
+std::shared_ptr<BuddyItem> buddy(int64_t key, const char* first, const char* last) {
+  auto item = std::make_shared<BuddyItem>(key);
+  auto person = contacts::Person::create();
+  if (*first) person->setValue(contacts::Property::FirstName, first);
+  if (*last) person->setValue(contacts::Property::LastName, last);
+  item->setBuddy(person);
+  return item;
+}
+
+TEST_F(StatsListTest, TheBuddyJoin) {
+  auto anna = buddy(5, "Anna", "Berg"), tom = buddy(2, "Tom", "Adler"), noName1 = buddy(9, "", ""),
+       noName2 = buddy(7, "", ""), idle = buddy(4, "Ida", "Idle");
+  BuddyItemList buddies{anna, tom, noName1, noName2, idle};
+  std::vector<PrimaryKeyStatsCount> counts{{2, 3}, {5, 1}, {7, 2}, {8, 6}, {9, 1}};
+  auto rows = BuddyStatsController::joinBuddies(buddies, counts);
+  std::string text;
+  for (const auto& row : rows) text += std::to_string(row.buddyItem->primaryKey()) + "=" + std::to_string(row.count) + " ";
+  EXPECT_EQ(text, "5=1 2=3 9=1 7=2 ") << "the buddies' order; no row for the idle buddy or the unknown row id 8";
+  EXPECT_TRUE(BuddyStatsController::joinBuddies(buddies, {}).empty());
+  EXPECT_TRUE(BuddyStatsController::joinBuddies({}, counts).empty());
+}
+
+TEST_F(StatsListTest, TheBuddyListWaitsForTheBuddiesAndKeepsTheirOrder) {
+  insertDives(1, 3);
+  exec("INSERT INTO Buddy (ID, FirstName, LastName) VALUES (1, 'Zoe', 'Zander'), (2, 'Al', 'Adler'), (3, NULL, NULL), "
+       "(4, 'Ida', 'Idle'); UPDATE Logbook SET BuddyIDs='1,2'; UPDATE Logbook SET BuddyIDs='3' WHERE Number=3");
+  auto list = open<BuddyStatsController>();
+  EXPECT_TRUE(list->isWaitingForBuddies());
+  EXPECT_TRUE(list->busyIndicator());
+  ASSERT_TRUE(dispatch::RunLoop::main().runUntil([&] { return list->isListLoaded(); }, 30));
+  window_->layoutIfNeeded();
+  EXPECT_FALSE(list->busyIndicator());
+  EXPECT_EQ(rows(), "Al Adler=2|Zoe Zander=2|---=1") << "a buddy without a name sorts last";
+  auto shared = BuddyData::sharedBuddyData().buddyList();
+  ASSERT_TRUE(shared);
+  std::vector<int64_t> keys;
+  for (const auto& b : *shared) keys.push_back(b->primaryKey());
+  EXPECT_EQ(keys, (std::vector<int64_t>{1, 2, 3, 4})) << "the shared list keeps its order";
+  window_.reset();
+  // Loaded before opening: the rows come after the delay, with no waiting.
+  foundation::UserDefaults::standard().setString("BuddyStatsSortBy", "Count");
+  list = open<BuddyStatsController>();
+  EXPECT_FALSE(list->isWaitingForBuddies());
+  load();
+  EXPECT_TRUE(list->isListLoaded());
+  EXPECT_EQ(rows(), "Al Adler=2 Zoe Zander=2 ---=1");
+  list->sortButtonPressed();
+  list->sortButtonPressed();
+  EXPECT_EQ(foundation::UserDefaults::standard().stringForKey("BuddyStatsSortBy"), "Count");
+  list->tableView()->tapRow(ui::IndexPath::forRow(2, 0));
+  auto subset = std::dynamic_pointer_cast<DivesForBuddyController>(nav_->topViewController());
+  ASSERT_TRUE(subset);
+  EXPECT_EQ(subset->buddyItem()->primaryKey(), 3);
+}
+
+}  // namespace
+}  // namespace benthar::test
