@@ -13,6 +13,7 @@
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/AutomationEditing.h"
+#include "Platform/ui/AutomationImagePicker.h"
 #include "Platform/ui/AutomationStatistics.h"
 #include "Platform/ui/Control.h"
 #include "Platform/ui/CountBadgeTableViewCell.h"
@@ -159,7 +160,7 @@ std::string Automation::help() {
          "  screenshot FILE.png           save the screen as a PNG picture\n"
          "  help                          this list\n"
          "  quit | exit                   end the run\n" +
-         editingCommandsHelp() + tapCommandsHelp();
+         editingCommandsHelp() + tapCommandsHelp() + imagePickerCommandsHelp();
 }
 
 Window* Automation::window() const { return window_ ? window_ : Application::sharedApplication().keyWindow(); }
@@ -254,6 +255,9 @@ Result Automation::run(const Command& command) {
     std::string error;
     if (!Renderer::saveScreenshot(*win, args[0], &error)) return failure(error);
     result.output = "saved " + args[0] + "\n";
+  } else if (auto picked = runImagePickerCommand(*win, verb, args)) {
+    if (!picked->ok) return *picked;
+    result = *picked;
   } else if (auto edited = runEditingCommand(*win, verb, args)) {
     if (!edited->ok) return *edited;
     result = *edited;
