@@ -142,6 +142,8 @@ void PersonalController::viewDidLoad() {
     l.borderColor = ui::Color::lightGrayColor();
   }
   headerPhotoButtonEditLabel_->setText(foundation::localized("edit"));
+  nameButton_->setAccessibilityLabel(foundation::localized("Name", "Accessibility"));
+  headerPhotoButton_->setAccessibilityLabel(foundation::localized("Photo", "Accessibility"));
 }
 
 void PersonalController::updateNameLabel(bool trim) {
