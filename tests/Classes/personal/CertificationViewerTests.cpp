@@ -146,5 +146,38 @@ TEST_F(CertificationViewerTest, ViewModeChangeThroughAnEditorSendsTheActionOnEac
   EXPECT_EQ(storedCertificationNamed("Rescue")->organization(), "Agency Y");
 }
 
+TEST_F(CertificationViewerTest, RemovalFromTheStackWritesOnlyWhileEditingWithoutATarget) {
+  struct Case {
+    bool target, editing;
+    std::string stored;
+  };
+  for (Case k : {Case{false, true, "B"}, Case{true, true, "A"}, Case{false, false, "A"}}) {
+    auto c = storeCertification("Cert", "A");
+    viewer = std::make_shared<CertificationViewer>(ui::TableViewStyle::Grouped);
+    viewer->setCertificationItem(c);
+    if (k.target) viewer->setTarget(caller, &ViewerCaller::done);
+    nav = showInNavigation(viewer);
+    runUntilIdle();
+    if (k.editing) viewer->ui::TableViewController::setEditing(true, false);
+    c->setOrganization(std::string("B"));
+    viewer->willBeRemovedFromNavigationController();
+    EXPECT_EQ(PersonalData::sharedPersonalData().certificationItems()->back()->organization(), k.stored)
+        << k.target << k.editing;
+  }
+}
+
+TEST_F(CertificationViewerTest, ABlankNameKeepsEditModeFromEnding) {
+  auto c = storeCertification("Rescue");
+  openViewer(c, false, false);
+  viewer->setEditing(true, false);
+  NameEditorController editor;
+  editor.setUpdatedName("  ");
+  viewer->updateCertificationName(editor);
+  EXPECT_FALSE(right()->isEnabled());
+  editor.setUpdatedName(" Deep ");
+  viewer->updateCertificationName(editor);
+  EXPECT_TRUE(right()->isEnabled());
+}
+
 }  // namespace
 }  // namespace benthar::test

@@ -297,5 +297,22 @@ TEST_F(PersonalControllerTest, ContactOpensModalInEditModeAndPushedOutside) {
   EXPECT_FALSE(nav->presentedViewController());
 }
 
+TEST_F(PersonalControllerTest, StoredPhotoIsPurgedOnMemoryWarningsAndBeforeTheBackground) {
+  auto owner = storeOwner("Ann", std::nullopt);
+  owner->setPhoto(makeImage(8, 8, [](int, int) { return opaque(5, 5, 5); }));
+  owner->setHasPhoto(true);
+  ASSERT_TRUE(PersonalData::sharedPersonalData().updatePersonalItem(owner));
+  open();
+  ASSERT_TRUE(screen->personalItem()->photo());
+  EXPECT_TRUE(screen->headerPhotoImageView()->image());
+  screen->prepareForBackgroundByReducingMemoryUsage();
+  EXPECT_FALSE(screen->personalItem()->photo());
+  EXPECT_TRUE(screen->personalItem()->hasPhoto());
+  screen->setEditing(true, false);  // needs the photo again
+  ASSERT_TRUE(screen->personalItem()->photo());
+  screen->didReceiveMemoryWarning();
+  EXPECT_FALSE(screen->personalItem()->photo());
+}
+
 }  // namespace
 }  // namespace benthar::test
