@@ -15,6 +15,8 @@ struct Capabilities {
   bool ubiquitousKeyValueStore = true;         // the cloud key-value store
   bool ubiquityIdentityToken = true;           // cloud accounts and documents
   bool userNotificationSettings = true;        // permissions are asked per user
+  bool camera = false;                         // an image picker can take photos (the simulated device has none)
+  bool photoLibrary = true;                    // an image picker can choose from the library
 
   // What this device offers.
   static Capabilities current();

@@ -42,8 +42,15 @@ public:
   void setMultitaskingSupported(bool m) { multitasking_ = m; }
   std::string model() const { return idiom_ == UserInterfaceIdiom::Pad ? "iPad" : "iPhone"; }
   std::string systemVersion() const { return "7.1"; }
+  // Asks for orientation notifications, as a camera picker needs; nested requests count.
+  void beginGeneratingDeviceOrientationNotifications() { ++orientationNotificationRequests_; }
+  void endGeneratingDeviceOrientationNotifications() {
+    if (orientationNotificationRequests_ > 0) --orientationNotificationRequests_;
+  }
+  bool isGeneratingDeviceOrientationNotifications() const { return orientationNotificationRequests_ > 0; }
 
 private:
+  int orientationNotificationRequests_ = 0;
   UserInterfaceIdiom idiom_ = UserInterfaceIdiom::Phone;
   InterfaceOrientation orientation_ = InterfaceOrientation::Portrait;
   bool multitasking_ = true;

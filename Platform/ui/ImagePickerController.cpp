@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Platform/capabilities/Capabilities.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Bars.h"
 
@@ -10,14 +11,6 @@ namespace ui {
 
 namespace {
 
-bool& cameraAvailable() {
-  static bool available = false;
-  return available;
-}
-bool& libraryAvailable() {
-  static bool available = true;
-  return available;
-}
 std::vector<ImagePickerController*>& livePickers() {
   static std::vector<ImagePickerController*> pickers;
   return pickers;
@@ -40,13 +33,24 @@ ImagePickerController::ImagePickerController() : NavigationController(std::make_
 ImagePickerController::~ImagePickerController() { std::erase(livePickers(), this); }
 
 bool ImagePickerController::isSourceTypeAvailable(ImagePickerSourceType type) {
-  return type == ImagePickerSourceType::Camera ? cameraAvailable() : libraryAvailable();
+  const capabilities::Capabilities device = capabilities::Capabilities::current();
+  return type == ImagePickerSourceType::Camera ? device.camera : device.photoLibrary;
 }
-void ImagePickerController::setCameraAvailable(bool available) { cameraAvailable() = available; }
-void ImagePickerController::setPhotoLibraryAvailable(bool available) { libraryAvailable() = available; }
+void ImagePickerController::setCameraAvailable(bool available) {
+  capabilities::Capabilities device = capabilities::Capabilities::current();
+  device.camera = available;
+  capabilities::Capabilities::setForTesting(device);
+}
+void ImagePickerController::setPhotoLibraryAvailable(bool available) {
+  capabilities::Capabilities device = capabilities::Capabilities::current();
+  device.photoLibrary = available;
+  capabilities::Capabilities::setForTesting(device);
+}
 void ImagePickerController::resetAvailabilityForTesting() {
-  cameraAvailable() = false;
-  libraryAvailable() = true;
+  capabilities::Capabilities device = capabilities::Capabilities::current();
+  device.camera = capabilities::Capabilities{}.camera;
+  device.photoLibrary = capabilities::Capabilities{}.photoLibrary;
+  capabilities::Capabilities::setForTesting(device);
 }
 
 void ImagePickerController::setSourceType(ImagePickerSourceType type) {

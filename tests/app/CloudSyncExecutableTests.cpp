@@ -61,8 +61,7 @@ protected:
   static constexpr const char* kOpenCloudScreen =
       "tap tab More\n"
       "tap row Sync\n"
-      "tap row \"iCloud Synchronization\"\n"
-      "wait 1\n";
+      "tap row \"iCloud Synchronization\"\n";
 };
 
 TEST_F(CloudSyncExecutableTest, TwoHomesOnOneCloudFolderKeepOneLogbookInStep) {
@@ -70,12 +69,14 @@ TEST_F(CloudSyncExecutableTest, TwoHomesOnOneCloudFolderKeepOneLogbookInStep) {
   exec(logbook("A"), "INSERT INTO Logbook (Number, Comments) VALUES (2, 'second'); UPDATE Logbook SET Comments='first' WHERE Number=1");
 
   std::string uploaded = run("A", "upload", std::string("cloud signin account\nwait 1\n") + kOpenCloudScreen +
+                                                "wait for \"Upload active logbook to iCloud\" 60\n"
                                                 "tap row 0 0\n"
                                                 "wait for \"Matching Logbooks Available for Synchronization\" 60\n"
                                                 "show\n");
   EXPECT_NE(uploaded.find("Matching Logbooks Available for Synchronization"), std::string::npos) << uploaded;
 
   std::string imported = run("B", "import", std::string("cloud signin account\nwait 1\n") + kOpenCloudScreen +
+                                                "wait for \"Logbooks to Import/Restore\" 60\n"
                                                 "tap row 0 0\n"
                                                 "tap button Import/Restore\n"
                                                 "wait for \"Logbook imported from iCloud.\" 60\n"
@@ -84,7 +85,8 @@ TEST_F(CloudSyncExecutableTest, TwoHomesOnOneCloudFolderKeepOneLogbookInStep) {
   EXPECT_NE(imported.find("Logbook imported from iCloud."), std::string::npos) << imported;
   EXPECT_EQ(comments(logbook("B"), 2), "second");
 
-  const std::string sync = std::string(kOpenCloudScreen) + "tap row 0 0\nwait for \"Logbooks Merged.\" 60\nshow\ntap button Okay\n";
+  const std::string sync = std::string(kOpenCloudScreen) + "wait for \"Matching Logbooks Available for Synchronization\" 60\ntap row 0 0\n"
+      "wait for \"Logbooks Merged.\" 60\nshow\ntap button Okay\n";
   exec(logbook("B"), "UPDATE Logbook SET Comments='changed on B', Updated='2030-01-01T00:00:00' WHERE Number=2");
   std::string syncedB = run("B", "syncB", sync);
   EXPECT_NE(syncedB.find("Logbooks Merged."), std::string::npos) << syncedB;
