@@ -9,6 +9,7 @@
 #include "Platform/foundation/Date.h"
 #include "Platform/foundation/NotificationCenter.h"
 #include "Platform/foundation/UserDefaults.h"
+#include "Platform/graphics/Image.h"
 #include "Platform/ui/Bars.h"
 #include "database/CityItem.h"
 #include "database/CountryItem.h"
@@ -195,6 +196,9 @@ TEST_F(LocationControllerTest, RowTextsFollowTheFieldsAndUnits) {
   for (const auto& c : cases) {
     c.set();
     EXPECT_EQ(contents(c.section, c.kind), c.expected) << c.what;
+    if (c.kind == L::kRating) {
+      EXPECT_EQ(site.subtitle(), c.expected) << c.what << ": the map's subtitle";
+    }
   }
   // A stored 0 rating counts as filled, so viewing lists the row.
   site.setRating(0);
@@ -206,6 +210,20 @@ TEST_F(LocationControllerTest, RowTextsFollowTheFieldsAndUnits) {
   EXPECT_EQ(contents(L::kCountrySection, L::kGmtOffset), seconds);
   country.setGmtOffset(3600);
   EXPECT_NE(contents(L::kCountrySection, L::kGmtOffset), seconds);
+}
+
+TEST_F(LocationControllerTest, AMemoryWarningReleasesTheRecordsImagesButKeepsUnsavedOnes) {
+  auto d = dive(1);
+  auto& screen = open(d);
+  auto picture = graphics::Image::imageWithPixels(2, 2, std::vector<uint32_t>(4, 0xFF0000FFu));
+  ASSERT_TRUE(picture);
+  d->diveSiteItem()->setThumbnail(picture);
+  d->cityItem()->setThumbnail(picture);
+  d->cityItem()->setPhoto(picture);
+  d->cityItem()->setImageDataDirty(true);
+  screen.didReceiveMemoryWarning();
+  EXPECT_FALSE(d->diveSiteItem()->thumbnail());
+  EXPECT_TRUE(d->cityItem()->photo()) << "an unsaved picture stays";
 }
 
 TEST_F(LocationControllerTest, UnlinkingTheSiteRemovesItsRowsAndStoresOnlyWhenEditingEnds) {
