@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/location/LocationManager.h"
+#include "Platform/ui/Automation.h"
 #include "support/TestEnvironment.h"
 
 namespace benthar::test {
@@ -96,6 +97,27 @@ TEST_F(LocationManagerTest, ServicesOffOrDeniedGiveTheDeniedErrorAndNoFixes) {
     runUntilIdle();
     EXPECT_EQ(listener.log, std::vector<std::string>{"error 1"}) << servicesOff;
   }
+}
+
+TEST_F(LocationManagerTest, TheCommandDriverAnswersForTheUserAndTheDevice) {
+  ui::Automation driver;
+  LocationManager manager;
+  Listener listener;
+  manager.setDelegate(&listener);
+  manager.requestWhenInUseAuthorization();
+  ASSERT_TRUE(driver.run("location allow").ok);
+  EXPECT_EQ(LocationManager::authorizationStatus(), AuthorizationStatus::AuthorizedWhenInUse);
+  manager.startUpdatingLocation();
+  ASSERT_TRUE(driver.run("location fix -12.51 45 10.5 60").ok);
+  ASSERT_TRUE(manager.location());
+  EXPECT_DOUBLE_EQ(manager.location()->location.coordinate().latitude, -12.51);
+  EXPECT_DOUBLE_EQ(manager.location()->horizontalAccuracy, 10.5);
+  EXPECT_NEAR(foundation::Date::now().timeIntervalSince(manager.location()->timestamp), 60, 1e-6);
+  for (const char* bad : {"location fix 91 0 5", "location fix 1 2", "location fix a 2 3", "location fix 1 2 nan",
+                          "location fix 1 2 3 -1", "location maybe"})
+    EXPECT_FALSE(driver.run(bad).ok) << bad;
+  ASSERT_TRUE(driver.run("location deny").ok);
+  EXPECT_EQ(LocationManager::authorizationStatus(), AuthorizationStatus::Denied);
 }
 
 }  // namespace
