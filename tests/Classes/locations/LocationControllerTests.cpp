@@ -334,3 +334,30 @@ TEST_F(LocationControllerTest, AnOutsideChangeEndsEditingWithThisScreensValues) 
 
 }  // namespace
 }  // namespace benthar::test
+
+#include "Platform/ui/Automation.h"
+
+namespace benthar::test {
+namespace {
+
+// The screen as a person drives it: the record picker typed into and saved, then Done.
+TEST_F(LocationControllerTest, TheCommandDriverLinksASiteAndStoresTheDive) {
+  auto d = dive(0);
+  open(d);
+  ui::Automation driver(window_.get());
+  auto shown = driver.run("show");
+  ASSERT_TRUE(shown.ok);
+  EXPECT_NE(shown.output.find(foundation::localized("Location Details")), std::string::npos) << shown.output;
+  ASSERT_TRUE(driver.run("tap row 0 0").ok);
+  ASSERT_TRUE(driver.run("type \"Blue Hole\"").ok);
+  auto saved = driver.run("tap button \"" + foundation::localized("Save") + "\"");
+  ASSERT_TRUE(saved.ok) << saved.error << driver.run("show").output;
+  EXPECT_EQ(d->diveSite(), "Blue Hole");
+  shown = driver.run("show");
+  EXPECT_NE(shown.output.find("Aqaba"), std::string::npos) << "the site's default city\n" << shown.output;
+  ASSERT_TRUE(driver.run("tap button \"" + foundation::localized("Done") + "\"").ok) << driver.run("show").output;
+  EXPECT_EQ(column("SELECT Place || '/' || PlaceID || '/' || CityID || '/' || CountryID FROM Logbook WHERE Number=1"), "Blue Hole/2/2/2");
+}
+
+}  // namespace
+}  // namespace benthar::test
