@@ -289,6 +289,28 @@ TEST_F(LocationControllerTest, AFailedStoreIsReportedAndEditingGoesOn) {
   EXPECT_EQ(d->diveSiteItem()->rating(), 5);
 }
 
+TEST_F(LocationControllerTest, AFailedStoreLinksNothingAndKeepsThePopoverOpen) {
+  auto d = dive(0);
+  auto& screen = openOnPad(d, true);
+  exec("CREATE TRIGGER refuse BEFORE INSERT ON Place BEGIN SELECT RAISE(ABORT, 'full'); END;"
+       "CREATE TRIGGER refuseDive BEFORE UPDATE ON Logbook BEGIN SELECT RAISE(ABORT, 'full'); END");
+  // A new site that cannot be inserted has no row id: the dive must not point at it.
+  pick<DiveSiteEditorOrPickerController>(L::kSiteSection, "Lighthouse");
+  EXPECT_FALSE(d->diveSiteID());
+  EXPECT_EQ(d->diveSite(), "");
+  auto alert = std::dynamic_pointer_cast<ui::AlertView>(ui::ModalChoice::topmost());
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->title(), foundation::localized("Failed to save location."));
+  ui::ModalChoice::clearPresentedForTesting();
+  pick<CountryEditorOrPickerController>(L::kCountrySection, "Jordan");
+  ASSERT_EQ(d->countryID(), 2);
+  screen.navigationItem()->rightBarButtonItem()->tap();
+  alert = std::dynamic_pointer_cast<ui::AlertView>(ui::ModalChoice::topmost());
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->title(), foundation::localized("Failed to save dive."));
+  EXPECT_EQ(page_->updates, 0) << "the page would close the popover as if saved";
+}
+
 TEST_F(LocationControllerTest, PadViewingShowsFilledRowsOnlyAndOpensNoEditor) {
   auto d = dive(1);
   auto& screen = openOnPad(d, false);
