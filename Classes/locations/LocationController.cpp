@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "Platform/foundation/Bundle.h"
@@ -16,6 +17,7 @@
 #include "Platform/ui/Bars.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/NavigationController.h"
+#include "Platform/ui/Pasteboard.h"
 #include "database/CityItem.h"
 #include "database/CountryItem.h"
 #include "database/DiveItem.h"
@@ -360,19 +362,20 @@ void LocationController::setEditing(bool editing, bool animated) {
     }
     if (!isPad()) navigationItem()->setHidesBackButton(false, animated);
   }
-  std::vector<int> viewing[3], full[3];
+  // From the rows the table shows now to the rows of the mode entered: a field changed since the
+  // last rebuild must not put the table's counts out of step.
+  std::vector<int> shown[3], next[3];
   for (int s = 0; s < 3; ++s) {
-    viewing[s] = currentRowsInSection(s, false);
-    full[s] = currentRowsInSection(s, true);
-    rowLists_[s] = editing ? viewing[s] : full[s];
+    shown[s] = rowLists_[s];
+    next[s] = currentRowsInSection(s, editing);
   }
   ui::TableViewController::setEditing(editing, animated);
-  for (int s = 0; s < 3; ++s) rowLists_[s] = editing ? full[s] : viewing[s];
+  for (int s = 0; s < 3; ++s) rowLists_[s] = next[s];
   auto& table = *tableView();
   table.beginUpdates();
   for (const auto& path : table.indexPathsForVisibleRows()) {
     if (path.section < 0 || path.section > 2) continue;
-    const auto& old = editing ? viewing[path.section] : full[path.section];
+    const auto& old = shown[path.section];
     if (path.row < 0 || static_cast<size_t>(path.row) >= old.size()) continue;
     int kind = old[static_cast<size_t>(path.row)];
     if (auto cell = table.cellForRowAtIndexPath(path)) {
@@ -380,12 +383,15 @@ void LocationController::setEditing(bool editing, bool animated) {
       else if (!alwaysDisclosed(path.section, kind)) cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     }
   }
-  std::vector<ui::IndexPath> changed;
-  for (int s = 0; s < 3; ++s)
-    for (int kind : full[s])
-      if (std::find(viewing[s].begin(), viewing[s].end(), kind) == viewing[s].end()) changed.push_back({s, kind});
-  if (editing) table.insertRowsAtIndexPaths(changed, ui::TableViewRowAnimation::Top);
-  else table.deleteRowsAtIndexPaths(changed, ui::TableViewRowAnimation::Top);
+  std::vector<ui::IndexPath> inserted, deleted;
+  for (int s = 0; s < 3; ++s) {
+    for (size_t i = 0; i < next[s].size(); ++i)
+      if (std::find(shown[s].begin(), shown[s].end(), next[s][i]) == shown[s].end()) inserted.push_back({s, static_cast<int>(i)});
+    for (size_t i = 0; i < shown[s].size(); ++i)
+      if (std::find(next[s].begin(), next[s].end(), shown[s][i]) == next[s].end()) deleted.push_back({s, static_cast<int>(i)});
+  }
+  if (!deleted.empty()) table.deleteRowsAtIndexPaths(deleted, ui::TableViewRowAnimation::Top);
+  if (!inserted.empty()) table.insertRowsAtIndexPaths(inserted, ui::TableViewRowAnimation::Top);
   table.endUpdates();
 }
 
@@ -585,6 +591,25 @@ void LocationController::didSelectRowAtIndexPath(ui::TableView& tableView, const
     openRow(p.section, rowLists_[p.section][static_cast<size_t>(p.row)]);
   }
   tableView.deselectRowAtIndexPath(p, true);
+}
+
+bool LocationController::shouldShowMenuForRowAtIndexPath(ui::TableView&, const ui::IndexPath& p) {
+  return p.section == kSiteSection && p.row >= 0 && static_cast<size_t>(p.row) < rowLists_[kSiteSection].size() &&
+         rowLists_[kSiteSection][static_cast<size_t>(p.row)] == kCoordinates;
+}
+
+bool LocationController::canPerformAction(ui::TableView& tableView, const std::string& action, const ui::IndexPath& p) {
+  return action == ui::kMenuActionCopy && shouldShowMenuForRowAtIndexPath(tableView, p) && dive_ && dive_->diveSiteItem() &&
+         dive_->diveSiteItem()->gpsLocation().has_value();
+}
+
+void LocationController::performAction(ui::TableView& tableView, const std::string& action, const ui::IndexPath& p) {
+  if (!canPerformAction(tableView, action, p)) return;
+  location::Coordinate2D c = dive_->diveSiteItem()->gpsLocation()->coordinate();
+  // Decimal degrees with a point whatever the locale, so any map service reads the text back.
+  char text[64];
+  std::snprintf(text, sizeof text, "%.6f,%.6f", c.latitude, c.longitude);
+  ui::Pasteboard::generalPasteboard().setString(text);
 }
 
 // --- Editors ---

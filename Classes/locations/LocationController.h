@@ -11,6 +11,7 @@
 
 #include "Platform/foundation/NotificationCenter.h"
 #include "Platform/ui/TableView.h"
+#include "Platform/ui/TableViewMenu.h"
 #include "editors/EditorTargetActions.h"
 #include "shell/BentharApplicationProtocol.h"
 
@@ -36,6 +37,9 @@ class LocationController : public ui::TableViewController,
                            public virtual ui::TableViewCanEditRow,
                            public virtual ui::TableViewEditingStyleForRow,
                            public virtual ui::TableViewCommitEditingStyle,
+                           public virtual ui::TableViewShouldShowMenu,
+                           public virtual ui::TableViewCanPerformAction,
+                           public virtual ui::TableViewPerformAction,
                            public BentharApplicationEditorProtocol::WillBeRemovedFromNavigationController {
 public:
   enum Section { kSiteSection = 0, kCitySection = 1, kCountrySection = 2 };
@@ -90,6 +94,11 @@ public:
   bool canEditRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   ui::TableViewCellEditingStyle editingStyleForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   void commitEditingStyle(ui::TableView& tableView, ui::TableViewCellEditingStyle style, const ui::IndexPath& indexPath) override;
+
+  // The copy menu of the coordinates row.
+  bool shouldShowMenuForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  bool canPerformAction(ui::TableView& tableView, const std::string& action, const ui::IndexPath& indexPath) override;
+  void performAction(ui::TableView& tableView, const std::string& action, const ui::IndexPath& indexPath) override;
 
   // Link results.
   void updateDiveSite(DiveSiteEditorOrPickerController& editor);

@@ -358,9 +358,24 @@ TEST_F(LocationControllerTest, AnOutsideChangeEndsEditingWithThisScreensValues) 
 }  // namespace benthar::test
 
 #include "Platform/ui/Automation.h"
+#include "Platform/ui/Pasteboard.h"
+#include "Platform/ui/TableViewMenu.h"
 
 namespace benthar::test {
 namespace {
+
+TEST_F(LocationControllerTest, TheCoordinatesRowCopiesDecimalDegrees) {
+  auto d = dive(1);
+  auto& screen = open(d);
+  ui::Automation driver(window_.get());
+  ASSERT_FALSE(screen.canPerformAction(*screen.tableView(), ui::kMenuActionCopy, {0, 1})) << "no position, no copy";
+  d->diveSiteItem()->setGpsLocation(location::Location(-1.5, 103.25));
+  screen.setEditing(true, false);
+  EXPECT_FALSE(screen.shouldShowMenuForRowAtIndexPath(*screen.tableView(), {0, 0}));
+  ASSERT_TRUE(driver.run("long press row 0 1").ok);
+  ASSERT_TRUE(driver.run("tap menu \"Copy\"").ok);
+  EXPECT_EQ(ui::Pasteboard::generalPasteboard().string(), "-1.500000,103.250000");
+}
 
 // The screen as a person drives it: the record picker typed into and saved, then Done.
 TEST_F(LocationControllerTest, TheCommandDriverLinksASiteAndStoresTheDive) {
