@@ -16,6 +16,7 @@
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Bars.h"
 #include "Platform/ui/Device.h"
+#include "Platform/ui/ImageNamed.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/Pasteboard.h"
 #include "database/CityItem.h"
@@ -38,6 +39,7 @@
 #include "shell/BentharDateFormatter.h"
 #include "shell/BentharNumberFormatter.h"
 #include "shell/ControllerActions.h"
+#include "shell/ImageViewer.h"
 #include "shell/InfoTableViewCell.h"
 #include "shell/SettingsNotifications.h"
 
@@ -476,6 +478,24 @@ std::shared_ptr<ui::TableViewCell> LocationController::cellForRowAtIndexPath(ui:
   int kind = rowLists_[p.section][static_cast<size_t>(p.row)];
   cell->setTitle(titleForRow(p.section, kind));
   cell->setContents(contentsForRow(p.section, kind));
+  if (isPhotoRow(p.section, kind)) {
+    auto& logbook = DivesData::sharedLogbook();
+    std::shared_ptr<graphics::Image> thumbnail;
+    if (p.section == kSiteSection && dive_ && dive_->diveSiteItem()) {
+      auto site = dive_->diveSiteItem();
+      if (site->hasPhoto() && !site->thumbnail()) logbook.loadThumbnailForDiveSiteItem(*site);
+      thumbnail = site->thumbnail();
+    } else if (p.section == kCitySection && dive_ && dive_->cityItem()) {
+      auto city = dive_->cityItem();
+      if (city->hasPhoto() && !city->thumbnail()) logbook.loadThumbnailForCityItem(*city);
+      thumbnail = city->thumbnail();
+    } else if (p.section == kCountrySection && dive_ && dive_->countryItem()) {
+      auto country = dive_->countryItem();
+      if (country->hasPhoto() && !country->thumbnail()) logbook.loadThumbnailForCountryItem(*country);
+      thumbnail = country->thumbnail();
+    }
+    cell->setContentsImage(thumbnail ? thumbnail : ui::imageNamed("no_photo_small.png"));
+  }
   if (alwaysDisclosed(p.section, kind)) {
     cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::Blue);
@@ -656,6 +676,10 @@ void LocationController::openRow(int section, int kind) {
                                                : &L::updateCountryComments);
     return;
   }
+  if (!editing && isPhotoRow(section, kind)) {
+    showPhoto(section);
+    return;
+  }
   if (!editing) return;
   const auto& site = dive_->diveSiteItem();
   const auto& city = dive_->cityItem();
@@ -774,6 +798,34 @@ void LocationController::openRow(int section, int kind) {
     }
     default: return;
   }
+}
+
+void LocationController::showPhoto(int section) {
+  auto& logbook = DivesData::sharedLogbook();
+  std::shared_ptr<graphics::Image> photo;
+  const char* title = "";
+  if (section == kSiteSection && dive_->diveSiteItem() && dive_->diveSiteItem()->hasPhoto()) {
+    auto site = dive_->diveSiteItem();
+    if (!site->photo()) logbook.loadImageDataForDiveSiteItem(*site);
+    photo = site->photo();
+    title = "Dive Site Photo";
+  } else if (section == kCitySection && dive_->cityItem() && dive_->cityItem()->hasPhoto()) {
+    auto city = dive_->cityItem();
+    if (!city->photo()) logbook.loadImageDataForCityItem(*city);
+    photo = city->photo();
+    title = "City Photo";
+  } else if (section == kCountrySection && dive_->countryItem() && dive_->countryItem()->hasPhoto()) {
+    auto country = dive_->countryItem();
+    if (!country->photo()) logbook.loadImageDataForCountryItem(*country);
+    photo = country->photo();
+    title = "Country Photo";
+  } else {
+    return;
+  }
+  auto viewer = std::make_shared<ImageViewer>("ImageViewer");
+  viewer->setTitle(text(title));
+  viewer->setImage(photo);
+  if (auto* nav = navigationController()) nav->pushViewController(viewer, true);
 }
 
 // --- Field results ---

@@ -132,6 +132,7 @@ private:
   void dismissEditor(bool animated);
   void afterFieldResult(int section);
   void openRow(int section, int kind);
+  void showPhoto(int section);
   void observeSection(int section);
   void observeDive();
   bool storeRecord(int section);

@@ -358,6 +358,9 @@ TEST_F(LocationControllerTest, AnOutsideChangeEndsEditingWithThisScreensValues) 
 }  // namespace benthar::test
 
 #include "Platform/ui/Automation.h"
+#include "Platform/ui/ImageNamed.h"
+#include "shell/ImageViewer.h"
+#include "shell/InfoTableViewCell.h"
 #include "Platform/ui/Pasteboard.h"
 #include "Platform/ui/TableViewMenu.h"
 
@@ -375,6 +378,30 @@ TEST_F(LocationControllerTest, TheCoordinatesRowCopiesDecimalDegrees) {
   ASSERT_TRUE(driver.run("long press row 0 1").ok);
   ASSERT_TRUE(driver.run("tap menu \"Copy\"").ok);
   EXPECT_EQ(ui::Pasteboard::generalPasteboard().string(), "-1.500000,103.250000");
+}
+
+TEST_F(LocationControllerTest, PhotoRowsShowTheThumbnailOrTheBlankPictureAndOpenTheViewer) {
+  auto city = DivesData::sharedLogbook().newCityItemForID(1);
+  ASSERT_TRUE(city);
+  DivesData::sharedLogbook().loadDataForCityItem(*city);
+  city->setPhoto(graphics::Image::imageWithPixels(8, 6, std::vector<uint32_t>(48, 0xFF00FF00u)));
+  ASSERT_TRUE(DivesData::sharedLogbook().updateCityItem(city));
+  ASSERT_EQ(column("SELECT Map IS NOT NULL FROM City WHERE ID=1"), "1");
+  auto d = dive(1);
+  auto& screen = open(d);
+  ASSERT_EQ(screen.currentRowList(L::kCitySection), (std::vector<int>{L::kCityName, L::kCityType, L::kCityPhoto}));
+  auto cell = std::dynamic_pointer_cast<InfoTableViewCell>(screen.cellForRowAtIndexPath(*screen.tableView(), {L::kCitySection, 2}));
+  ASSERT_TRUE(cell && cell->contentsImage());
+  EXPECT_NE(ui::nameOfImage(*cell->contentsImage()), "no_photo_small");
+  screen.tableView()->tapRow({L::kCitySection, 2});
+  auto viewer = std::dynamic_pointer_cast<ImageViewer>(nav_->topViewController());
+  ASSERT_TRUE(viewer);
+  EXPECT_EQ(viewer->title(), foundation::localized("City Photo"));
+  nav_->popViewControllerAnimated(false);
+  screen.setEditing(true, false);
+  cell = std::dynamic_pointer_cast<InfoTableViewCell>(screen.cellForRowAtIndexPath(*screen.tableView(), {L::kSiteSection, L::kSitePhoto}));
+  ASSERT_TRUE(cell && cell->contentsImage());
+  EXPECT_EQ(ui::nameOfImage(*cell->contentsImage()), "no_photo_small");
 }
 
 // The screen as a person drives it: the record picker typed into and saved, then Done.
