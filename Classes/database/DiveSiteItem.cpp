@@ -1,5 +1,6 @@
 #include "database/DiveSiteItem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -89,7 +90,8 @@ location::Coordinate2D DiveSiteItem::coordinate() const {
 }
 
 std::string DiveSiteItem::subtitle() const {
-  int64_t filled = rating_ ? *rating_ : 0;
+  // Five stars in all, whatever an imported or synchronised row holds.
+  int64_t filled = rating_ ? std::clamp<int64_t>(*rating_, 0, 5) : 0;
   const foundation::Bundle& bundle = foundation::Bundle::main();
   std::string stars;
   for (int64_t i = 0; i < filled; ++i) stars += bundle.localizedString("filled star");

@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "Platform/dispatch/RunLoop.h"
+#include "Platform/location/LocationManager.h"
 #include "Platform/net/Reachability.h"
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Application.h"
@@ -162,6 +163,8 @@ std::string Automation::help() {
          "  wait SECONDS                  let time pass (at most a day)\n"
          "  wait for \"text\" [SECONDS]    let time pass until the screen shows the text (10 s unless told)\n"
          "  network wifi|cellular|none    the network the device is on from now\n"
+         "  location allow|deny           answer the request to use the device's position\n"
+         "  location fix LAT LON ACCURACY [AGE]  a position fix, AGE seconds old\n"
          "  screenshot FILE.png           save the screen as a PNG picture\n"
          "  help                          this list\n"
          "  quit | exit                   end the run\n" +
@@ -188,7 +191,7 @@ Result Automation::run(const Command& command) {
   std::vector<std::string> args(w.begin() + 1, w.end());
   Result result;
   Window* win = window();
-  if (!win && verb != "help" && verb != "wait" && verb != "network") return failure("no window on screen");
+  if (!win && verb != "help" && verb != "wait" && verb != "network" && verb != "location") return failure("no window on screen");
 
   if (auto menu = win ? runMenuCommand(*win, verb, args) : std::nullopt) {
     if (!menu->ok) return *menu;
@@ -263,6 +266,8 @@ Result Automation::run(const Command& command) {
     result = waitFor(args[1], args.size() == 3 ? args[2] : "10");
   } else if (verb == "network" && args.size() == 1) {
     result = network(lower(args[0]));
+  } else if (verb == "location" && !args.empty()) {
+    result = locationCommand(args);
   } else if (verb == "screenshot" && args.size() == 1) {
     win->layoutIfNeeded();
     std::string error;
@@ -632,6 +637,29 @@ Result Automation::network(const std::string& kind) {
   else if (kind == "none") net::Reachability::setSimulatedStatus(net::NetworkStatus::NotReachable);
   else return failure("network wifi, cellular or none");
   return {};
+}
+
+Result Automation::locationCommand(const std::vector<std::string>& args) {
+  const std::string what = lower(args[0]);
+  if ((what == "allow" || what == "deny") && args.size() == 1) {
+    location::LocationManager::answerAuthorization(what == "allow");
+    return {};
+  }
+  if (what == "fix" && (args.size() == 4 || args.size() == 5)) {
+    std::vector<double> v;
+    for (size_t i = 1; i < args.size(); ++i) {
+      char* end = nullptr;
+      double d = std::strtod(args[i].c_str(), &end);
+      if (args[i].empty() || *end != '\0' || !std::isfinite(d)) return failure("location fix takes numbers: " + args[i]);
+      v.push_back(d);
+    }
+    if (v[0] < -90 || v[0] > 90 || v[1] < -180 || v[1] > 180) return failure("location fix: latitude -90 to 90, longitude -180 to 180");
+    double age = v.size() == 4 ? v[3] : 0;
+    if (age < 0) return failure("location fix: the age is not negative");
+    location::LocationManager::deliverFix(v[0], v[1], v[2], age);
+    return {};
+  }
+  return failure("location allow|deny or location fix LAT LON ACCURACY [AGE]");
 }
 
 }  // namespace ui

@@ -65,6 +65,7 @@ private:
   static constexpr double kLongestWait = 86400;
   Result waitFor(const std::string& text, const std::string& seconds);
   Result network(const std::string& kind);
+  Result locationCommand(const std::vector<std::string>& args);
 
   Window* window_;
 };
