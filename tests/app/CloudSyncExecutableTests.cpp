@@ -77,6 +77,8 @@ TEST_F(CloudSyncExecutableTest, TwoHomesOnOneCloudFolderKeepOneLogbookInStep) {
 
   std::string imported = run("B", "import", std::string("cloud signin account\nwait 1\n") + kOpenCloudScreen +
                                                 "wait for \"Logbooks to Import/Restore\" 60\n"
+                                                // The listed logbook itself, not a placeholder of the listing.
+                                                "wait for \"0.0 Unknown Name |\" 60\n"
                                                 "tap row 0 0\n"
                                                 "tap button Import/Restore\n"
                                                 "wait for \"Logbook imported from iCloud.\" 60\n"
@@ -85,7 +87,8 @@ TEST_F(CloudSyncExecutableTest, TwoHomesOnOneCloudFolderKeepOneLogbookInStep) {
   EXPECT_NE(imported.find("Logbook imported from iCloud."), std::string::npos) << imported;
   EXPECT_EQ(comments(logbook("B"), 2), "second");
 
-  const std::string sync = std::string(kOpenCloudScreen) + "wait for \"Matching Logbooks Available for Synchronization\" 60\ntap row 0 0\n"
+  const std::string sync = std::string(kOpenCloudScreen) + "wait for \"Matching Logbooks Available for Synchronization\" 60\n"
+      "wait for \"0.0 Unknown Name |\" 60\ntap row 0 0\n"
       "wait for \"Logbooks Merged.\" 60\nshow\ntap button Okay\n";
   exec(logbook("B"), "UPDATE Logbook SET Comments='changed on B', Updated='2030-01-01T00:00:00' WHERE Number=2");
   std::string syncedB = run("B", "syncB", sync);
