@@ -27,7 +27,6 @@ constexpr double kDepthColumnWidth = 40;
 constexpr double kUnitColumnWidth = 50;
 constexpr double kTimeColumnWidth = 100;
 constexpr double kWheelRowHeight = 40;
-constexpr double kButtonFontSize = 18;
 constexpr double kTimeFontSize = 20;
 constexpr int kTimeLabelTag = 1;
 constexpr int kSecondsPerDay = 86400;
@@ -410,7 +409,7 @@ std::shared_ptr<ui::View> DepthTimeController::viewForRow(ui::PickerView& picker
     label = std::make_shared<ui::Label>(ui::Rect{0, 0, widthForComponent(picker, component) - 10, kWheelRowHeight});
     label->setTextAlignment(ui::TextAlignment::Center);
     label->setBackgroundColor(ui::Color::clearColor());
-    label->setFont(ui::Font::boldSystemFontOfSize(kButtonFontSize));
+    label->setFont(ui::Font::boldSystemFontOfSize(ui::Font::buttonFontSize()));
   }
   label->setText(depthRowTitle(row, component));
   return label;
