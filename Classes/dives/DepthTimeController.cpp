@@ -179,6 +179,12 @@ void DepthTimeController::viewWillDisappear(bool animated) {
   ui::ViewController::viewWillDisappear(animated);
 }
 
+// The view takes its final size inside the navigation and tab bars only after it appears.
+void DepthTimeController::viewDidLayoutSubviews() {
+  ui::ViewController::viewDidLayoutSubviews();
+  if (theTableView_) arrangeViews(currentLayoutOrientation_);
+}
+
 void DepthTimeController::localeChanged() {
   if (!theTableView_) return;
   theTableView_->reloadData();

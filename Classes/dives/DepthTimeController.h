@@ -73,6 +73,7 @@ public:
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
+  void viewDidLayoutSubviews() override;
   void willAnimateRotationToInterfaceOrientation(ui::InterfaceOrientation to, double duration) override;
   bool shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation orientation) const override;
 
