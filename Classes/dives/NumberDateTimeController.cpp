@@ -159,6 +159,12 @@ void NumberDateTimeController::viewWillDisappear(bool animated) {
   ui::ViewController::viewWillDisappear(animated);
 }
 
+// The view takes its final size inside the navigation and tab bars only after it appears.
+void NumberDateTimeController::viewDidLayoutSubviews() {
+  ui::ViewController::viewDidLayoutSubviews();
+  if (theTableView_) arrangeViews(currentLayoutOrientation_);
+}
+
 void NumberDateTimeController::willAnimateRotationToInterfaceOrientation(ui::InterfaceOrientation to, double duration) {
   ui::ViewController::willAnimateRotationToInterfaceOrientation(to, duration);
   arrangeViews(to);

@@ -62,6 +62,7 @@ public:
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
+  void viewDidLayoutSubviews() override;
   void willAnimateRotationToInterfaceOrientation(ui::InterfaceOrientation to, double duration) override;
   bool shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation) const override { return true; }
 
