@@ -297,9 +297,9 @@ protected:
   static void postOnMainThread(foundation::Notification notification);
   // Puts the dive list back in its order after an insert or a changed number, date or time.
   void sortDiveList();
-  // The UUIDs (NULL skipped) of the rows of `table` (a fixed table name) that belong to the
-  // dive `logID`; nothing when the query cannot be prepared.
-  static std::optional<std::vector<std::string>> uuidsOfRowsWithLogID(sqlite3* db, const char* table, int64_t logID);
+  // Deletes the rows of `table` (a fixed table name) that belong to the dive `logID` and answers
+  // their UUIDs (NULL skipped); nothing when the deletion did not complete.
+  static std::optional<std::vector<std::string>> deleteRowsWithLogID(sqlite3* db, const char* table, int64_t logID);
   // Deletes row `rowID` of `table` (a fixed table name), first reading its UUID (none without a
   // row or for NULL); true when the deletion completed.
   static bool deleteRowReadingUUID(sqlite3* db, const char* table, int64_t rowID, std::optional<std::string>& uuid);

@@ -708,12 +708,8 @@ bool DivesData::removeDiveItem(const std::shared_ptr<DiveItem>& divePtr) {
     if (!removeTanksWithLogID(dive.primaryKey())) return false;
     std::vector<std::optional<std::string>> logged{uuid};
     for (const char* table : {"Pictures", "Userdefined"}) {
-      std::optional<std::vector<std::string>> uuids = uuidsOfRowsWithLogID(db, table, dive.primaryKey());
+      std::optional<std::vector<std::string>> uuids = deleteRowsWithLogID(db, table, dive.primaryKey());
       if (!uuids) return false;
-      SQLStatement removeRows(db, std::string("DELETE FROM ") + table + " WHERE LogID=?");
-      if (!removeRows) return false;
-      removeRows.bindInt64(1, dive.primaryKey());
-      if (!removeRows.stepDone()) return false;
       logged.insert(logged.end(), uuids->begin(), uuids->end());
     }
     return std::all_of(logged.begin(), logged.end(), [&](const auto& u) { return addToDeletedRecordsUUID(u); });
