@@ -181,10 +181,7 @@ void BNDiveMetricsController::viewWillAppear(bool animated) {
     navigationItem()->setHidesBackButton(true, animated);
   }
   ui::TableViewController::viewWillAppear(animated);
-  std::weak_ptr<BNDiveMetricsController> weak = sharedSelf<BNDiveMetricsController>(this);
-  localeObserver_ = foundation::ScopedObserver(foundation::CurrentLocaleDidChangeNotification, nullptr, [weak](const foundation::Notification&) {
-    if (auto screen = weak.lock()) screen->refreshLocaleRows();
-  });
+  localeObserver_ = observeLocaleChanges(sharedSelf<BNDiveMetricsController>(this), &BNDiveMetricsController::refreshLocaleRows);
 }
 
 void BNDiveMetricsController::viewWillDisappear(bool animated) {
@@ -349,11 +346,7 @@ std::shared_ptr<ui::View> BNDiveMetricsController::viewForFooterInSection(ui::Ta
 }
 
 double BNDiveMetricsController::heightForFooterInSection(ui::TableView& tableView, int) {
-  auto& label = footerLabel();
-  const auto& insets = label.edgeInsets();
-  ui::Size box{tableView.bounds().width() - insets.left - insets.right, 100};
-  ui::Size size = ui::Metrics::current()->sizeOfText(label.text(), label.font(), box, ui::LineBreakMode::WordWrap, 0);
-  return size.height + insets.bottom + 10;
+  return footerLabel().footerHeightForWidth(tableView.bounds().width());
 }
 
 bool BNDiveMetricsController::canEditRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath&) { return tableView.isEditing(); }

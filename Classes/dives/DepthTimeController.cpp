@@ -166,10 +166,7 @@ void DepthTimeController::viewDidLoad() {
 
 void DepthTimeController::viewWillAppear(bool animated) {
   ui::ViewController::viewWillAppear(animated);
-  std::weak_ptr<DepthTimeController> weak = sharedSelf<DepthTimeController>(this);
-  localeObserver_ = foundation::ScopedObserver(foundation::CurrentLocaleDidChangeNotification, nullptr, [weak](const foundation::Notification&) {
-    if (auto editor = weak.lock()) editor->localeChanged();
-  });
+  localeObserver_ = observeLocaleChanges(sharedSelf<DepthTimeController>(this), &DepthTimeController::localeChanged);
   arrangeViews(ui::interfaceOrientation());
   if (selectedRow_) theTableView_->selectRowAtIndexPath(ui::IndexPath{0, *selectedRow_}, false, ui::TableViewScrollPosition::None);
 }

@@ -179,10 +179,7 @@ void DiveEnvironmentalAndGearController::viewWillAppear(bool animated) {
     navigationItem()->setHidesBackButton(true, true);
   }
   ui::TableViewController::viewWillAppear(animated);
-  std::weak_ptr<DiveEnvironmentalAndGearController> weak = sharedSelf<DiveEnvironmentalAndGearController>(this);
-  localeObserver_ = foundation::ScopedObserver(foundation::CurrentLocaleDidChangeNotification, nullptr, [weak](const foundation::Notification&) {
-    if (auto screen = weak.lock()) screen->refreshLocaleRows();
-  });
+  localeObserver_ = observeLocaleChanges(sharedSelf<DiveEnvironmentalAndGearController>(this), &DiveEnvironmentalAndGearController::refreshLocaleRows);
 }
 
 void DiveEnvironmentalAndGearController::viewWillDisappear(bool animated) {
@@ -315,11 +312,7 @@ std::shared_ptr<ui::View> DiveEnvironmentalAndGearController::viewForFooterInSec
 }
 
 double DiveEnvironmentalAndGearController::heightForFooterInSection(ui::TableView& tableView, int) {
-  auto& label = footerLabel();
-  const auto& insets = label.edgeInsets();
-  ui::Size box{tableView.bounds().width() - insets.left - insets.right, 100};
-  ui::Size size = ui::Metrics::current()->sizeOfText(label.text(), label.font(), box, ui::LineBreakMode::WordWrap, 0);
-  return size.height + insets.bottom + 10;
+  return footerLabel().footerHeightForWidth(tableView.bounds().width());
 }
 
 bool DiveEnvironmentalAndGearController::canEditRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath&) { return tableView.isEditing(); }

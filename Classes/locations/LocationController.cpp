@@ -310,10 +310,7 @@ void LocationController::viewWillAppear(bool animated) {
     navigationItem()->setHidesBackButton(true, animated);
   }
   ui::TableViewController::viewWillAppear(animated);
-  std::weak_ptr<LocationController> weak = sharedSelf<LocationController>(this);
-  localeObserver_ = foundation::ScopedObserver(foundation::CurrentLocaleDidChangeNotification, nullptr, [weak](const foundation::Notification&) {
-    if (auto screen = weak.lock()) screen->reloadTable();
-  });
+  localeObserver_ = observeLocaleChanges(sharedSelf<LocationController>(this), &LocationController::reloadTable);
 }
 
 void LocationController::viewDidAppear(bool animated) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Platform/ui/Label.h"
+#include "Platform/ui/Metrics.h"
 
 class BNInsetLabel : public ui::Label {
 public:
@@ -12,6 +13,14 @@ public:
     if (insets == edgeInsets_) return;
     edgeInsets_ = insets;
     setNeedsLayout();
+  }
+
+  // The height of a table footer showing this label's wrapped text across `width` points: the
+  // text between the side insets, its bottom inset and 10 points below.
+  double footerHeightForWidth(double width) const {
+    ui::Size box{width - edgeInsets_.left - edgeInsets_.right, 100};
+    ui::Size size = ui::Metrics::current()->sizeOfText(text(), font(), box, ui::LineBreakMode::WordWrap, 0);
+    return size.height + edgeInsets_.bottom + 10;
   }
 
   // The text's size with the insets added.

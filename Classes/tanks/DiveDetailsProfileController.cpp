@@ -217,10 +217,7 @@ void DiveDetailsProfileController::viewWillAppear(bool animated) {
   profileView_->setDive(dive_);
   profileView_->setNeedsLayout();
   profileView_->setProfileIndex(currentIndex_);
-  std::weak_ptr<DiveDetailsProfileController> weak = sharedSelf<DiveDetailsProfileController>(this);
-  localeObserver_ = foundation::ScopedObserver(foundation::CurrentLocaleDidChangeNotification, nullptr, [weak](const auto&) {
-    if (auto self = weak.lock()) self->localeChanged();
-  });
+  localeObserver_ = observeLocaleChanges(sharedSelf<DiveDetailsProfileController>(this), &DiveDetailsProfileController::localeChanged);
 }
 
 void DiveDetailsProfileController::viewDidAppear(bool animated) {

@@ -257,10 +257,7 @@ void TankDetailsController::viewWillAppear(bool animated) {
     navigationItem()->setHidesBackButton(true, animated);
   }
   ui::TableViewController::viewWillAppear(animated);
-  std::weak_ptr<TankDetailsController> weak = sharedSelf<TankDetailsController>(this);
-  localeObserver_ = foundation::ScopedObserver(foundation::CurrentLocaleDidChangeNotification, nullptr, [weak](const foundation::Notification&) {
-    if (auto screen = weak.lock()) screen->localeChanged();
-  });
+  localeObserver_ = observeLocaleChanges(sharedSelf<TankDetailsController>(this), &TankDetailsController::localeChanged);
 }
 
 void TankDetailsController::viewWillDisappear(bool animated) {
@@ -452,11 +449,7 @@ std::shared_ptr<ui::View> TankDetailsController::viewForFooterInSection(ui::Tabl
 }
 
 double TankDetailsController::heightForFooterInSection(ui::TableView& tableView, int) {
-  auto& label = footerLabel();
-  const auto& insets = label.edgeInsets();
-  ui::Size box{tableView.bounds().width() - insets.left - insets.right, 100};
-  ui::Size size = ui::Metrics::current()->sizeOfText(label.text(), label.font(), box, ui::LineBreakMode::WordWrap, 0);
-  return size.height + insets.bottom + 10;
+  return footerLabel().footerHeightForWidth(tableView.bounds().width());
 }
 
 bool TankDetailsController::canEditRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath&) { return tableView.isEditing(); }
