@@ -271,6 +271,7 @@ void DiveByNumberController::viewDidAppear(bool animated) {
     titleItem_->setAutoresizesSubviews(true);
     titleItem_->setTitle(foundation::localized("Dives"));
     titleItem_->setSubTitle(std::string());
+    titleItem_->setAccessibilityHint(foundation::localized("Double tap to scroll to the bottom of the list", "Accessibility"));
     std::weak_ptr<DiveByNumberController> weak = sharedSelf<DiveByNumberController>(this);
     titleItem_->setTarget(weak);
     titleItem_->setAction([weak](BarTitleItem&) {

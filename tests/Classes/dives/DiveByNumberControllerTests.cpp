@@ -44,6 +44,7 @@ TEST_F(DiveListTest, SectionsHeadersAndIndexFollowTheNumberOfDives) {
     EXPECT_EQ(table().sectionIndexMinimumDisplayRowCount(), 200);
     ASSERT_TRUE(list.titleItem());
     EXPECT_EQ(list.titleItem()->subTitle(), c.subtitle);
+    EXPECT_EQ(list.titleItem()->accessibilityHint(), "Double tap to scroll to the bottom of the list");
     EXPECT_FALSE(list.loadingView());
   }
 }
