@@ -6,6 +6,7 @@
 #include "Platform/capabilities/Capabilities.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Bars.h"
+#include "Platform/ui/PopoverController.h"
 
 namespace ui {
 
@@ -80,6 +81,10 @@ ImagePickerController* ImagePickerController::visiblePicker() {
   auto& pickers = livePickers();
   for (auto it = pickers.rbegin(); it != pickers.rend(); ++it)
     if ((*it)->presentingViewController() && !(*it)->isBeingDismissed()) return *it;
+  // On the pad the library comes in a popover.
+  auto popovers = PopoverController::visiblePopovers();
+  for (auto it = popovers.rbegin(); it != popovers.rend(); ++it)
+    if (auto* picker = dynamic_cast<ImagePickerController*>((*it)->contentViewController().get())) return picker;
   return nullptr;
 }
 
