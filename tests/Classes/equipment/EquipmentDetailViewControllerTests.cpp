@@ -15,6 +15,7 @@
 #include "editors/NameEditorController.h"
 #include "editors/ServiceDateEditorController.h"
 #include "equipment/EquipmentDetailViewController.h"
+#include "shell/BentharAppDelegate_iPad.h"
 #include "shell/DropShadowLabel.h"
 #include "shell/SettingsNotifications.h"
 
@@ -22,6 +23,13 @@ namespace benthar::test {
 namespace {
 
 using Pane = EquipmentDetailViewController;
+
+// The application's delegate, counting the recounts of the reminders it is asked for.
+class CountingDelegate : public BentharAppDelegate_iPad {
+public:
+  int recounts = 0;
+  void updateApplicationAndTabBarBadge() override { ++recounts; }
+};
 
 class EquipmentPaneTest : public EditorTest {
 protected:
@@ -123,6 +131,8 @@ TEST_F(EquipmentPaneTest, OnlyAChangedNextServiceDateAsksForARecountOnDone) {
   const foundation::Date first{86400.0 * 20000}, second{86400.0 * 20100};
   item->setNextServiceDate(first);
   ASSERT_TRUE(DivesData::sharedLogbook().updateEquipmentItem(item));
+  auto delegate = std::make_shared<CountingDelegate>();
+  ui::Application::sharedApplication().setDelegate(delegate);
   auto& pane = shown(item);
   pane.setPaneEditing(true);
   auto editor = std::dynamic_pointer_cast<ServiceDateEditorController>(open(*pane.nextServiceDate()));
@@ -144,8 +154,15 @@ TEST_F(EquipmentPaneTest, OnlyAChangedNextServiceDateAsksForARecountOnDone) {
   pane.updateServiceDates(*editor);
   EXPECT_TRUE(pane.pendingNextServiceDateChanged());
   EXPECT_EQ(pane.nextServiceDate()->text(), "Set the next service date") << "an empty field shows its placeholder while editing";
+  EXPECT_EQ(delegate->recounts, 0) << "nothing before Done";
   pane.setPaneEditing(false);
   EXPECT_FALSE(pane.pendingNextServiceDateChanged()) << "Done consumed it";
+  EXPECT_EQ(delegate->recounts, 1);
+  pane.setPaneEditing(true);
+  editor->setFirstDate(first);
+  pane.updateServiceDates(*editor);
+  pane.setPaneEditing(false);
+  EXPECT_EQ(delegate->recounts, 1) << "a changed last service date recounts nothing";
   EXPECT_EQ(column("SELECT DateRN IS NULL FROM Equipment WHERE ID = " + std::to_string(item->primaryKey())), "1");
 }
 
