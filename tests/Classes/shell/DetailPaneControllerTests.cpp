@@ -281,6 +281,15 @@ TEST_F(DetailPaneControllerTest, TheKeyboardInsetComesAndGoesOnlyWhileEditing) {
   EXPECT_EQ(pane_->note->name, "Log book") << "the focused field hands its text over when editing ends";
   EXPECT_EQ(pane_->scrollView()->contentInset().bottom, 0);
   EXPECT_FALSE(ui::Keyboard::isVisible());
+
+  // The text view low in the pane comes up above the keyboard.
+  pane_->setPaneEditing(true);
+  ASSERT_TRUE(pane_->textView->tap());
+  const ui::ScrollView& scroll = *pane_->scrollView();
+  EXPECT_GT(scroll.contentOffset().y, 0);
+  const ui::Rect keyboardInPane = pane_->scrollView()->convertRect(pane_->textView->frame(), nullptr);
+  EXPECT_LE(keyboardInPane.maxY(), ui::Keyboard::frame().minY()) << "the text view ends above the keyboard";
+  pane_->setPaneEditing(false);
 }
 
 TEST_F(DetailPaneControllerTest, AFilledTextViewScrollsToItsTopAMomentAfterAReload) {
