@@ -15,6 +15,7 @@
 #include "editors/DiveDetailsCommentsController.h"
 #include "editors/NameEditorController.h"
 #include "shell/BentharAppDelegate.h"
+#include "shell/SharedAddressBook.h"
 #include "shell/BentharDateFormatter.h"
 #include "shell/ControllerActions.h"
 #include "shell/InfoTableViewCell.h"
@@ -58,8 +59,7 @@ std::optional<size_t> preferred(const contacts::MultiValue<T>& values, std::init
 }
 
 std::shared_ptr<contacts::AddressBook> sharedBook() {
-  auto* delegate = BentharAppDelegate::sharedDelegate();
-  return delegate ? delegate->addressBook() : nullptr;
+  return SharedAddressBook::shared().addressBook();
 }
 
 }  // namespace

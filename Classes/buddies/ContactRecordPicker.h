@@ -45,6 +45,7 @@
 #include "shell/BNNoBuddiesViewController.h"
 #include "shell/BNRootViewController.h"
 #include "shell/BentharAppDelegate.h"
+#include "shell/SharedAddressBook.h"
 #include "shell/BentharApplicationProtocol.h"
 #include "shell/BusyLoadingIndicator.h"
 
@@ -538,8 +539,7 @@ public:
 
   void addNewItem() { addNewItemFrom(addToolbarButton_.get()); }
   void addNewItemFrom(ui::BarButtonItem* sender) {
-    auto* delegate = BentharAppDelegate::sharedDelegate();
-    if (!delegate || !delegate->addressBook()) {
+    if (!SharedAddressBook::shared().addressBook()) {
       openUnlinkedEditorForNewItem();
       return;
     }
@@ -813,8 +813,7 @@ private:
     });
   }
   std::shared_ptr<contacts::AddressBook> addressBook() {
-    auto* delegate = BentharAppDelegate::sharedDelegate();
-    return delegate ? delegate->addressBook() : nullptr;
+    return SharedAddressBook::shared().addressBook();
   }
   ui::NavigationController* hostNavigationController() {
     if (auto* nav = navigationController()) return nav;
