@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Platform/foundation/Bundle.h"
 #include "Platform/ui/ImageNamed.h"
 #include "Platform/ui/Metrics.h"
 #include "shell/SharedAddressBook.h"
@@ -68,6 +69,8 @@ void BuddyTableViewCell::setFontSize(double size) {
 void BuddyTableViewCell::setMark(const char* name) {
   markImageName_ = name;
   syncImageView_->setImage(ui::imageNamed(name));
+  const bool linked = name == std::string(kLinkedImageName);
+  syncImageView_->setAccessibilityLabel(foundation::localized(linked ? "linked" : "not linked", "Accessibility"));
 }
 
 void BuddyTableViewCell::setBuddy(std::shared_ptr<contacts::Person> buddy) {

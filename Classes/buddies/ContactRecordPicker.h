@@ -291,6 +291,7 @@ public:
     editingPersonInAddressbook_ = false;
     if (items_) sortList(*items_);
     sectionItemList_.reset();
+    tableView()->reloadData();
     if (lastVisibleIndexPath_) validateLastVisibleIndexPath();
     scrollToSelected(true, true);
     if (isBusyIndicatorShown()) bringBusyIndicatorToFront();
