@@ -1,19 +1,18 @@
 #include "buddies/BNExistingShopPicker.h"
 
-#include "Platform/foundation/Bundle.h"
-#include "Platform/foundation/UserDefaults.h"
+BNExistingShopPicker::BNExistingShopPicker(std::string nibName) : ContactRecordPicker(std::move(nibName)) {}
 
-BNExistingShopPicker::BNExistingShopPicker(std::string nibName)
-    : ui::TableViewController(ui::TableViewStyle::Plain, std::move(nibName)) {
-  setTitle(foundation::localized("Shops", "OperatorAndTrip"));
+std::shared_ptr<contacts::UnknownPersonViewController> ShopPickerTraits::makeUnknownPersonViewer(BNExistingShopPicker&) {
+  return std::make_shared<BNUnknownPersonViewController>();
 }
 
-void BNExistingShopPicker::resetInitialDefaults() {
-  auto& defaults = foundation::UserDefaults::standard();
-  defaults.setInteger("ExistingShopPickerInitialItem", -1);
-  defaults.removeObjectForKey("ExistingShopPickerLastVisibleIndexPath");
+void ShopPickerTraits::configurePadSaveAsContactViewer(BNExistingShopPicker& picker, contacts::UnknownPersonViewController& viewer) {
+  auto* card = dynamic_cast<BNUnknownPersonViewController*>(&viewer);
+  if (!card) return;
+  auto self = std::static_pointer_cast<BNExistingShopPicker>(picker.shared_from_this());
+  std::weak_ptr<BNExistingShopPicker> weak = self;
+  card->setAction(BNUnknownPersonViewController::Action(weak, [weak] {
+    if (auto p = weak.lock()) p->doneButtonPressed();
+  }));
 }
-
-void BNExistingShopPicker::reloadData() {
-  if (isViewLoaded()) tableView()->reloadData();
-}
+template class ContactRecordPicker<BNExistingShopPicker, ShopPickerTraits>;
