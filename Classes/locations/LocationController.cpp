@@ -32,6 +32,7 @@
 #include "editors/WaterTypeEditorController.h"
 #include "locations/CityTypeEditorController.h"
 #include "locations/DiveSiteValueEditorOrPickerControllers.h"
+#include "locations/GPSLocationEditorController.h"
 #include "locations/LocationRecordEditorOrPickerController.h"
 #include "locations/TimeZonePickerController.h"
 #include "locations/TimeZonePicking.h"
@@ -691,6 +692,12 @@ void LocationController::openRow(int section, int kind) {
         e->setTarget(self, &L::updateDiveSite, &L::commonCancelAction<DiveSiteEditorOrPickerController>);
         return present(e);
       }
+      case kCoordinates: {
+        auto e = std::make_shared<GPSLocationEditorController>("GPSLocationEditor");
+        e->setGpsLocation(site ? site->gpsLocation() : std::nullopt);
+        e->setTarget(self, &L::updateDiveSiteCoordinates, &L::commonCancelAction<GPSLocationEditorController>);
+        return present(e);
+      }
       case kRating: {
         auto e = std::make_shared<RatingEditorController>("PickerView");
         e->setRating(site ? site->rating() : std::nullopt);
@@ -844,6 +851,7 @@ void LocationController::afterFieldResult(int section) {
     afterFieldResult(kSiteSection);                                    \
   }
 
+BENTHAR_SITE_RESULT(updateDiveSiteCoordinates, GPSLocationEditorController, setGpsLocation, updatedGpsLocation)
 BENTHAR_SITE_RESULT(updateDiveSiteRating, RatingEditorController, setRating, updatedRating)
 BENTHAR_SITE_RESULT(updateDiveSiteMaxDepth, DepthEditorController, setMaxDepth, updatedDepth)
 BENTHAR_SITE_RESULT(updateDiveSiteAltitude, DiveSiteAltitudeEditorOrPickerController, setAltitude, updatedAltitude)

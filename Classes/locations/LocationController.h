@@ -29,6 +29,7 @@ class DiveSiteAltitudeEditorOrPickerController;
 class DiveSiteWaterNameEditorOrPickerController;
 class DiveSiteDifficultyEditorOrPickerController;
 class TimeZonePicking;
+class GPSLocationEditorController;
 
 class LocationController : public ui::TableViewController,
                            public EditorTargetActions<LocationController>,
@@ -105,6 +106,7 @@ public:
   void updateCity(CityEditorOrPickerController& editor);
   void updateCountry(CountryEditorOrPickerController& editor);
   // Field results.
+  void updateDiveSiteCoordinates(GPSLocationEditorController& editor);
   void updateDiveSiteRating(RatingEditorController& editor);
   void updateDiveSiteMaxDepth(DepthEditorController& editor);
   void updateDiveSiteAltitude(DiveSiteAltitudeEditorOrPickerController& editor);

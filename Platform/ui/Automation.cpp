@@ -162,7 +162,7 @@ std::string Automation::help() {
          "  background | foreground       leave the application and come back\n"
          "  wait SECONDS                  let time pass (at most a day)\n"
          "  wait for \"text\" [SECONDS]    let time pass until the screen shows the text (10 s unless told)\n"
-         "  network wifi|cellular|none    the network the device is on from now\n"
+         "  network wifi|cellular|none|on|off  the network the device is on from now\n"
          "  location allow|deny           answer the request to use the device's position\n"
          "  location fix LAT LON ACCURACY [AGE]  a position fix, AGE seconds old\n"
          "  screenshot FILE.png           save the screen as a PNG picture\n"
@@ -632,10 +632,10 @@ Result Automation::waitFor(const std::string& text, const std::string& seconds) 
 }
 
 Result Automation::network(const std::string& kind) {
-  if (kind == "wifi") net::Reachability::setSimulatedStatus(net::NetworkStatus::ReachableViaWiFi);
+  if (kind == "wifi" || kind == "on") net::Reachability::setSimulatedStatus(net::NetworkStatus::ReachableViaWiFi);
   else if (kind == "cellular") net::Reachability::setSimulatedStatus(net::NetworkStatus::ReachableViaWWAN);
-  else if (kind == "none") net::Reachability::setSimulatedStatus(net::NetworkStatus::NotReachable);
-  else return failure("network wifi, cellular or none");
+  else if (kind == "none" || kind == "off") net::Reachability::setSimulatedStatus(net::NetworkStatus::NotReachable);
+  else return failure("network wifi, cellular, none, on or off");
   return {};
 }
 
