@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Platform/capabilities/Capabilities.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Date.h"
 #include "Platform/foundation/Locale.h"
@@ -83,7 +84,8 @@ void GPSLocationMapEditorOverlay::draw(graphics::Context& c) {
 // --- Editor ---
 
 GPSLocationEditorController::GPSLocationEditorController(std::string nibName) : ui::ViewController(std::move(nibName)) {
-  if (auto* app = BentharAppDelegate::sharedDelegate()) inAppMapsAvailable_ = app->inAppMapViewAvailable();
+  auto* app = BentharAppDelegate::sharedDelegate();
+  inAppMapsAvailable_ = app ? app->inAppMapViewAvailable() : capabilities::Capabilities::current().mapViews;
   backgroundSupported_ = ui::Device::currentDevice().isMultitaskingSupported();
   setPreferredContentSize({780, 720});
 }
@@ -669,8 +671,9 @@ bool GPSLocationEditorController::setLocationFromManualView() {
         auto r = scanner.scanInteger(f->text());
         return r ? static_cast<double>(r->value) : 0;
       }
+      // Read as the double typed: single precision would move the sixth decimal of a position.
       auto r = scanner.scanDecimal(f->text());
-      return r ? static_cast<double>(static_cast<float>(r->value)) : 0;
+      return r ? r->value : 0;
     };
     if (format == 0) {
       degrees = read(kDegreesField, true);

@@ -181,7 +181,10 @@ CoordinateRegion MapView::regionThatFits(const CoordinateRegion& region) const {
 
 void MapView::setRegion(const CoordinateRegion& region, bool animated) {
   if (!isValidRegion(region)) return;
-  region_ = regionThatFits(region);
+  const CoordinateRegion fitted = regionThatFits(region);
+  // Asking for the region already shown moves nothing, and nothing is reported.
+  if (fitted == region_) return;
+  region_ = fitted;
   setNeedsLayout();
   setNeedsDisplay();
   scheduleRegionReport(animated);
