@@ -36,8 +36,15 @@ void LocationsOverviewDetailViewController::loadView() {
 
 void LocationsOverviewDetailViewController::viewDidLoad() {
   BNDetailViewController::viewDidLoad();
-  toolbar()->setItems({map_.locateMeButton(), ui::BarButtonItem::flexibleSpace(), ui::BarButtonItem::withCustomView(map_.mapTypeControl()),
-                       ui::BarButtonItem::flexibleSpace()});
+  toolbar()->setItems({map_.locateMeButton()});
+  // The map-type control floats over the map's foot, as the interface file places it.
+  view()->addSubview(map_.mapTypeControl());
+}
+
+void LocationsOverviewDetailViewController::viewDidLayoutSubviews() {
+  BNDetailViewController::viewDidLayoutSubviews();
+  const ui::Rect b = view()->bounds();
+  map_.mapTypeControl()->setFrame({b.midX() - 130, b.height() - 50, 260, 30});
 }
 
 void LocationsOverviewDetailViewController::viewWillAppear(bool) { map_.applyMapType(); }

@@ -57,6 +57,7 @@ public:
   void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
+  void viewDidLayoutSubviews() override;
   void didReceiveMemoryWarning() override;
 
 private:

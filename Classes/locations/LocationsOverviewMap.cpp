@@ -35,6 +35,8 @@ void LocationsOverviewMap::build(ui::View& container, ui::Rect frame, std::funct
   mapView_ = std::make_shared<maps::MapView>(frame);
   mapView_->setAutoresizingMask(ui::Autoresizing::FlexibleSize);
   mapView_->setDelegate(this);
+  // The region the interface file opens on: most of the world.
+  mapView_->setRegion({{30.15, -40.1}, {127.9, 256.9}}, false);
   container.addSubview(mapView_);
   messageOverlay_ = std::make_shared<TranslucentMessageOverlay>(ui::Rect{frame.x() + frame.width() / 2 - 140, frame.y() + 40, 280, 80});
   messageOverlay_->setAutoresizingMask(ui::Autoresizing::FlexibleLeftMargin | ui::Autoresizing::FlexibleRightMargin);

@@ -39,11 +39,11 @@ public:
     c.saveGState();
     c.setFillColor(graphics::Color::withWhite(1));
     c.beginPath();
-    c.addArc({11, 11}, 10, 0, 2 * 3.14159265358979323846, false);
+    c.addArc({11, 11}, 10, 0, 2 * 3.14159265358979323846, true);
     c.fillPath();
     c.setFillColor(graphics::Color::fromRGB255(0, 122, 255));
     c.beginPath();
-    c.addArc({11, 11}, 7, 0, 2 * 3.14159265358979323846, false);
+    c.addArc({11, 11}, 7, 0, 2 * 3.14159265358979323846, true);
     c.fillPath();
     c.restoreGState();
   }
@@ -137,7 +137,7 @@ void AnnotationView::draw(graphics::Context& c) {
   c.strokePath();
   c.setFillColor(selected_ ? graphics::Color::fromRGB255(240, 120, 20) : graphics::Color::fromRGB255(220, 30, 30));
   c.beginPath();
-  c.addArc({w / 2, w / 2}, w / 2 - 1, 0, 2 * 3.14159265358979323846, false);
+  c.addArc({w / 2, w / 2}, w / 2 - 1, 0, 2 * 3.14159265358979323846, true);
   c.fillPath();
   c.restoreGState();
 }

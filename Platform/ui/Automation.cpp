@@ -11,6 +11,7 @@
 #include "Platform/dispatch/RunLoop.h"
 #include "Platform/location/LocationManager.h"
 #include "Platform/net/Reachability.h"
+#include "Platform/maps/AutomationMap.h"
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Accessibility.h"
@@ -49,6 +50,11 @@ std::string lower(std::string s) {
 }
 
 bool sameText(const std::string& a, const std::string& b) { return a == b || lower(a) == lower(b); }
+
+std::vector<std::string> lowerFirst(std::vector<std::string> args) {
+  if (!args.empty()) args[0] = lower(args[0]);
+  return args;
+}
 
 std::optional<long> number(const std::string& s) {
   if (s.empty()) return std::nullopt;
@@ -165,7 +171,7 @@ std::string Automation::help() {
          "  network wifi|cellular|none|on|off  the network the device is on from now\n"
          "  location allow|deny           answer the request to use the device's position\n"
          "  location fix LAT LON ACCURACY [AGE]  a position fix, AGE seconds old\n"
-         "  screenshot FILE.png           save the screen as a PNG picture\n"
+         "  screenshot FILE.png           save the screen as a PNG picture\n" + maps::mapCommandsHelp() +
          "  help                          this list\n"
          "  quit | exit                   end the run\n" +
          editingCommandsHelp() + accessibilityCommandsHelp() + menuCommandsHelp() + tapCommandsHelp() +
@@ -200,6 +206,8 @@ Result Automation::run(const Command& command) {
     result.output = help();
   } else if (verb == "show") {
     result.output = screenText(*win);
+  } else if (auto mapped = maps::runMapCommand(*win, lower(verb), verb == "tap" || verb == "pan" ? lowerFirst(args) : args)) {
+    if (!mapped->ok) return *mapped;
   } else if (verb == "tap" && args.size() > 1) {
     std::string what = lower(args[0]);
     std::vector<std::string> rest(args.begin() + 1, args.end());
