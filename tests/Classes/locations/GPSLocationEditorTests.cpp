@@ -22,6 +22,7 @@ class GPSLocationEditorTest : public EditorTest {
 protected:
   void SetUp() override {
     EditorTest::SetUp();
+    location::LocationManager::resetForTesting();
     foundation::Locale::setCurrent("en_US");
     foundation::UserDefaults::standard().setBool("MetricSystem?", true);
     foundation::UserDefaults::standard().setInteger("CoordinateFormat", 0);

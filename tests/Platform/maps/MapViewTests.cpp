@@ -48,6 +48,7 @@ class MapViewTest : public BentharTest {
 protected:
   void SetUp() override {
     BentharTest::SetUp();
+    location::LocationManager::resetForTesting();
     map = std::make_shared<maps::MapView>(ui::Rect{0, 0, 200, 100});
     map->setDelegate(&recorder);
   }
