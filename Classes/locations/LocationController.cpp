@@ -95,6 +95,7 @@ LocationController::LocationController(std::string nibName) : ui::TableViewContr
 }
 
 LocationController::~LocationController() {
+  if (auto picker = activePicker_.lock()) picker->setDelegate(nullptr);
   if (imagePickerPopover_) {
     if (auto picker = std::dynamic_pointer_cast<ui::ImagePickerController>(imagePickerPopover_->contentViewController())) picker->setDelegate(nullptr);
     imagePickerPopover_->setDelegate(nullptr);
@@ -928,6 +929,7 @@ void LocationController::presentImagePickerWithSourceType(ui::ImagePickerSourceT
 }
 
 void LocationController::presentPicker(const std::shared_ptr<ui::ImagePickerController>& picker, std::optional<ui::Rect> rect) {
+  activePicker_ = picker;
   if (!isPad()) {
     if (auto* nav = navigationController()) nav->presentViewController(picker, true);
     return;

@@ -179,4 +179,5 @@ private:
   int editingPhoto_ = 0;
   std::shared_ptr<ui::ActionSheet> photoSheet_;
   std::shared_ptr<ui::PopoverController> imagePickerPopover_;
+  std::weak_ptr<ui::ImagePickerController> activePicker_;
 };

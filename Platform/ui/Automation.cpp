@@ -206,7 +206,8 @@ Result Automation::run(const Command& command) {
     result.output = help();
   } else if (verb == "show") {
     result.output = screenText(*win);
-  } else if (auto mapped = maps::runMapCommand(*win, lower(verb), verb == "tap" || verb == "pan" ? lowerFirst(args) : args)) {
+  } else if (auto mapped = win ? maps::runMapCommand(*win, lower(verb), verb == "tap" || verb == "pan" ? lowerFirst(args) : args)
+                                : std::nullopt) {
     if (!mapped->ok) return *mapped;
   } else if (verb == "tap" && args.size() > 1) {
     std::string what = lower(args[0]);
