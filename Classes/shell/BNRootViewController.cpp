@@ -6,7 +6,7 @@
 #include "Platform/ui/Application.h"
 #include "Platform/ui/ImageNamed.h"
 #include "browsing/LocationListController.h"
-#include "browsing/LocationsOverviewDetailViewController.h"
+#include "locations/LocationsOverviewDetailViewController.h"
 #include "buddies/BNExistingShopPicker.h"
 #include "buddies/ExistingBuddyPicker.h"
 #include "dives/DiveByNumberController.h"

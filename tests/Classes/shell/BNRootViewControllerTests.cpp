@@ -9,7 +9,7 @@
 #include "Platform/ui/ScreenText.h"
 #include "ShellTestSupport.h"
 #include "browsing/LocationListController.h"
-#include "browsing/LocationsOverviewDetailViewController.h"
+#include "locations/LocationsOverviewDetailViewController.h"
 #include "dives/DiveByNumberController.h"
 #include "download/BNDownloadTabController.h"
 #include "personal/PersonalDetailViewController.h"
