@@ -1,5 +1,6 @@
-// The pad dive page through the executable: a dive opened from the Dives list, edited in
-// popovers, a tank added and one deleted, Done, and the changes there after a relaunch.
+// The dive screens through the executable: on the pad a dive opened from the Dives list, edited
+// in popovers, a tank added and one deleted, Done, and the changes there after a relaunch; on
+// the phone a new dive's depth and time, and its environment rows.
 #include <sys/wait.h>
 
 #include <sqlite3.h>
@@ -35,10 +36,10 @@ protected:
   }
   std::filesystem::path device() const { return home() / "device"; }
   std::filesystem::path logbook() const { return device() / "Documents" / "Logbook.sql"; }
-  std::string run(const std::string& name, const std::string& script) {
+  std::string run(const std::string& name, const std::string& script, const std::string& idiom = "ipad") {
     auto path = home() / (name + ".script");
     std::ofstream(path) << script;
-    std::string command = std::string("'") + BENTHAR_EXECUTABLE_PATH + "' --idiom ipad --home '" + device().string() +
+    std::string command = std::string("'") + BENTHAR_EXECUTABLE_PATH + "' --idiom " + idiom + " --home '" + device().string() +
                           "' --script '" + path.string() + "' 2>&1";
     std::string output;
     FILE* pipe = ::popen(command.c_str(), "r");
@@ -108,6 +109,43 @@ TEST_F(DivePageScriptTest, ADiveEditedInPopoversKeepsItsChangesAfterARelaunch) {
   EXPECT_TRUE(has(again, "  max depth\n  70 ft\n")) << again;
   EXPECT_TRUE(has(again, "Wreck, Night")) << again;
   EXPECT_TRUE(has(again, "Toolbar: [Dives] < previous | next > [Action] [Trash] [+] [Edit]")) << "out of edit mode\n" << again;
+}
+
+TEST_F(DivePageScriptTest, OnThePhoneANewDiveGetsDepthAndTimeAndItsEnvironmentRows) {
+  std::string out = run("phone",
+                        "tap button +\n"
+                        "tap button \"an empty dive\"\n"
+                        "wait 1\n"
+                        "tap button Done\n"
+                        "wait for \"Depth and Time\" 2\n"
+                        "pick 6 2\n"
+                        "pick 5 3\n"
+                        "tap row \"dive time\"\n"
+                        "pick duration 0:45\n"
+                        "tap button Done\n"
+                        "wait for \"45 min | 65 ft\" 2\n"
+                        "tap row 3 0\n"
+                        "wait for \"Environment\" 2\n"
+                        "tap row weather\n"
+                        "wait 1\n"
+                        "type \"sunny\"\n"
+                        "tap button Save\n"
+                        "wait 1\n"
+                        "tap row \"water temp\"\n"
+                        "wait 1\n"
+                        "pick 50\n"
+                        "tap button Save\n"
+                        "wait 1\n"
+                        "tap button Done\n"
+                        "wait 1\n"
+                        "show\n"
+                        "quit\n",
+                        "iphone");
+  EXPECT_TRUE(has(out, "45 min | 65 ft")) << out;
+  EXPECT_TRUE(has(out, "sunny | 46 °F")) << out;
+  EXPECT_EQ(queryValue(logbook(), "SELECT Divetime FROM Logbook WHERE Number = 3"), "45.0");
+  EXPECT_NEAR(std::stod(queryValue(logbook(), "SELECT Depth FROM Logbook WHERE Number = 3")), 65 / 3.28084, 0.01);
+  EXPECT_EQ(queryValue(logbook(), "SELECT Weather FROM Logbook WHERE Number = 3"), "sunny");
 }
 
 }  // namespace
