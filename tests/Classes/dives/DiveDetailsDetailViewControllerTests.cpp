@@ -17,6 +17,7 @@
 #include "editors/TemperatureEditorController.h"
 #include "shell/DropShadowLabel.h"
 #include "tests/Classes/tanks/ProfileTestSupport.h"
+#include "trips/BNTripViewer.h"
 
 namespace benthar::test {
 namespace {
@@ -386,6 +387,32 @@ TEST_F(DivePageTankDeletionTest, AFailedRemovalKeepsTheTankAndSaysSo) {
   for (const auto& t : *dive().tanksUsed()) ids.push_back(t->tankID().value_or(0));
   EXPECT_EQ(ids, (std::vector<int64_t>{1, 2, 3})) << "no two tanks share an id";
   EXPECT_EQ(storedTanks().size(), 3u);
+}
+
+TEST_F(DivePageTest, OutOfEditModeTheTripOpensItsViewerAndOtherFieldsNothing) {
+  showPage(1, 0, "INSERT INTO Trip (ID, TripName) VALUES (4, 'Red Sea'); UPDATE Logbook SET TripID = 4");
+  EXPECT_EQ(text(Field::Trip), "Red Sea");
+  for (Field f : {Field::DiveBoat, Field::Weather, Field::Rating, Field::Signature}) {
+    page_->fieldTapped(f);
+    advance(0.05);
+    EXPECT_TRUE(ui::PopoverController::visiblePopovers().empty());
+  }
+  page_->fieldTapped(Field::Trip);
+  EXPECT_TRUE(page_->label(Field::Trip)->selected());
+  advance(Page::kEditorDelay);
+  ASSERT_TRUE(page_->popoverController() && page_->popoverController()->isPopoverVisible());
+  auto* nav = dynamic_cast<ui::NavigationController*>(page_->popoverController()->contentViewController().get());
+  auto* viewer = nav ? dynamic_cast<BNTripViewer*>(nav->topViewController().get()) : nullptr;
+  ASSERT_TRUE(viewer);
+  EXPECT_FALSE(viewer->allowsEditing());
+  EXPECT_EQ(viewer->tripItem()->name(), "Red Sea");
+  page_->popoverController()->tapOutside();
+  EXPECT_FALSE(page_->label(Field::Trip)->selected());
+  // Cleared in edit mode, the trip goes with its disclosure.
+  page_->setEditing(true, false);
+  page_->clearTripButtonPressed();
+  page_->setEditing(false, false);
+  EXPECT_EQ(stored("TripID", 1), "NULL");
 }
 
 TEST_F(DivePageTest, ToolbarStepsAndOwnersWithoutAdding) {
