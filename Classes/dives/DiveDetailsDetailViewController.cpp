@@ -1023,8 +1023,12 @@ void DiveDetailsDetailViewController::doTankDeletion() {
   }
   int64_t id = tank->tankID().value_or(m);
   tanks.erase(tanks.begin() + (m - 1));
-  // Samples numbered by tank still name the tanks that follow by their ids, so those keep them.
-  if (!dive_->profile2Data())
+  // The profile's samples name their tank by id: the ids after it close up only when the
+  // profile names none of them (as the phone's details do).
+  bool recorded = false;
+  if (dive_->hasProfile())
+    for (size_t i = static_cast<size_t>(m - 1); i < tanks.size(); ++i) recorded = recorded || tanks[i]->tankDiveTime().value_or(0) > 0;
+  if (!recorded)
     for (size_t i = static_cast<size_t>(m - 1); i < tanks.size(); ++i) tanks[i]->setTankID(id++);
   dive_->setTanksUsed(tanks);
   if (!logbook.updateDiveItemTanks(*dive_))

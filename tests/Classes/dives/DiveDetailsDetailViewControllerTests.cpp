@@ -16,7 +16,6 @@
 #include "editors/SurfaceIntervalEditorController.h"
 #include "editors/TemperatureEditorController.h"
 #include "shell/DropShadowLabel.h"
-#include "tests/Classes/tanks/ProfileTestSupport.h"
 #include "trips/BNTripViewer.h"
 
 namespace benthar::test {
@@ -365,8 +364,9 @@ TEST_F(DivePageTankDeletionTest, TheSheetDeletesTheTankAndTheFollowingTanksMoveU
 }
 
 TEST_F(DivePageTankDeletionTest, WithTankNumberedSamplesTheFollowingTanksKeepTheirIds) {
-  auto samples = makeProfileDive({.depths = {10, 20}, .temperatures = {20, 20}, .tanks = {0, 3}});
-  dive().setProfile2Data(samples->profile2Data());
+  // The profile's samples breathe from tank 3.
+  dive().setHasProfile(true);
+  (*dive().tanksUsed())[2]->setTankDiveTime(0.5);
   page_->doTankDeletion();
   advance(Page::kTankDeletionSlide);
   ASSERT_EQ(dive().tanksUsed()->size(), 2u);
