@@ -59,6 +59,7 @@ DiveDetailsDetailViewController::~DiveDetailsDetailViewController() {
   if (activeActionSheet_ && activeActionSheet_->isVisible())
     activeActionSheet_->dismissWithClickedButtonIndex(activeActionSheet_->cancelButtonIndex(), false);
   for (auto& panel : tankViews_) panel->setDelegate(nullptr);
+  if (commentsView_) commentsView_->setDelegate(nullptr);
 }
 
 // --- The owner's operations ---
@@ -350,6 +351,8 @@ void DiveDetailsDetailViewController::setUpToolbar() {
   forwardBackControl_ = std::make_shared<ui::SegmentedControl>(
       std::vector<std::string>{text("previous", "Localizable-iPad"), text("next", "Localizable-iPad")});
   forwardBackControl_->setMomentary(true);
+  forwardBackControl_->setAccessibilityIdentifier("forwardBackControl");
+  forwardBackControl_->setAccessibilityLabel(text("Previous Dive", "Accessibility") + ", " + text("Next Dive", "Accessibility"));
   std::weak_ptr<Page> weak = self;
   forwardBackControl_->addTarget(ui::Control::Action(weak, [weak](ui::Control& c) {
                                    if (auto page = weak.lock())
@@ -411,6 +414,7 @@ void DiveDetailsDetailViewController::viewDidLoad() {
   }
   signatureOperatorScrollView_->setContentSize(signatureOperatorContentView_->bounds().size);
   signatureView_->setEnabled(false);
+  commentsView_->setDelegate(this);
   tanksPageControl_->setNumberOfPages(1);
   tanksPageControl_->setCurrentPage(0);
   tanksScrollView_->setContentSize(tanksScrollView_->bounds().size);
@@ -989,6 +993,13 @@ void DiveDetailsDetailViewController::scrollViewDidEndDecelerating(ui::ScrollVie
 
 void DiveDetailsDetailViewController::scrollViewDidEndScrollingAnimation(ui::ScrollView& scroll) {
   scrollViewDidEndDecelerating(scroll);
+}
+
+void DiveDetailsDetailViewController::textViewDidEndEditing(ui::TextView& textView) {
+  if (&textView != commentsView_.get() || !dive_) return;
+  const std::string& typed = textView.text();
+  if (typed == dive_->comments().value_or("")) return;
+  dive_->setComments(typed);
 }
 
 void DiveDetailsDetailViewController::deleteTankButtonPressed() {

@@ -41,7 +41,8 @@ class DiveDetailsDetailViewController : public BNDetailViewController,
                                         public ui::PopoverControllerDidDismiss,
                                         public ui::ScrollViewDidScroll,
                                         public ui::ScrollViewDidEndDecelerating,
-                                        public ui::ScrollViewDidEndScrollingAnimation {
+                                        public ui::ScrollViewDidEndScrollingAnimation,
+                                        public ui::TextViewDidEndEditing {
 public:
   // The fields a tap opens.
   enum class Field {
@@ -160,6 +161,8 @@ public:
   void scrollViewDidScroll(ui::ScrollView& scrollView) override;
   void scrollViewDidEndDecelerating(ui::ScrollView& scrollView) override;
   void scrollViewDidEndScrollingAnimation(ui::ScrollView& scrollView) override;
+  // The comments typed in edit mode go into the dive when their editing ends.
+  void textViewDidEndEditing(ui::TextView& textView) override;
 
   // --- Outlets ---
   const std::shared_ptr<ui::ScrollView>& scrollView() { view(); return scrollView_; }

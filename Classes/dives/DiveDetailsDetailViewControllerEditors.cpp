@@ -338,6 +338,14 @@ void DiveDetailsDetailViewController::openEditor(Field field) {
         p.observeLocationChanges();
         setText(p, Field::Location, DiveTextHelpers::locationText(d));
       });
+      // Cancel resumes the observers too, so no later change of the dive's places goes unseen.
+      std::weak_ptr<Page> weak = sharedSelf<Page>(this);
+      e->setCancelAction(LocationController::Action(weak, [weak](LocationController&) {
+        if (auto page = weak.lock()) {
+          page->observeLocationChanges();
+          page->commonCancelAction();
+        }
+      }));
       return show(e, at(field, false), kAny);
     }
     case Field::Buddy: {

@@ -80,8 +80,6 @@ std::string itemText(const BarButtonItem& item) {
   return item.isEnabled() ? "[" + t + "]" : "[" + t + " (disabled)]";
 }
 
-std::string segmentsText(const SegmentedControl& s);
-
 std::string itemsText(const BarButtonItems& items) {
   std::string out;
   for (auto& item : items) {
@@ -94,10 +92,6 @@ std::string itemsText(const BarButtonItems& items) {
       continue;
     }
     if (!out.empty()) out += " ";
-    if (auto* segments = dynamic_cast<SegmentedControl*>(item->customView().get())) {
-      out += segmentsText(*segments);
-      continue;
-    }
     out += itemText(*item);
   }
   return out;

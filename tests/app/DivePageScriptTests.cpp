@@ -108,7 +108,7 @@ TEST_F(DivePageScriptTest, ADiveEditedInPopoversKeepsItsChangesAfterARelaunch) {
                           "quit\n");
   EXPECT_TRUE(has(again, "  max depth\n  70 ft\n")) << again;
   EXPECT_TRUE(has(again, "Wreck, Night")) << again;
-  EXPECT_TRUE(has(again, "Toolbar: [Dives] < previous | next > [Action] [Trash] [+] [Edit]")) << "out of edit mode\n" << again;
+  EXPECT_TRUE(has(again, "Toolbar: [Dives] [Previous Dive, Next Dive] [Action] [Trash] [+] [Edit]")) << "out of edit mode\n" << again;
 }
 
 TEST_F(DivePageScriptTest, OnThePhoneANewDiveGetsDepthAndTimeAndItsEnvironmentRows) {

@@ -415,6 +415,42 @@ TEST_F(DivePageTest, OutOfEditModeTheTripOpensItsViewerAndOtherFieldsNothing) {
   EXPECT_EQ(stored("TripID", 1), "NULL");
 }
 
+TEST_F(DivePageTest, CommentsTypedInEditModeAreStoredByDone) {
+  showPage(1);
+  auto& comments = *page_->commentsView();
+  EXPECT_FALSE(comments.isEditable());
+  page_->setEditing(true, false);
+  ASSERT_TRUE(comments.tap());
+  ASSERT_TRUE(comments.typeText("Turtle at 12 m"));
+  page_->setEditing(false, false);
+  EXPECT_FALSE(comments.isFirstResponder());
+  EXPECT_EQ(stored("Comments", 1), "Turtle at 12 m");
+}
+
+// An owner that steps but cannot add, as the statistics lists.
+struct SteppingOwner : BNDetailViewControllerDelegate::StepBackFromItem {
+  void stepBackFromItem(ui::ViewController&, const BNDetailItem&) override { ++steps; }
+  int steps = 0;
+};
+
+TEST_F(DivePageTest, AnOwnerWithoutAddingGetsNoAddButtonAndItsOwnEmptyMessage) {
+  insertDives(1);
+  SteppingOwner owner;
+  page_ = std::make_shared<Page>();
+  page_->setDetailViewControllerDelegate(&owner);
+  page_->setIsFirstItem(false);
+  show(page_);
+  page_->setDive(nullptr);
+  page_->reloadDiveDetails();
+  for (const auto& item : page_->toolbar()->items()) EXPECT_NE(item, page_->addButton());
+  EXPECT_EQ(page_->noDivesMessageLabel()->text(), "There are no matching dives.");
+  EXPECT_FALSE(page_->noDivesView()->isHidden());
+  page_->forwardBackControlSelected(0);
+  EXPECT_EQ(owner.steps, 1);
+  page_->forwardBackControlSelected(1);
+  page_->setDetailViewControllerDelegate(nullptr);
+}
+
 TEST_F(DivePageTest, ToolbarStepsAndOwnersWithoutAdding) {
   showPage(3, 1);
   page_->setIsFirstItem(false);
