@@ -28,6 +28,7 @@ class ProfileView;
 class SignatureView;
 
 namespace ui {
+class LongPressGestureRecognizer;
 class TapGestureRecognizer;
 }
 
@@ -231,8 +232,10 @@ private:
   ui::Rect captionWithValue(const ui::View& caption, const ui::View& value, bool convert);
   template <class E, class Update>
   void bindEditor(E& editor, Update update);
-  // The share, print, photo and copy menu shown from the Action button.
+  // The share, print, photo and copy menu shown from the Action button, and the signature's copy
+  // menu on a long press (DiveDetailsDetailViewControllerSharing.cpp).
   void showActionSheet(ui::BarButtonItem& fromButton);
+  void copyPasteMenuRequested(ui::LongPressGestureRecognizer& recognizer);
 
   // Tanks.
   int furtherTankCount() const;
