@@ -223,6 +223,7 @@ void PersonalDetailViewController::loadView() {
   personalPhotoEditLabel_->setHidden(true);
   personalNameLabel_ = std::make_shared<DropShadowLabel>(ui::Rect(140, 40, width - 160, 40));
   personalNameLabel_->setFont(ui::Font::boldSystemFontOfSize(24));
+  personalNameLabel_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth);
   for (const auto& v : std::vector<std::shared_ptr<ui::View>>{personalPhotoImageView_, personalPhotoImageButton_,
                                                               personalPhotoEditLabel_, personalNameLabel_})
     contentView_->addSubview(v);
@@ -240,7 +241,9 @@ void PersonalDetailViewController::loadView() {
     return v;
   };
   contactInformationView_ = area(20, "Contact Information");
+  contactInformationView_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth | ui::Autoresizing::FlexibleRightMargin);
   medicalInformationView_ = area(40 + (width - 60) / 2, "Medical Information");
+  medicalInformationView_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth | ui::Autoresizing::FlexibleLeftMargin);
 
   certificationsFrameView_ = std::make_shared<DropShadowFrameView>(ui::Rect(20, 200, 300, 420));
   certificationsFrameView_->layer().borderWidth = 1;
@@ -264,6 +267,7 @@ void PersonalDetailViewController::loadView() {
     certLabels_[i] = std::make_shared<DropShadowLabel>(
         ui::Rect(fieldsX + captionWidth + 10, 200 + i * 44, width - fieldsX - captionWidth - 30, 36));
     certLabels_[i]->setFont(ui::Font::systemFontOfSize(17));
+    certLabels_[i]->setAutoresizingMask(ui::Autoresizing::FlexibleWidth);
     contentView_->addSubview(certLabels_[i]);
   }
   certFrontImage_ = std::make_shared<PhotoFrameImageView>(ui::Rect(fieldsX + 40, 480, kDefaultCardBox.width, kDefaultCardBox.height));
