@@ -139,6 +139,8 @@ public:
   void commitEditingStyle(ui::TableView& tableView, ui::TableViewCellEditingStyle style, const ui::IndexPath& indexPath) override;
   void removeCloudLogbook(const BNiCloudLogbookItemRef& item);
   double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  // Shows `item` in `cell` as a row of the master section (matching, import or upload).
+  void configureDocumentCell(BNiCloudLogbookItemCell& cell, int master, const BNiCloudLogbookItemRef& item);
   // The cell's download button: asks for the document and shows the progress once accepted.
   void downloadiCloudLogbookItem(BNiCloudLogbookItemCell& cell, const BNiCloudLogbookItemRef& item) override;
   // The copy menu: a row of a listed document, while the internet is reachable; copies its link.
@@ -176,7 +178,6 @@ private:
   void observeBackground();
   void fitLoadingView(bool animated);
   void layOutLoadingPanel();
-  void configureDocumentCell(BNiCloudLogbookItemCell& cell, int master, const BNiCloudLogbookItemRef& item);
 
   BNiCloudSyncControllerSectionList sections_;
   BNiCloudSyncControllerSectionList::Items matching_, all_, upload_, recovery_;
