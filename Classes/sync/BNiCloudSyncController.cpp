@@ -37,6 +37,21 @@ BNiCloudLogbookItemRef placeholder() {
   return item;
 }
 
+// The screen's table: rows and section texts it adds as it scrolls or updates go below the busy
+// overlay, so that the overlay stays on top of everything while it is shown.
+class FileListTableView : public ui::TableView {
+public:
+  using ui::TableView::TableView;
+  std::weak_ptr<ui::View> overlay;
+
+protected:
+  void didAddSubview(ui::View* subview) override {
+    ui::TableView::didAddSubview(subview);
+    auto shown = overlay.lock();
+    if (shown && shown.get() != subview && shown->superview() == this) bringSubviewToFront(shown.get());
+  }
+};
+
 }  // namespace
 
 // --- Section list -------------------------------------------------------------------------------
@@ -110,6 +125,12 @@ BNiCloudSyncController::BNiCloudSyncController(std::string nibName)
       upload_(std::make_shared<std::vector<BNiCloudLogbookItemRef>>()),
       recovery_(std::make_shared<std::vector<BNiCloudLogbookItemRef>>()) {}
 
+
+void BNiCloudSyncController::loadView() {
+  auto table = std::make_shared<FileListTableView>(ui::Screen::mainScreen().bounds(), ui::TableViewStyle::Grouped);
+  table->setAutoresizingMask(ui::Autoresizing::FlexibleSize);
+  setTableView(table);
+}
 
 void BNiCloudSyncController::viewDidLoad() {
   ui::TableViewController::viewDidLoad();
@@ -237,7 +258,7 @@ void BNiCloudSyncController::displayLoadingView() {
     loadingView_->setBackgroundColor(ui::Color::withWhite(0, 0.15));
     loadingView_->setAutoresizingMask(ui::Autoresizing::FlexibleSize);
     auto panel = std::make_shared<ui::View>(ui::Rect(0, 0, 160, 110));
-    panel->setBackgroundColor(ui::Color::withWhite(0, 0.7));
+    panel->setBackgroundColor(ui::Color::withWhite(0.15));
     panel->layer().cornerRadius = 10;
     panel->setAutoresizingMask(ui::Autoresizing::FlexibleLeftMargin | ui::Autoresizing::FlexibleRightMargin |
                                ui::Autoresizing::FlexibleTopMargin | ui::Autoresizing::FlexibleBottomMargin);
@@ -252,6 +273,7 @@ void BNiCloudSyncController::displayLoadingView() {
     panel->addSubview(spinner);
     panel->addSubview(caption);
     loadingView_->addSubview(panel);
+    if (auto* table = dynamic_cast<FileListTableView*>(tableView().get())) table->overlay = loadingView_;
   }
   if (!loadingViewShown_ && isViewLoaded()) {
     loadingView_->setFrame(view()->bounds());

@@ -410,6 +410,10 @@ TEST_F(CloudSyncScreenTest, TheBusyOverlayCoversTheTableAndFitsOnAppearance) {
   ASSERT_TRUE(overlay);
   EXPECT_EQ(overlay->superview(), screen_->view().get());
   EXPECT_EQ(overlay->frame(), screen_->view()->bounds());
+  // Rows the table adds later go below it.
+  screen_->tableView()->reloadData();
+  screen_->tableView()->layoutIfNeeded();
+  EXPECT_EQ(screen_->view()->subviews().back(), overlay);
   screen_->view()->setFrame(ui::Rect(0, 0, 400, 500));
   ui::View::clearRecordedAnimations();
   screen_->viewDidAppear(true);
