@@ -122,6 +122,9 @@ TEST_F(PersonalPaneTest, AnEmptyLogbookShowsThePlaceholdersAndTheFooter) {
   EXPECT_FALSE(pane->selectedCertificationItem());
   for (const auto& label : {pane->certName(), pane->certAgency(), pane->certDate()}) EXPECT_EQ(label->text(), "");
   EXPECT_EQ(pane->certificationsTableView()->titleForFooterInSection(0), "Tap \"+\" to add a new Certification");
+  // The page starts below the toolbar under the status bar, kept there by layout.
+  EXPECT_DOUBLE_EQ(pane->topToAnchorConstant(), 10 + 20);
+  EXPECT_DOUBLE_EQ(pane->contentView()->frame().y(), pane->topToAnchorConstant());
   // Field and image taps do nothing without a selection.
   pane->setEditing(true, false);
   tap(pane->certName());
