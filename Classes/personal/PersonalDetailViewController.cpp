@@ -354,7 +354,7 @@ void PersonalDetailViewController::viewDidLayoutSubviews() {
 
 void PersonalDetailViewController::viewWillAppear(bool animated) {
   BNDetailViewController::viewWillAppear(animated);
-  reloadPersonalDetails();
+  refreshPage();
 }
 
 void PersonalDetailViewController::viewDidAppear(bool animated) {
@@ -436,6 +436,10 @@ void PersonalDetailViewController::configurePersonalPhotoImageViewForEditing(boo
 
 void PersonalDetailViewController::reloadPersonalDetails() {
   ++reloads_;
+  refreshPage();
+}
+
+void PersonalDetailViewController::refreshPage() {
   if (!isViewLoaded()) return;
   updateNameLabel();
   configurePersonalPhotoImageViewForEditing(isEditing(), false);
@@ -576,7 +580,7 @@ void PersonalDetailViewController::reloadData() {
     certificationsTableView_->reloadData();
     certificationsList();
   }
-  reloadPersonalDetails();
+  refreshPage();
 }
 
 void PersonalDetailViewController::saveCurrentState() {

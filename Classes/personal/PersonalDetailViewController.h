@@ -114,7 +114,7 @@ public:
   const std::shared_ptr<ui::BarButtonItem>& addButton() { view(); return addButton_; }
   double topToAnchorConstant() const { return topToAnchorConstant_; }
   bool observesKeyboard() const { return observingKeyboard_; }
-  // How many times the page was refreshed (the master list's reload is seen by it).
+  // How many times reloadPersonalDetails was asked for (the master list's reload is seen by it).
   int reloadCount() const { return reloads_; }
 
   // --- Life cycle ---
@@ -182,6 +182,8 @@ public:
   void scrollTextViewToTop(ui::TextView& textView);
 
 private:
+  // The page from the records: name, photo, notes and the certification's fields.
+  void refreshPage();
   std::optional<int> selectedRow();
   void selectRowOfSelection(ui::TableViewScrollPosition position);
   void updateNameLabel();
