@@ -13,6 +13,7 @@
 #include "personal/CertificationViewer.h"
 #include "personal/PersonalDetailViewController.h"
 #include "shell/DropShadowLabel.h"
+#include "shell/ImageViewer.h"
 #include "shell/PhotoFrameImageView.h"
 #include "support/TestImages.h"
 
@@ -559,6 +560,51 @@ TEST_F(PersonalPaneTest, SheetButtonsOfACardAndTheOwnerPhoto) {
       EXPECT_EQ(pane->personalItem()->photo()->size(), (ui::Size{430, 215}));
     }
   }
+}
+
+TEST_F(PersonalPaneTest, OutsideEditModeACardWithAPictureOpensItsViewer) {
+  auto c = storeCertification("Rescue");
+  c->setImage1(makeImage(200, 100, [](int, int) { return opaque(10, 200, 10); }));
+  c->setHasImage1(true);
+  ASSERT_TRUE(PersonalData::sharedPersonalData().updateCertificationItem(c));
+  showPane();
+  pane->selectedCertificationItem()->purgeImages();
+  tap(pane->certBackImage());
+  EXPECT_FALSE(pane->popoverController()) << "the back has no picture";
+  tap(pane->certFrontImage());
+  auto viewer = std::dynamic_pointer_cast<ImageViewer>(popoverContent());
+  ASSERT_TRUE(viewer);
+  EXPECT_EQ(viewer->title(), "Front");
+  EXPECT_TRUE(viewer->image()) << "loaded first";
+  EXPECT_EQ(pane->popoverController()->popoverContentSize(), (ui::Size{430, 320}));
+}
+
+TEST_F(PersonalPaneTest, TheOwnersPhotoIsDeletedOnlyByTheSecondSheetAndWrittenAtOnce) {
+  auto owner = storeOwner(std::string("Ann"), std::nullopt);
+  owner->setPhoto(makeImage(40, 40, [](int, int) { return opaque(1, 2, 3); }));
+  owner->setHasPhoto(true);
+  ASSERT_TRUE(PersonalData::sharedPersonalData().updatePersonalItem(owner));
+  sources(true, true);
+  showPane();
+  pane->setEditing(true, false);
+  EXPECT_FALSE(pane->personalPhotoEditLabel()->isHidden()) << "a photo shows the edit label";
+  pane->personalPhotoTapped(*pane->personalPhotoImageButton());
+  auto first = topSheet();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->tag(), Pane::kOwnerPhoto + 1);
+  EXPECT_EQ(first->destructiveButtonIndex(), -1);
+  first->tapButtonAtIndex(2);
+  EXPECT_TRUE(PersonalData::sharedPersonalData().newPersonalItem()->hasPhoto()) << "not before the second sheet";
+  advance(0.01);
+  runUntilIdle();
+  auto second = topSheet();
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->tag(), Pane::kOwnerPhoto + 8);
+  EXPECT_EQ(second->buttonTitles(), (std::vector<std::string>{"Delete Photo"}));
+  second->tapButtonAtIndex(second->destructiveButtonIndex());
+  EXPECT_FALSE(PersonalData::sharedPersonalData().newPersonalItem()->hasPhoto());
+  EXPECT_TRUE(pane->personalPhotoEditLabel()->isHidden());
+  EXPECT_EQ(pane->personalPhotoImageButton()->currentTitle(), "add photo");
 }
 
 }  // namespace
