@@ -110,9 +110,10 @@ PersonalDetailViewController::PersonalDetailViewController(std::string nibName) 
 }
 
 PersonalDetailViewController::~PersonalDetailViewController() {
-  // Pending notes and certification changes would be lost with the pane.
+  // Pending notes and certification changes would be lost with the pane. Notes being typed are
+  // taken as their end of editing would take them.
   if (isEditing()) {
-    if (notesView_ && personalItem_) personalItem_->setComments(notesView_->text());
+    if (notesView_ && notesView_->isFirstResponder()) personalItem()->setComments(notesView_->text());
     writeOwner();
     if (selectedCertificationItem_ && selectedCertificationItemChanged_) writeSelectedCertification();
   }
@@ -204,7 +205,7 @@ void PersonalDetailViewController::loadView() {
                                                   barAction(self, &PersonalDetailViewController::editButtonPressed));
   addButton_ = ui::BarButtonItem::withSystemItem(ui::BarButtonSystemItem::Add,
                                                  barAction(self, &PersonalDetailViewController::addButtonPressed));
-  toolbar()->setItems({ui::BarButtonItem::flexibleSpace(), addButton_, editButton_}, false);
+  toolbar()->setItems({ui::BarButtonItem::flexibleSpace(), addButton_, isEditing() ? doneButton_ : editButton_}, false);
 
   scrollView_ = std::make_shared<BNVerticalScrollView>(ui::Rect(0, ui::kToolbarHeight, b.width(), b.height() - ui::kToolbarHeight));
   scrollView_->setAutoresizingMask(ui::Autoresizing::FlexibleSize);
@@ -502,7 +503,7 @@ void PersonalDetailViewController::stopObservingKeyboard() {
 
 void PersonalDetailViewController::setEditing(bool editing, bool animated) {
   bool changes = editing != isEditing();
-  if (changes && toolbar()) {
+  if (changes && isViewLoaded() && toolbar()) {
     auto items = toolbar()->items();
     const auto& from = editing ? editButton_ : doneButton_;
     const auto& to = editing ? doneButton_ : editButton_;

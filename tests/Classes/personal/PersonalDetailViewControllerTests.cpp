@@ -425,12 +425,15 @@ TEST_F(PersonalPaneTest, BehindTheCameraThePaneKeepsEditing) {
 TEST_F(PersonalPaneTest, DestroyedInEditModeWritesPendingChanges) {
   storeThree();
   auto off = std::make_shared<Pane>();
-  off->view();
   off->setEditing(true, false);
+  EXPECT_FALSE(off->isViewLoaded()) << "a mode change does not load the page";
+  EXPECT_EQ(off->toolbar()->items().back(), off->doneButton());
+  ASSERT_TRUE(off->selectedCertificationItem() || !off->certificationsList().empty());
   auto editor = std::make_shared<NameEditorController>("NameEditor");
   editor->setUpdatedName(std::string("Lee"));
   off->updateCertificationInstructor(*editor);
-  off->notesView()->setText("Kept");
+  ASSERT_TRUE(off->notesView()->tap());
+  off->notesView()->typeText("Kept");
   off.reset();
   EXPECT_EQ(storedCertificationNamed("Open Water")->instructor(), "Lee");
   EXPECT_EQ(PersonalData::sharedPersonalData().newPersonalItem()->comments(), "Kept");
