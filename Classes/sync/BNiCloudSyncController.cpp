@@ -7,6 +7,7 @@
 #include "Platform/foundation/Log.h"
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/net/Reachability.h"
+#include "Platform/ui/ImageNamed.h"
 #include "Platform/ui/Pasteboard.h"
 #include "database/LogbookDB.h"
 #include "shell/BarTitleItem.h"
@@ -35,6 +36,21 @@ BNiCloudLogbookItemRef placeholder() {
   item->downloaded = true;
   return item;
 }
+
+// The screen's table: rows and section texts it adds as it scrolls or updates go below the busy
+// overlay, so that the overlay stays on top of everything while it is shown.
+class FileListTableView : public ui::TableView {
+public:
+  using ui::TableView::TableView;
+  std::weak_ptr<ui::View> overlay;
+
+protected:
+  void didAddSubview(ui::View* subview) override {
+    ui::TableView::didAddSubview(subview);
+    auto shown = overlay.lock();
+    if (shown && shown.get() != subview && shown->superview() == this) bringSubviewToFront(shown.get());
+  }
+};
 
 }  // namespace
 
@@ -110,6 +126,12 @@ BNiCloudSyncController::BNiCloudSyncController(std::string nibName)
       recovery_(std::make_shared<std::vector<BNiCloudLogbookItemRef>>()) {}
 
 
+void BNiCloudSyncController::loadView() {
+  auto table = std::make_shared<FileListTableView>(ui::Screen::mainScreen().bounds(), ui::TableViewStyle::Grouped);
+  table->setAutoresizingMask(ui::Autoresizing::FlexibleSize);
+  setTableView(table);
+}
+
 void BNiCloudSyncController::viewDidLoad() {
   ui::TableViewController::viewDidLoad();
   upload_->push_back(std::make_shared<BNiCloudLogbookItem>(LM("Add active Logbook to iCloud")));
@@ -139,21 +161,69 @@ void BNiCloudSyncController::viewDidLoad() {
   };
   placeholders(kLastFileListCountKey, *all_);
   placeholders(kLastMatchingFileListCountKey, *matching_);
+  backgroundSupported_ = ui::Device::currentDevice().isMultitaskingSupported();
+  std::weak_ptr<BNiCloudSyncController> weak = sharedSelf<BNiCloudSyncController>(this);
+  localeObserver_ = foundation::ScopedObserver(foundation::CurrentLocaleDidChangeNotification, nullptr,
+                                               [weak](const foundation::Notification&) {
+                                                 if (auto self = weak.lock()) {
+                                                   self->updateBarTitle();
+                                                   self->tableView()->reloadData();
+                                                 }
+                                               });
 }
 
 void BNiCloudSyncController::viewWillAppear(bool animated) {
   ui::TableViewController::viewWillAppear(animated);
+  if (backgroundSupported_) observeBackground();
   if (CloudStorageManager::sharedManager().isCloudEnabled()) updateFileList();
   auto stored = foundation::UserDefaults::standard().objectForKey(kSyncAttemptStatusKey);
   if (stored && stored->isString()) postSyncAttemptAlertForStatus(stored->stringValue());
 }
 
-void BNiCloudSyncController::viewDidDisappear(bool animated) {
-  ui::TableViewController::viewDidDisappear(animated);
-  pendingImport_.reset();
+void BNiCloudSyncController::viewDidAppear(bool animated) {
+  ui::TableViewController::viewDidAppear(animated);
+  updateBarTitle();
+  if (loadingViewShown_) fitLoadingView(animated);
+}
+
+void BNiCloudSyncController::observeBackground() {
+  std::weak_ptr<BNiCloudSyncController> weak = sharedSelf<BNiCloudSyncController>(this);
+  backgroundObserver_ = foundation::ScopedObserver(ui::ApplicationDidEnterBackgroundNotification, nullptr,
+                                                   [weak](const foundation::Notification&) {
+    auto self = weak.lock();
+    if (!self) return;
+    self->saveState();
+    // In the background the return is watched only to stop watching it again.
+    std::weak_ptr<BNiCloudSyncController> again = self;
+    self->foregroundObserver_ = foundation::ScopedObserver(ui::ApplicationWillEnterForegroundNotification, nullptr,
+                                                           [again](const foundation::Notification&) {
+      if (auto me = again.lock()) me->foregroundObserver_.reset();
+    });
+  });
+}
+
+void BNiCloudSyncController::saveState() {
   auto& defaults = foundation::UserDefaults::standard();
   defaults.setInteger(kLastFileListCountKey, static_cast<int64_t>(all_->size()));
   defaults.setInteger(kLastMatchingFileListCountKey, static_cast<int64_t>(matching_->size()));
+}
+
+void BNiCloudSyncController::didReceiveMemoryWarning() {
+  saveState();
+  ui::TableViewController::didReceiveMemoryWarning();
+}
+
+void BNiCloudSyncController::cancelPreviewLoads() {
+  for (auto& [url, cancelled] : previewLoadingOperations_) *cancelled = true;
+  previewLoadingOperations_.clear();
+}
+
+void BNiCloudSyncController::viewDidDisappear(bool animated) {
+  ui::TableViewController::viewDidDisappear(animated);
+  pendingImport_.reset();
+  saveState();
+  backgroundObserver_.reset();
+  foregroundObserver_.reset();
   hideLoadingView();
   if (listingQuery_) {
     listingQuery_->disableUpdates();
@@ -161,6 +231,7 @@ void BNiCloudSyncController::viewDidDisappear(bool animated) {
     listingQuery_.reset();
   }
   listingObservers_.clear();
+  cancelPreviewLoads();
   matching_->clear();
   all_->clear();
   if (isViewLoaded()) tableView()->reloadData();
@@ -181,6 +252,34 @@ void BNiCloudSyncController::cancelScheduledLoadingView() {
 }
 
 void BNiCloudSyncController::displayLoadingView() {
+  if (!loadingView_) {
+    // A dark rounded panel with a large spinner and a caption, in the middle of the screen.
+    loadingView_ = std::make_shared<ui::View>();
+    loadingView_->setBackgroundColor(ui::Color::withWhite(0, 0.15));
+    loadingView_->setAutoresizingMask(ui::Autoresizing::FlexibleSize);
+    auto panel = std::make_shared<ui::View>(ui::Rect(0, 0, 160, 110));
+    panel->setBackgroundColor(ui::Color::withWhite(0.15));
+    panel->layer().cornerRadius = 10;
+    panel->setAutoresizingMask(ui::Autoresizing::FlexibleLeftMargin | ui::Autoresizing::FlexibleRightMargin |
+                               ui::Autoresizing::FlexibleTopMargin | ui::Autoresizing::FlexibleBottomMargin);
+    auto spinner = std::make_shared<ui::ActivityIndicatorView>(ui::ActivityIndicatorViewStyle::WhiteLarge);
+    spinner->setFrame(ui::Rect(62, 20, 37, 37));
+    spinner->startAnimating();
+    auto caption = std::make_shared<ui::Label>(ui::Rect(10, 68, 140, 24));
+    caption->setText(L("Loading ..."));
+    caption->setTextColor(ui::Color::whiteColor());
+    caption->setTextAlignment(ui::TextAlignment::Center);
+    caption->setFont(ui::Font::boldSystemFontOfSize(15));
+    panel->addSubview(spinner);
+    panel->addSubview(caption);
+    loadingView_->addSubview(panel);
+    if (auto* table = dynamic_cast<FileListTableView*>(tableView().get())) table->overlay = loadingView_;
+  }
+  if (!loadingViewShown_ && isViewLoaded()) {
+    loadingView_->setFrame(view()->bounds());
+    layOutLoadingPanel();
+    view()->addSubview(loadingView_);
+  }
   loadingViewShown_ = true;
   if (hideLoadingViewTimer_) dispatch::RunLoop::main().invalidateTimer(hideLoadingViewTimer_);
   std::weak_ptr<BNiCloudSyncController> weak = sharedSelf<BNiCloudSyncController>(this);
@@ -192,10 +291,29 @@ void BNiCloudSyncController::displayLoadingView() {
   });
 }
 
+void BNiCloudSyncController::layOutLoadingPanel() {
+  if (!loadingView_ || loadingView_->subviews().empty()) return;
+  const auto& panel = loadingView_->subviews().front();
+  ui::Rect b = loadingView_->bounds();
+  ui::Size size = panel->frame().size;
+  panel->setFrame(ui::Rect(b.x() + (b.width() - size.width) / 2, b.y() + (b.height() - size.height) / 2, size.width, size.height));
+}
+
+void BNiCloudSyncController::fitLoadingView(bool animated) {
+  if (!loadingView_ || !isViewLoaded()) return;
+  auto fit = [this] {
+    loadingView_->setFrame(view()->bounds());
+    layOutLoadingPanel();
+  };
+  if (animated) ui::View::animateWithDuration(kLoadingViewFitDuration, fit);
+  else fit();
+}
+
 void BNiCloudSyncController::hideLoadingView() {
   cancelScheduledLoadingView();
   if (hideLoadingViewTimer_) dispatch::RunLoop::main().invalidateTimer(hideLoadingViewTimer_);
   hideLoadingViewTimer_ = 0;
+  if (loadingView_ && loadingView_->superview()) loadingView_->removeFromSuperview();
   loadingViewShown_ = false;
 }
 
@@ -251,31 +369,123 @@ std::optional<std::string> BNiCloudSyncController::titleForFooterInSection(ui::T
 std::shared_ptr<ui::TableViewCell> BNiCloudSyncController::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
   const int master = sections_.masterSectionFromSection(indexPath.section);
   auto items = sections_.itemsForMasterSection(master);
-  const char* identifier = master == kRecoverySection ? "BNiCloudSyncRecoveryTableViewCell" : "BNiCloudSyncFileTableViewCell";
-  auto cell = table.dequeueReusableCellWithIdentifier(identifier);
-  if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Subtitle, identifier);
-  if (!items || indexPath.row < 0 || indexPath.row >= static_cast<int>(items->size())) return cell;
-  const auto& item = (*items)[static_cast<size_t>(indexPath.row)];
-  switch (master) {
-    case kMatchingSection:
-    case kImportSection:
-      cell->textLabel()->setText(item->displayName.value_or(L("Loading ...")));
-      cell->detailTextLabel()->setText(timeText(item->lastSyncTimeStamp));
-      break;
-    case kUploadSection: {
-      std::string name = ownersName();
-      cell->textLabel()->setText(name.empty() ? foundation::localized("Unknown Name", "MultipleLogbooks") : name);
-      cell->detailTextLabel()->setText(timeText(LogbookDB::getLastSyncTimeStamp()));
-      break;
-    }
-    default:
-      cell->textLabel()->setText(item->fileName());
-      cell->textLabel()->setTextColor(graphics::Color::whiteColor());
-      cell->textLabel()->setAdjustsFontSizeToFitWidth(true);
-      cell->textLabel()->setNumberOfLines(2);
-      break;
+  BNiCloudLogbookItemRef item;
+  if (items && indexPath.row >= 0 && indexPath.row < static_cast<int>(items->size())) item = (*items)[static_cast<size_t>(indexPath.row)];
+  if (master == kRecoverySection) {
+    auto cell = table.dequeueReusableCellWithIdentifier("BNiCloudSyncRecoveryTableViewCell");
+    if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "BNiCloudSyncRecoveryTableViewCell");
+    auto& label = *cell->textLabel();
+    label.setTextColor(graphics::Color::whiteColor());
+    label.setAdjustsFontSizeToFitWidth(true);
+    label.setNumberOfLines(2);
+    label.setText(item ? item->fileName() : std::string());
+    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::Blue);
+    return cell;
   }
+  if (master < kMatchingSection || master > kUploadSection || !item) {
+    auto cell = table.dequeueReusableCellWithIdentifier("BNiCloudSyncBasicTableViewCell");
+    if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "BNiCloudSyncBasicTableViewCell");
+    cell->textLabel()->setText("");
+    return cell;
+  }
+  auto cell = std::dynamic_pointer_cast<BNiCloudLogbookItemCell>(table.dequeueReusableCellWithIdentifier("BNiCloudSyncFileTableViewCell"));
+  if (!cell) cell = std::make_shared<BNiCloudLogbookItemCell>("BNiCloudSyncFileTableViewCell");
+  configureDocumentCell(*cell, master, item);
   return cell;
+}
+
+void BNiCloudSyncController::configureDocumentCell(BNiCloudLogbookItemCell& cell, int master, const BNiCloudLogbookItemRef& item) {
+  using Style = ui::TableViewCellSelectionStyle;
+  auto& progress = *cell.downloadProgressView();
+  auto& button = *cell.downloadFileButton();
+  auto symbol = [&](const char* name) {
+    cell.syncSymbolImageView()->setImage(ui::imageNamed(std::string(name) + ".png"));
+    cell.syncSymbolImageView()->setHighlightedImage(ui::imageNamed(std::string(name) + "-white.png"));
+  };
+  cell.setLogbookItem(item);
+  if (master == kUploadSection) {
+    std::string name = ownersName();
+    cell.displayNameLabel()->setText(name.empty() ? foundation::localized("Unknown Name", "MultipleLogbooks") : name);
+    cell.lastSyncTimeLabel()->setText(timeText(LogbookDB::getLastSyncTimeStamp()));
+    cell.setLoadingPreview(false);
+    progress.setHidden(true);
+    button.setHidden(true);
+    cell.setDisabled(false);
+    cell.setSelectionStyle(Style::Blue);
+    cell.setCellDelegate(nullptr);
+    symbol("sync-up");
+    cell.setNeedsLayout();
+    return;
+  }
+  cell.displayNameLabel()->setText(item->displayName.value_or(L("Loading ...")));
+  cell.lastSyncTimeLabel()->setText(timeText(item->lastSyncTimeStamp));
+  if (master == kMatchingSection) {
+    button.setHidden(true);
+    cell.setCellDelegate(nullptr);
+    symbol("sync-two-way");
+    if (item->disabled || item->loadingPreview) {
+      cell.setLoadingPreview(item->loadingPreview && !item->disabled);
+      progress.setHidden(true);
+      cell.setDisabled(true);
+      cell.setSelectionStyle(Style::None);
+    } else if (item->downloading) {
+      cell.setLoadingPreview(false);
+      progress.setProgress(item->downloadProgress);
+      progress.setHidden(false);
+      cell.setDisabled(false);
+      cell.setSelectionStyle(Style::None);
+    } else {
+      cell.setLoadingPreview(false);
+      progress.setHidden(true);
+      cell.setDisabled(false);
+      cell.setSelectionStyle(item->downloaded ? Style::Blue : Style::None);
+    }
+  } else {
+    cell.setCellDelegate(this);
+    symbol("sync-down");
+    cell.setLoadingPreview(item->loadingPreview);
+    if (item->loadingPreview) {
+      button.setHidden(true);
+      progress.setHidden(true);
+      cell.setDisabled(true);
+      cell.setSelectionStyle(Style::None);
+    } else if (item->downloading) {
+      button.setHidden(true);
+      progress.setProgress(item->downloadProgress);
+      progress.setHidden(false);
+      cell.setDisabled(false);
+      cell.setSelectionStyle(Style::None);
+    } else if (item->downloaded) {
+      button.setHidden(true);
+      progress.setHidden(true);
+      cell.setDisabled(false);
+      cell.setSelectionStyle(Style::Blue);
+    } else {
+      progress.setHidden(true);
+      button.setHidden(false);
+      cell.setDisabled(false);
+      cell.setSelectionStyle(Style::None);
+    }
+  }
+  cell.setNeedsLayout();
+}
+
+double BNiCloudSyncController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
+  const int master = sections_.masterSectionFromSection(indexPath.section);
+  return master == kRecoverySection ? ui::TableViewCell::kDefaultRowHeight : BNiCloudLogbookItemCell::kRowHeight;
+}
+
+void BNiCloudSyncController::downloadiCloudLogbookItem(BNiCloudLogbookItemCell& cell, const BNiCloudLogbookItemRef& item) {
+  if (!item || !item->url()) return;
+  foundation::Error error;
+  if (!cloud::Downloads::startDownloading(*item->url(), &error)) {
+    BN_LOG_ERROR("The download of %s was refused: %s", item->fileName().c_str(), error.description.c_str());
+    return;
+  }
+  cell.downloadProgressView()->setProgress(0);
+  cell.downloadProgressView()->setHidden(false);
+  cell.downloadFileButton()->setHidden(true);
+  cell.setNeedsLayout();
 }
 
 void BNiCloudSyncController::willDisplayCell(ui::TableView&, ui::TableViewCell& cell, const ui::IndexPath& indexPath) {
@@ -288,8 +498,13 @@ void BNiCloudSyncController::didSelectRowAtIndexPath(ui::TableView& table, const
   auto items = sections_.itemsForMasterSection(master);
   BNiCloudLogbookItemRef item;
   if (items && indexPath.row >= 0 && indexPath.row < static_cast<int>(items->size())) item = (*items)[static_cast<size_t>(indexPath.row)];
-  auto startDownload = [](const BNiCloudLogbookItemRef& i) {
-    if (!i->downloaded && !i->downloading && i->url()) cloud::Downloads::startDownloading(*i->url());
+  // As the row's download button does, so that its cell shows the progress.
+  auto startDownload = [&](const BNiCloudLogbookItemRef& i) {
+    if (i->downloaded || i->downloading || !i->url()) return;
+    if (auto cell = std::dynamic_pointer_cast<BNiCloudLogbookItemCell>(table.cellForRowAtIndexPath(indexPath)))
+      downloadiCloudLogbookItem(*cell, i);
+    else
+      cloud::Downloads::startDownloading(*i->url());
   };
   switch (master) {
     case kMatchingSection:
@@ -398,25 +613,80 @@ void BNiCloudSyncController::fileListReceived() {
     if (listed.item) items.push_back(listed.item);
     if (listed.previewURL) previews.push_back(*listed.previewURL);
   }
-  if (!items.empty()) {
+  // The changes, collected as rows of master sections; deleted sections by their visible numbers
+  // before any change.
+  std::vector<ui::IndexPath> reloads, deletes, inserts;
+  std::vector<int> insertedMasters, deletedSections;
+  const int oldMatchingSection = sections_.sectionFromMasterSection(kMatchingSection);
+  const int oldImportSection = sections_.sectionFromMasterSection(kImportSection);
+  if (all_->empty() && !items.empty()) {
+    *all_ = std::move(items);
+    insertedMasters.push_back(kImportSection);
+    if (!matching_->empty()) {
+      deletedSections.push_back(oldMatchingSection);
+      matching_->clear();
+    }
+  } else {
+    const size_t oldCount = all_->size();
+    for (size_t i = 0; i < items.size(); ++i) {
+      const ui::IndexPath row{kImportSection, static_cast<int>(i)};
+      if (i >= oldCount) {
+        inserts.push_back(row);
+        continue;
+      }
+      const auto& before = (*all_)[i];
+      const bool same = before->url() && items[i]->url() && before->url()->filename() == items[i]->url()->filename();
+      if (!same) reloads.push_back(row);
+    }
+    if (!items.empty() && items.size() < oldCount) {
+      for (size_t r = items.size(); r < oldCount; ++r) deletes.push_back(ui::IndexPath{kImportSection, static_cast<int>(r)});
+    } else if (items.empty() && oldCount > 0) {
+      deletedSections.push_back(oldImportSection);
+    }
+    *all_ = std::move(items);
+  }
+  if (!all_->empty() && !matching_->empty()) {
     // Every matching row waits, greyed, for its preview to be read again.
-    for (auto& entry : *matching_) {
+    for (size_t i = 0; i < matching_->size(); ++i) {
+      auto& entry = (*matching_)[i];
       auto p = std::make_shared<BNiCloudLogbookItem>();
       p->displayName = entry->displayName;
       p->lastSyncTimeStamp = entry->lastSyncTimeStamp;
       p->disabled = true;
       entry = p;
+      reloads.push_back(ui::IndexPath{kMatchingSection, static_cast<int>(i)});
     }
-  } else {
+  } else if (all_->empty() && !matching_->empty()) {
     const std::string deleting = LM("Deleting ...");
-    std::erase_if(*matching_, [&](const auto& e) { return e->loadingPreview || e->displayName == deleting; });
+    std::vector<ui::IndexPath> removed;
+    std::vector<BNiCloudLogbookItemRef> kept;
+    for (size_t i = 0; i < matching_->size(); ++i) {
+      const auto& e = (*matching_)[i];
+      if (e->loadingPreview || e->displayName == deleting) removed.push_back(ui::IndexPath{kMatchingSection, static_cast<int>(i)});
+      else kept.push_back(e);
+    }
+    *matching_ = std::move(kept);
+    if (!matching_->empty()) deletes.insert(deletes.end(), removed.begin(), removed.end());
+    else if (!removed.empty()) deletedSections.push_back(oldMatchingSection);
   }
-  *all_ = std::move(items);
   if (isViewLoaded()) {
-    if (all_->empty() && matching_->empty()) tableView()->setEditing(false, false);
-    tableView()->beginUpdates();
-    tableView()->reloadData();
-    tableView()->endUpdates();
+    auto table = tableView();
+    if ((!all_->empty() || !matching_->empty()) && !navigationItem()->rightBarButtonItem()) {
+      setEditing(false, false);
+      navigationItem()->setRightBarButtonItem(editButtonItem());
+    } else if (all_->empty() && matching_->empty()) {
+      setEditing(false, false);
+    }
+    ui::IndexSet sectionsIn, sectionsOut;
+    for (int m : insertedMasters) sectionsIn.insert(sections_.sectionFromMasterSection(m));
+    for (int s : deletedSections) sectionsOut.insert(s);
+    table->beginUpdates();
+    if (!sectionsIn.empty()) table->insertSections(sectionsIn, ui::TableViewRowAnimation::Automatic);
+    if (!sectionsOut.empty()) table->deleteSections(sectionsOut, ui::TableViewRowAnimation::Automatic);
+    if (!inserts.empty()) table->insertRowsAtIndexPaths(sections_.indexPathsFromMasterSectionIndexPaths(inserts), ui::TableViewRowAnimation::Automatic);
+    if (!deletes.empty()) table->deleteRowsAtIndexPaths(sections_.indexPathsFromMasterSectionIndexPaths(deletes), ui::TableViewRowAnimation::Automatic);
+    if (!reloads.empty()) table->reloadRowsAtIndexPaths(sections_.indexPathsFromMasterSectionIndexPaths(reloads), ui::TableViewRowAnimation::None);
+    table->endUpdates();
   }
   for (const auto& url : previews) {
     if (auto it = previewLoadingOperations_.find(url); it != previewLoadingOperations_.end()) {
@@ -444,19 +714,52 @@ void BNiCloudSyncController::loadPreviewURL(const std::filesystem::path& url) {
 
 void BNiCloudSyncController::previewLoaded(const std::filesystem::path& url) {
   auto item = BNiCloudLogbookItem::applyPreview(url, *all_);
+  std::optional<ui::IndexPath> replaced, insertedRow;
+  bool insertedSection = false;
   if (item && item->matchesLogbookUUID(LogbookDB::getLogbookUUID())) {
     if (!item->downloaded && !item->downloading && item->url()) cloud::Downloads::startDownloading(*item->url());
     auto slot = std::find_if(matching_->begin(), matching_->end(), [](const auto& e) { return !e->url(); });
-    if (slot != matching_->end()) *slot = item;
-    else matching_->push_back(item);
+    if (slot != matching_->end()) {
+      *slot = item;
+      replaced = ui::IndexPath{kMatchingSection, static_cast<int>(slot - matching_->begin())};
+    } else {
+      insertedSection = matching_->empty();
+      matching_->push_back(item);
+      if (!insertedSection) insertedRow = ui::IndexPath{kMatchingSection, static_cast<int>(matching_->size() - 1)};
+    }
   }
   previewLoadingOperations_.erase(url);
+  const bool viewLoaded = isViewLoaded();
+  auto table = viewLoaded ? tableView() : nullptr;
   if (previewLoadingOperations_.empty()) {
-    auto firstPlaceholder = std::find_if(matching_->begin(), matching_->end(), [](const auto& e) { return !e->url(); });
-    matching_->erase(firstPlaceholder, matching_->end());
+    // The last preview is in: placeholders still waiting had no logbook behind them.
+    auto first = std::find_if(matching_->begin(), matching_->end(), [](const auto& e) { return !e->url(); });
+    if (first != matching_->end()) {
+      const int section = sections_.sectionFromMasterSection(kMatchingSection);
+      std::vector<ui::IndexPath> rows;
+      for (auto it = first; it != matching_->end(); ++it) rows.push_back(ui::IndexPath{section, static_cast<int>(it - matching_->begin())});
+      matching_->erase(first, matching_->end());
+      if (table) {
+        table->beginUpdates();
+        if (matching_->empty()) table->deleteSections(ui::IndexSet{section}, ui::TableViewRowAnimation::None);
+        else table->deleteRowsAtIndexPaths(rows, ui::TableViewRowAnimation::None);
+        table->endUpdates();
+      }
+    }
     if (item) hideLoadingViewAfter(0.6);
   }
-  if (isViewLoaded()) tableView()->reloadData();
+  if (!table) return;
+  if (insertedSection)
+    table->insertSections(ui::IndexSet{sections_.sectionFromMasterSection(kMatchingSection)}, ui::TableViewRowAnimation::Automatic);
+  else if (insertedRow)
+    table->insertRowsAtIndexPaths(sections_.indexPathsFromMasterSectionIndexPaths({*insertedRow}), ui::TableViewRowAnimation::Automatic);
+  if (replaced) table->reloadRowsAtIndexPaths(sections_.indexPathsFromMasterSectionIndexPaths({*replaced}), ui::TableViewRowAnimation::None);
+  if (item) {
+    auto it = std::find(all_->begin(), all_->end(), item);
+    if (it != all_->end())
+      table->reloadRowsAtIndexPaths({ui::IndexPath{sections_.sectionFromMasterSection(kImportSection), static_cast<int>(it - all_->begin())}},
+                                    ui::TableViewRowAnimation::None);
+  }
 }
 
 // --- Copy menu ----------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "Platform/ui/TableView.h"
 #include "sync/BNMergeLogbookItem.h"
 #include "sync/BNiCloudLogbookItem.h"
+#include "sync/BNiCloudLogbookItemCell.h"
 
 class BNLogbookDocument;
 
@@ -54,7 +55,9 @@ class BNiCloudSyncController : public ui::TableViewController,
                                public ui::TableViewCanEditRow,
                                public ui::TableViewWillDisplayCell,
                                public ui::TableViewCommitEditingStyle,
-                               public ui::AlertViewClickedButton {
+                               public ui::TableViewHeightForRow,
+                               public ui::AlertViewClickedButton,
+                               public BNiCloudLogbookItemCellDownload {
 public:
   enum MasterSection { kMatchingSection = 0, kImportSection = 1, kUploadSection = 2, kRecoverySection = 3 };
   static constexpr const char* kSyncAttemptStatusKey = "BNiCloudSyncControllerSyncAttemptStatus";
@@ -68,14 +71,21 @@ public:
   static constexpr const char* kFailedToBackupStatus = "BNiCloudSyncFailedToBackupStatus";
   static constexpr double kLoadingViewDelay = 0.15;
   static constexpr double kLoadingViewTimeout = 10;
+  // How long a shown overlay takes to fit the view again when the screen appears animated.
+  static constexpr double kLoadingViewFitDuration = 0.3;
 
   explicit BNiCloudSyncController(std::string nibName = "iCloudSync");
   ~BNiCloudSyncController() override;
   bool shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation) const override { return true; }
 
+  void loadView() override;
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
   void viewDidDisappear(bool animated) override;
+  void didReceiveMemoryWarning() override;
+  // Remembers the two list counts, for the placeholders of the next opening.
+  void saveState();
 
   // --- The operations ---
   void uploadActiveLogbookToCloud();
@@ -103,6 +113,9 @@ public:
   void displayLoadingView();
   void hideLoadingView();
   bool loadingViewShown() const { return loadingViewShown_; }
+  // The busy overlay laid over the table while shown.
+  const std::shared_ptr<ui::View>& loadingView() const { return loadingView_; }
+  size_t pendingPreviewLoads() const { return previewLoadingOperations_.size(); }
   void updateBarTitle();
   void updateAddLogbookTableViewCell();
   void updateFileList();
@@ -126,6 +139,11 @@ public:
   bool canEditRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   void commitEditingStyle(ui::TableView& tableView, ui::TableViewCellEditingStyle style, const ui::IndexPath& indexPath) override;
   void removeCloudLogbook(const BNiCloudLogbookItemRef& item);
+  double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  // Shows `item` in `cell` as a row of the master section (matching, import or upload).
+  void configureDocumentCell(BNiCloudLogbookItemCell& cell, int master, const BNiCloudLogbookItemRef& item);
+  // The cell's download button: asks for the document and shows the progress once accepted.
+  void downloadiCloudLogbookItem(BNiCloudLogbookItemCell& cell, const BNiCloudLogbookItemRef& item) override;
   // The copy menu: a row of a listed document, while the internet is reachable; copies its link.
   bool shouldShowMenuForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   bool canPerformCopyForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
@@ -157,6 +175,10 @@ private:
   std::map<std::filesystem::path, std::shared_ptr<bool>> previewLoadingOperations_;
   void scheduleLoadingView();
   void cancelScheduledLoadingView();
+  void cancelPreviewLoads();
+  void observeBackground();
+  void fitLoadingView(bool animated);
+  void layOutLoadingPanel();
 
   BNiCloudSyncControllerSectionList sections_;
   BNiCloudSyncControllerSectionList::Items matching_, all_, upload_, recovery_;
@@ -165,6 +187,9 @@ private:
   std::vector<foundation::ScopedObserver> listingObservers_;
   std::shared_ptr<BNLogbookDocument> currentDocument_;
   bool loadingViewShown_ = false;
+  std::shared_ptr<ui::View> loadingView_;
+  bool backgroundSupported_ = false;
+  foundation::ScopedObserver localeObserver_, backgroundObserver_, foregroundObserver_;
   dispatch::TimerId hideLoadingViewTimer_ = 0;
   BNiCloudLogbookItemRef pendingImport_;
   std::shared_ptr<ui::AlertView> statusAlert_, importAlert_, restoreAlert_;

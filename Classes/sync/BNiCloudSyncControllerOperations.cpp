@@ -92,6 +92,7 @@ struct BNiCloudSyncController::Operation {
 BNiCloudSyncController::~BNiCloudSyncController() {
   dispatch::RunLoop::main().cancelPreviousPerformRequests(this);
   if (hideLoadingViewTimer_) dispatch::RunLoop::main().invalidateTimer(hideLoadingViewTimer_);
+  cancelPreviewLoads();
   for (auto& op : operations_)
     if (op->task != ui::BackgroundTaskInvalid) ui::Application::sharedApplication().endBackgroundTask(op->task);
 }

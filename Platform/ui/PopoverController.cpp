@@ -5,6 +5,7 @@
 
 #include "Platform/ui/Bars.h"
 #include "Platform/ui/NavigationController.h"
+#include "Platform/ui/Responder.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/Window.h"
 
@@ -130,6 +131,15 @@ void PopoverController::dismissPopoverAnimated(bool animated) {
   if (!visible_) return;
   auto self = shared_from_this();
   visible_ = false;
+  // A field of the panel that still has the keyboard gives it up with the panel.
+  if (auto* typing = dynamic_cast<View*>(Responder::currentFirstResponder()); typing && content_ && content_->isViewLoaded()) {
+    const View* panel = content_->view().get();
+    for (const View* v = typing; v; v = v->superview())
+      if (v == panel) {
+        typing->resignFirstResponder();
+        break;
+      }
+  }
   if (content_) content_->transitionAppearance(false, animated);
   auto& list = shown();
   list.erase(std::remove(list.begin(), list.end(), self), list.end());

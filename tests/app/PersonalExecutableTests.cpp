@@ -95,5 +95,35 @@ TEST_F(PersonalExecutableTest, PhoneEditsTheOwnerAndAddsACertificationWithACard)
   EXPECT_EQ(query("SELECT Brevet, Scan1 IS NOT NULL FROM Brevets"), "Open Water|1\n");
 }
 
+TEST_F(PersonalExecutableTest, PadEditsACertificationFieldInAPopover) {
+  auto shot = home() / "personal-pad.png";
+  Run run = runScript("pad",
+                      "rotate\n"
+                      "back\n"
+                      "tap row Personal\n"
+                      "wait for \"Contact Information\"\n"
+                      "tap button Edit\n"
+                      "tap row \"Add New Certification\"\n"
+                      "wait for \"Add Certification\"\n"
+                      "tap row name\n"
+                      "type \"Open Water\"\n"
+                      "tap button Save\n"
+                      "tap button Save\n"
+                      "wait for \"(-) Open Water\"\n"
+                      "tap label \"Open Water\"\n"
+                      "wait for \"Edit Cert. Name\"\n"
+                      "type \" Diver\"\n"
+                      "screenshot \"" + shot.string() + "\"\n"
+                      "tap button Save\n"
+                      "tap button Done\n"
+                      "wait for \"Open Water Diver\"\n"
+                      "show\n",
+                      "ipad");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("[Edit]"), std::string::npos) << "the page left edit mode\n" << run.output;
+  EXPECT_TRUE(std::filesystem::exists(shot));
+  EXPECT_EQ(query("SELECT Brevet FROM Brevets"), "Open Water Diver\n");
+}
+
 }  // namespace
 }  // namespace benthar::test

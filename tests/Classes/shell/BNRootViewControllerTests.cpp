@@ -247,7 +247,11 @@ TEST_F(RootListTest, RotationHidesAndShowsTheMasterBehindTheBarButton) {
   ASSERT_TRUE(ui::Application::sharedApplication().rotateTo(InterfaceOrientation::LandscapeLeft));
   EXPECT_FALSE(root->rootBarButtonItem());
   EXPECT_FALSE(root->popoverController());
-  EXPECT_TRUE(paneToolbar()->items().empty());
+  {
+    // The pane keeps its own buttons; the master's is gone.
+    auto items = paneToolbar()->items();
+    EXPECT_EQ(std::find(items.begin(), items.end(), button), items.end());
+  }
   EXPECT_TRUE(delegate->splitViewController()->isMasterShown());
   EXPECT_TRUE(root->isVisible());
   EXPECT_EQ(root->statusLabel()->textColor(), ui::Color::darkGrayColor());

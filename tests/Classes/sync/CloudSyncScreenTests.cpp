@@ -3,6 +3,10 @@
 
 #include "Classes/database/LogbookTestSupport.h"
 #include "Platform/cloud/Container.h"
+#include "Platform/cloud/Downloads.h"
+#include "Platform/cloud/FileCoordinator.h"
+#include "Platform/foundation/Locale.h"
+#include "Platform/ui/ImageNamed.h"
 #include "Platform/cloud/UbiquityIdentity.h"
 #include "Platform/dispatch/Queue.h"
 #include "Platform/foundation/FileManager.h"
@@ -205,6 +209,220 @@ TEST_F(CloudSyncScreenTest, TheRecoveryRowIsRedAndOthersWhite) {
   screen_->willDisplayCell(table, upload, ui::IndexPath{0, 0});
   EXPECT_EQ(recovery.backgroundColor(), graphics::Color::redColor());
   EXPECT_EQ(upload.backgroundColor(), graphics::Color::whiteColor());
+}
+
+}  // namespace
+}  // namespace benthar::test
+
+namespace benthar::test {
+namespace {
+
+using Screen = BNiCloudSyncController;
+
+TEST_F(CloudSyncScreenTest, TheFirstListingChangesOnlyTheRowsItTouches) {
+  foundation::UserDefaults::standard().setInteger(Screen::kLastFileListCountKey, 3);
+  foundation::UserDefaults::standard().setInteger(Screen::kLastMatchingFileListCountKey, 1);
+  addDocument("Ann 1", LogbookDB::getLogbookUUID());
+  addDocument("Bob 2", std::string("another"));
+  open();
+  auto& table = *screen_->tableView();
+  table.reloadData();
+  table.clearRecordedUpdates();
+  EXPECT_FALSE(screen_->navigationItem()->rightBarButtonItem());
+  appear();
+  const auto& updates = table.recordedUpdates();
+  ASSERT_FALSE(updates.empty());
+  // Two listed documents over three placeholders: two rows reloaded, the third deleted; the
+  // matching placeholder waits, greyed, for its preview.
+  EXPECT_EQ(updates.front(), "delete row 1.2 (automatic); reload row 1.0,1.1,0.0 (none)")
+      << updates.front();
+  // The previews fill single rows; the table is never reloaded whole.
+  EXPECT_EQ(std::count(updates.begin(), updates.end(), "reload"), 0) << testing::PrintToString(updates);
+  EXPECT_EQ(shape(), (std::vector<std::pair<int, int>>{{Screen::kMatchingSection, 1}, {Screen::kImportSection, 2}, {Screen::kUploadSection, 1}}));
+  EXPECT_EQ(screen_->matchingItems()[0]->displayName, "Ann 1");
+  EXPECT_FALSE(screen_->matchingItems()[0]->disabled);
+  EXPECT_EQ(screen_->pendingPreviewLoads(), 0u);
+  // Listed documents bring the edit button.
+  EXPECT_EQ(screen_->navigationItem()->rightBarButtonItem(), screen_->editButtonItem());
+  EXPECT_FALSE(table.isEditing());
+}
+
+TEST_F(CloudSyncScreenTest, APreviewWithoutAMatchRemovesTheLastWaitingPlaceholder) {
+  foundation::UserDefaults::standard().setInteger(Screen::kLastFileListCountKey, 1);
+  foundation::UserDefaults::standard().setInteger(Screen::kLastMatchingFileListCountKey, 2);
+  addDocument("Bob 2", std::string("another"));
+  open();
+  auto& table = *screen_->tableView();
+  table.reloadData();
+  table.clearRecordedUpdates();
+  appear();
+  EXPECT_EQ(shape(), (std::vector<std::pair<int, int>>{{Screen::kImportSection, 1}, {Screen::kUploadSection, 1}}));
+  const auto& updates = table.recordedUpdates();
+  ASSERT_GE(updates.size(), 2u) << testing::PrintToString(updates);
+  EXPECT_EQ(updates[1], "delete section 0 (none)") << testing::PrintToString(updates);
+}
+
+TEST_F(CloudSyncScreenTest, RowsShowTheirItemsState) {
+  open();
+  struct Case {
+    int master;
+    bool loading, disabled, downloading, downloaded;
+    bool spins, greyed, progress, button;
+    ui::TableViewCellSelectionStyle selection;
+  };
+  using S = ui::TableViewCellSelectionStyle;
+  const std::vector<Case> cases = {
+      {Screen::kMatchingSection, true, false, false, true, true, true, false, false, S::None},
+      {Screen::kMatchingSection, true, true, false, true, false, true, false, false, S::None},
+      {Screen::kMatchingSection, false, false, true, false, false, false, true, false, S::None},
+      {Screen::kMatchingSection, false, false, false, true, false, false, false, false, S::Blue},
+      {Screen::kMatchingSection, false, false, false, false, false, false, false, false, S::None},
+      {Screen::kImportSection, true, false, false, false, true, true, false, false, S::None},
+      {Screen::kImportSection, false, true, true, false, false, false, true, false, S::None},
+      {Screen::kImportSection, false, true, false, true, false, false, false, false, S::Blue},
+      {Screen::kImportSection, false, false, false, false, false, false, false, true, S::None},
+  };
+  for (const Case& c : cases) {
+    auto item = std::make_shared<BNiCloudLogbookItem>("A.benthar", home() / "A.benthar");
+    item->loadingPreview = c.loading;
+    item->disabled = c.disabled;
+    item->downloading = c.downloading;
+    item->downloaded = c.downloaded;
+    item->downloadProgress = 0.5f;
+    BNiCloudLogbookItemCell cell;
+    screen_->configureDocumentCell(cell, c.master, item);
+    std::string label = std::to_string(c.master) + std::to_string(c.loading) + std::to_string(c.disabled) +
+                        std::to_string(c.downloading) + std::to_string(c.downloaded);
+    EXPECT_EQ(cell.loadingPreview(), c.spins) << label;
+    EXPECT_EQ(cell.disabled(), c.greyed) << label;
+    EXPECT_EQ(!cell.downloadProgressView()->isHidden(), c.progress) << label;
+    if (c.progress) {
+      EXPECT_FLOAT_EQ(cell.downloadProgressView()->progress(), 0.5f);
+    }
+    EXPECT_EQ(!cell.downloadFileButton()->isHidden(), c.button) << label;
+    EXPECT_EQ(cell.selectionStyle(), c.selection) << label;
+    EXPECT_EQ(cell.displayNameLabel()->text(), "Loading ...");
+    EXPECT_EQ(cell.cellDelegate() != nullptr, c.master == Screen::kImportSection);
+    EXPECT_EQ(cell.syncSymbolImageView()->image(),
+              ui::imageNamed(c.master == Screen::kMatchingSection ? "sync-two-way.png" : "sync-down.png"));
+  }
+  BNiCloudLogbookItemCell upload;
+  screen_->configureDocumentCell(upload, Screen::kUploadSection, std::make_shared<BNiCloudLogbookItem>("Add"));
+  EXPECT_EQ(upload.displayNameLabel()->text(), "Unknown Name");
+  EXPECT_EQ(upload.syncSymbolImageView()->image(), ui::imageNamed("sync-up.png"));
+  EXPECT_TRUE(upload.syncSymbolImageView()->image()) << "the symbols are in the bundle";
+}
+
+struct DownloadRecorder : BNiCloudLogbookItemCellDownload {
+  int taps = 0;
+  void downloadiCloudLogbookItem(BNiCloudLogbookItemCell&, const BNiCloudLogbookItemRef&) override { ++taps; }
+};
+
+TEST_F(CloudSyncScreenTest, TheCellGreysRecoloursOnceAndForgetsOnReuse) {
+  BNiCloudLogbookItemCell cell;
+  const auto enabled = cell.displayNameLabel()->textColor();
+  EXPECT_EQ(cell.disabledDisplayNameLabelTextColor(), ui::Color::lightGrayColor());
+  cell.setDisabled(true);
+  EXPECT_EQ(cell.displayNameLabel()->textColor(), ui::Color::lightGrayColor());
+  EXPECT_EQ(cell.lastSyncTimeLabel()->textColor(), ui::Color::lightGrayColor());
+  // The same value again leaves a colour set meanwhile.
+  cell.displayNameLabel()->setTextColor(ui::Color::redColor());
+  cell.setDisabled(true);
+  EXPECT_EQ(cell.displayNameLabel()->textColor(), ui::Color::redColor());
+  cell.setLoadingPreview(true);
+  EXPECT_TRUE(cell.waitingIndicator()->isAnimating());
+  cell.setLoadingPreview(false);
+  EXPECT_FALSE(cell.loadingPreview());
+  DownloadRecorder recorder;
+  cell.setCellDelegate(&recorder);
+  cell.downloadFileButton()->setHidden(false);
+  cell.downloadFileButton()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+  EXPECT_EQ(recorder.taps, 1);
+  cell.prepareForReuse();
+  EXPECT_FALSE(cell.cellDelegate());
+  EXPECT_FALSE(cell.disabled());
+  EXPECT_EQ(cell.displayNameLabel()->textColor(), enabled);
+  EXPECT_EQ(cell.lastSyncTimeLabel()->textColor(), cell.enabledLastSyncTimeLabelTextColor());
+}
+
+TEST_F(CloudSyncScreenTest, TheDownloadButtonShowsProgressOnlyWhenTheRequestIsTaken) {
+  addDocument("Bob 2", std::string("another"));
+  open();
+  appear();
+  ASSERT_EQ(screen_->importItems().size(), 1u);
+  const auto& item = screen_->importItems()[0];
+  for (bool refused : {true, false}) {
+    cloud::Downloads::setSeamForTesting(refused ? cloud::Downloads::Seam::Refuse : cloud::Downloads::Seam::Hold);
+    BNiCloudLogbookItemCell cell;
+    cell.downloadFileButton()->setHidden(false);
+    screen_->downloadiCloudLogbookItem(cell, item);
+    EXPECT_EQ(cell.downloadFileButton()->isHidden(), !refused);
+    EXPECT_EQ(cell.downloadProgressView()->isHidden(), refused);
+  }
+  cloud::Downloads::setSeamForTesting(cloud::Downloads::Seam::Proceed);
+}
+
+TEST_F(CloudSyncScreenTest, StateIsSavedOnBackgroundAndMemoryWarningAndTheLocaleReloads) {
+  addDocument("Bob 2", std::string("another"));
+  addDocument("Cy 3", std::string("another"));
+  open();
+  appear();
+  auto& defaults = foundation::UserDefaults::standard();
+  defaults.removeObjectForKey(Screen::kLastFileListCountKey);
+  foundation::NotificationCenter::defaultCenter().post(ui::ApplicationDidEnterBackgroundNotification);
+  EXPECT_EQ(defaults.integerForKey(Screen::kLastFileListCountKey), 2);
+  defaults.removeObjectForKey(Screen::kLastFileListCountKey);
+  screen_->didReceiveMemoryWarning();
+  EXPECT_EQ(defaults.integerForKey(Screen::kLastFileListCountKey), 2);
+  auto& table = *screen_->tableView();
+  table.clearRecordedUpdates();
+  foundation::NotificationCenter::defaultCenter().post(foundation::CurrentLocaleDidChangeNotification);
+  EXPECT_EQ(table.recordedUpdates(), (std::vector<std::string>{"reload"}));
+  // Off screen the background is not watched.
+  screen_->viewDidDisappear(false);
+  defaults.removeObjectForKey(Screen::kLastFileListCountKey);
+  foundation::NotificationCenter::defaultCenter().post(ui::ApplicationDidEnterBackgroundNotification);
+  EXPECT_FALSE(defaults.objectForKey(Screen::kLastFileListCountKey));
+}
+
+TEST_F(CloudSyncScreenTest, DisappearingCancelsPendingPreviewLoads) {
+  addDocument("Ann 1", LogbookDB::getLogbookUUID());
+  open();
+  // A write held on the preview keeps its coordinated read waiting.
+  cloud::FileCoordinator().coordinateWriting(home() / "shared" / "Ann 1.benthar.preview", 0, [&](const std::filesystem::path&) {
+    screen_->viewWillAppear(false);
+    // The listing arrives; its preview load is asked for but not yet read.
+    runUntilIdle();
+    ASSERT_EQ(screen_->importItems().size(), 1u);
+    EXPECT_EQ(screen_->pendingPreviewLoads(), 1u);
+    screen_->viewDidDisappear(false);
+    EXPECT_EQ(screen_->pendingPreviewLoads(), 0u);
+  });
+  settle();
+  EXPECT_TRUE(screen_->matchingItems().empty()) << "a cancelled load places nothing";
+  EXPECT_TRUE(screen_->importItems().empty());
+}
+
+TEST_F(CloudSyncScreenTest, TheBusyOverlayCoversTheTableAndFitsOnAppearance) {
+  open();
+  screen_->displayLoadingView();
+  const auto& overlay = screen_->loadingView();
+  ASSERT_TRUE(overlay);
+  EXPECT_EQ(overlay->superview(), screen_->view().get());
+  EXPECT_EQ(overlay->frame(), screen_->view()->bounds());
+  // Rows the table adds later go below it.
+  screen_->tableView()->reloadData();
+  screen_->tableView()->layoutIfNeeded();
+  EXPECT_EQ(screen_->view()->subviews().back(), overlay);
+  screen_->view()->setFrame(ui::Rect(0, 0, 400, 500));
+  ui::View::clearRecordedAnimations();
+  screen_->viewDidAppear(true);
+  EXPECT_EQ(overlay->frame().size, (ui::Size{400, 500}));
+  const auto& animations = ui::View::recordedAnimations();
+  EXPECT_TRUE(std::any_of(animations.begin(), animations.end(),
+                          [](const ui::AnimationRecord& a) { return a.duration == Screen::kLoadingViewFitDuration; }));
+  screen_->hideLoadingView();
+  EXPECT_FALSE(overlay->superview());
 }
 
 }  // namespace

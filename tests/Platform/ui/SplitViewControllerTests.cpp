@@ -4,6 +4,7 @@
 
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PopoverController.h"
+#include "Platform/ui/TextField.h"
 #include "UITestSupport.h"
 
 namespace benthar::test {
@@ -216,6 +217,36 @@ TEST_F(SplitViewTest, FormSheetOnThePadLeavesThePresenterOnScreen) {
   nav->dismissViewControllerAnimated(true);
   EXPECT_FALSE(sheet->isVisible());
   EXPECT_EQ(split->presentedViewController(), nullptr);
+}
+
+}  // namespace
+}  // namespace benthar::test
+
+namespace benthar::test {
+namespace {
+
+TEST_F(SplitViewTest, ADismissedPopoverTakesTheKeyboardOfItsFieldAlong) {
+  std::vector<std::string> events;
+  auto root = std::make_shared<RecordingController>("root", events);
+  show(root);
+  auto outside = std::make_shared<ui::TextField>(ui::Rect(10, 10, 100, 30));
+  root->view()->addSubview(outside);
+  auto content = std::make_shared<RecordingController>("content", events);
+  auto field = std::make_shared<ui::TextField>(ui::Rect(10, 10, 100, 30));
+  content->view()->addSubview(field);
+  auto popover = std::make_shared<ui::PopoverController>(content);
+  popover->presentPopoverFromRect(ui::Rect(0, 100, 40, 40), root->view().get(), ui::PopoverArrow::Any, false);
+  ASSERT_TRUE(field->becomeFirstResponder());
+  EXPECT_TRUE(ui::Keyboard::isVisible());
+  popover->dismissPopoverAnimated(false);
+  EXPECT_FALSE(field->isFirstResponder());
+  EXPECT_FALSE(ui::Keyboard::isVisible());
+  // A field outside the panel keeps the keyboard.
+  popover->presentPopoverFromRect(ui::Rect(0, 100, 40, 40), root->view().get(), ui::PopoverArrow::Any, false);
+  ASSERT_TRUE(outside->becomeFirstResponder());
+  popover->dismissPopoverAnimated(false);
+  EXPECT_TRUE(outside->isFirstResponder());
+  outside->resignFirstResponder();
 }
 
 }  // namespace
