@@ -9,6 +9,7 @@ namespace ui {
 namespace {
 const std::vector<std::string>& deviceActivities() {
   static const std::vector<std::string> types = {ActivityTypeMessage, ActivityTypeMail, ActivityTypePostToFacebook,
+                                                 ActivityTypePostToTwitter, ActivityTypePostToWeibo,
                                                  ActivityTypeCopyToPasteboard, ActivityTypePrint, ActivityTypeAssignToContact,
                                                  ActivityTypeSaveToCameraRoll};
   return types;

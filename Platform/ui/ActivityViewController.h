@@ -14,6 +14,8 @@
 namespace ui {
 
 inline constexpr const char* ActivityTypePostToFacebook = "com.apple.UIKit.activity.PostToFacebook";
+inline constexpr const char* ActivityTypePostToTwitter = "com.apple.UIKit.activity.PostToTwitter";
+inline constexpr const char* ActivityTypePostToWeibo = "com.apple.UIKit.activity.PostToWeibo";
 inline constexpr const char* ActivityTypeMessage = "com.apple.UIKit.activity.Message";
 inline constexpr const char* ActivityTypeMail = "com.apple.UIKit.activity.Mail";
 inline constexpr const char* ActivityTypePrint = "com.apple.UIKit.activity.Print";
