@@ -1,34 +1,824 @@
 #include "dives/DiveDetailsDetailViewController.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "Platform/dispatch/RunLoop.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Locale.h"
 #include "Platform/foundation/StringFormat.h"
+#include "Platform/foundation/UserDefaults.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/TapGestureRecognizer.h"
+#include "shell/BentharDateFormatter.h"
 #include "database/DiveItem.h"
+#include "database/EquipmentItem.h"
+#include "database/DivesData.h"
+#include "database/LocationItem.h"
+#include "database/TankItem.h"
+#include "database/TripItem.h"
+#include "dives/DiveTextHelpers.h"
+#include "editors/SignatureView.h"
 #include "shell/BentharNumberFormatter.h"
 #include "shell/ControllerActions.h"
+#include "shell/DropShadowLabel.h"
+#include "shell/SettingsNotifications.h"
+#include "tanks/ProfileView.h"
+#include "tanks/TankArithmetic.h"
+
+namespace {
+
+std::string text(const char* key) { return foundation::localized(key); }
+std::string text(const char* key, const char* table) { return foundation::localized(key, table); }
+bool blank(const std::optional<std::string>& s) { return !s || s->find_first_not_of(" \t\r\n") == std::string::npos; }
+
+// The page's grid: two columns of caption and value.
+constexpr double kMargin = 20;
+constexpr double kCaptionWidth = 120;
+constexpr double kValueWidth = 210;
+constexpr double kColumnB = 384;
+constexpr double kRow = 30;
+constexpr double kRowGap = 6;
+constexpr double kTankWidth = DiveDetailsTankView::kWidth;
+constexpr double kTankHeight = DiveDetailsTankView::kHeight;
+constexpr double kProfileHeight = 220;
+constexpr double kPanelWidth = 340;
+constexpr double kPanelHeight = 200;
+constexpr double kPageControlHeight = 24;
+
+const ui::Color kLightGrey = ui::Color::lightGrayColor();
+
+}  // namespace
 
 DiveDetailsDetailViewController::DiveDetailsDetailViewController(std::string nibName)
     : BNDetailViewController(std::move(nibName)) {}
 
 DiveDetailsDetailViewController::~DiveDetailsDetailViewController() {
   if (dive_) dive_->okayToPurge();
+  if (popoverController_ && popoverController_->isPopoverVisible()) popoverController_->dismissPopoverAnimated(false);
+  if (activeActionSheet_ && activeActionSheet_->isVisible())
+    activeActionSheet_->dismissWithClickedButtonIndex(activeActionSheet_->cancelButtonIndex(), false);
+  for (auto& panel : tankViews_) panel->setDelegate(nullptr);
 }
 
+// --- The owner's operations ---
+
 void DiveDetailsDetailViewController::setDive(std::shared_ptr<DiveItem> dive) {
-  if (isEditing()) setEditing(false, false);
   if (dive == dive_) return;
+  if (isViewLoaded()) {
+    tanksPageControl_->setCurrentPage(0);
+    removeAllTankPanels();
+    tanksScrollView_->setContentSize(tanksScrollView_->bounds().size);
+    tanksScrollView_->setContentOffset({0, 0});
+  }
+  // Leaving edit mode stores the dive being left.
+  setEditing(false, false);
   if (dive_) dive_->okayToPurge();
   dive_ = std::move(dive);
   if (dive_) dive_->doNotPurge();
+  // The owner list is told of the page's item through the detail item.
+  setDetailItem(dive_);
 }
+
+void DiveDetailsDetailViewController::setIsFirstItem(bool first) {
+  isFirstItem_ = first;
+  if (forwardBackControl_) forwardBackControl_->setEnabled(!first, 0);
+}
+
+void DiveDetailsDetailViewController::setIsLastItem(bool last) {
+  isLastItem_ = last;
+  if (forwardBackControl_) forwardBackControl_->setEnabled(!last, 1);
+}
+
+void DiveDetailsDetailViewController::applyStepFlags() {
+  setIsFirstItem(isFirstItem_);
+  setIsLastItem(isLastItem_);
+}
+
+std::string DiveDetailsDetailViewController::detailItemDescription() const {
+  if (!dive_ || !dive_->diveNumber()) return {};
+  return foundation::formatWithObjects(text("Title Format", "DiveDetailsController"),
+                                       {BentharNumberFormatter::decimalStyleFormatter().stringFromNumber(
+                                           static_cast<double>(*dive_->diveNumber()))});
+}
+
+const std::shared_ptr<DropShadowLabel>& DiveDetailsDetailViewController::label(Field field) {
+  view();
+  return fields_[static_cast<size_t>(field)];
+}
+
+// --- Building the page ---
+
+std::shared_ptr<DropShadowLabel> DiveDetailsDetailViewController::makeField(Field field, const char* outlet, ui::Rect frame,
+                                                                           int lines) {
+  auto label = std::make_shared<DropShadowLabel>(frame);
+  label->setAccessibilityIdentifier(outlet);
+  label->setNumberOfLines(lines);
+  label->setUserInteractionEnabled(true);
+  contentView_->addSubview(label);
+  fields_[static_cast<size_t>(field)] = label;
+  return label;
+}
+
+std::shared_ptr<ui::Label> DiveDetailsDetailViewController::makeCaption(const std::string& caption, ui::Rect frame) {
+  auto label = std::make_shared<ui::Label>(frame);
+  label->setText(caption);
+  label->setTextColor(ui::Color::darkGrayColor());
+  label->setFont(label->font().withSize(14));
+  label->setTextAlignment(ui::TextAlignment::Right);
+  contentView_->addSubview(label);
+  return label;
+}
+
+std::shared_ptr<ui::TextView> DiveDetailsDetailViewController::makeTextArea(const char* outlet, ui::Rect frame,
+                                                                           std::shared_ptr<ui::View>& frameView,
+                                                                           Field tapField) {
+  frameView = std::make_shared<ui::View>(frame);
+  frameView->setAccessibilityIdentifier(std::string(outlet) + "Frame");
+  frameView->setUserInteractionEnabled(true);
+  frameView->layer().borderWidth = 1;
+  frameView->layer().borderColor = kLightGrey;
+  frameView->layer().cornerRadius = 5;
+  auto textView = std::make_shared<ui::TextView>(ui::Rect{4, 4, frame.width() - 8, frame.height() - 8});
+  textView->setAccessibilityIdentifier(outlet);
+  textView->setEditable(false);
+  textView->setUserInteractionEnabled(false);
+  frameView->addSubview(textView);
+  contentView_->addSubview(frameView);
+  if (tapField != Field::Signature) installRecognizer(*frameView, tapField);
+  return textView;
+}
+
+void DiveDetailsDetailViewController::installRecognizer(ui::View& target, Field field) {
+  std::weak_ptr<DiveDetailsDetailViewController> weak = sharedSelf<DiveDetailsDetailViewController>(this);
+  auto recognizer = std::make_shared<ui::TapGestureRecognizer>(
+      ui::TapGestureRecognizer::Action(weak, [weak, field](ui::TapGestureRecognizer&) {
+        if (auto page = weak.lock()) page->fieldTapped(field);
+      }));
+  // A field label keeps the touches on its clear and disclosure buttons for the buttons.
+  if (auto* dropShadow = dynamic_cast<DropShadowLabel*>(&target)) {
+    std::weak_ptr<ui::View> weakLabel = dropShadow->shared_from_this();
+    recognizer->setShouldReceiveTouch([weakLabel](const ui::Touch& touch) {
+      auto label = std::static_pointer_cast<DropShadowLabel>(weakLabel.lock());
+      return label && label->shouldReceiveTouch(touch.locationInView(label.get()));
+    });
+  }
+  ui::TapGestureRecognizer::addToView(target, std::move(recognizer));
+}
+
+void DiveDetailsDetailViewController::loadView() {
+  BNDetailViewController::loadView();
+  auto& root = *view();
+  const ui::Rect b = root.bounds();
+  const double top = ui::kToolbarHeight;
+  fields_.assign(static_cast<size_t>(Field::Equipment) + 1, nullptr);
+
+  noDivesView_ = std::make_shared<ui::View>(ui::Rect{0, top, b.width(), b.height() - top});
+  noDivesView_->setAutoresizingMask(ui::Autoresizing::FlexibleSize);
+  noDivesView_->setBackgroundColor(ui::Color::whiteColor());
+  noDivesMessageLabel_ = std::make_shared<ui::Label>(ui::Rect{20, 200, b.width() - 40, 60});
+  noDivesMessageLabel_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth);
+  noDivesMessageLabel_->setTextAlignment(ui::TextAlignment::Center);
+  noDivesMessageLabel_->setNumberOfLines(0);
+  noDivesMessageLabel_->setTextColor(ui::Color::grayColor());
+  noDivesMessageLabel_->setText(text("There are no dives in the logbook. Tap + to add a dive.", "Localizable-iPad"));
+  noDivesView_->addSubview(noDivesMessageLabel_);
+  root.addSubview(noDivesView_);
+
+  scrollView_ = std::make_shared<ui::ScrollView>(ui::Rect{0, top, b.width(), b.height() - top});
+  scrollView_->setAccessibilityIdentifier("scrollView");
+  scrollView_->setAutoresizingMask(ui::Autoresizing::FlexibleSize);
+  root.addSubview(scrollView_);
+  contentView_ = std::make_shared<ui::View>(ui::Rect{0, 0, 768, 1640});
+  scrollView_->addSubview(contentView_);
+  scrollView_->setContentSize(contentView_->bounds().size);
+
+  auto& content = *contentView_;
+  const double a = kMargin, av = kMargin + kCaptionWidth + 8, bc = kColumnB, bv = kColumnB + kCaptionWidth + 8;
+  auto row = [](int n) { return 16 + n * (kRow + kRowGap); };
+
+  // Head of the page, column A.
+  makeCaption(text("dive #"), {a, row(0), kCaptionWidth, kRow});
+  makeField(Field::DiveNumber, "diveNumber", {av, row(0), kValueWidth, kRow});
+  makeCaption(text("date"), {a, row(1), kCaptionWidth, kRow});
+  makeField(Field::DiveDate, "diveDate", {av, row(1), kValueWidth, kRow});
+  makeCaption(text("entry time"), {a, row(2), kCaptionWidth, kRow});
+  makeField(Field::EntryTime, "entryTime", {av, row(2), kValueWidth, kRow});
+  makeCaption(text("location"), {a, row(3), kCaptionWidth, kRow});
+  makeField(Field::Location, "location", {av, row(3), kValueWidth, 2 * kRow + kRowGap}, 3);
+  makeCaption(text("buddy"), {a, row(5), kCaptionWidth, kRow});
+  makeField(Field::Buddy, "buddy", {av, row(5), kValueWidth, 2 * kRow + kRowGap}, 2);
+  makeCaption(text("weather"), {a, row(7), kCaptionWidth, kRow});
+  makeField(Field::Weather, "weather", {av, row(7), kValueWidth, kRow});
+  makeCaption(text("visibility"), {a, row(8), kCaptionWidth, kRow});
+  makeField(Field::Visibility, "visibility", {av, row(8), kValueWidth, 2 * kRow + kRowGap}, 2);
+  makeCaption(text("water type"), {a, row(10), kCaptionWidth, kRow});
+  makeField(Field::WaterType, "waterType", {av, row(10), kValueWidth, kRow});
+  makeCaption(text("current"), {a, row(11), kCaptionWidth, kRow});
+  makeField(Field::UwCurrent, "uwCurrent", {av, row(11), kValueWidth, kRow});
+  makeCaption(text("surface"), {a, row(12), kCaptionWidth, kRow});
+  makeField(Field::SurfaceConditions, "surfaceConditions", {av, row(12), kValueWidth, kRow});
+  makeCaption(text("rating"), {a, row(13), kCaptionWidth, kRow});
+  makeField(Field::Rating, "rating", {av, row(13), kValueWidth, kRow});
+
+  // Dive figures, column B.
+  makeCaption(text("dive time"), {bc, row(0), kCaptionWidth, kRow});
+  makeField(Field::DiveTime, "diveTime", {bv, row(0), kValueWidth, kRow});
+  makeCaption(text("max depth"), {bc, row(1), kCaptionWidth, kRow});
+  makeField(Field::DiveDepth, "diveDepth", {bv, row(1), kValueWidth, kRow});
+  makeCaption(text("surface interval"), {bc, row(2), kCaptionWidth, kRow});
+  makeField(Field::SurfaceInterval, "surfaceInterval", {bv, row(2), kValueWidth, kRow});
+  computerTypeLabel_ = makeCaption(text("Dive Computer", "AdditionalStrings"), {bc, row(3), kCaptionWidth, kRow});
+  computerTypeLabel_->setUserInteractionEnabled(true);
+  makeField(Field::ComputerType, "computerType", {bv, row(3), kValueWidth, kRow});
+  altitudeLabel_ = makeCaption(text("Altitude", "AdditionalStrings"), {bc, row(4), kCaptionWidth, kRow});
+  altitudeLabel_->setUserInteractionEnabled(true);
+  makeField(Field::Altitude, "altitude", {bv, row(4), kValueWidth, kRow});
+  makeCaption(text("deco dive"), {bc, row(5), kCaptionWidth, kRow});
+  deco_ = std::make_shared<ui::Switch>(ui::Rect{bv, row(5), 51, 31});
+  deco_->setAccessibilityIdentifier("deco");
+  content.addSubview(deco_);
+  decoStopsButton_ = std::make_shared<ui::Button>(ui::ButtonType::System, ui::Rect{bv + 64, row(5), 140, kRow});
+  decoStopsButton_->setTitle(text("Deco Stops", "AdditionalStrings"));
+  decoStopsButton_->setAccessibilityIdentifier("decoStopsButton");
+  content.addSubview(decoStopsButton_);
+  makeCaption(text("repetitive"), {bc, row(6), kCaptionWidth, kRow});
+  repetitive_ = std::make_shared<ui::Switch>(ui::Rect{bv, row(6), 51, 31});
+  repetitive_->setAccessibilityIdentifier("repetitive");
+  content.addSubview(repetitive_);
+  repetitiveDiveNumberLabel_ = makeCaption(text("Repetitive Dive #", "AdditionalStrings"), {bc, row(7), kCaptionWidth, kRow});
+  makeField(Field::RepetitiveDiveNumber, "repetitiveDiveNumber", {bv, row(7), kValueWidth, kRow});
+  makeCaption(text("Notes", "AdditionalStrings"), {bc, row(8), kCaptionWidth, kRow});
+  makeField(Field::Gas, "gas", {bv, row(8), kValueWidth, 2 * kRow + kRowGap}, 2);
+  makeCaption(text("Pressure Groups", "AdditionalStrings"), {bc, row(10), kCaptionWidth, kRow});
+  makeField(Field::StartPressureGroup, "startPressureGroup", {bv, row(10), kValueWidth / 2 - 4, kRow});
+  makeField(Field::EndPressureGroup, "endPressureGroup", {bv + kValueWidth / 2 + 4, row(10), kValueWidth / 2 - 4, kRow});
+  cnsLabel_ = makeCaption(text("CNS"), {bc, row(11), kCaptionWidth, kRow});
+  makeField(Field::CNS, "cnsValue", {bv, row(11), kValueWidth, kRow});
+  makeCaption(text("weight"), {bc, row(12), kCaptionWidth, kRow});
+  makeField(Field::Weight, "weight", {bv, row(12), kValueWidth, kRow});
+  makeCaption(text("dive suit"), {bc, row(13), kCaptionWidth, kRow});
+  makeField(Field::DiveSuit, "diveSuit", {bv, row(13), kValueWidth, kRow});
+  makeCaption(text("entry type"), {bc, row(14), kCaptionWidth, kRow});
+  makeField(Field::EntryType, "entryType", {bv, row(14), kValueWidth, kRow});
+  makeCaption(text("air temp"), {bc, row(15), kCaptionWidth, kRow});
+  makeField(Field::AirTemp, "airTemp", {bv, row(15), kValueWidth, kRow});
+  makeCaption(text("water temp"), {bc, row(16), kCaptionWidth, kRow});
+  makeField(Field::WaterTemp, "waterTemp", {bv, row(16), kValueWidth, kRow});
+
+  // Tank pages, column A under the conditions.
+  const double tanksTop = row(14) + 8;
+  tanksFrameView_ = std::make_shared<ui::View>(ui::Rect{a + 12, tanksTop, kTankWidth, kTankHeight + kPageControlHeight + 34});
+  tanksFrameView_->setAccessibilityIdentifier("tanksFrameView");
+  content.addSubview(tanksFrameView_);
+  tanksScrollView_ = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, kTankWidth, kTankHeight});
+  tanksScrollView_->setAccessibilityIdentifier("tanksScrollView");
+  tanksFrameView_->addSubview(tanksScrollView_);
+  tanksPageControl_ = std::make_shared<ui::PageControl>(ui::Rect{0, kTankHeight, kTankWidth, kPageControlHeight});
+  tanksPageControl_->setAccessibilityIdentifier("tanksPageControl");
+  tanksFrameView_->addSubview(tanksPageControl_);
+  deleteTankButton_ = std::make_shared<ui::Button>(ui::ButtonType::System,
+                                                   ui::Rect{kTankWidth / 2 - 60, kTankHeight + kPageControlHeight, 120, 30});
+  deleteTankButton_->setTitle(text("Delete Tank", "DiveDetailsController"));
+  deleteTankButton_->setAccessibilityIdentifier("deleteTankButton");
+  deleteTankButton_->setHidden(true);
+  tanksFrameView_->addSubview(deleteTankButton_);
+
+  // The profile, the full width.
+  const double profileTop = std::max(tanksTop + tanksFrameView_->frame().height(), row(17)) + 12;
+  profileFrameHeight_ = kProfileHeight;
+  profileFrameView_ = std::make_shared<ui::View>(ui::Rect{a, profileTop, 768 - 2 * kMargin, kProfileHeight});
+  profileFrameView_->setAccessibilityIdentifier("profileFrameView");
+  profileFrameView_->setClipsToBounds(true);
+  content.addSubview(profileFrameView_);
+  profileView_ = std::make_shared<ProfileView>(ui::Rect{0, 0, 768 - 2 * kMargin, kProfileHeight});
+  profileView_->setAccessibilityIdentifier("profileView");
+  profileView_->setUserInteractionEnabled(true);
+  profileFrameView_->addSubview(profileView_);
+
+  // Dive types, equipment, comments and the signature/operator panel.
+  const double textTop = profileTop + kProfileHeight + 16;
+  makeCaption(text("dive type"), {a, textTop, kCaptionWidth, kRow})->setTextAlignment(ui::TextAlignment::Left);
+  diveTypeView_ = makeTextArea("diveTypeView", {a, textTop + kRow, 340, 90}, diveTypeFrameView_, Field::DiveTypes);
+  makeCaption(text("equipment"), {bc, textTop, kCaptionWidth, kRow})->setTextAlignment(ui::TextAlignment::Left);
+  equipmentView_ = makeTextArea("equipmentView", {bc, textTop + kRow, 340, 90}, equipmentFrameView_, Field::Equipment);
+  const double commentsTop = textTop + kRow + 100;
+  makeCaption(text("comments"), {a, commentsTop, kCaptionWidth, kRow})->setTextAlignment(ui::TextAlignment::Left);
+  commentsView_ = makeTextArea("commentsView", {a, commentsTop + kRow, 340, kPanelHeight}, commentsFrameView_, Field::Signature);
+
+  signatureOperatorFrameView_ = std::make_shared<ui::View>(ui::Rect{bc, commentsTop + kRow, kPanelWidth, kPanelHeight + kPageControlHeight});
+  content.addSubview(signatureOperatorFrameView_);
+  signatureOperatorScrollView_ = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, kPanelWidth, kPanelHeight});
+  signatureOperatorScrollView_->setAccessibilityIdentifier("signatureOperatorScrollView");
+  signatureOperatorFrameView_->addSubview(signatureOperatorScrollView_);
+  signatureOperatorContentView_ = std::make_shared<ui::View>(ui::Rect{0, 0, 2 * kPanelWidth, kPanelHeight});
+  signatureOperatorScrollView_->addSubview(signatureOperatorContentView_);
+  signatureOperatorPageControl_ = std::make_shared<ui::PageControl>(ui::Rect{0, kPanelHeight, kPanelWidth, kPageControlHeight});
+  signatureOperatorPageControl_->setAccessibilityIdentifier("signatureOperatorPageControl");
+  signatureOperatorPageControl_->setNumberOfPages(2);
+  signatureOperatorFrameView_->addSubview(signatureOperatorPageControl_);
+  signatureView_ = std::make_shared<SignatureView>(ui::Rect{10, 10, kPanelWidth - 20, kPanelHeight - 20});
+  signatureView_->setAccessibilityIdentifier("signatureView");
+  signatureView_->layer().borderWidth = 1;
+  signatureView_->layer().borderColor = kLightGrey;
+  signatureOperatorContentView_->addSubview(signatureView_);
+  auto pageLabel = [&](const std::string& caption, Field field, const char* outlet, int n) {
+    auto c = std::make_shared<ui::Label>(ui::Rect{kPanelWidth + 10, 10 + n * 46.0, 110, kRow});
+    c->setText(caption);
+    c->setTextColor(ui::Color::darkGrayColor());
+    c->setFont(c->font().withSize(14));
+    signatureOperatorContentView_->addSubview(c);
+    auto value = std::make_shared<DropShadowLabel>(ui::Rect{kPanelWidth + 124, 10 + n * 46.0, kPanelWidth - 134, kRow});
+    value->setAccessibilityIdentifier(outlet);
+    value->setUserInteractionEnabled(true);
+    signatureOperatorContentView_->addSubview(value);
+    fields_[static_cast<size_t>(field)] = value;
+  };
+  pageLabel(text("Dive Boat", "OperatorAndTrip"), Field::DiveBoat, "diveBoat", 0);
+  pageLabel(text("Divemaster", "OperatorAndTrip"), Field::Divemaster, "divemaster", 1);
+  pageLabel(text("Dive Operator", "OperatorAndTrip"), Field::TripOperator, "tripOperator", 2);
+  pageLabel(text("Trip", "OperatorAndTrip"), Field::Trip, "trip", 3);
+  fields_[static_cast<size_t>(Field::Signature)] = nullptr;
+  fields_[static_cast<size_t>(Field::DecoStops)] = nullptr;
+  fields_[static_cast<size_t>(Field::DiveTypes)] = nullptr;
+  fields_[static_cast<size_t>(Field::Equipment)] = nullptr;
+}
+
+void DiveDetailsDetailViewController::setUpToolbar() {
+  auto self = sharedSelf<DiveDetailsDetailViewController>(this);
+  using Page = DiveDetailsDetailViewController;
+  forwardBackControl_ = std::make_shared<ui::SegmentedControl>(
+      std::vector<std::string>{text("previous", "Localizable-iPad"), text("next", "Localizable-iPad")});
+  forwardBackControl_->setMomentary(true);
+  std::weak_ptr<Page> weak = self;
+  forwardBackControl_->addTarget(ui::Control::Action(weak, [weak](ui::Control& c) {
+                                   if (auto page = weak.lock())
+                                     page->forwardBackControlSelected(static_cast<ui::SegmentedControl&>(c).selectedSegmentIndex());
+                                 }),
+                                 ui::ControlEvent::ValueChanged);
+  editButton_ = ui::BarButtonItem::withSystemItem(ui::BarButtonSystemItem::Edit, barAction(self, &Page::editButtonPressed));
+  doneButton_ = ui::BarButtonItem::withSystemItem(ui::BarButtonSystemItem::Done, barAction(self, &Page::editButtonPressed));
+  noEditButton_ = ui::BarButtonItem::withTitle(text("Edit"), ui::BarButtonItemStyle::Bordered);
+  noEditButton_->setEnabled(false);
+  deleteButton_ = ui::BarButtonItem::withSystemItem(ui::BarButtonSystemItem::Trash, barAction(self, &Page::deleteButtonPressed));
+  noDeleteButton_ = ui::BarButtonItem::withSystemItem(ui::BarButtonSystemItem::Trash);
+  noDeleteButton_->setEnabled(false);
+  spaceBeforeAddButton_ = ui::BarButtonItem::withSystemItem(ui::BarButtonSystemItem::FixedSpace);
+  spaceBeforeAddButton_->setWidth(20);
+  addButton_ = ui::BarButtonItem::withSystemItem(ui::BarButtonSystemItem::Add, barAction(self, &Page::addButtonPressed));
+  actionButton_ = ui::BarButtonItem::withSystemItem(ui::BarButtonSystemItem::Action, barAction(self, &Page::actionButtonPressed));
+  noActionButton_ = ui::BarButtonItem::withSystemItem(ui::BarButtonSystemItem::Action);
+  noActionButton_->setEnabled(false);
+  ui::BarButtonItems items = toolbar()->items();
+  items.push_back(ui::BarButtonItem::withCustomView(forwardBackControl_));
+  items.push_back(ui::BarButtonItem::flexibleSpace());
+  items.push_back(noActionButton_);
+  items.push_back(noDeleteButton_);
+  items.push_back(spaceBeforeAddButton_);
+  items.push_back(addButton_);
+  items.push_back(noEditButton_);
+  toolbar()->setItems(std::move(items));
+}
+
+bool DiveDetailsDetailViewController::toolbarHas(const std::shared_ptr<ui::BarButtonItem>& item) {
+  const auto& items = toolbar()->items();
+  return std::find(items.begin(), items.end(), item) != items.end();
+}
+
+void DiveDetailsDetailViewController::replaceToolbarItem(const std::shared_ptr<ui::BarButtonItem>& from,
+                                                        const std::shared_ptr<ui::BarButtonItem>& to) {
+  if (!toolbar()) return;
+  ui::BarButtonItems items = toolbar()->items();
+  auto it = std::find(items.begin(), items.end(), from);
+  if (it == items.end()) return;
+  *it = to;
+  toolbar()->setItems(std::move(items), true);
+}
+
+void DiveDetailsDetailViewController::viewDidLoad() {
+  BNDetailViewController::viewDidLoad();
+  auto self = sharedSelf<DiveDetailsDetailViewController>(this);
+  using Page = DiveDetailsDetailViewController;
+  setUpToolbar();
+  profileView_->setShowNoDecoTime(true);
+
+  // The paging areas.
+  for (auto* scroll : {tanksScrollView_.get(), signatureOperatorScrollView_.get()}) {
+    scroll->setScrollDelegate(this);
+    scroll->setClipsToBounds(true);
+    scroll->setPagingEnabled(true);
+    scroll->setShowsHorizontalScrollIndicator(false);
+  }
+  signatureOperatorScrollView_->setContentSize(signatureOperatorContentView_->bounds().size);
+  signatureView_->setEnabled(false);
+  tanksPageControl_->setNumberOfPages(1);
+  tanksPageControl_->setCurrentPage(0);
+  tanksScrollView_->setContentSize(tanksScrollView_->bounds().size);
+  tanksPageControl_->addTarget(controlAction(self, &Page::tanksPageChanged), ui::ControlEvent::ValueChanged);
+  signatureOperatorPageControl_->addTarget(controlAction(self, &Page::signatureOperatorPageChanged), ui::ControlEvent::ValueChanged);
+  deleteTankButton_->addTarget(controlAction(self, &Page::deleteTankButtonPressed), ui::ControlEvent::TouchUpInside);
+  decoStopsButton_->addTarget(controlAction(self, &Page::decoStopsButtonPressed), ui::ControlEvent::TouchUpInside);
+  displayTankViewForPage(0);
+
+  // Owners that cannot add dives (the statistics lists) get no add button.
+  if (detailViewControllerDelegate() && !dynamic_cast<BNDetailViewControllerDelegate::AddItem*>(detailViewControllerDelegate())) {
+    ui::BarButtonItems items = toolbar()->items();
+    std::erase(items, addButton_);
+    std::erase(items, spaceBeforeAddButton_);
+    toolbar()->setItems(std::move(items), true);
+    noDivesMessageLabel_->setText(text("There are no matching dives.", "Localizable-iPad"));
+  }
+  applyStepFlags();
+  firstDisplaySinceViewLoad_ = true;
+  repetitive_->addTarget(controlAction(self, &Page::updateRepetitive), ui::ControlEvent::ValueChanged);
+  deco_->addTarget(controlAction(self, &Page::updateDeco), ui::ControlEvent::ValueChanged);
+
+  // Placeholders and clear buttons.
+  label(Field::SurfaceInterval)->setPlaceholder(text("surface interval"));
+  label(Field::StartPressureGroup)->setPlaceholder(text("start PG", "AdditionalStrings"));
+  label(Field::EndPressureGroup)->setPlaceholder(text("end PG", "AdditionalStrings"));
+  auto clear = [&](Field field, void (Page::*method)()) {
+    auto& l = *label(field);
+    l.setClearButtonTarget(self);
+    std::weak_ptr<Page> weakPage = self;
+    l.setClearButtonAction([weakPage, method](ui::Control&) {
+      if (auto page = weakPage.lock()) ((*page).*method)();
+    });
+  };
+  clear(Field::RepetitiveDiveNumber, &Page::clearRepetitiveDiveNumberButtonPressed);
+  clear(Field::SurfaceInterval, &Page::clearSurfaceIntervalButtonPressed);
+  clear(Field::StartPressureGroup, &Page::clearStartPressureGroupButtonPressed);
+  clear(Field::EndPressureGroup, &Page::clearEndPressureGroupButtonPressed);
+  clear(Field::CNS, &Page::clearCNSValueButtonPressed);
+  clear(Field::AirTemp, &Page::clearAirTempButtonPressed);
+  clear(Field::WaterTemp, &Page::clearWaterTempButtonPressed);
+  clear(Field::TripOperator, &Page::clearTripOperatorButtonPressed);
+  clear(Field::Trip, &Page::clearTripButtonPressed);
+  refreshVisibility();
+  refreshOperatorDisclosures();
+
+  // The taps.
+  for (size_t i = 0; i < fields_.size(); ++i)
+    if (fields_[i]) installRecognizer(*fields_[i], static_cast<Field>(i));
+  installRecognizer(*computerTypeLabel_, Field::ComputerType);
+  installRecognizer(*altitudeLabel_, Field::Altitude);
+  installRecognizer(*signatureView_, Field::Signature);
+  {
+    std::weak_ptr<Page> weak = self;
+    auto doubleTap = std::make_shared<ui::TapGestureRecognizer>(ui::TapGestureRecognizer::Action(weak, [weak](ui::TapGestureRecognizer&) {
+      if (auto page = weak.lock()) page->profileViewDoubleTapped();
+    }));
+    doubleTap->setNumberOfTapsRequired(2);
+    doubleTap->setDelaysTouchesBegan(true);
+    ui::TapGestureRecognizer::addToView(*profileView_, std::move(doubleTap));
+  }
+  observeNotifications();
+}
+
+void DiveDetailsDetailViewController::observeNotifications() {
+  std::weak_ptr<DiveDetailsDetailViewController> weak = sharedSelf<DiveDetailsDetailViewController>(this);
+  measurementObserver_ = foundation::ScopedObserver(MeasurementSystemChangedNotification, nullptr, [weak](const foundation::Notification&) {
+    if (auto page = weak.lock()) page->reloadDiveDetails();
+  });
+  freeDiveObserver_ = foundation::ScopedObserver(FreeDiveModeChangedNotification, nullptr, [weak](const foundation::Notification&) {
+    auto page = weak.lock();
+    if (!page || !page->dive_) return;
+    page->label(Field::DiveTime)->setText(DiveTextHelpers::diveTimeText(page->dive_->diveTime(), DiveTextHelpers::freeDiveMode()));
+  });
+  equipmentObserver_ = foundation::ScopedObserver(EquipmentItemChangedNotification, nullptr, [weak](const foundation::Notification&) {
+    auto page = weak.lock();
+    if (page && page->dive_) page->equipmentView_->setText(DiveTextHelpers::equipmentNameStringForEquipmentString(page->dive_->equipment()));
+  });
+  observeDiveChanges();
+  observeLocationChanges();
+}
+
+void DiveDetailsDetailViewController::observeDiveChanges() {
+  std::weak_ptr<DiveDetailsDetailViewController> weak = sharedSelf<DiveDetailsDetailViewController>(this);
+  diveObserver_ = foundation::ScopedObserver(DiveItemChangedNotification, nullptr, [weak](const foundation::Notification& n) {
+    auto page = weak.lock();
+    auto changed = n.objectAs<DiveItem>();
+    if (page && page->dive_ && changed && changed->primaryKey() == page->dive_->primaryKey()) page->reloadDiveDetails();
+  });
+}
+
+void DiveDetailsDetailViewController::observeLocationChanges() {
+  std::weak_ptr<DiveDetailsDetailViewController> weak = sharedSelf<DiveDetailsDetailViewController>(this);
+  // Only the dive's location records are read again; the labels follow with the next reload.
+  auto observe = [weak](const char* name, const std::optional<int64_t>& (DiveItem::*id)() const) {
+    return foundation::ScopedObserver(name, nullptr, [weak, id](const foundation::Notification& n) {
+      auto page = weak.lock();
+      if (!page || !page->dive_ || !page->dive_->expandedLocationData()) return;
+      auto record = n.objectAs<LocationItem>();
+      auto key = ((*page->dive_).*id)();
+      if (record && key && record->primaryKey() == *key) DivesData::sharedLogbook().loadLocationDataForItem(*page->dive_);
+    });
+  };
+  siteObserver_ = observe("DiveSiteItemChangedNotification", &DiveItem::diveSiteID);
+  cityObserver_ = observe("CityItemChangedNotification", &DiveItem::cityID);
+  countryObserver_ = observe("CountryItemChangedNotification", &DiveItem::countryID);
+}
+
+void DiveDetailsDetailViewController::viewWillAppear(bool animated) {
+  BNDetailViewController::viewWillAppear(animated);
+  reloadDiveDetails();
+  localeObserver_ = observeLocaleChanges(sharedSelf<DiveDetailsDetailViewController>(this), &DiveDetailsDetailViewController::reloadDiveDetails);
+}
+
+void DiveDetailsDetailViewController::viewWillDisappear(bool animated) {
+  setEditing(false, false);
+  localeObserver_.reset();
+  BNDetailViewController::viewWillDisappear(animated);
+}
+
+void DiveDetailsDetailViewController::willAnimateRotationToInterfaceOrientation(ui::InterfaceOrientation orientation, double duration) {
+  if (popoverController_ && popoverController_->isPopoverVisible()) popoverController_->dismissPopoverAnimated(true);
+  BNDetailViewController::willAnimateRotationToInterfaceOrientation(orientation, duration);
+}
+
+// --- Display ---
 
 void DiveDetailsDetailViewController::reloadDiveDetails() {
   ++reloadCount_;
-  setDetailItem(dive_);
-  configureView();
-  if (startEditing_ && !isEditing()) setEditing(true, false);
+  if (!isViewLoaded()) {
+    if (startEditing_ && !isEditing()) setEditing(true, false);
+    startEditing_ = false;
+    return;
+  }
+  if (dive_) {
+    scrollView_->setHidden(false);
+    noDivesView_->setHidden(true);
+    replaceToolbarItem(noDeleteButton_, deleteButton_);
+    replaceToolbarItem(noEditButton_, editButton_);
+    replaceToolbarItem(noActionButton_, actionButton_);
+    reloadFieldsOfDive();
+  } else {
+    scrollView_->setHidden(true);
+    noDivesView_->setHidden(false);
+    replaceToolbarItem(deleteButton_, noDeleteButton_);
+    if (toolbarHas(editButton_)) replaceToolbarItem(editButton_, noEditButton_);
+    else replaceToolbarItem(doneButton_, noEditButton_);
+    replaceToolbarItem(actionButton_, noActionButton_);
+    for (Field f : {Field::Visibility, Field::TripOperator, Field::Trip}) {
+      label(f)->setDisclosureButtonTarget({});
+      label(f)->setDisclosureButtonAction(nullptr);
+    }
+  }
+  if (startEditing_ && !isEditing()) {
+    replaceToolbarItem(editButton_, doneButton_);
+    setEditing(true, false);
+  }
+  startEditing_ = false;
 }
 
-void DiveDetailsDetailViewController::previousNextSegmentTapped(int segment) {
+void DiveDetailsDetailViewController::reloadFieldsOfDive() {
+  auto& logbook = DivesData::sharedLogbook();
+  auto& dive = *dive_;
+  if (!dive.expanded()) logbook.loadExpandedDataForItem(dive);
+  const bool metric = DiveTextHelpers::metricUnits(), editing = isEditing();
+  const auto& decimal = BentharNumberFormatter::decimalStyleFormatter();
+  auto set = [this](Field f, std::string s) { label(f)->setText(std::move(s)); };
+  set(Field::DiveNumber, dive.diveNumber() ? decimal.stringFromNumber(static_cast<double>(*dive.diveNumber())) : "");
+  set(Field::DiveDate, dive.diveDate() ? BentharDateFormatter::gmtDateStringFormatter().stringFromDate(*dive.diveDate()) : "");
+  set(Field::EntryTime, dive.entryTime() ? BentharDateFormatter::gmtTimeStringFormatter().stringFromDate(*dive.entryTime()) : "");
+  set(Field::Location, DiveTextHelpers::locationText(dive));
+  set(Field::Buddy, dive.buddyIDs() ? DiveTextHelpers::buddyStringFromBuddyIDs(dive.buddyIDs()) : dive.buddy().value_or(""));
+  set(Field::DiveTime, DiveTextHelpers::diveTimeText(dive.diveTime(), DiveTextHelpers::freeDiveMode()));
+  set(Field::DiveDepth, DiveTextHelpers::depthText(dive.diveDepth(), metric));
+  set(Field::SurfaceInterval, dive.surfaceInterval().value_or(""));
+  set(Field::ComputerType, dive.computerType().value_or(""));
+  set(Field::Altitude, dive.altitude().value_or(""));
+  set(Field::StartPressureGroup, blank(dive.startPressureGroup()) ? "" : *dive.startPressureGroup());
+  set(Field::EndPressureGroup, blank(dive.endPressureGroup()) ? "" : *dive.endPressureGroup());
+  set(Field::CNS, blank(dive.CNS()) ? "" : *dive.CNS());
+  set(Field::Weather, dive.weather().value_or(""));
+  set(Field::SurfaceConditions, dive.surfaceConditions().value_or(""));
+  set(Field::UwCurrent, dive.uwCurrent().value_or(""));
+  set(Field::DiveSuit, dive.diveSuit().value_or(""));
+  set(Field::Rating, DiveTextHelpers::ratingText(dive.rating()));
+  set(Field::WaterType, dive.waterType() != 0 ? DiveItem::stringForWaterType(dive.waterType()) : "");
+  set(Field::EntryType, dive.entryType() != 0 ? DiveItem::stringForEntryType(dive.entryType()) : "");
+  set(Field::Weight, DiveTextHelpers::weightText(dive.weight(), metric));
+  set(Field::WaterTemp, DiveTextHelpers::temperatureText(dive.waterTemp(), metric));
+  set(Field::AirTemp, DiveTextHelpers::temperatureText(dive.airTemp(), metric));
+  set(Field::DiveBoat, dive.diveBoat().value_or(""));
+  set(Field::Divemaster, dive.divemaster().value_or(""));
+  set(Field::TripOperator, DiveTextHelpers::shopStringFromShopID(dive.shopID()));
+  std::string tripName;
+  if (dive.tripID())
+    if (auto trip = logbook.newTripItemForID(*dive.tripID())) tripName = trip->name().value_or("");
+  set(Field::Trip, tripName);
+
+  // Captions and switches.
+  computerTypeLabel_->setHidden(!editing && blank(dive.computerType()));
+  altitudeLabel_->setHidden(!editing && blank(dive.altitude()));
+  for (auto* s : {deco_.get(), repetitive_.get()}) s->setEnabled(true);
+  deco_->setOn(dive.deco());
+  repetitive_->setOn(dive.repetitive());
+  for (auto* s : {deco_.get(), repetitive_.get()}) s->setEnabled(false);
+  bool showRepetitive = editing || dive.repetitiveDiveNumber().has_value();
+  repetitiveDiveNumberLabel_->setHidden(!showRepetitive);
+  label(Field::RepetitiveDiveNumber)->setHidden(!showRepetitive);
+  set(Field::RepetitiveDiveNumber,
+      dive.repetitiveDiveNumber() ? decimal.stringFromNumber(static_cast<double>(*dive.repetitiveDiveNumber())) : "");
+  decoStopsButton_->setHidden(!editing && blank(dive.decoStops()));
+  refreshGasLabel();
+  cnsLabel_->setHidden(!editing && blank(dive.CNS()));
+
+  // Tanks: every panel is refilled.
+  if (!dive.tanksUsed()) logbook.loadTankDataForItem(dive);
+  updateNumberOfTankPages();
+  for (auto& panel : tankViews_) panel->setTank(nullptr);
+  displayTankViewForPage(tanksPageControl_->currentPage());
+
+  refreshVisibility();
+
+  // Profile.
+  if (dive.hasProfile() && !dive.profile1Data()) logbook.loadProfileDataForItem(dive);
+  profileView_->setDive(dive_);
+  profileView_->setNeedsLayout();
+  profileView_->setNeedsDisplay();
+  showProfileView(dive.hasProfile(), !firstDisplaySinceViewLoad_);
+  firstDisplaySinceViewLoad_ = false;
+
+  diveTypeView_->setText(DiveTextHelpers::diveTypeNameStringForDiveTypeString(dive.diveType()));
+  equipmentView_->setText(DiveTextHelpers::equipmentNameStringForEquipmentString(dive.equipment()));
+  if (dive.comments()) {
+    commentsView_->setText(*dive.comments());
+    std::weak_ptr<ui::TextView> weakComments = commentsView_;
+    dispatch::RunLoop::main().performAfterDelay(this, "scrollTextViewToTop", 0.2, [weakComments] {
+      if (auto view = weakComments.lock(); view && !view->text().empty()) view->scrollRectToVisible({0, 0, 5, 5}, false);
+    });
+  } else {
+    commentsView_->setText("");
+  }
+  signatureView_->setSignature(dive.signature().value_or(""));
+  refreshOperatorDisclosures();
+  restoreSignatureOperatorPage();
+}
+
+void DiveDetailsDetailViewController::refreshGasLabel() {
+  if (!dive_) return;
+  auto& gas = *label(Field::Gas);
+  if (isEditing() && blank(dive_->gas())) {
+    gas.setText(text("notes", "AdditionalStrings"));
+    gas.setTextColor(kLightGrey);
+  } else {
+    gas.setText(dive_->gas().value_or(""));
+    gas.setTextColor(ui::Color::blackColor());
+  }
+}
+
+void DiveDetailsDetailViewController::refreshVisibility() {
+  auto& visibility = *label(Field::Visibility);
+  if (!dive_) return;
+  visibility.setText(DiveTextHelpers::visibilityText(*dive_));
+  if (DiveTextHelpers::visibilityHasDisclosure(*dive_)) {
+    std::weak_ptr<DiveDetailsDetailViewController> weak = sharedSelf<DiveDetailsDetailViewController>(this);
+    visibility.setDisclosureButtonTarget(weak);
+    visibility.setDisclosureButtonAction([weak](ui::Control&) {
+      if (auto page = weak.lock()) page->visibilityDisclosurePressed();
+    });
+  } else {
+    visibility.setDisclosureButtonTarget({});
+    visibility.setDisclosureButtonAction(nullptr);
+  }
+}
+
+void DiveDetailsDetailViewController::refreshOperatorDisclosures() {
+  std::weak_ptr<DiveDetailsDetailViewController> weak = sharedSelf<DiveDetailsDetailViewController>(this);
+  auto disclose = [&](Field f, bool on, void (DiveDetailsDetailViewController::*method)()) {
+    auto& l = *label(f);
+    if (on) {
+      l.setDisclosureButtonTarget(weak);
+      l.setDisclosureButtonAction([weak, method](ui::Control&) {
+        if (auto page = weak.lock()) ((*page).*method)();
+      });
+    } else {
+      l.setDisclosureButtonTarget({});
+      l.setDisclosureButtonAction(nullptr);
+    }
+  };
+  disclose(Field::TripOperator, dive_ && dive_->shopID(), &DiveDetailsDetailViewController::tripOperatorDisclosurePressed);
+  disclose(Field::Trip, dive_ && dive_->tripID(), &DiveDetailsDetailViewController::tripDisclosurePressed);
+}
+
+void DiveDetailsDetailViewController::restoreSignatureOperatorPage() {
+  auto stored = foundation::UserDefaults::standard().objectForKey(kSignatureOperatorPageKey);
+  if (!stored || !stored->isNumber()) return;
+  int64_t page = foundation::UserDefaults::standard().integerForKey(kSignatureOperatorPageKey);
+  if (page < 0 || page >= signatureOperatorPageControl_->numberOfPages()) return;
+  const ui::Rect f = signatureOperatorScrollView_->frame();
+  signatureOperatorScrollView_->setContentOffset({static_cast<double>(page) * f.width(), f.y()}, false);
+  signatureOperatorPageControl_->setCurrentPage(static_cast<int>(page));
+}
+
+void DiveDetailsDetailViewController::showProfileView(bool show, bool animated) {
+  view()->layoutIfNeeded();
+  ui::Rect f = profileFrameView_->frame();
+  const double height = show ? profileFrameHeight_ : 0;
+  if (f.height() == height) return;
+  if (animated) ui::View::recordAnimation("profile", kProfileAnimation);
+  const double delta = height - f.height();
+  profileFrameView_->setFrame({f.x(), f.y(), f.width(), height});
+  // What lies below the profile moves with it.
+  for (const auto& sub : contentView_->subviews())
+    if (sub != profileFrameView_ && sub->frame().y() >= f.maxY() - 0.5) {
+      ui::Rect s = sub->frame();
+      sub->setFrame({s.x(), s.y() + delta, s.width(), s.height()});
+    }
+  ui::Rect c = contentView_->frame();
+  contentView_->setFrame({c.x(), c.y(), c.width(), c.height() + delta});
+  scrollView_->setContentSize(contentView_->bounds().size);
+}
+
+// --- Edit mode and storing ---
+
+void DiveDetailsDetailViewController::setEditing(bool editing, bool animated) {
+  if (!isViewLoaded()) {
+    bool was = isEditing();
+    ui::ViewController::setEditing(editing, animated);
+    if (was && !editing) updateDatabase();
+    return;
+  }
+  if (editing != isEditing() && toolbar()) {
+    if (editing) replaceToolbarItem(editButton_, doneButton_);
+    else replaceToolbarItem(doneButton_, editButton_);
+  }
+  ui::ViewController::setEditing(editing, animated);
+  actionButton_->setEnabled(!editing);
+  deco_->setEnabled(editing);
+  repetitive_->setEnabled(editing);
+  refreshGasLabel();
+  const bool hasDive = dive_ != nullptr;
+  bool showRepetitive = editing || (hasDive && dive_->repetitiveDiveNumber());
+  repetitiveDiveNumberLabel_->setHidden(!showRepetitive);
+  label(Field::RepetitiveDiveNumber)->setHidden(!showRepetitive);
+  decoStopsButton_->setHidden(!editing && (!hasDive || blank(dive_->decoStops())));
+  computerTypeLabel_->setHidden(!editing && (!hasDive || blank(dive_->computerType())));
+  altitudeLabel_->setHidden(!editing && (!hasDive || blank(dive_->altitude())));
+  cnsLabel_->setHidden(!editing && (!hasDive || blank(dive_->CNS())));
+  for (const auto& field : fields_)
+    if (field) field->setEditing(editing);
+  diveTypeFrameView_->layer().borderColor = editing ? ui::Color::darkGrayColor() : kLightGrey;
+  equipmentFrameView_->layer().borderColor = editing ? ui::Color::darkGrayColor() : kLightGrey;
+  commentsView_->setEditable(editing);
+  commentsView_->setUserInteractionEnabled(editing);
+  updateNumberOfTankPages();
+  displayTankViewForPage(tanksPageControl_->currentPage());
+  for (auto& panel : tankViews_) panel->setEditing(editing);
+  if (!editing) {
+    dismissKeyboard();
+    updateDatabase();
+  }
+}
+
+bool DiveDetailsDetailViewController::updateDatabase() {
+  if (!dive_) return true;
+  auto& logbook = DivesData::sharedLogbook();
+  bool tanksStored = logbook.updateDiveItemTanks(*dive_);
+  diveObserver_.reset();
+  bool diveStored = logbook.updateDiveItemValues(dive_);
+  if (isViewLoaded()) observeDiveChanges();
+  // What failed stays marked changed in memory, so the next store writes it.
+  if (!tanksStored || !diveStored)
+    ui::AlertView::make(text("Failed to save dive."), text("The dive's changes could not be saved. Please try again."), nullptr,
+                        text("Okay"))
+        ->show();
+  return tanksStored && diveStored;
+}
+
+void DiveDetailsDetailViewController::saveCurrentState() {
+  if (isEditing()) updateDatabase();
+}
+
+// --- Toolbar ---
+
+bool DiveDetailsDetailViewController::dismissOwnActionSheet() {
+  if (!activeActionSheet_ || !activeActionSheet_->isVisible()) return false;
+  activeActionSheet_->dismissWithClickedButtonIndex(activeActionSheet_->cancelButtonIndex(), true);
+  activeActionSheet_.reset();
+  return true;
+}
+
+void DiveDetailsDetailViewController::editButtonPressed() {
+  if (dismissOwnActionSheet()) return;
+  startEditingItem();
+  setEditing(!isEditing(), true);
+}
+
+void DiveDetailsDetailViewController::addButtonPressed() {
+  if (dismissOwnActionSheet()) return;
+  addItem(*addButton());
+}
+
+void DiveDetailsDetailViewController::deleteButtonPressed() {
+  if (dismissOwnActionSheet()) return;
+  deleteItem(*deleteButton());
+}
+
+void DiveDetailsDetailViewController::forwardBackControlSelected(int segment) {
+  if (dismissOwnActionSheet()) return;
   if (segment == 0) {
     if (!isFirstItem_) stepBackFromItem();
   } else if (!isLastItem_) {
@@ -36,25 +826,306 @@ void DiveDetailsDetailViewController::previousNextSegmentTapped(int segment) {
   }
 }
 
-void DiveDetailsDetailViewController::deleteButtonTapped() {
-  view();
-  if (deleteButton_) deleteItem(*deleteButton_);
+void DiveDetailsDetailViewController::actionButtonPressed() {
+  if (dismissListActionSheet(true)) return;
+  if (activeActionSheet_ && activeActionSheet_->isVisible()) return;
+  showActionSheet(*actionButton());
 }
 
-void DiveDetailsDetailViewController::viewDidLoad() {
-  BNDetailViewController::viewDidLoad();
-  deleteButton_ = ui::BarButtonItem::withSystemItem(
-      ui::BarButtonSystemItem::Trash, barAction(sharedSelf<DiveDetailsDetailViewController>(this),
-                                                &DiveDetailsDetailViewController::deleteButtonTapped));
-  auto items = toolbar()->items();
-  items.push_back(ui::BarButtonItem::flexibleSpace());
-  items.push_back(deleteButton_);
-  toolbar()->setItems(std::move(items));
+// --- Tank pages ---
+
+int DiveDetailsDetailViewController::furtherTankCount() const {
+  return dive_ && dive_->tanksUsed() ? static_cast<int>(dive_->tanksUsed()->size()) : 0;
 }
 
-std::string DiveDetailsDetailViewController::detailItemDescription() const {
-  if (!dive_ || !dive_->diveNumber()) return {};
-  return foundation::formatWithObjects(foundation::localized("Title Format", "DiveDetailsController"),
-                                       {BentharNumberFormatter::decimalStyleFormatter().stringFromNumber(
-                                           static_cast<double>(*dive_->diveNumber()))});
+void DiveDetailsDetailViewController::updateNumberOfTankPages() {
+  if (!tanksPageControl_) return;
+  const int n = furtherTankCount();
+  int pages = n + 1;
+  if (isEditing() && dive_ && n + 1 < 11) {
+    const auto& tanks = dive_->tanksUsed();
+    bool room = n == 0 || (tanks->back() && tanks->back()->tankID().value_or(0) <= 8);
+    if (room) ++pages;
+  }
+  tanksPageControl_->setNumberOfPages(pages);
+  const ui::Rect f = tanksScrollView_->frame();
+  tanksScrollView_->setContentSize({f.width() * pages, f.height()});
+}
+
+std::shared_ptr<DiveDetailsTankView> DiveDetailsDetailViewController::makeTankPanel() {
+  auto panel = std::make_shared<DiveDetailsTankView>(ui::Rect{0, 0, kTankWidth, kTankHeight});
+  ++tankPanelsMade_;
+  panel->setDelegate(this);
+  panel->setDive(dive_);
+  tanksScrollView_->addSubview(panel);
+  return panel;
+}
+
+void DiveDetailsDetailViewController::updateTankView(DiveDetailsTankView& panel, int page) {
+  panel.setDive(dive_);
+  const int n = furtherTankCount();
+  if (page == 0) {
+    panel.setTank(dive_.get());
+  } else if (page > n) {
+    panel.setTank(nullptr);
+    panel.setAddTank(true);
+  } else {
+    const auto& tank = (*dive_->tanksUsed())[static_cast<size_t>(page - 1)];
+    panel.setTank(tank.get(), tank);
+  }
+  panel.initializeTankView();
+  panel.setEditing(isEditing());
+  ui::Rect f = panel.frame();
+  panel.setFrame({page * f.width(), 0, f.width(), f.height()});
+  panel.reloadTankView();
+}
+
+void DiveDetailsDetailViewController::removeAllTankPanels() {
+  for (auto& panel : tankViews_) {
+    panel->removeFromSuperview();
+    panel->setDelegate(nullptr);
+  }
+  tankViews_.clear();
+}
+
+void DiveDetailsDetailViewController::displayTankViewForPage(int p) {
+  if (!isViewLoaded() || !dive_) {
+    if (deleteTankButton_) deleteTankButton_->setHidden(true);
+    return;
+  }
+  const int pages = tanksPageControl_->numberOfPages();
+  size_t needed = 3;
+  if (pages <= 2 || p == 0 || p >= pages - 1) needed = pages < 2 ? 1 : 2;
+  while (tankViews_.size() < needed) tankViews_.push_back(makeTankPanel());
+
+  const int n = furtherTankCount();
+  TankItemProtocol* wanted = p == 0 ? static_cast<TankItemProtocol*>(dive_.get())
+                                    : (p - 1 < n ? (*dive_->tanksUsed())[static_cast<size_t>(p - 1)].get() : nullptr);
+  std::vector<std::shared_ptr<DiveDetailsTankView>> ordered, rest;
+  std::shared_ptr<DiveDetailsTankView> match;
+  for (auto& panel : tankViews_) {
+    bool shows = wanted ? panel->tank() == wanted : (!panel->tank() && panel->addTank());
+    if (shows) {
+      if (match) rest.push_back(match);
+      match = panel;
+    } else {
+      rest.push_back(panel);
+    }
+  }
+  if (match) ordered.push_back(match);
+  ordered.insert(ordered.end(), rest.begin(), rest.end());
+  while (ordered.size() > needed) {
+    ordered.back()->removeFromSuperview();
+    ordered.back()->setDelegate(nullptr);
+    ordered.pop_back();
+  }
+  tankViews_ = std::move(ordered);
+  if (!match) updateTankView(*tankViews_[0], p);
+  if (needed > 1) {
+    if (p == 0) {
+      updateTankView(*tankViews_[1], 1);
+      deleteTankButton_->setHidden(true);
+      return;
+    }
+    updateTankView(*tankViews_[1], p - 1);
+    if (pages != p + 1 && needed > 2) updateTankView(*tankViews_[2], p + 1);
+  } else if (p == 0) {
+    deleteTankButton_->setHidden(true);
+    return;
+  }
+  setDeleteTankButton(p);
+}
+
+void DiveDetailsDetailViewController::setDeleteTankButton(int p) {
+  const int n = furtherTankCount();
+  if (p - 1 >= n) {
+    deleteTankButton_->setHidden(true);
+    return;
+  }
+  const auto& tank = (*dive_->tanksUsed())[static_cast<size_t>(p - 1)];
+  if (dive_->hasProfile() && tank && tank->tankDiveTime().value_or(0) > 0) {
+    deleteTankButton_->setHidden(true);
+    return;
+  }
+  deleteTankButton_->setHidden(!isEditing());
+}
+
+void DiveDetailsDetailViewController::tanksPageChanged() {
+  const int page = tanksPageControl_->currentPage();
+  const ui::Rect f = tanksScrollView_->frame();
+  tanksPageControlIsChangingPage_ = true;
+  tanksScrollView_->scrollRectToVisible({page * tanksPageControl_->frame().width(), f.y(), f.width(), f.height()}, true);
+  displayTankViewForPage(tanksPageControl_->currentPage());
+}
+
+void DiveDetailsDetailViewController::signatureOperatorPageChanged() {
+  const int page = signatureOperatorPageControl_->currentPage();
+  foundation::UserDefaults::standard().setInteger(kSignatureOperatorPageKey, page);
+  const ui::Rect f = signatureOperatorScrollView_->frame();
+  signatureOperatorPageControlIsChangingPage_ = true;
+  signatureOperatorScrollView_->scrollRectToVisible({page * f.width(), f.y(), f.width(), f.height()}, true);
+}
+
+void DiveDetailsDetailViewController::scrollViewDidScroll(ui::ScrollView& scroll) {
+  auto pageOf = [](ui::ScrollView& s) {
+    const double width = s.frame().width();
+    return width > 0 ? static_cast<int>(std::floor((s.contentOffset().x - width / 2) / width)) + 1 : 0;
+  };
+  if (&scroll == signatureOperatorScrollView_.get()) {
+    if (signatureOperatorPageControlIsChangingPage_) return;
+    signatureOperatorPageControl_->setCurrentPage(pageOf(scroll));
+    foundation::UserDefaults::standard().setInteger(kSignatureOperatorPageKey, signatureOperatorPageControl_->currentPage());
+  } else if (&scroll == tanksScrollView_.get()) {
+    if (tanksPageControlIsChangingPage_) return;
+    tanksPageControl_->setCurrentPage(pageOf(scroll));
+    displayTankViewForPage(tanksPageControl_->currentPage());
+  }
+}
+
+void DiveDetailsDetailViewController::scrollViewDidEndDecelerating(ui::ScrollView& scroll) {
+  if (&scroll == signatureOperatorScrollView_.get()) signatureOperatorPageControlIsChangingPage_ = false;
+  else if (&scroll == tanksScrollView_.get()) tanksPageControlIsChangingPage_ = false;
+}
+
+void DiveDetailsDetailViewController::scrollViewDidEndScrollingAnimation(ui::ScrollView& scroll) {
+  scrollViewDidEndDecelerating(scroll);
+}
+
+void DiveDetailsDetailViewController::deleteTankButtonPressed() {
+  if (dismissListActionSheet(true)) return;
+  if (activeActionSheet_ && activeActionSheet_->isVisible()) return;
+  auto sheet = ui::ActionSheet::make("", nullptr, "", text("Delete Tank", "DiveDetailsController"));
+  sheet->setTag(kDeleteTankSheetTag);
+  std::weak_ptr<DiveDetailsDetailViewController> weak = sharedSelf<DiveDetailsDetailViewController>(this);
+  sheet->setHandler([weak](int index) {
+    auto page = weak.lock();
+    if (!page) return;
+    page->activeActionSheet_.reset();
+    if (index == 0) page->doTankDeletion();
+  });
+  ui::Rect from = tanksFrameView_->convertRect(tanksScrollView_->frame(), contentView_.get());
+  sheet->showFromRect(from, contentView_.get(), true);
+  activeActionSheet_ = sheet;
+}
+
+void DiveDetailsDetailViewController::doTankDeletion() {
+  if (!dive_ || !dive_->tanksUsed()) return;
+  const int m = tanksPageControl_->currentPage();
+  auto tanks = *dive_->tanksUsed();
+  if (m < 1 || m > static_cast<int>(tanks.size())) return;
+  auto& logbook = DivesData::sharedLogbook();
+  auto tank = tanks[static_cast<size_t>(m - 1)];
+  // The row goes first: while it stays, the dive keeps the tank, so no two tanks share an id.
+  if (!logbook.removeTankItem(tank)) {
+    ui::AlertView::make(text("Failed to delete tank."), text("The tank could not be deleted. Please try again."), nullptr, text("Okay"))
+        ->show();
+    return;
+  }
+  int64_t id = tank->tankID().value_or(m);
+  tanks.erase(tanks.begin() + (m - 1));
+  // Samples numbered by tank still name the tanks that follow by their ids, so those keep them.
+  if (!dive_->profile2Data())
+    for (size_t i = static_cast<size_t>(m - 1); i < tanks.size(); ++i) tanks[i]->setTankID(id++);
+  dive_->setTanksUsed(tanks);
+  if (!logbook.updateDiveItemTanks(*dive_))
+    ui::AlertView::make(text("Failed to save dive."), text("The dive's tanks could not be saved. Please try again."), nullptr,
+                        text("Okay"))
+        ->show();
+  updateNumberOfTankPages();
+  const int current = tanksPageControl_->currentPage(), pages = tanksPageControl_->numberOfPages();
+  std::weak_ptr<DiveDetailsDetailViewController> weak = sharedSelf<DiveDetailsDetailViewController>(this);
+  const double width = tanksPageControl_->frame().width();
+  if (tankViews_.size() > 1 && (current >= pages - 1 || tankViews_.size() > 2)) {
+    ui::View::recordAnimation("tankDeletion", kTankDeletionSlide);
+    if (current < pages - 1 && tankViews_.size() > 2) {
+      auto sliding = tankViews_[2];
+      tanksScrollView_->bringSubviewToFront(sliding.get());
+      ui::Rect f = sliding->frame();
+      sliding->setFrame({current * f.width(), 0, f.width(), f.height()});
+      dispatch::RunLoop::main().performAfterDelay(this, "tankDeletionSlid", kTankDeletionSlide, [weak, current] {
+        auto page = weak.lock();
+        if (!page || page->tankViews_.size() < 3) return;
+        page->tankViews_[0]->removeFromSuperview();
+        page->tankViews_[0]->setDelegate(nullptr);
+        page->tankViews_ = {page->tankViews_[2], page->tankViews_[1]};
+        page->displayTankViewForPage(current);
+      });
+    } else {
+      auto sliding = tankViews_[1];
+      tanksScrollView_->bringSubviewToFront(sliding.get());
+      ui::Rect f = sliding->frame();
+      sliding->setFrame({current * f.width(), 0, f.width(), f.height()});
+      dispatch::RunLoop::main().performAfterDelay(this, "tankDeletionSlid", kTankDeletionSlide, [weak, width] {
+        auto page = weak.lock();
+        if (!page) return;
+        page->tanksPageControl_->setCurrentPage(page->tanksPageControl_->currentPage() - 1);
+        page->removeAllTankPanels();
+        const int now = page->tanksPageControl_->currentPage();
+        page->displayTankViewForPage(now);
+        const ui::Rect s = page->tanksScrollView_->frame();
+        page->tanksScrollView_->scrollRectToVisible({now * width, s.y(), s.width(), s.height()}, false);
+      });
+    }
+    return;
+  }
+  tanksPageControl_->setCurrentPage(m - 1);
+  const ui::Rect s = tanksScrollView_->frame();
+  tanksPageControlIsChangingPage_ = true;
+  tanksScrollView_->scrollRectToVisible({(m - 1) * width, s.y(), s.width(), s.height()}, true);
+  displayTankViewForPage(m - 1);
+}
+
+// DiveDetailsTankViewDelegate.
+
+void DiveDetailsDetailViewController::diveDetailsTankViewPresentViewController(DiveDetailsTankView& panel,
+                                                                               std::shared_ptr<ui::ViewController> controller,
+                                                                               ui::Rect rect, ui::PopoverArrowDirection arrows) {
+  dismissKeyboard();
+  presentViewControllerInPopover(std::move(controller), panel.convertRect(rect, contentView_.get()), arrows);
+}
+
+void DiveDetailsDetailViewController::diveDetailsTankViewCancelAction(DiveDetailsTankView&, ui::ViewController&) {
+  commonCancelAction();
+}
+
+void DiveDetailsDetailViewController::mixChangedForDiveDetailsTankView(DiveDetailsTankView&) {
+  if (dive_ && dive_->hasProfile()) profileView_->setNeedsDisplay();
+}
+
+void DiveDetailsDetailViewController::addTankForDiveDetailsTankView(DiveDetailsTankView& panel) {
+  if (!dive_) return;
+  auto tank = std::make_shared<TankItem>();
+  const int64_t id = TankArithmetic::lowestFreeTankID(*dive_);
+  tank->setTankID(id);
+  if (auto share = TankArithmetic::profileShareOfTank(*dive_, id)) {
+    tank->setTankAverageDepth(static_cast<double>(share->averageDepth));
+    tank->setTankDiveTime(static_cast<double>(share->diveTime));
+  }
+  auto tanks = dive_->tanksUsed().value_or(DiveItem::TankList{});
+  tanks.push_back(tank);
+  std::stable_sort(tanks.begin(), tanks.end(), [](const auto& x, const auto& y) { return x->tankID().value_or(0) < y->tankID().value_or(0); });
+  dive_->setTanksUsed(tanks);
+  panel.setAddTank(false);
+  panel.setTank(tank.get(), tank);
+  panel.reloadTankView();
+  updateNumberOfTankPages();
+  auto at = std::find(tanks.begin(), tanks.end(), tank);
+  const int page = static_cast<int>(at - tanks.begin()) + 1;
+  if (at + 1 == tanks.end()) {
+    displayTankViewForPage(tanksPageControl_->currentPage());
+    return;
+  }
+  auto keep = std::static_pointer_cast<DiveDetailsTankView>(panel.shared_from_this());
+  for (auto& other : tankViews_)
+    if (other != keep) {
+      other->removeFromSuperview();
+      other->setDelegate(nullptr);
+    }
+  tankViews_ = {keep};
+  tanksPageControl_->setCurrentPage(page);
+  ui::Rect f = keep->frame();
+  keep->setFrame({f.width() * page, 0, f.width(), f.height()});
+  displayTankViewForPage(page);
+  const ui::Rect s = tanksScrollView_->frame();
+  tanksScrollView_->scrollRectToVisible({tanksPageControl_->frame().width() * page, s.y(), s.width(), s.height()}, false);
 }

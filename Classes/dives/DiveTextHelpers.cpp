@@ -6,8 +6,14 @@
 
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/StringFormat.h"
+#include "Platform/foundation/UserDefaults.h"
 #include "database/BuddyData.h"
 #include "database/BuddyItem.h"
+#include "database/DiveItem.h"
+#include "database/DiveTypeItem.h"
+#include "database/DivesData.h"
+#include "database/EquipmentItem.h"
+#include "database/ShopItem.h"
 #include "shell/BentharNumberFormatter.h"
 
 namespace DiveTextHelpers {
@@ -26,7 +32,112 @@ std::string trimmed(const std::string& s) {
   return s.substr(b, e - b);
 }
 
+bool blank(const std::optional<std::string>& s) { return !s || trimmed(*s).empty(); }
+std::string text(const char* key) { return foundation::localized(key); }
+std::string fmt(const char* f, std::vector<std::string> a) { return foundation::formatWithObjects(f, a); }
+
+constexpr double kFeetPerMetre = 3.28084;
+constexpr double kPoundsPerKilogram = 2.2046225;
+constexpr int64_t kStars = 5;
+
+template <class List>
+std::string joinedNames(const std::optional<List>& items) {
+  std::string joined;
+  if (!items) return joined;
+  for (const auto& item : *items) {
+    if (!item) continue;
+    std::string name = item->name().value_or("");
+    joined = joined.empty() ? name : fmt("%@, %@", {joined, name});
+  }
+  return joined;
+}
+
 }  // namespace
+
+bool metricUnits() { return foundation::UserDefaults::standard().boolForKey("MetricSystem?"); }
+bool freeDiveMode() { return foundation::UserDefaults::standard().boolForKey("FreeDiveMode?"); }
+
+std::string depthText(const std::optional<double>& metres, bool metric) {
+  if (!metres) return {};
+  if (metric) return fmt("%@%@", {BentharNumberFormatter::oneDecimalFormatter().stringFromNumber(*metres), text("m")});
+  return fmt("%@ %@", {BentharNumberFormatter::zeroDecimalFormatter().stringFromNumber(*metres * kFeetPerMetre), text("ft")});
+}
+
+std::string diveTimeText(const std::optional<double>& minutes, bool freeDive) {
+  if (!minutes) return {};
+  if (freeDive) return timeWithSecondsFromNumber(*minutes);
+  return fmt("%@ %@", {BentharNumberFormatter::zeroDecimalFormatter().stringFromNumber(*minutes), text("min")});
+}
+
+std::string weightText(const std::optional<double>& kilograms, bool metric) {
+  if (!kilograms) return {};
+  if (metric) return fmt("%@ %@", {BentharNumberFormatter::oneDecimalFormatter().stringFromNumber(*kilograms), text("kg")});
+  return fmt("%@ %@", {BentharNumberFormatter::zeroDecimalFormatter().stringFromNumber(*kilograms * kPoundsPerKilogram), text("lbs")});
+}
+
+std::string temperatureText(const std::optional<double>& celsius, bool metric) {
+  if (!celsius) return {};
+  const auto& zero = BentharNumberFormatter::zeroDecimalFormatter();
+  if (metric) return fmt("%@ %@", {zero.stringFromNumber(*celsius), text("°C")});
+  return fmt("%@ %@", {zero.stringFromNumber(*celsius * 1.8 + 32), text("°F")});
+}
+
+std::string ratingText(const std::optional<int64_t>& rating) {
+  if (!rating) return {};
+  int64_t n = std::clamp<int64_t>(*rating, 0, kStars);
+  std::string stars;
+  for (int64_t i = 0; i < n; ++i) stars += text("filled star");
+  for (int64_t i = n; i < kStars; ++i) stars += text("empty star");
+  return stars;
+}
+
+std::string visibilityText(const DiveItem& dive, const char* format) {
+  bool horizontal = !blank(dive.horizontalVisibility());
+  int32_t code = dive.visibility();
+  if (horizontal && code != 0) return fmt(format, {*dive.horizontalVisibility(), DiveItem::stringForVisibilityType(code)});
+  if (horizontal) return *dive.horizontalVisibility();
+  if (code != 0) return DiveItem::stringForVisibilityType(code);
+  if (!blank(dive.verticalVisibility())) return *dive.verticalVisibility();
+  return {};
+}
+
+bool visibilityHasDisclosure(const DiveItem& dive) {
+  return !blank(dive.verticalVisibility()) && (dive.visibility() != 0 || !blank(dive.horizontalVisibility()));
+}
+
+std::string locationText(const DiveItem& dive) {
+  std::string joined;
+  for (const auto* part : {&dive.diveSite(), &dive.city(), &dive.country()}) {
+    if (blank(*part)) continue;
+    joined = joined.empty() ? **part : joined + fmt("\n%@", {**part});
+  }
+  return joined;
+}
+
+std::string idListText(const std::vector<int64_t>& ids) {
+  std::string list;
+  for (int64_t id : ids) list += (list.empty() ? "" : ",") + std::to_string(id);
+  return list;
+}
+
+std::string shopStringFromShopID(const std::optional<int64_t>& shopID) {
+  if (!shopID) return {};
+  auto shop = BuddyData::sharedBuddyData().shopItemForShopID(*shopID);
+  if (!shop || !shop->shop()) return {};
+  if (auto organisation = shop->shop()->value(contacts::Property::Organization); organisation && !organisation->empty())
+    return *organisation;
+  return shop->shop()->compositeName();
+}
+
+std::string diveTypeNameStringForDiveTypeString(const std::optional<std::string>& list) {
+  if (!list) return {};
+  return joinedNames(DivesData::sharedLogbook().diveTypeListForDiveTypeString(list));
+}
+
+std::string equipmentNameStringForEquipmentString(const std::optional<std::string>& list) {
+  if (!list) return {};
+  return joinedNames(DivesData::sharedLogbook().equipmentListForEquipmentString(list));
+}
 
 std::string buddyStringFromBuddyIDs(const std::optional<std::vector<int64_t>>& ids) {
   if (!ids || ids->empty()) return {};

@@ -52,9 +52,6 @@ public:
   void setWaterType(int32_t w) { waterType_ = w; }
   bool mixPickerAvailable() const { return mixPickerAvailable_; }
   void setMixPickerAvailable(bool a) { mixPickerAvailable_ = a; }
-  // Set by the saved-mix list on the pad, which pushes the editor inside its popover.
-  bool isModalInPopover() const { return modalInPopover_; }
-  void setModalInPopover(bool m) { modalInPopover_ = m; }
 
   const std::shared_ptr<ui::TableView>& tableView() { view(); return tableView_; }
   // The knobs, made with their rows; nullptr before.
@@ -99,7 +96,6 @@ private:
   std::optional<double> updatedPercentO2_, updatedPercentHe_, updatedMaximumPPO2_, updatedMinimumPPO2_;
   int32_t waterType_ = 0;
   bool mixPickerAvailable_ = true;
-  bool modalInPopover_ = false;
   std::shared_ptr<ui::TableView> tableView_;
   std::shared_ptr<ui::TableViewCell> oxygenCell_, heliumCell_;
   std::shared_ptr<ZRRotaryKnob> oxygenKnob_, heliumKnob_;

@@ -273,6 +273,8 @@ Result Automation::run(const Command& command) {
     std::string error;
     if (!Renderer::saveScreenshot(*win, args[0], &error)) return failure(error);
     result.output = "saved " + args[0] + "\n";
+  } else if (auto gesture = runGestureCommand(*win, verb, args)) {
+    if (!gesture->ok) return *gesture;
   } else if (auto picked = runImagePickerCommand(verb, args)) {
     if (!picked->ok) return *picked;
   } else if (auto cloudResult = runCloudCommand(*win, verb, args)) {

@@ -4,6 +4,8 @@
 
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/PageControl.h"
+#include "Platform/ui/ScrollView.h"
 #include "Platform/ui/ScreenText.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TapGestureRecognizer.h"
@@ -34,17 +36,94 @@ void collect(View& root, std::vector<T*>& out) {
   for (const auto& sub : root.subviews()) collect(*sub, out);
 }
 
-// The frontmost shown label with `text` (case aside), nullptr when none.
-Label* labelOnScreen(Window& window, const std::string& text) {
+std::optional<int> number(const std::string& s) {
+  if (s.empty() || s.size() > 6) return std::nullopt;
+  for (char c : s)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+  return std::stoi(s);
+}
+
+bool named(const View& v, const std::string& name) {
+  if (!v.accessibilityIdentifier().empty() && v.accessibilityIdentifier() == name) return true;
+  if (!v.accessibilityLabel().empty() && lower(v.accessibilityLabel()) == lower(name)) return true;
+  auto* label = dynamic_cast<const Label*>(&v);
+  return label && (label->text() == name || lower(label->text()) == lower(name));
+}
+
+// The frontmost shown view of type T named `name`: its text (a label's), its accessibility
+// label or its identifier, case aside; nullptr when none.
+template <class T = View>
+T* viewOnScreen(Window& window, const std::string& name) {
   auto contents = visibleContentControllers(window);
   for (auto it = contents.rbegin(); it != contents.rend(); ++it) {
     if (!(*it)->isViewLoaded()) continue;
-    std::vector<Label*> labels;
-    collect(*(*it)->view(), labels);
-    for (auto l = labels.rbegin(); l != labels.rend(); ++l)
-      if (shown(**l) && ((*l)->text() == text || lower((*l)->text()) == lower(text))) return *l;
+    std::vector<T*> views;
+    collect(*(*it)->view(), views);
+    for (auto l = views.rbegin(); l != views.rend(); ++l)
+      if (shown(**l) && named(**l, name)) return *l;
   }
   return nullptr;
+}
+
+Label* labelOnScreen(Window& window, const std::string& text) { return viewOnScreen<Label>(window, text); }
+
+// A finger on the middle of `view`; answers the error, empty when it went down on the view.
+std::string fingerDown(Finger& finger, View& view, const std::string& name) {
+  Rect frame = view.convertRect(view.bounds(), nullptr);
+  View* hit = finger.down(Point{frame.x() + frame.width() / 2, frame.y() + frame.height() / 2});
+  if (hit == &view) return {};
+  bool inside = false;
+  for (View* v = hit; v && !inside; v = v->superview()) inside = v == &view;
+  if (inside) return {};
+  finger.cancel();
+  return "\"" + name + "\" does not take touches";
+}
+
+Result doubleTap(Window& window, const std::string& name) {
+  if (ModalChoice::topmost()) return failure("an alert is in the way");
+  View* view = viewOnScreen(window, name);
+  if (!view) return failure("nothing on screen is called \"" + name + "\"");
+  Finger finger(&window);
+  for (int i = 0; i < 2; ++i) {
+    if (auto error = fingerDown(finger, *view, name); !error.empty()) return failure(error);
+    finger.up();
+  }
+  return {};
+}
+
+Result longPress(Window& window, const std::string& name) {
+  if (ModalChoice::topmost()) return failure("an alert is in the way");
+  View* view = viewOnScreen(window, name);
+  if (!view) return failure("nothing on screen is called \"" + name + "\"");
+  Finger finger(&window);
+  if (auto error = fingerDown(finger, *view, name); !error.empty()) return failure(error);
+  View* hit = finger.touch() ? finger.touch()->view() : nullptr;
+  bool recognised = hit && LongPressGestureRecognizer::touchHeld(*hit, finger.touch().get());
+  // A recognised press takes the touch from the views.
+  if (recognised) finger.cancel();
+  else finger.up();
+  if (!recognised) return failure("\"" + name + "\" does not answer a long press");
+  return {};
+}
+
+Result page(Window& window, const std::vector<std::string>& args) {
+  if (args.size() != 2) return failure("page NAME N");
+  auto n = number(args[1]);
+  if (!n) return failure("pages are numbered from 0");
+  if (auto* control = viewOnScreen<PageControl>(window, args[0])) {
+    if (*n >= control->numberOfPages()) return failure("\"" + args[0] + "\" has " + std::to_string(control->numberOfPages()) + " pages");
+    if (!control->canBeTapped()) return failure("\"" + args[0] + "\" is not enabled");
+    control->tapToPage(*n);
+    return {};
+  }
+  if (auto* scroll = viewOnScreen<ScrollView>(window, args[0])) {
+    double width = scroll->bounds().width();
+    if (!scroll->isScrollEnabled() || width <= 0) return failure("\"" + args[0] + "\" does not scroll");
+    if ((*n + 1) * width > scroll->contentSize().width + 0.5) return failure("\"" + args[0] + "\" has no page " + args[1]);
+    scroll->flickTo(Point{*n * width, scroll->contentOffset().y});
+    return {};
+  }
+  return failure("no page control or paging view on screen is called \"" + args[0] + "\"");
 }
 
 TableView* tableOnScreen(Window& window) {
@@ -58,27 +137,18 @@ TableView* tableOnScreen(Window& window) {
   return nullptr;
 }
 
-std::optional<int> number(const std::string& s) {
-  if (s.empty() || s.size() > 6) return std::nullopt;
-  for (char c : s)
-    if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
-  return std::stoi(s);
-}
-
 // A finger taps the middle of the label, so the touch takes the path of any other tap.
 Result tapLabel(Window& window, const std::string& text) {
   if (ModalChoice::topmost()) return failure("an alert is in the way");
-  Label* label = labelOnScreen(window, text);
+  View* label = labelOnScreen(window, text);
+  // A view without text (a frame around a text area, a picture) by its name.
+  if (!label) label = viewOnScreen(window, text);
   if (!label) return failure("no label on screen shows \"" + text + "\"");
-  Rect frame = label->convertRect(label->bounds(), nullptr);
-  Point middle{frame.x() + frame.width() / 2, frame.y() + frame.height() / 2};
   Finger finger(&window);
-  View* hit = finger.down(middle);
-  if (hit != label) {
-    finger.cancel();
-    return failure("the label \"" + text + "\" does not take touches");
-  }
-  bool recognised = !TapGestureRecognizer::recognizersOfView(*label).empty();
+  if (auto error = fingerDown(finger, *label, text); !error.empty()) return failure("the label " + error);
+  bool recognised = false;
+  for (View* v = finger.touch()->view(); v && !recognised; v = v == label ? nullptr : v->superview())
+    recognised = !TapGestureRecognizer::recognizersOfView(*v).empty();
   finger.up();
   if (!recognised) return failure("the label \"" + text + "\" does not answer taps");
   return {};
@@ -115,9 +185,20 @@ std::optional<Automation::Result> runTapCommand(Window& window, const std::strin
   return std::nullopt;
 }
 
+std::optional<Automation::Result> runGestureCommand(Window& window, const std::string& verb,
+                                                    const std::vector<std::string>& args) {
+  if (verb == "double" && args.size() == 2 && lower(args[0]) == "tap") return doubleTap(window, args[1]);
+  if (verb == "long" && args.size() == 2 && lower(args[0]) == "press") return longPress(window, args[1]);
+  if (verb == "page") return page(window, args);
+  return std::nullopt;
+}
+
 std::string tapCommandsHelp() {
-  return "  tap label \"text\"              tap a label that answers taps\n"
-         "  tap accessory S R             tap a row's detail button\n";
+  return "  tap label \"text\"              tap a label that answers taps (its text or name)\n"
+         "  tap accessory S R             tap a row's detail button\n"
+         "  double tap NAME               tap a view twice (a label's text or a view's name)\n"
+         "  long press NAME               hold a finger on a view\n"
+         "  page NAME N                   turn a page control or paging view to page N\n";
 }
 
 }  // namespace ui

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <cmath>
+
+#include "Platform/dispatch/RunLoop.h"
 #include "Platform/foundation/NotificationCenter.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/ImageView.h"
@@ -64,13 +67,30 @@ void ActivityIndicatorView::setHidesWhenStopped(bool h) {
 // --- ScrollView ---
 
 void ScrollView::setContentOffset(Point offset, bool animated) {
-  if (animated) View::recordAnimation("scroll", 0.3);
+  if (animated) View::recordAnimation("scroll", kScrollAnimationDuration);
   Rect b = bounds();
   if (b.origin == offset) return;
   b.origin = offset;
   setBounds(b);
   setNeedsLayout();
   if (auto* d = dynamic_cast<ScrollViewDidScroll*>(scrollDelegate_)) d->scrollViewDidScroll(*this);
+  if (!animated) return;
+  std::weak_ptr<View> weak = weak_from_this();
+  dispatch::RunLoop::main().performAfterDelay(this, "scrollAnimationEnded", kScrollAnimationDuration, [weak] {
+    auto view = std::static_pointer_cast<ScrollView>(weak.lock());
+    if (!view) return;
+    if (auto* d = dynamic_cast<ScrollViewDidEndScrollingAnimation*>(view->scrollDelegate_)) d->scrollViewDidEndScrollingAnimation(*view);
+  });
+}
+
+void ScrollView::flickTo(Point offset) {
+  if (pagingEnabled_) {
+    Size page = bounds().size;
+    if (page.width > 0) offset.x = std::round(offset.x / page.width) * page.width;
+    if (page.height > 0) offset.y = std::round(offset.y / page.height) * page.height;
+  }
+  setContentOffset(clampedOffset(offset), false);
+  if (auto* d = dynamic_cast<ScrollViewDidEndDecelerating*>(scrollDelegate_)) d->scrollViewDidEndDecelerating(*this);
 }
 
 void ScrollView::setZoomScale(double z, bool animated) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "Platform/ui/Bars.h"
+#include "Platform/ui/NavigationController.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/Window.h"
 
@@ -138,6 +139,12 @@ void PopoverController::dismissPopoverAnimated(bool animated) {
 bool PopoverController::tapOutside() {
   if (!visible_) return false;
   auto self = shared_from_this();
+  // The content, or the controller on top of a navigation stack there, may hold the popover.
+  for (ViewController* vc = content_.get(); vc;) {
+    if (vc->isModalInPopover()) return false;
+    auto* nav = dynamic_cast<NavigationController*>(vc);
+    vc = nav && nav->topViewController() && nav->topViewController().get() != vc ? nav->topViewController().get() : nullptr;
+  }
   if (auto* d = dynamic_cast<PopoverControllerShouldDismiss*>(delegate_))
     if (!d->popoverControllerShouldDismissPopover(*this)) return false;
   dismissPopoverAnimated(true);

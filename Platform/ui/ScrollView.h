@@ -16,13 +16,29 @@ public:
   virtual void scrollViewDidScroll(ScrollView& scrollView) = 0;
 };
 
+// A scroll that a person flicked has come to rest.
+class ScrollViewDidEndDecelerating : public virtual ScrollViewDelegate {
+public:
+  virtual void scrollViewDidEndDecelerating(ScrollView& scrollView) = 0;
+};
+// A scroll that code animated (setContentOffset or scrollRectToVisible, animated) has ended.
+class ScrollViewDidEndScrollingAnimation : public virtual ScrollViewDelegate {
+public:
+  virtual void scrollViewDidEndScrollingAnimation(ScrollView& scrollView) = 0;
+};
+
 class ScrollView : public View {
 public:
   explicit ScrollView(Rect frame = {}) : View(frame) {}
 
   // The content point at the view's top-left corner (the bounds' origin).
   Point contentOffset() const { return bounds().origin; }
+  // Animated, the delegate hears of the animation's end 0.3 s later (when the offset changed).
   void setContentOffset(Point offset, bool animated = false);
+  // As a person flicks the view: it scrolls to `offset` (clamped; a paging view to the nearest
+  // page) and comes to rest, and the delegate hears each.
+  void flickTo(Point offset);
+  static constexpr double kScrollAnimationDuration = 0.3;
   Size contentSize() const { return contentSize_; }
   void setContentSize(Size s) { contentSize_ = s; }
   EdgeInsets contentInset() const { return contentInset_; }

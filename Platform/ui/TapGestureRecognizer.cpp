@@ -3,24 +3,29 @@
 #include <algorithm>
 #include <map>
 
+#include "Platform/ui/Touch.h"
 #include "Platform/ui/View.h"
 
 namespace ui {
 namespace {
 
 // The views' recognizers, by view; an entry whose view went away is dropped when met.
-struct Entry {
+template <class R>
+struct EntryOf {
   std::weak_ptr<View> view;
-  std::vector<std::shared_ptr<TapGestureRecognizer>> recognizers;
+  std::vector<std::shared_ptr<R>> recognizers;
 };
+using Entry = EntryOf<TapGestureRecognizer>;
 
-std::map<const View*, Entry>& registry() {
-  static std::map<const View*, Entry> entries;
+template <class R = TapGestureRecognizer>
+std::map<const View*, EntryOf<R>>& registry() {
+  static std::map<const View*, EntryOf<R>> entries;
   return entries;
 }
 
-Entry* entryOf(const View& view) {
-  auto& entries = registry();
+template <class R = TapGestureRecognizer>
+EntryOf<R>* entryOf(const View& view) {
+  auto& entries = registry<R>();
   auto it = entries.find(&view);
   if (it == entries.end()) return nullptr;
   // Another view at the address of one that went away has none.
@@ -58,13 +63,50 @@ std::vector<std::shared_ptr<TapGestureRecognizer>> TapGestureRecognizer::recogni
   return entry ? entry->recognizers : std::vector<std::shared_ptr<TapGestureRecognizer>>{};
 }
 
-bool TapGestureRecognizer::touchEndedAsTap(View& hit) {
+bool TapGestureRecognizer::touchEndedAsTap(View& hit, const Touch* touch) {
+  int taps = touch ? touch->tapCount() : 1;
   for (View* v = &hit; v; v = v->superview()) {
     std::vector<std::shared_ptr<TapGestureRecognizer>> enabled;
     for (const auto& r : recognizersOfView(*v))
-      if (r->isEnabled()) enabled.push_back(r);
+      if (r->isEnabled() && (r->tapsRequired_ == 1 || r->tapsRequired_ == taps) && (!touch || r->shouldReceiveTouch(*touch)))
+        enabled.push_back(r);
     if (enabled.empty()) continue;
     for (const auto& r : enabled) r->fire();
+    return true;
+  }
+  return false;
+}
+
+void LongPressGestureRecognizer::addToView(View& view, std::shared_ptr<LongPressGestureRecognizer> recognizer) {
+  if (!recognizer) return;
+  recognizer->view_ = view.shared_from_this();
+  auto* entry = entryOf<LongPressGestureRecognizer>(view);
+  if (!entry) {
+    entry = &registry<LongPressGestureRecognizer>()[&view];
+    entry->view = view.shared_from_this();
+  }
+  if (std::find(entry->recognizers.begin(), entry->recognizers.end(), recognizer) == entry->recognizers.end())
+    entry->recognizers.push_back(std::move(recognizer));
+}
+
+std::vector<std::shared_ptr<LongPressGestureRecognizer>> LongPressGestureRecognizer::recognizersOfView(const View& view) {
+  auto* entry = entryOf<LongPressGestureRecognizer>(view);
+  return entry ? entry->recognizers : std::vector<std::shared_ptr<LongPressGestureRecognizer>>{};
+}
+
+bool LongPressGestureRecognizer::touchHeld(View& hit, const Touch* touch) {
+  for (View* v = &hit; v; v = v->superview()) {
+    std::vector<std::shared_ptr<LongPressGestureRecognizer>> enabled;
+    for (const auto& r : recognizersOfView(*v))
+      if (r->isEnabled() && (!touch || r->shouldReceiveTouch(*touch))) enabled.push_back(r);
+    if (enabled.empty()) continue;
+    for (const auto& r : enabled) {
+      r->state_ = GestureRecognizerState::Began;
+      r->action_.send(*r);
+      r->state_ = GestureRecognizerState::Ended;
+      r->action_.send(*r);
+      r->state_ = GestureRecognizerState::Possible;
+    }
     return true;
   }
   return false;

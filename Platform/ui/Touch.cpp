@@ -192,7 +192,7 @@ void Finger::up() {
   lastTapCount_ = touch_->tapCount_;
   auto tapped = lastWasTap_ ? touch_->view_.lock() : nullptr;
   send(TouchPhase::Ended);
-  if (tapped) TapGestureRecognizer::touchEndedAsTap(*tapped);
+  if (tapped) TapGestureRecognizer::touchEndedAsTap(*tapped, touch_.get());
   touch_.reset();
   root_.reset();
 }

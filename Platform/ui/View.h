@@ -183,6 +183,9 @@ public:
   void setAccessibilityLabel(std::string l) { accessibilityLabel_ = std::move(l); }
   const std::string& accessibilityHint() const { return accessibilityHint_; }
   void setAccessibilityHint(std::string h) { accessibilityHint_ = std::move(h); }
+  // A name for scripts and tests that a person never hears (a screen's outlet name).
+  const std::string& accessibilityIdentifier() const { return accessibilityIdentifier_; }
+  void setAccessibilityIdentifier(std::string i) { accessibilityIdentifier_ = std::move(i); }
   virtual std::string accessibilityValue() const { return accessibilityValue_; }
   void setAccessibilityValue(std::string v) { accessibilityValue_ = std::move(v); }
   virtual AccessibilityTraits accessibilityTraits() const { return accessibilityTraits_; }
@@ -241,6 +244,7 @@ private:
   bool needsLayout_ = true;
   bool needsDisplay_ = true;
   std::string accessibilityLabel_;
+  std::string accessibilityIdentifier_;
   std::string accessibilityHint_;
   std::string accessibilityValue_;
   AccessibilityTraits accessibilityTraits_ = AccessibilityTraits::None;

@@ -135,9 +135,13 @@ public:
   bool isBeingDismissed() const { return beingDismissed_; }
 
   // --- Sizes and rotation ---
-  Size preferredContentSize() const { return preferredContentSize_; }
+  // A controller may compute it from its content; the base answers the size set.
+  virtual Size preferredContentSize() const { return preferredContentSize_; }
+  // While set, a tap outside the popover that shows the controller does not close it.
+  bool isModalInPopover() const { return modalInPopover_; }
+  void setModalInPopover(bool m) { modalInPopover_ = m; }
   void setPreferredContentSize(Size s) { preferredContentSize_ = s; }
-  Size contentSizeForViewInPopover() const { return preferredContentSize_; }
+  Size contentSizeForViewInPopover() const { return preferredContentSize(); }
   void setContentSizeForViewInPopover(Size s) { preferredContentSize_ = s; }
   virtual bool shouldAutorotate() const { return true; }
   virtual InterfaceOrientationMask supportedInterfaceOrientations() const;
@@ -196,6 +200,7 @@ private:
   bool coversPresenter_ = false;
   bool appearanceAnimated_ = false;
   Size preferredContentSize_;
+  bool modalInPopover_ = false;
 };
 
 // The controller on top of the screen from `root`: through presented controllers, the selected

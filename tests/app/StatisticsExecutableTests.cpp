@@ -111,7 +111,7 @@ TEST_F(StatisticsExecutableTest, ThePadShowsThePaneBesideTheList) {
                         "quit\n");
   EXPECT_TRUE(has(out, "Total Dive Time (days:hours:minutes):\n  04:03")) << out;
   EXPECT_TRUE(has(out, "0.3 total dive time (hours:minutes) | 04:03")) << "the pane's tap switched the summary too\n" << out;
-  EXPECT_TRUE(has(out, "  Dive 5\n")) << "the last dive opens in the detail area\n" << out;
+  EXPECT_TRUE(has(out, "  dive #\n  5\n")) << "the last dive opens in the detail area\n" << out;
   EXPECT_TRUE(has(out, "Total Dive Time (hours:minutes):\n  04:03")) << "back at the summary the pane returns\n" << out;
   EXPECT_TRUE(std::filesystem::exists(shot));
 }
