@@ -1,5 +1,14 @@
-// The pad dive page's Action menu: sharing, printing, a photo and copying the signature.
+// The pad dive page's Action menu: sharing, printing, a photo and copying the signature, all
+// in DiveDetailsShareMenu.
 #include "dives/DiveDetailsDetailViewController.h"
 
-// The menu comes with the page's sharing; until then the Action button shows nothing.
-void DiveDetailsDetailViewController::showActionSheet(ui::BarButtonItem&) {}
+#include "dives/DiveDetailsShareMenu.h"
+
+DiveDetailsShareMenu& DiveDetailsDetailViewController::shareMenu() {
+  if (!shareMenu_) shareMenu_ = std::make_shared<DiveDetailsShareMenu>(*this);
+  return *shareMenu_;
+}
+
+void DiveDetailsDetailViewController::showActionSheet(ui::BarButtonItem& fromButton) {
+  if (auto sheet = shareMenu().showMenu(fromButton)) activeActionSheet_ = sheet;
+}

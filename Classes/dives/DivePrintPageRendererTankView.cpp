@@ -1,5 +1,6 @@
 #include "dives/DivePrintPageRendererTankView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/foundation/Bundle.h"
@@ -29,12 +30,20 @@ std::shared_ptr<graphics::Image> picture(const std::string& name) {
   return ui::imageNamed(plain);
 }
 
-ui::Size scaledToSide(const std::shared_ptr<graphics::Image>& image) {
-  if (!image) return {kPictureSide, kPictureSide};
+ui::Size scaledToSide(const std::shared_ptr<graphics::Image>& image, double side = kPictureSide) {
+  if (!image) return {side, side};
   const ui::Size size = image->size();
   const double longer = std::max(size.width, size.height);
-  if (!(longer > 0)) return {kPictureSide, kPictureSide};
-  return {size.width * kPictureSide / longer, size.height * kPictureSide / longer};
+  if (!(longer > 0)) return {side, side};
+  return {size.width * side / longer, size.height * side / longer};
+}
+
+// The two mix pictures stand one above the other with the rule and the pressure used below
+// them, all inside the panel: upright gauges get a longer side that lets them fit its height.
+double mixPictureSide(const std::shared_ptr<graphics::Image>& image, double panelHeight) {
+  if (!image || image->size().width >= image->size().height) return kPictureSide;
+  const double room = (panelHeight - 10 - 2 - 8 - kFont.lineHeight()) / 2;
+  return std::clamp(room, 1.0, kPictureSide);
 }
 
 graphics::ParagraphStyle oneLine(graphics::TextAlignment alignment) {
@@ -140,8 +149,8 @@ void DivePrintPageRendererTankView::drawRectForViewPrintFormatter(graphics::Cont
 
   auto full = picture(fullMixPictureName());
   auto low = picture(lowMixPictureName());
-  const ui::Rect fullRect(ui::Point{x + w / 2 - 10, y + 10}, scaledToSide(full));
-  const ui::Rect lowRect(ui::Point{fullRect.x(), fullRect.maxY() + 2}, scaledToSide(low));
+  const ui::Rect fullRect(ui::Point{x + w / 2 - 10, y + 10}, scaledToSide(full, mixPictureSide(full, rect.height())));
+  const ui::Rect lowRect(ui::Point{fullRect.x(), fullRect.maxY() + 2}, scaledToSide(low, mixPictureSide(low, rect.height())));
   if (full) context.drawImage(*full, fullRect);
   if (low) context.drawImage(*low, lowRect);
 
@@ -165,5 +174,7 @@ void DivePrintPageRendererTankView::drawRectForViewPrintFormatter(graphics::Cont
   draw(used, ui::Rect(boxX, lowRect.maxY() + 8, boxWidth, usedSize.height), graphics::TextAlignment::Right);
   const std::string mix = mixName();
   const ui::Size mixSize = measure(mix, graphics::TextAlignment::Center);
-  draw(mix, ui::Rect(lowRect.x(), lowRect.maxY() + 8, lowRect.width(), mixSize.height), graphics::TextAlignment::Center);
+  // Centred under the picture; a narrow picture still leaves the name its picture's full side.
+  const double mixWidth = std::max(lowRect.width(), kPictureSide);
+  draw(mix, ui::Rect(lowRect.midX() - mixWidth / 2, lowRect.maxY() + 8, mixWidth, mixSize.height), graphics::TextAlignment::Center);
 }

@@ -17,6 +17,7 @@
 #include "Platform/ui/AutomationCloud.h"
 #include "Platform/ui/AutomationEditing.h"
 #include "Platform/ui/AutomationImagePicker.h"
+#include "Platform/ui/AutomationSharing.h"
 #include "Platform/ui/AutomationMenu.h"
 #include "Platform/ui/AutomationSegments.h"
 #include "Platform/ui/SearchDisplayController.h"
@@ -169,7 +170,7 @@ std::string Automation::help() {
          "  help                          this list\n"
          "  quit | exit                   end the run\n" +
          editingCommandsHelp() + accessibilityCommandsHelp() + menuCommandsHelp() + tapCommandsHelp() +
-         cloudCommandsHelp() +
+         cloudCommandsHelp() + sharingCommandsHelp() +
          "  tap segment \"title\"           a segment of a control on screen (search scopes first)\n"
          "  choose photo FILE [X Y W H]   answer the image picker with a picture, cropped in pixels\n"
          "  cancel picker                 cancel the image picker\n";
@@ -275,6 +276,9 @@ Result Automation::run(const Command& command) {
     result.output = "saved " + args[0] + "\n";
   } else if (auto gesture = runGestureCommand(*win, verb, args)) {
     if (!gesture->ok) return *gesture;
+  } else if (auto shared = runSharingCommand(verb, args)) {
+    if (!shared->ok) return *shared;
+    result = *shared;
   } else if (auto picked = runImagePickerCommand(verb, args)) {
     if (!picked->ok) return *picked;
   } else if (auto cloudResult = runCloudCommand(*win, verb, args)) {
