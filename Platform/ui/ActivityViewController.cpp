@@ -47,6 +47,13 @@ std::string describe(const std::any& value) {
 
 ActivityViewController::~ActivityViewController() { std::erase(liveSheets(), this); }
 
+// The sheet closes itself when done: its popover, or its presentation.
+static void closeSheet(ActivityViewController& sheet) {
+  for (const auto& popover : PopoverController::visiblePopovers())
+    if (popover->contentViewController().get() == &sheet) return popover->dismissPopoverAnimated(true);
+  sheet.dismissViewControllerAnimated(true);
+}
+
 std::string ActivityViewController::activityName(const std::string& activityType) {
   for (const auto& [name, type] : names())
     if (activityType == type) return name;
@@ -100,13 +107,13 @@ std::vector<std::any> ActivityViewController::performActivity(const std::string&
   performed_ = activityType;
   sent_.clear();
   for (const auto& value : values) sent_.push_back(describe(value));
-  dismissViewControllerAnimated(true);
+  closeSheet(*this);
   if (completion_) completion_(activityType, true);
   return values;
 }
 
 void ActivityViewController::cancel() {
-  dismissViewControllerAnimated(true);
+  closeSheet(*this);
   if (completion_) completion_("", false);
 }
 

@@ -593,6 +593,20 @@ Result Automation::scroll(const std::string& where) {
       scrolled = page->scrollView().get();
     }
   }
+  if (!scrolled) {
+    // Else the first view of the topmost screen that is taller inside than it shows.
+    auto contents = visibleContentControllers(*window());
+    for (auto it = contents.rbegin(); it != contents.rend() && !scrolled; ++it) {
+      if (!(*it)->isViewLoaded()) continue;
+      std::vector<ScrollView*> views;
+      collect(*(*it)->view(), views);
+      for (ScrollView* view : views)
+        if (view->isScrollEnabled() && view->contentSize().height > view->bounds().height() + 0.5) {
+          scrolled = view;
+          break;
+        }
+    }
+  }
   if (!scrolled) return failure("there is nothing to scroll");
   scrolled->layoutIfNeeded();
   Point o = scrolled->contentOffset();
