@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config ccache
-  libsqlite3-dev libplist-dev libexpat1-dev libicu-dev
+  libsqlite3-dev libplist-dev libexpat1-dev libxml2-dev libicu-dev
   libcairo2-dev libpango1.0-dev libpng-dev libjpeg-dev
   libcurl4-openssl-dev nlohmann-json3-dev libssl-dev ca-certificates
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -1,12 +1,13 @@
-// BNDivePrintingActivityItemSource: hands the share sheet (or the details' print button) the
-// shared print controller, prepared for one dive: its page renderer, a general print info, the
-// job name "<owner or application>: Dive Number <n>" and no page range.
+// BNDivePrintingActivityItemSource: hands the share sheet (or a print button) the shared print
+// controller, prepared for one dive: a page renderer for it, a general print info named
+// "<owner or application>: Dive Number <n>", and no page range choice.
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "Platform/print/PrintInteractionController.h"
 #include "Platform/ui/ActivityViewController.h"
-#include "Platform/ui/PrintInteractionController.h"
 
 class DiveItem;
 
@@ -14,14 +15,16 @@ class BNDivePrintingActivityItemSource : public ui::ActivityItemSource {
 public:
   explicit BNDivePrintingActivityItemSource(std::shared_ptr<DiveItem> dive) : dive_(std::move(dive)) {}
 
-  std::string jobName() const;
-  // The shared print controller, prepared; both arguments may be nothing.
-  ui::PrintInteractionController& preparedPrintController();
+  const std::shared_ptr<DiveItem>& dive() const { return dive_; }
+  void setDive(std::shared_ptr<DiveItem> dive) { dive_ = std::move(dive); }
 
-  std::any activityViewControllerPlaceholderItem(ui::ActivityViewController*) override { return std::string(); }
-  std::any itemForActivityType(ui::ActivityViewController*, const std::string&) override {
-    return &preparedPrintController();
-  }
+  std::string jobNameString() const;
+
+  // A new renderer for the dive (std::shared_ptr<ui::PrintPageRenderer>), not kept.
+  std::any activityViewControllerPlaceholderItem(ui::ActivityViewController* controller) override;
+  // The shared print controller (ui::PrintInteractionController*), set up for the dive; both
+  // arguments may be nothing.
+  std::any itemForActivityType(ui::ActivityViewController* controller, const std::string& activityType) override;
 
 private:
   std::shared_ptr<DiveItem> dive_;

@@ -17,6 +17,7 @@
 #include "database/LocationItem.h"
 #include "database/TankItem.h"
 #include "database/TripItem.h"
+#include "dives/DiveDetailsShareMenu.h"
 #include "dives/DiveTextHelpers.h"
 #include "editors/SignatureView.h"
 #include "shell/BentharNumberFormatter.h"
@@ -467,9 +468,7 @@ void DiveDetailsDetailViewController::viewDidLoad() {
   installRecognizer(*computerTypeLabel_, Field::ComputerType);
   installRecognizer(*altitudeLabel_, Field::Altitude);
   installRecognizer(*signatureView_, Field::Signature);
-  ui::LongPressGestureRecognizer::addToView(
-      *signatureView_, std::make_shared<ui::LongPressGestureRecognizer>(ui::LongPressGestureRecognizer::Action::bind(
-                           self, &DiveDetailsDetailViewController::copyPasteMenuRequested)));
+  shareMenu().viewDidLoad();
   {
     std::weak_ptr<Page> weak = self;
     auto doubleTap = std::make_shared<ui::TapGestureRecognizer>(ui::TapGestureRecognizer::Action(weak, [weak](ui::TapGestureRecognizer&) {

@@ -22,6 +22,7 @@
 #include "shell/BNDetailViewController.h"
 #include "tanks/DiveDetailsTankView.h"
 
+class DiveDetailsShareMenu;
 class DiveItem;
 class DropShadowLabel;
 class ProfileView;
@@ -98,6 +99,8 @@ public:
   void previousNextSegmentTapped(int segment) { forwardBackControlSelected(segment); }
   void deleteButtonTapped() { deleteButtonPressed(); }
   const std::shared_ptr<ui::ActionSheet>& activeActionSheet() const { return activeActionSheet_; }
+  // Sharing, printing, the picked photo and the signature copy (DiveDetailsShareMenu.cpp).
+  DiveDetailsShareMenu& shareMenu();
 
   // --- Field taps and editors ---
   // As the field's tap recogniser fires: acts only where the field acts in the page's mode.
@@ -205,6 +208,7 @@ public:
   std::string detailItemDescription() const override;
 
 private:
+  friend class DiveDetailsShareMenu;
   struct FieldInfo;
   // Building the page.
   std::shared_ptr<DropShadowLabel> makeField(Field field, const char* outlet, ui::Rect frame, int lines = 1);
@@ -255,6 +259,7 @@ private:
   int tankPanelsMade_ = 0;
   std::shared_ptr<ui::PopoverController> popoverController_;
   std::shared_ptr<ui::ActionSheet> activeActionSheet_;
+  std::shared_ptr<DiveDetailsShareMenu> shareMenu_;
   std::shared_ptr<DropShadowLabel> currentlySelectedLabel_;
   std::vector<std::shared_ptr<DiveDetailsTankView>> tankViews_;
 

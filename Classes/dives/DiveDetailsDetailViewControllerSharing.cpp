@@ -1,9 +1,19 @@
-// The pad dive page's Action menu: sharing, printing, a photo and copying the signature.
+// The pad dive page's Action menu: sharing, printing, a photo and copying the signature, all
+// in DiveDetailsShareMenu.
 #include "dives/DiveDetailsDetailViewController.h"
 
-#include "Platform/ui/TapGestureRecognizer.h"
+#include "dives/DiveDetailsShareMenu.h"
 
-// The menus come with the page's sharing; until then the Action button and a long press on the
-// signature show nothing.
-void DiveDetailsDetailViewController::showActionSheet(ui::BarButtonItem&) {}
-void DiveDetailsDetailViewController::copyPasteMenuRequested(ui::LongPressGestureRecognizer&) {}
+DiveDetailsShareMenu& DiveDetailsDetailViewController::shareMenu() {
+  if (!shareMenu_) shareMenu_ = std::make_shared<DiveDetailsShareMenu>(*this);
+  return *shareMenu_;
+}
+
+void DiveDetailsDetailViewController::showActionSheet(ui::BarButtonItem& fromButton) {
+  if (auto sheet = shareMenu().showMenu(fromButton)) activeActionSheet_ = sheet;
+}
+
+// A long press on the signature: the share menu decides what the copy menu offers.
+void DiveDetailsDetailViewController::copyPasteMenuRequested(ui::LongPressGestureRecognizer& recognizer) {
+  shareMenu().copyPasteMenuRequested(recognizer);
+}

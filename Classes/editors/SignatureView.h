@@ -10,12 +10,13 @@
 
 #include "Platform/ui/Font.h"
 #include "Platform/ui/View.h"
+#include "Platform/ui/ViewPrintFormatter.h"
 
 namespace graphics {
 class Context;
 }
 
-class SignatureView : public ui::View {
+class SignatureView : public ui::View, public ui::ViewPrintDrawing {
 public:
   // The canvas the points are on, whatever the view's size.
   static constexpr int kCanvasWidth = 210;
@@ -52,6 +53,10 @@ public:
   void draw(graphics::Context& context) override;
   // Draws the mark and the strokes, the canvas scaled into `rect` (as printing does).
   void drawInRect(graphics::Context& context, const ui::Rect& rect) const;
+  // On paper: the mark and the strokes only, no background.
+  void drawRectForViewPrintFormatter(graphics::Context& context, const ui::Rect& rect, const ui::ViewPrintFormatter&) override {
+    drawInRect(context, rect);
+  }
 
   void touchesBegan(const ui::Touches& touches, const ui::Event& event) override;
   void touchesMoved(const ui::Touches& touches, const ui::Event& event) override;

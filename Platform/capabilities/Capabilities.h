@@ -17,6 +17,7 @@ struct Capabilities {
   bool userNotificationSettings = true;        // permissions are asked per user
   bool camera = false;                         // an image picker can take photos (the simulated device has none)
   bool photoLibrary = true;                    // an image picker can choose from the library
+  bool printing = true;                        // a printer can be reached
 
   // What this device offers.
   static Capabilities current();

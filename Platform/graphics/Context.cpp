@@ -283,6 +283,18 @@ Size Context::drawText(std::string_view text, const Rect& rect, const Font& font
   return layout.size();
 }
 
+void Context::drawText(std::string_view text, const Rect& rect, double firstLineTop, const Font& font, TextAlignment alignment,
+                       const std::vector<TextRange>& bold) {
+  ParagraphStyle style;
+  style.alignment = alignment;
+  TextLayout layout(text, font, Size{rect.width(), INFINITY}, style, cr_, &bold);
+  saveGState();
+  clipToRect(rect);
+  setSource(states_.back().fill);
+  layout.draw(Point{rect.x(), firstLineTop});
+  restoreGState();
+}
+
 std::shared_ptr<Image> Context::makeImage() {
   if (pdf_) return nullptr;
   cairo_surface_flush(surface_);

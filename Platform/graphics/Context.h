@@ -84,6 +84,10 @@ public:
   void drawImage(const Image& image, const Rect& rect);
   // Draws text in the fill colour inside `rect`, as textSize measures it, and returns that size.
   Size drawText(std::string_view text, const Rect& rect, const Font& font, const ParagraphStyle& style);
+  // Rich text wrapped within the rectangle's width, the bytes of `bold` in bold, cut off at its
+  // edges; `firstLineTop` is where the text's top lies (above the rectangle to show later lines).
+  void drawText(std::string_view text, const Rect& rect, double firstLineTop, const Font& font, TextAlignment alignment,
+                const std::vector<TextRange>& bold);
 
   // Bitmap contexts: the pixels drawn so far as an image of the context's scale.
   std::shared_ptr<Image> makeImage();

@@ -2,7 +2,9 @@
 // with the same layout engine that draws text, so sizes computed anywhere match the drawing.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "Platform/graphics/Geometry.h"
 
@@ -27,6 +29,12 @@ struct ParagraphStyle {
   LineBreakMode lineBreakMode = LineBreakMode::WordWrap;
   // At most this many lines; 0 for as many as the height holds. One line at least is laid out.
   int numberOfLines = 0;
+};
+
+// A run of a text's bytes, as rich text marks its bold parts.
+struct TextRange {
+  size_t location = 0;
+  size_t length = 0;
 };
 
 struct Font {
@@ -59,5 +67,10 @@ Size textSize(std::string_view text, const Font& font);
 // The size text takes in a box of `box` points (either side may be infinite) with the paragraph
 // style's breaking and line limit; the width never exceeds the box's.
 Size textSize(std::string_view text, const Font& font, Size box, const ParagraphStyle& style);
+
+// Rich text wrapped at word boundaries within `width` (the bytes of `bold` set in bold): the
+// bottom of each line from the top of the first, as Context::drawText(…, bold) draws them.
+std::vector<double> textLineBottoms(std::string_view text, const Font& font, double width, TextAlignment alignment,
+                                    const std::vector<TextRange>& bold);
 
 }  // namespace graphics

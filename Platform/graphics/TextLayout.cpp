@@ -97,7 +97,7 @@ std::string validUTF8(std::string_view text) {
 }  // namespace
 
 TextLayout::TextLayout(std::string_view text, const Font& font, Size box, const ParagraphStyle& style,
-                       cairo_t* target)
+                       cairo_t* target, const std::vector<TextRange>* bold)
     : target_(target), box_(box) {
   context_ = newContext();
   if (target_) pango_cairo_update_context(target_, context_);
@@ -106,6 +106,18 @@ TextLayout::TextLayout(std::string_view text, const Font& font, Size box, const 
   if (text.empty()) return;  // no lines at all: the size stays zero
   const std::string valid = validUTF8(text);
   pango_layout_set_text(layout_, valid.data(), static_cast<int>(valid.size()));
+  if (bold && !bold->empty()) {
+    PangoAttrList* attributes = pango_attr_list_new();
+    for (const TextRange& range : *bold) {
+      if (range.location >= valid.size() || range.length == 0) continue;
+      PangoAttribute* weight = pango_attr_weight_new(PANGO_WEIGHT_BOLD);
+      weight->start_index = static_cast<guint>(range.location);
+      weight->end_index = static_cast<guint>(std::min(valid.size(), range.location + range.length));
+      pango_attr_list_insert(attributes, weight);
+    }
+    pango_layout_set_attributes(layout_, attributes);
+    pango_attr_list_unref(attributes);
+  }
 
   const double lineHeight = font.lineHeight();
   int limit = style.numberOfLines > 0 ? style.numberOfLines : INT_MAX;
@@ -140,6 +152,7 @@ TextLayout::TextLayout(std::string_view text, const Font& font, Size box, const 
     pango_layout_iter_get_line_extents(iter, nullptr, &logical);
     width = std::max(width, fromPango(logical.width));
     bottom = fromPango(logical.y + logical.height);
+    lineBottoms_.push_back(bottom);
   } while (++index < shown && pango_layout_iter_next_line(iter));
   pango_layout_iter_free(iter);
 
@@ -165,6 +178,14 @@ void TextLayout::draw(Point origin) {
   cairo_move_to(target_, origin.x, origin.y);
   pango_cairo_show_layout(target_, layout_);
   cairo_restore(target_);
+}
+
+std::vector<double> textLineBottoms(std::string_view text, const Font& font, double width, TextAlignment alignment,
+                                    const std::vector<TextRange>& bold) {
+  ParagraphStyle style;
+  style.alignment = alignment;
+  TextLayout layout(text, font, Size{width, INFINITY}, style, nullptr, &bold);
+  return layout.lineBottoms();
 }
 
 double Font::lineHeight() const {

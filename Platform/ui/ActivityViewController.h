@@ -14,6 +14,8 @@
 namespace ui {
 
 inline constexpr const char* ActivityTypePostToFacebook = "com.apple.UIKit.activity.PostToFacebook";
+inline constexpr const char* ActivityTypePostToTwitter = "com.apple.UIKit.activity.PostToTwitter";
+inline constexpr const char* ActivityTypePostToWeibo = "com.apple.UIKit.activity.PostToWeibo";
 inline constexpr const char* ActivityTypeMessage = "com.apple.UIKit.activity.Message";
 inline constexpr const char* ActivityTypeMail = "com.apple.UIKit.activity.Mail";
 inline constexpr const char* ActivityTypePrint = "com.apple.UIKit.activity.Print";
@@ -36,6 +38,7 @@ class ActivityViewController : public ViewController {
 public:
   // Items are plain values (text, images) or shared ActivityItemSource objects.
   ActivityViewController(std::vector<std::any> activityItems, std::vector<std::string> applicationActivities = {});
+  ~ActivityViewController() override;
 
   const std::vector<std::any>& activityItems() const { return items_; }
   const std::vector<std::string>& excludedActivityTypes() const { return excluded_; }
@@ -50,6 +53,14 @@ public:
   // As a person picks an offered activity: the items' values for it, then the sheet closes.
   // Answers the values, or nothing when the activity is not offered.
   std::vector<std::any> performActivity(const std::string& activityType);
+  // The last activity performed and what it was handed, as text ("text: …", "image: W x H").
+  const std::string& performedActivityType() const { return performed_; }
+  const std::vector<std::string>& sentItems() const { return sent_; }
+  // The short name a person picks an activity by ("Mail", "Twitter", …), and back.
+  static std::string activityName(const std::string& activityType);
+  static std::string activityTypeNamed(const std::string& name);
+  // The sheet shown frontmost (in a popover or presented), or nullptr.
+  static ActivityViewController* visibleSheet();
   void cancel();
 
   void loadView() override;
@@ -58,6 +69,8 @@ private:
   std::vector<std::any> items_;
   std::vector<std::string> excluded_;
   CompletionHandler completion_;
+  std::string performed_;
+  std::vector<std::string> sent_;
 };
 
 }  // namespace ui

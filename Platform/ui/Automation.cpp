@@ -18,6 +18,7 @@
 #include "Platform/ui/AutomationCloud.h"
 #include "Platform/ui/AutomationEditing.h"
 #include "Platform/ui/AutomationImagePicker.h"
+#include "Platform/ui/AutomationSharing.h"
 #include "Platform/ui/AutomationMenu.h"
 #include "Platform/ui/AutomationSegments.h"
 #include "Platform/ui/SearchDisplayController.h"
@@ -175,7 +176,7 @@ std::string Automation::help() {
          "  help                          this list\n"
          "  quit | exit                   end the run\n" +
          editingCommandsHelp() + accessibilityCommandsHelp() + menuCommandsHelp() + tapCommandsHelp() +
-         cloudCommandsHelp() +
+         cloudCommandsHelp() + sharingCommandsHelp() +
          "  tap segment \"title\"           a segment of a control on screen (search scopes first)\n"
          "  choose photo FILE [X Y W H]   answer the image picker with a picture, cropped in pixels\n"
          "  cancel picker                 cancel the image picker\n";
@@ -284,6 +285,9 @@ Result Automation::run(const Command& command) {
     result.output = "saved " + args[0] + "\n";
   } else if (auto gesture = runGestureCommand(*win, verb, args)) {
     if (!gesture->ok) return *gesture;
+  } else if (auto shared = runSharingCommand(verb, args)) {
+    if (!shared->ok) return *shared;
+    result = *shared;
   } else if (auto picked = runImagePickerCommand(verb, args)) {
     if (!picked->ok) return *picked;
   } else if (auto cloudResult = runCloudCommand(*win, verb, args)) {
@@ -605,6 +609,20 @@ Result Automation::scroll(const std::string& where) {
     if (WebView* page = pageOnScreen(*window())) {
       page->layoutIfNeeded();
       scrolled = page->scrollView().get();
+    }
+  }
+  if (!scrolled) {
+    // Else the first view of the topmost screen that is taller inside than it shows.
+    auto contents = visibleContentControllers(*window());
+    for (auto it = contents.rbegin(); it != contents.rend() && !scrolled; ++it) {
+      if (!(*it)->isViewLoaded()) continue;
+      std::vector<ScrollView*> views;
+      collect(*(*it)->view(), views);
+      for (ScrollView* view : views)
+        if (view->isScrollEnabled() && view->contentSize().height > view->bounds().height() + 0.5) {
+          scrolled = view;
+          break;
+        }
     }
   }
   if (!scrolled) return failure("there is nothing to scroll");

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "Platform/ui/MenuController.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TableViewMenu.h"
 #include "Platform/ui/Window.h"
@@ -47,9 +48,15 @@ std::optional<Automation::Result> runMenuCommand(Window& window, const std::stri
     shown.output += "\n";
     return shown;
   }
-  if (verb == "tap" && args.size() == 2 && args[0] == "menu") {
-    if (TableRowMenu::visibleActions().empty()) return failed("no menu is shown");
-    if (!TableRowMenu::tapAction(args[1])) return failed("the menu offers no \"" + args[1] + "\"");
+  if ((verb == "tap" && args.size() == 2 && args[0] == "menu") || (verb == "menu" && args.size() == 1)) {
+    const std::string& action = args.back();
+    if (!TableRowMenu::visibleActions().empty()) {
+      if (!TableRowMenu::tapAction(action)) return failed("the menu offers no \"" + action + "\"");
+      return Automation::Result{};
+    }
+    auto& menu = MenuController::sharedMenuController();
+    if (!menu.isMenuVisible()) return failed("no menu is shown");
+    if (!menu.tapAction(action)) return failed("the menu offers no \"" + action + "\"");
     return Automation::Result{};
   }
   return std::nullopt;
@@ -57,7 +64,7 @@ std::optional<Automation::Result> runMenuCommand(Window& window, const std::stri
 
 std::string menuCommandsHelp() {
   return "  long press row S R            show the row's edit menu\n"
-         "  tap menu \"Copy\"               choose an action of the edit menu shown\n";
+         "  tap menu \"Copy\" | menu Copy    choose an action of the edit menu shown\n";
 }
 
 }  // namespace ui

@@ -24,6 +24,7 @@
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/TextView.h"
 #include "Platform/ui/Window.h"
+#include "Platform/ui/AutomationSharing.h"
 
 namespace ui {
 
@@ -506,6 +507,7 @@ std::string screenText(Window& window) {
     }
   }
   if (auto top = ModalChoice::topmost()) choiceText(w, *top);
+  out << sharingScreenLines();
   if (Responder* r = Responder::currentFirstResponder()) {
     if (auto* f = dynamic_cast<TextField*>(r)) w.line(0, "Keyboard: typing into " + fieldText(*f));
     else if (dynamic_cast<TextView*>(r)) w.line(0, "Keyboard: typing into the text view");

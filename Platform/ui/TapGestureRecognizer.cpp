@@ -94,6 +94,14 @@ std::vector<std::shared_ptr<LongPressGestureRecognizer>> LongPressGestureRecogni
   return entry ? entry->recognizers : std::vector<std::shared_ptr<LongPressGestureRecognizer>>{};
 }
 
+Point LongPressGestureRecognizer::locationInView(const View* view) const {
+  if (touch_) return touch_->locationInView(view);
+  auto own = view_.lock();
+  if (!own) return {};
+  const Point centre{own->bounds().midX(), own->bounds().midY()};
+  return view && view != own.get() ? own->convertPoint(centre, view) : centre;
+}
+
 bool LongPressGestureRecognizer::touchHeld(View& hit, const Touch* touch) {
   for (View* v = &hit; v; v = v->superview()) {
     std::vector<std::shared_ptr<LongPressGestureRecognizer>> enabled;
@@ -101,11 +109,13 @@ bool LongPressGestureRecognizer::touchHeld(View& hit, const Touch* touch) {
       if (r->isEnabled() && (!touch || r->shouldReceiveTouch(*touch))) enabled.push_back(r);
     if (enabled.empty()) continue;
     for (const auto& r : enabled) {
+      r->touch_ = touch;
       r->state_ = GestureRecognizerState::Began;
       r->action_.send(*r);
       r->state_ = GestureRecognizerState::Ended;
       r->action_.send(*r);
       r->state_ = GestureRecognizerState::Possible;
+      r->touch_ = nullptr;
     }
     return true;
   }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "Platform/ui/Geometry.h"
 #include "Platform/ui/TargetAction.h"
 
 namespace ui {
@@ -74,6 +75,9 @@ public:
   void setMinimumPressDuration(double d) { minimumPressDuration_ = d; }
   GestureRecognizerState state() const { return state_; }
   std::shared_ptr<View> view() const { return view_.lock(); }
+  // Where the finger is, in `view`'s coordinates, while the action is sent (the centre of the
+  // recognizer's view when the press came without a touch).
+  Point locationInView(const View* view) const;
   using ShouldReceiveTouch = TapGestureRecognizer::ShouldReceiveTouch;
   void setShouldReceiveTouch(ShouldReceiveTouch f) { shouldReceiveTouch_ = std::move(f); }
   bool shouldReceiveTouch(const Touch& touch) const { return !shouldReceiveTouch_ || shouldReceiveTouch_(touch); }
@@ -92,6 +96,7 @@ private:
   double minimumPressDuration_ = kDefaultMinimumPressDuration;
   GestureRecognizerState state_ = GestureRecognizerState::Possible;
   ShouldReceiveTouch shouldReceiveTouch_;
+  const Touch* touch_ = nullptr;  // only while the action is sent
 };
 
 }  // namespace ui

@@ -23,6 +23,15 @@ void ViewPrintFormatter::drawInRect(graphics::Context& context, const Rect& rect
   context.restoreGState();
 }
 
+void ViewPrintFormatter::drawInRect(graphics::Context& context, const Rect& rect, int) const {
+  if (!view_) return;
+  drawInRect(context, Rect(rect.origin, Size{rect.width(), view_->bounds().height()}));
+}
+
+std::vector<PrintFormatter::Piece> ViewPrintFormatter::piecesForWidth(double) const {
+  return {Piece{0, view_ ? view_->bounds().height() : 0}};
+}
+
 bool ViewPrintFormatter::writePDFPage(const std::string& path, Size pageSize, const Rect& rect,
                                       std::string* error) const {
   auto context = graphics::Context::newPDFContext(path, pageSize);

@@ -330,10 +330,11 @@ TEST_F(DiveDetailsTest, SharingAndPrintingGoThroughTheirSheets) {
   EXPECT_TRUE(printer.isPresented());
   EXPECT_TRUE(printer.showsPageRange());
   ASSERT_TRUE(printer.printInfo());
-  EXPECT_EQ(printer.printInfo()->jobName, "Benthar: Dive Number 1");
+  EXPECT_EQ(printer.printInfo()->jobName, ": Dive Number 1");  // no owner record
   auto renderer = std::dynamic_pointer_cast<DivePrintPageRenderer>(printer.printPageRenderer());
   ASSERT_TRUE(renderer);
-  EXPECT_EQ(renderer->dive(), dive_);
+  ASSERT_EQ(renderer->dives().size(), 1u);
+  EXPECT_EQ(renderer->dives()[0], dive_);
 
   ui::PrintInteractionController::setPrintingAvailableForTesting(false);
   details.shareDiveDetails();
