@@ -56,6 +56,10 @@ enum class Property {
   JobTitle,
   Department,
   Note,
+  // How the first and last name are said, kept in the card as X-PHONETIC-FIRST-NAME and
+  // X-PHONETIC-LAST-NAME; lists section and search by them.
+  PhoneticFirstName,
+  PhoneticLastName,
 };
 
 enum class PersonKind { Person = 0, Organization = 1 };

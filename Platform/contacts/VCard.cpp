@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <limits>
 #include <set>
+#include <tuple>
 
 #include <unicode/ucnv.h>
 
@@ -22,6 +23,8 @@ constexpr int64_t kBirthdaySecondsIntoDay = 12 * 3600;
 // Our own properties and parameters.
 constexpr const char* kRecordIDProperty = "X-RECORD-ID";
 constexpr const char* kUnifiedContactProperty = "X-UNIFIED-CONTACT";
+constexpr const char* kPhoneticFirstNameProperty = "X-PHONETIC-FIRST-NAME";
+constexpr const char* kPhoneticLastNameProperty = "X-PHONETIC-LAST-NAME";
 constexpr const char* kKindProperty = "X-KIND";
 constexpr const char* kLabelParameter = "X-LABEL";
 constexpr const char* kCountryCodeParameter = "X-COUNTRY-CODE";
@@ -457,6 +460,8 @@ enum class Slot {
   Organization,
   Nickname,
   JobTitle,
+  PhoneticFirstName,
+  PhoneticLastName,
   Note,
   Birthday,
   Phone,
@@ -527,6 +532,14 @@ struct CardBuilder {
     if (n == "TITLE" && firstOf(n)) {
       setText(v, Property::JobTitle, unescape(cl.value));
       return {Slot::JobTitle};
+    }
+    if (n == kPhoneticFirstNameProperty && firstOf(n)) {
+      setText(v, Property::PhoneticFirstName, unescape(cl.value));
+      return {Slot::PhoneticFirstName};
+    }
+    if (n == kPhoneticLastNameProperty && firstOf(n)) {
+      setText(v, Property::PhoneticLastName, unescape(cl.value));
+      return {Slot::PhoneticLastName};
     }
     if (n == "NOTE" && firstOf(n)) {
       setText(v, Property::Note, unescape(cl.value));
@@ -685,6 +698,9 @@ void writeCard(std::string& out, const StoredCard& card) {
   if (hasOrganization(v)) line(organizationLine(v));
   if (v.kind == PersonKind::Organization) line(kindLine());
   if (v.texts.count(Property::JobTitle)) line(textLine("TITLE", v, Property::JobTitle));
+  if (v.texts.count(Property::PhoneticFirstName))
+    line(textLine(kPhoneticFirstNameProperty, v, Property::PhoneticFirstName));
+  if (v.texts.count(Property::PhoneticLastName)) line(textLine(kPhoneticLastNameProperty, v, Property::PhoneticLastName));
   if (v.birthday) line(birthdayLine(v));
   if (v.texts.count(Property::Note)) line(textLine("NOTE", v, Property::Note));
   for (const auto& e : v.addresses.entries()) line(addressLine(e));
@@ -903,6 +919,16 @@ void writeCardFromSource(std::string& out, const StoredCard& card) {
         if (same(Property::JobTitle)) raw(l);
         else if (now.texts.count(Property::JobTitle)) fresh(textLine("TITLE", now, Property::JobTitle));
         break;
+      case Slot::PhoneticFirstName:
+        if (same(Property::PhoneticFirstName)) raw(l);
+        else if (now.texts.count(Property::PhoneticFirstName))
+          fresh(textLine(kPhoneticFirstNameProperty, now, Property::PhoneticFirstName));
+        break;
+      case Slot::PhoneticLastName:
+        if (same(Property::PhoneticLastName)) raw(l);
+        else if (now.texts.count(Property::PhoneticLastName))
+          fresh(textLine(kPhoneticLastNameProperty, now, Property::PhoneticLastName));
+        break;
       case Slot::Note:
         if (same(Property::Note)) raw(l);
         else if (now.texts.count(Property::Note)) fresh(textLine("NOTE", now, Property::Note));
@@ -956,6 +982,9 @@ void writeCardFromSource(std::string& out, const StoredCard& card) {
   if (missing(Slot::Kind) && now.kind != was.kind && now.kind == PersonKind::Organization) fresh(kindLine());
   if (missing(Slot::JobTitle) && !same(Property::JobTitle) && now.texts.count(Property::JobTitle))
     fresh(textLine("TITLE", now, Property::JobTitle));
+  for (auto [slot, property, name] : {std::tuple{Slot::PhoneticFirstName, Property::PhoneticFirstName, kPhoneticFirstNameProperty},
+                                      std::tuple{Slot::PhoneticLastName, Property::PhoneticLastName, kPhoneticLastNameProperty}})
+    if (missing(slot) && !same(property) && now.texts.count(property)) fresh(textLine(name, now, property));
   if (missing(Slot::Birthday) && now.birthday && now.birthday != was.birthday) fresh(birthdayLine(now));
   if (missing(Slot::Note) && !same(Property::Note) && now.texts.count(Property::Note))
     fresh(textLine("NOTE", now, Property::Note));
