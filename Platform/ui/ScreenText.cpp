@@ -91,6 +91,18 @@ std::string itemsText(const BarButtonItems& items) {
       out += label->text();
       continue;
     }
+    // A segmented control in a bar shows its segments, the disabled ones marked.
+    if (auto* segments = dynamic_cast<SegmentedControl*>(item->customView().get())) {
+      if (!out.empty()) out += " ";
+      out += "<";
+      for (size_t i = 0; i < segments->numberOfSegments(); ++i) {
+        out += i ? " | " : " ";
+        out += segments->titleForSegmentAtIndex(i);
+        if (!segments->isEnabled() || !segments->isEnabledForSegmentAtIndex(i)) out += " (disabled)";
+      }
+      out += " >";
+      continue;
+    }
     if (!out.empty()) out += " ";
     out += itemText(*item);
   }
