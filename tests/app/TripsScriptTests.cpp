@@ -120,5 +120,49 @@ TEST_F(TripsScriptTest, OnThePhoneATripGetsDatesADestinationARatingAndAPhoto) {
             "Hurghada|Egypt|Egyptian Pound|0.05|1\n");
 }
 
+TEST_F(TripsScriptTest, OnThePadThePaneEditsTheTripThroughPopovers) {
+  const std::string popoverShot = (home() / "trips-ipad-destination.png").string();
+  const std::string shot = (home() / "trips-ipad.png").string();
+  auto [status, output] = run("ipad",
+                              "rotate\n"
+                              "back\n"
+                              "tap row Trips\n"
+                              "tap button +\n"
+                              "type \"Red Sea\"\n"
+                              "tap button Save\n"
+                              "tap label \"Start Date\"\n"
+                              "wait for \"Trip Start Date\"\n"
+                              "pick date 2026-03-01\n"
+                              "tap button Save\n"
+                              "tap label \"Destination\"\n"
+                              "wait for \"City/Island\"\n"
+                              "tap row 0 0\n"
+                              "type \"Hurghada\"\n"
+                              "tap button Save\n"
+                              "tap row 1 0\n"
+                              "type \"Egypt\"\n"
+                              "tap button Save\n"
+                              "show\n"
+                              "screenshot " + popoverShot + "\n"
+                              "tap button Done\n"
+                              "tap label \"\u2606\u2606\u2606\u2606\u2606\"\n"
+                              "wait for \"Cancel\"\n"
+                              "pick 4\n"
+                              "tap button Save\n"
+                              "tap button Done\n"
+                              "show\n"
+                              "screenshot " + shot + "\n");
+  ASSERT_EQ(status, 0) << output;
+  EXPECT_NE(output.find("--- popover ---\nNav: [Cancel] \"Destination\" [Done]\nTable (grouped) (editing):\n  0.0 (-) City/Island | Hurghada"),
+            std::string::npos)
+      << output;
+  EXPECT_NE(output.find("  Destination\n  Hurghada\\nEgypt\n  Operator\n  rating\n  \u2605\u2605\u2605\u2605\u2606"), std::string::npos) << output;
+  EXPECT_TRUE(std::filesystem::exists(popoverShot));
+  EXPECT_TRUE(std::filesystem::exists(shot));
+  EXPECT_EQ(query("SELECT TripName, Rating, StartDate FROM Trip"), "Red Sea|4|2026-03-01\n");
+  EXPECT_EQ(query("SELECT City.City, Country.Country FROM Trip JOIN City ON City.ID = Trip.CityID JOIN Country ON Country.ID = Trip.CountryID"),
+            "Hurghada|Egypt\n");
+}
+
 }  // namespace
 }  // namespace benthar::test
