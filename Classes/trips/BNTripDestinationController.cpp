@@ -245,6 +245,8 @@ void BNTripDestinationController::viewWillAppear(bool animated) {
     rowListsSet_ = true;
     ui::TableViewController::setEditing(true, animated);
     navigationItem()->setHidesBackButton(true, animated);
+    // A table laid out before it came on screen still counts the viewing rows.
+    if (tableView()->hasLoadedData()) tableView()->reloadData();
   }
   ui::TableViewController::viewWillAppear(animated);
   localeObserver_ = observeLocaleChanges(sharedSelf<BNTripDestinationController>(this), &BNTripDestinationController::reload);

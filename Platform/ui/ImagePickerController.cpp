@@ -6,6 +6,7 @@
 #include "Platform/capabilities/Capabilities.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Bars.h"
+#include "Platform/ui/PopoverController.h"
 
 namespace ui {
 
@@ -79,7 +80,7 @@ bool ImagePickerController::cancel() {
 ImagePickerController* ImagePickerController::visiblePicker() {
   auto& pickers = livePickers();
   for (auto it = pickers.rbegin(); it != pickers.rend(); ++it)
-    if ((*it)->presentingViewController() && !(*it)->isBeingDismissed()) return *it;
+    if (((*it)->presentingViewController() || PopoverController::holdsController(**it)) && !(*it)->isBeingDismissed()) return *it;
   return nullptr;
 }
 
