@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/trips/TripSupport.h"
+#include "Platform/contacts/ContactViewControllers.h"
 #include "Platform/ui/ImagePickerController.h"
 #include "Platform/ui/NavigationController.h"
 #include "editors/DiveDetailsCommentsController.h"
@@ -186,6 +187,23 @@ TEST_F(TripViewerTest, TheDestinationsRecordsAreLinkedOnlyOnceTheyHaveRowIDs) {
   viewer->updateDestination(editor);
   EXPECT_EQ(trip->countryID(), egypt->primaryKey());
   EXPECT_FALSE(trip->cityID());
+}
+
+TEST_F(TripViewerTest, TheOperatorsCardPerformsDefaultActionsOnlyWhileViewing) {
+  setShops({{4, person("", "", "Blue Water Divers")}});
+  auto trip = storedTrip("Red Sea");
+  trip->setShopID(4);
+  auto viewer = shownViewer(trip);
+  viewer->didSelectRowAtIndexPath(*viewer->tableView(), ui::IndexPath::forRow(Viewer::kOperatorRow, 0));
+  auto card = std::dynamic_pointer_cast<contacts::PersonViewController>(nav_->topViewController());
+  ASSERT_NE(card, nullptr);
+  ASSERT_NE(card->personViewDelegate(), nullptr);
+  EXPECT_FALSE(card->allowsEditing());
+  auto& shop = *card->displayedPerson();
+  EXPECT_TRUE(card->personViewDelegate()->shouldPerformDefaultActionForPerson(*card, shop, contacts::PersonField::Phone, 0));
+  nav_->popViewControllerAnimated(false);
+  viewer->setEditing(true, false);
+  EXPECT_FALSE(card->personViewDelegate()->shouldPerformDefaultActionForPerson(*card, shop, contacts::PersonField::Phone, 0));
 }
 
 }  // namespace
