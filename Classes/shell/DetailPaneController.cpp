@@ -362,9 +362,16 @@ void DetailPaneController::observeKeyboardWillShow() {
   });
 }
 
+ui::Rect DetailPaneController::keyboardFrameInView(const foundation::Notification& notification) {
+  // The keyboard's frame is in window coordinates; the pane's view sits somewhere in the window.
+  const ui::Rect frame = ui::Keyboard::endFrame(notification);
+  const ui::Point origin = view()->convertPoint(ui::Point{0, 0}, nullptr);
+  return ui::Rect{frame.x() - origin.x, frame.y() - origin.y, frame.width(), frame.height()};
+}
+
 void DetailPaneController::keyboardWillShow(const foundation::Notification& notification) {
   if (!isViewLoaded()) return;
-  const ui::Rect keyboard = view()->convertRect(ui::Keyboard::endFrame(notification), nullptr);
+  const ui::Rect keyboard = keyboardFrameInView(notification);
   std::weak_ptr<DetailPaneController> weak = sharedSelf<DetailPaneController>(this);
   ui::View::animateWithDuration(ui::Keyboard::animationDuration(notification), [&] {
     keyboardHideObserver_ = foundation::ScopedObserver(ui::KeyboardWillHideNotification, nullptr, [weak](const foundation::Notification& n) {
@@ -374,8 +381,9 @@ void DetailPaneController::keyboardWillShow(const foundation::Notification& noti
     inset.bottom += keyboard.height();
     scrollView_->setContentInset(inset);
     keyboardWillShowAdjustments(keyboard);
+    // The keyboard is announced while the input takes over as first responder.
     for (const auto& input : textInputs()) {
-      if (input.input && input.input->isFirstResponder()) {
+      if (input.input && (input.input->isFirstResponder() || ui::Responder::incomingFirstResponder() == input.input.get())) {
         scrollView_->scrollRectToVisible(input.reveal, true);
         break;
       }
@@ -385,7 +393,7 @@ void DetailPaneController::keyboardWillShow(const foundation::Notification& noti
 
 void DetailPaneController::keyboardWillHide(const foundation::Notification& notification) {
   if (!isViewLoaded()) return;
-  const ui::Rect keyboard = view()->convertRect(ui::Keyboard::endFrame(notification), nullptr);
+  const ui::Rect keyboard = keyboardFrameInView(notification);
   ui::View::animateWithDuration(ui::Keyboard::animationDuration(notification), [&] {
     keyboardHideObserver_.reset();
     keyboardWillHideAdjustments(keyboard);

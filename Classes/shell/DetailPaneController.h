@@ -244,6 +244,7 @@ private:
   void deselectLabels();
   void showPhotoSheet(int tag);
   void observeKeyboardWillShow();
+  ui::Rect keyboardFrameInView(const foundation::Notification& notification);
   void closePicker(ui::ImagePickerController& picker);
 
   std::shared_ptr<ui::BarButtonItem> editButton_, doneButton_, noEditButton_, deleteButton_, noDeleteButton_, addButton_;

@@ -89,8 +89,10 @@ Point ScrollView::clampedOffset(Point offset) const {
 void ScrollView::scrollRectToVisible(const Rect& rect, bool animated) {
   Rect visible = bounds();
   Point offset = visible.origin;
-  if (rect.maxY() > visible.maxY()) offset.y = rect.maxY() - visible.height();
-  if (rect.minY() < offset.y) offset.y = rect.minY();
+  // What the insets cover (a keyboard, a bar) does not count as shown.
+  const double top = contentInset_.top, height = std::max(0.0, visible.height() - contentInset_.top - contentInset_.bottom);
+  if (rect.maxY() > visible.minY() + top + height) offset.y = rect.maxY() - height - top;
+  if (rect.minY() < offset.y + top) offset.y = rect.minY() - top;
   if (rect.maxX() > visible.maxX()) offset.x = rect.maxX() - visible.width();
   if (rect.minX() < offset.x) offset.x = rect.minX();
   setContentOffset(clampedOffset(offset), animated);

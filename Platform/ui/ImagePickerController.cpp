@@ -80,7 +80,11 @@ bool ImagePickerController::cancel() {
 ImagePickerController* ImagePickerController::visiblePicker() {
   auto& pickers = livePickers();
   for (auto it = pickers.rbegin(); it != pickers.rend(); ++it)
-    if (((*it)->presentingViewController() || PopoverController::holdsController(**it)) && !(*it)->isBeingDismissed()) return *it;
+    if ((*it)->presentingViewController() && !(*it)->isBeingDismissed()) return *it;
+  // On the pad the library comes in a popover.
+  auto popovers = PopoverController::visiblePopovers();
+  for (auto it = popovers.rbegin(); it != popovers.rend(); ++it)
+    if (auto* picker = dynamic_cast<ImagePickerController*>((*it)->contentViewController().get())) return picker;
   return nullptr;
 }
 

@@ -470,6 +470,38 @@ void drawStretchableImage(Context& c, const graphics::Image& image, const Rect& 
   }
 }
 
+// A rounded outline in the tint split into equal segments, the selected one filled; titles in
+// the tint (white on the fill), disabled segments faded.
+void drawSegmentedControl(SegmentedControl& control, Context& c) {
+  const size_t n = control.numberOfSegments();
+  if (n == 0) return;
+  const Rect b = control.bounds().insetBy(0.5, 0.5);
+  const Color tint = Color::systemBlue();
+  const double width = b.width() / static_cast<double>(n);
+  for (size_t i = 0; i < n; ++i) {
+    const Rect segment(b.x() + width * static_cast<double>(i), b.y(), width, b.height());
+    const bool selected = static_cast<int>(i) == control.selectedSegmentIndex();
+    const bool enabled = control.isEnabled() && control.isEnabledForSegmentAtIndex(i);
+    if (selected) {
+      c.saveGState();
+      c.beginPath();
+      c.addRoundedRect(b, 4);
+      c.clip();
+      fill(c, segment, tint);
+      c.restoreGState();
+    }
+    Color ink = selected ? Color::whiteColor() : tint;
+    if (!enabled) ink = ink.withAlpha(0.35);
+    drawLine(c, control.titleForSegmentAtIndex(i), segment, Font::systemFontOfSize(13), ink, TextAlignment::Center);
+    if (i > 0) fill(c, Rect(segment.x(), b.y(), 1, b.height()), tint);
+  }
+  c.setStrokeColor(tint);
+  c.setLineWidth(1);
+  c.beginPath();
+  c.addRoundedRect(b, 4);
+  c.strokePath();
+}
+
 void drawButton(Button& button, Context& c) {
   Rect b = button.bounds();
   ControlState state = button.state();
@@ -739,6 +771,7 @@ void View::draw(graphics::Context& context) {
     return;
   }
   if (auto* control = dynamic_cast<Switch*>(this)) return drawSwitch(*control, context);
+  if (auto* control = dynamic_cast<SegmentedControl*>(this)) return drawSegmentedControl(*control, context);
   if (auto* field = dynamic_cast<TextField*>(this)) return drawTextField(*field, context);
   if (auto* button = dynamic_cast<Button*>(this)) return drawButton(*button, context);
   if (auto* spinner = dynamic_cast<ActivityIndicatorView*>(this)) return drawSpinner(*spinner, context);

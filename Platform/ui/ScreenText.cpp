@@ -91,8 +91,9 @@ std::string itemsText(const BarButtonItems& items) {
       out += label->text();
       continue;
     }
-    // A segmented control in a bar shows its segments, the disabled ones marked.
-    if (auto* segments = dynamic_cast<SegmentedControl*>(item->customView().get())) {
+    // A segmented control in a bar that is not named as a whole shows its segments, the
+    // disabled ones marked.
+    if (auto* segments = dynamic_cast<SegmentedControl*>(item->customView().get()); segments && segments->accessibilityLabel().empty()) {
       if (!out.empty()) out += " ";
       out += "<";
       for (size_t i = 0; i < segments->numberOfSegments(); ++i) {

@@ -1,4 +1,5 @@
 // The equipment screens driven through the executable with a script on each idiom.
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "support/TestEnvironment.h"
+#include "support/TestImages.h"
 
 namespace benthar::test {
 namespace {
@@ -28,6 +30,27 @@ protected:
     while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
     int status = ::pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+  }
+  // The rows of a query on the device's logbook, columns joined by "|", each row ending a line.
+  std::string query(const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string out;
+    auto file = home() / "device" / "Documents" / "Logbook.sql";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* stmt = nullptr;
+      if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+          for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+            const unsigned char* t = sqlite3_column_text(stmt, i);
+            out += (i ? "|" : "") + std::string(t ? reinterpret_cast<const char*>(t) : "<null>");
+          }
+          out += "\n";
+        }
+      }
+      sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return out;
   }
 };
 
@@ -72,8 +95,12 @@ TEST_F(EquipmentScriptTest, OnThePhoneItemsAreAddedDatedRetiredFilteredAndSearch
   EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
-TEST_F(EquipmentScriptTest, OnThePadThePaneShowsTheItemAndSteps) {
+TEST_F(EquipmentScriptTest, OnThePadAFieldIsEditedInAPopoverAndStoredOnDone) {
   const std::string shot = (home() / "equipment-ipad.png").string();
+  auto picture = makeImage(160, 120, [](int x, int y) { return (x / 20 + y / 20) % 2 ? opaque(250, 190, 30) : opaque(20, 60, 140); });
+  const auto photo = home() / "fins.png";
+  auto data = picture->pngData();
+  std::ofstream(photo, std::ios::binary).write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
   auto [status, output] = run("ipad",
                               "rotate\n"
                               "back\n"
@@ -81,20 +108,31 @@ TEST_F(EquipmentScriptTest, OnThePadThePaneShowsTheItemAndSteps) {
                               "tap button +\n"
                               "type \"Regulator\"\n"
                               "tap button Save\n"
+                              "tap button Done\n"
                               "tap button +\n"
                               "type \"BCD\"\n"
                               "tap button Save\n"
+                              "tap button Done\n"
                               "show\n"
-                              "tap button Next\n"
+                              "tap segment Next\n"
+                              "tap button Edit\n"
+                              "tap label \"Add the serial number\"\n"
+                              "wait for \"New Serial Number\"\n"
+                              "type \"RG-1234\"\n"
+                              "tap button Save\n"
+                              "drag 450 180\n"
+                              "alert 0\n"
+                              "wait 0.1\n"
+                              "choose photo \"" + photo.string() + "\"\n"
+                              "tap button Done\n"
                               "show\n"
                               "screenshot " + shot + "\n");
   EXPECT_EQ(status, 0) << output;
-  EXPECT_NE(output.find("Toolbar: [Previous (disabled)] [Next] [+] [Delete]\n  Table (grouped):\n    0.0 BCD"), std::string::npos)
-      << output;
-  EXPECT_NE(output.find("Toolbar: [Previous] [Next (disabled)] [+] [Delete]\n  Table (grouped):\n    0.0 Regulator"),
-            std::string::npos)
-      << output;
+  EXPECT_NE(output.find("Toolbar: < Previous (disabled) | Next > [+] [Trash] [Edit]\n  BCD"), std::string::npos) << output;
+  EXPECT_NE(output.find("Toolbar: < Previous | Next (disabled) > [+] [Trash] [Edit]\n  Regulator"), std::string::npos) << output;
+  EXPECT_NE(output.find("serial number\n  RG-1234\n"), std::string::npos) << output;
   EXPECT_TRUE(std::filesystem::exists(shot));
+  EXPECT_EQ(query("SELECT Object, Serial, Photo IS NOT NULL FROM Equipment ORDER BY Object"), "BCD||0\nRegulator|RG-1234|1\n");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "Platform/ui/TextView.h"
 #include "shell/DetailPaneController.h"
 #include "shell/DropShadowLabel.h"
+#include "shell/ImageViewer.h"
 #include "shell/PhotoFrameImageView.h"
 #include "support/TestImages.h"
 #include "Platform/ui/UITestSupport.h"
@@ -281,6 +282,15 @@ TEST_F(DetailPaneControllerTest, TheKeyboardInsetComesAndGoesOnlyWhileEditing) {
   EXPECT_EQ(pane_->note->name, "Log book") << "the focused field hands its text over when editing ends";
   EXPECT_EQ(pane_->scrollView()->contentInset().bottom, 0);
   EXPECT_FALSE(ui::Keyboard::isVisible());
+
+  // The text view low in the pane comes up above the keyboard.
+  pane_->setPaneEditing(true);
+  ASSERT_TRUE(pane_->textView->tap());
+  const ui::ScrollView& scroll = *pane_->scrollView();
+  EXPECT_GT(scroll.contentOffset().y, 0);
+  const ui::Rect keyboardInPane = pane_->scrollView()->convertRect(pane_->textView->frame(), nullptr);
+  EXPECT_LE(keyboardInPane.maxY(), ui::Keyboard::frame().minY()) << "the text view ends above the keyboard";
+  pane_->setPaneEditing(false);
 }
 
 TEST_F(DetailPaneControllerTest, AFilledTextViewScrollsToItsTopAMomentAfterAReload) {
@@ -334,6 +344,16 @@ TEST_F(DetailPaneControllerTest, DeletingThePhotoAsksAgainAMomentLater) {
   tap(*pane_->photoView());
   EXPECT_EQ(ui::ModalChoice::topmost(), nullptr) << "nothing to offer, nothing to view";
   note->photo = makeImage(600, 300, [](int, int) { return opaque(0, 0, 255); });
+  // Outside editing a tap shows the photo in the viewer.
+  tap(*pane_->photoView());
+  ASSERT_TRUE(pane_->popoverController() && pane_->popoverController()->isPopoverVisible());
+  auto nav = std::dynamic_pointer_cast<ui::NavigationController>(pane_->popoverController()->contentViewController());
+  ASSERT_NE(nav, nullptr);
+  auto viewer = std::dynamic_pointer_cast<ImageViewer>(nav->viewControllers().front());
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->title(), "Note Photo");
+  EXPECT_EQ(viewer->image(), note->photo);
+  pane_->commonCancelAction();
   pane_->setPaneEditing(true);
   ui::ModalChoice::clearPresentedForTesting();
   tap(*pane_->photoView());

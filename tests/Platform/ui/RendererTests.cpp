@@ -473,3 +473,29 @@ TEST_F(Renderer, ASecondScreenOfASheetKeepsTheDimming) {
 
 }  // namespace
 }  // namespace benthar::test
+
+#include "Platform/graphics/Context.h"
+#include "Platform/ui/Control.h"
+
+namespace benthar::test {
+namespace {
+
+TEST_F(Renderer, ASegmentedControlFillsItsSelectedSegmentOnly) {
+  ui::SegmentedControl control({"Previous", "Next"});
+  control.setFrame(ui::Rect{0, 0, 160, 30});
+  control.setSelectedSegmentIndex(0);
+  control.setEnabled(false, 1);
+  auto context = graphics::Context::newBitmapContext({160, 30}, 1);
+  ASSERT_TRUE(context);
+  control.draw(*context);
+  auto image = context->makeImage();
+  ASSERT_TRUE(image);
+  // Inside the selected segment, away from its title, the tint fills it; the other stays clear.
+  auto left = image->pixelAt(6, 15), right = image->pixelAt(154, 15);
+  EXPECT_GT(left.blue, 200);
+  EXPECT_EQ(left.alpha, 255);
+  EXPECT_EQ(right.alpha, 0);
+}
+
+}  // namespace
+}  // namespace benthar::test
