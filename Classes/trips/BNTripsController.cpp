@@ -2,6 +2,7 @@
 
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Bars.h"
+#include "Platform/ui/Window.h"
 #include "editors/NameEditorController.h"
 #include "shell/BNNavigationController.h"
 #include "shell/ControllerActions.h"
@@ -148,7 +149,11 @@ void BNTripsController::addNewTrip() {
   ui::ViewController* presenter = navigationController();
   if (isPad()) {
     nav->setModalPresentationStyle(ui::ModalPresentationStyle::FormSheet);
+    // A picker in a popover lies outside the window: the sheet goes over the screen instead.
+    if (presenter && !presenter->view()->window()) presenter = nullptr;
     if (!presenter && rootViewController()) presenter = rootViewController()->navigationController();
+    if (!presenter)
+      if (auto* window = ui::Window::keyWindow()) presenter = window->rootViewController().get();
   }
   if (!presenter) presenter = this;
   presenter->presentViewController(nav, true);
