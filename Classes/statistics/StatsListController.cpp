@@ -19,7 +19,7 @@
 #include "shell/BentharNumberFormatter.h"
 #include "shell/BusyLoadingIndicator.h"
 #include "shell/ControllerActions.h"
-#include "statistics/BuddySectionItemList.h"
+#include "buddies/BuddySectionItemList.h"
 #include "statistics/DivesForSubSetKinds.h"
 
 namespace {

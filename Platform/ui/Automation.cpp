@@ -462,6 +462,15 @@ Result Automation::tapButton(const std::string& title) {
       if (sameText(b->currentTitle(), title) || sameText(b->accessibilityLabel(), title))
         candidates.push_back({b->isEnabled(), [b] { return b->tap(); }});
   }
+  // Buttons of views laid over the tabs come first: they cover the screen.
+  if (auto* tabs = findTabs(win.rootViewController().get()); tabs && tabs->isViewLoaded()) {
+    std::vector<Button*> over;
+    for (auto& sub : tabs->view()->subviews())
+      if (!sub->viewController()) collect(*sub, over);
+    for (auto* b : over)
+      if (sameText(b->currentTitle(), title) || sameText(b->accessibilityLabel(), title))
+        candidates.insert(candidates.begin(), {b->isEnabled(), [b] { return b->tap(); }});
+  }
   for (auto& c : candidates)
     if (c.enabled) return c.tap() ? Result{} : failure("\"" + title + "\" is disabled");
   if (!candidates.empty()) return failure("\"" + title + "\" is disabled");

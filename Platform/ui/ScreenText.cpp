@@ -141,6 +141,8 @@ std::string leafText(View& v) {
     return b->isEnabled() ? "[" + t + "]" : "[" + t + " (disabled)]";
   }
   if (auto* a = dynamic_cast<ActivityIndicatorView*>(&v)) return a->isAnimating() ? "(busy)" : "";
+  // A picture that says something (a mark) reads as what it says.
+  if (auto* i = dynamic_cast<ImageView*>(&v); i && i->image() && !v.accessibilityLabel().empty()) return "(" + v.accessibilityLabel() + ")";
   if (auto* p = dynamic_cast<PickerView*>(&v)) {
     std::vector<std::string> wheels;
     for (int c = 0; c < p->numberOfComponents(); ++c) {
@@ -204,6 +206,10 @@ private:
 void Writer::controller(ViewController& vc, int depth) {
   if (auto* tab = dynamic_cast<TabBarController*>(&vc)) {
     if (auto shown = tab->displayedViewController()) controller(*shown, depth);
+    // Views laid over the tabs (an explanation sliding up over the bar) show above them.
+    if (tab->isViewLoaded())
+      for (auto& sub : tab->view()->subviews())
+        if (!sub->viewController() && !dynamic_cast<TabBar*>(sub.get()) && !sub->subviews().empty()) view(*sub, depth, vc);
     // A pushed controller that hides the bar leaves no tabs to tap.
     if (tab->isViewLoaded() && tab->tabBar()->isHidden()) return;
     std::vector<std::string> tabs;

@@ -1,0 +1,61 @@
+// BuddySyncExplaination: the one-time explanation that buddies and shops are kept with the
+// device's contacts, as an overlay that slides up over a screen and slides down when closed.
+// BuddySyncExplanationViewController: the same explanation as a screen for a form sheet (iPad).
+// Whoever shows it first sets the application's informedAboutBuddySync, so it is shown once.
+#pragma once
+
+#include <memory>
+
+#include "Platform/ui/Label.h"
+#include "Platform/ui/View.h"
+#include "Platform/ui/ViewController.h"
+
+class BuddySyncExplaination : public ui::View {
+public:
+  // Both slides take this long.
+  static constexpr double kSlideDuration = 0.3;
+
+  // The overlay with its text and close button; the caller sets its frame and shows it.
+  static std::shared_ptr<BuddySyncExplaination> create();
+
+  // Starts just below the host's bottom edge and slides up until its top meets the host's top.
+  void showOnView(ui::View* host);
+  // Slides down out of sight, then leaves its superview.
+  void dismiss();
+
+  BuddySyncExplaination();
+  void layoutSubviews() override;
+
+private:
+  std::shared_ptr<ui::Label> message_;
+  std::shared_ptr<ui::View> button_;
+};
+
+class BuddySyncExplanationViewController : public ui::ViewController {
+public:
+  explicit BuddySyncExplanationViewController(std::string nibName = "BuddySyncExplanationViewController");
+
+  // The distance from the top of the view to the text, as laid out without bars.
+  static double loadedTopConstant();
+  // What the text's distance from the top is now: the loaded distance plus the bars above.
+  double topToAnchorViewConstant() const { return topConstant_; }
+
+  void loadView() override;
+  void viewDidLoad() override;
+  void viewDidLayoutSubviews() override;
+  bool shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation) const override { return true; }
+
+  // Closes the form sheet.
+  void dismiss();
+
+private:
+  std::shared_ptr<ui::Label> message_;
+  double topConstant_ = 0;
+};
+
+// Shows the explanation once from `screen` (the buddy and shop lists and a dive's or trip's
+// buddy list call it when they have appeared): nothing when the application was already told.
+// `formSheet` presents the view controller (the iPad browsers), else the overlay goes over the
+// tab bar controller's view when the selected tab presents nothing, else over the screen's view.
+// `frameOnScreenView` gives the overlay the screen's bounds when it goes on the screen's view.
+void showBuddySyncExplanationOnce(ui::ViewController& screen, bool formSheet, bool frameOnScreenView = true);

@@ -1,0 +1,69 @@
+// The contacts explanation: the overlay's slides, the form sheet on the pad, shown once.
+#include <gtest/gtest.h>
+
+#include "BuddyScreenSupport.h"
+#include "Platform/ui/NavigationController.h"
+#include "Platform/ui/View.h"
+#include "buddies/BNExistingShopPicker.h"
+#include "buddies/BuddySyncExplaination.h"
+#include "buddies/ExistingBuddyPicker.h"
+#include "shell/BentharAppDelegate_iPhone.h"
+
+namespace benthar::test {
+namespace {
+
+class BuddySyncExplanationTest : public BuddyScreenTest {
+protected:
+  void SetUp() override {
+    BuddyScreenTest::SetUp();
+    delegate_ = std::make_shared<BentharAppDelegate_iPhone>();
+    ui::Application::sharedApplication().setDelegate(delegate_);
+  }
+  std::shared_ptr<BentharAppDelegate_iPhone> delegate_;
+};
+
+TEST_F(BuddySyncExplanationTest, TheOverlaySlidesUpOverItsHostAndDownAway) {
+  auto host = std::make_shared<ui::View>(ui::Rect{0, 0, 320, 480});
+  auto overlay = BuddySyncExplaination::create();
+  overlay->setFrame(host->bounds());
+  ui::View::clearRecordedAnimations();
+  overlay->showOnView(host.get());
+  EXPECT_EQ(overlay->superview(), host.get());
+  EXPECT_EQ(overlay->frame(), (ui::Rect{0, 0, 320, 480}));
+  ASSERT_FALSE(ui::View::recordedAnimations().empty());
+  EXPECT_DOUBLE_EQ(ui::View::recordedAnimations().back().duration, 0.3);
+  overlay->dismiss();
+  EXPECT_EQ(overlay->superview(), nullptr);
+  EXPECT_DOUBLE_EQ(overlay->frame().y(), 480);
+}
+
+TEST_F(BuddySyncExplanationTest, ThePadShowsAFormSheetOnceForEveryScreen) {
+  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
+  ASSERT_FALSE(delegate_->informedAboutBuddySync());
+  auto picker = std::make_shared<ExistingBuddyPicker>();
+  auto nav = std::make_shared<ui::NavigationController>(picker);
+  show(nav);
+  auto sheet = std::dynamic_pointer_cast<ui::NavigationController>(picker->presentedViewController());
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->modalPresentationStyle(), ui::ModalPresentationStyle::FormSheet);
+  auto explanation = std::dynamic_pointer_cast<BuddySyncExplanationViewController>(sheet->topViewController());
+  ASSERT_TRUE(explanation);
+  EXPECT_TRUE(delegate_->informedAboutBuddySync());
+  EXPECT_TRUE(foundation::UserDefaults::standard().boolForKey("InformedAboutBuddySync?"));
+  window_->layoutIfNeeded();
+  const double once = explanation->topToAnchorViewConstant();
+  explanation->view()->setNeedsLayout();
+  window_->layoutIfNeeded();
+  EXPECT_DOUBLE_EQ(explanation->topToAnchorViewConstant(), once) << "layouts do not add up";
+  EXPECT_GT(once, BuddySyncExplanationViewController::loadedTopConstant());
+  explanation->dismiss();
+  EXPECT_FALSE(picker->presentedViewController());
+
+  auto shops = std::make_shared<BNExistingShopPicker>();
+  nav->pushViewController(shops, false);
+  runUntilIdle();
+  EXPECT_FALSE(shops->presentedViewController()) << "the shops screen shows nothing afterwards";
+}
+
+}  // namespace
+}  // namespace benthar::test

@@ -1,0 +1,139 @@
+// The Buddies and Shops tabs driven through the executable with a contacts file in its home:
+// the explanation once, adding from a contact and without one, editing, deleting, the refusal
+// of a buddy or shop in use, and on the pad a chosen buddy in the detail pane.
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/TestEnvironment.h"
+
+namespace benthar::test {
+namespace {
+
+constexpr const char* kContacts =
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Berg;Anna;;;\r\nFN:Anna Berg\r\nTEL;TYPE=CELL:555 1234\r\nEND:VCARD\r\n"
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Ahl;Tom;;;\r\nFN:Tom Ahl\r\nEND:VCARD\r\n"
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nN:;;;;\r\nFN:Blue Reef Divers\r\nORG:Blue Reef Divers\r\nX-KIND:organization\r\n"
+    "TEL;TYPE=WORK:555 9000\r\nEND:VCARD\r\n";
+
+class BuddiesScriptTest : public BentharTest {
+protected:
+  std::filesystem::path device() const { return home() / "device"; }
+
+  void SetUp() override {
+    BentharTest::SetUp();
+    const auto folder = device() / "Library" / "Contacts";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "contacts.vcf", std::ios::binary) << kContacts;
+    std::ofstream(folder / "Settings") << "authorization=authorized\nsortOrdering=lastName\ncompositeNameFormat=firstNameFirst\n";
+  }
+
+  std::pair<int, std::string> run(const std::string& idiom, const std::string& script) {
+    auto path = home() / (idiom + ".script");
+    std::ofstream(path) << script;
+    std::string command = std::string("'") + BENTHAR_EXECUTABLE_PATH + "' --idiom " + idiom + " --home '" + device().string() +
+                          "' --script '" + path.string() + "' 2>&1";
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return {-1, ""};
+    std::array<char, 4096> buffer;
+    size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+    int status = ::pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+  }
+
+  // Runs SQL on the logbook the executable made.
+  void exec(const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((device() / "Documents" / "Logbook.sql").c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+    std::string text = message ? message : "";
+    sqlite3_free(message);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << text;
+  }
+  std::string query(const std::string& sql) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open((device() / "Documents" / "Logbook.sql").c_str(), &db) != SQLITE_OK) return "";
+    std::string out;
+    sqlite3_exec(
+        db, sql.c_str(),
+        [](void* o, int columns, char** values, char**) {
+          auto& text = *static_cast<std::string*>(o);
+          for (int i = 0; i < columns; ++i) text += std::string(i ? "|" : "") + (values[i] ? values[i] : "");
+          text += "\n";
+          return 0;
+        },
+        &out, nullptr);
+    sqlite3_close(db);
+    return out;
+  }
+};
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
+  return text;
+}
+
+size_t occurrences(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
+TEST_F(BuddiesScriptTest, OnThePhoneBuddiesAndShopsAreAddedEditedDeletedAndRefusedWhileInUse) {
+  const char* folder = std::getenv("BENTHAR_SCREENSHOTS");
+  const std::filesystem::path out = folder ? std::filesystem::path(folder) : home();
+  std::filesystem::create_directories(out);
+  std::ifstream file(fixturePath("Classes/buddies/BuddiesTab.script"));
+  std::stringstream script;
+  script << file.rdbuf();
+  auto [status, output] = run("iphone", replaced(script.str(), "{out}", out.string()));
+  ASSERT_EQ(status, 0) << output;
+  EXPECT_EQ(occurrences(output, "Buddies and shops are kept with your Contacts"), 1u) << "shown once, not again on Shops";
+  EXPECT_NE(output.find("  == B ==\n  0.0 (linked) | Anna | Berg\n  == H ==\n  1.0 (not linked) | Mia | Holm\nTabs:"),
+            std::string::npos)
+      << output;
+  EXPECT_NE(output.find("  == B ==\n  0.0 (linked) | Blue Reef Divers\n  == C ==\n  1.0 (not linked) | Coral Corner\nTabs:"),
+            std::string::npos)
+      << output;
+  EXPECT_EQ(query("SELECT FirstName, LastName, ifnull(Phone, '') FROM Buddy ORDER BY ID"), "Anna|Berg|\nMia|Holm|555 7777\n");
+  EXPECT_EQ(query("SELECT ShopName, ifnull(Email, '') FROM Shop ORDER BY ID"), "Blue Reef Divers|\nCoral Corner|info@coral.example\n");
+  EXPECT_TRUE(std::filesystem::exists(out / "p26-buddies.png"));
+  EXPECT_TRUE(std::filesystem::exists(out / "p26-shops.png"));
+
+  // Anna goes with two dives, the shop with one: neither can be deleted.
+  exec("INSERT INTO Logbook (Number, Divedate, Entrytime, BuddyIDs, Buddy, ShopID) VALUES "
+       "(12, '2026-01-02', '10:00', '1', 'Anna Berg', 1), (15, '2026-01-03', '10:00', '1,2', 'Anna Berg, Mia Holm', NULL)");
+  auto [again, refused] = run("iphone",
+                              "tap tab Buddies\nwait 0.5\ntap button Edit\nwait 0.5\ndelete row Berg\nshow\nalert 0\n"
+                              "tap button Done\ntap tab More\ntap row Shops\nwait 0.5\ntap button Edit\nwait 0.5\n"
+                              "delete row \"Blue Reef Divers\"\nshow\nalert 0\n");
+  ASSERT_EQ(again, 0) << refused;
+  EXPECT_NE(refused.find("Alert: Buddy is in use.\n  This Buddy is currently assigned to 2 dives (including: 12 and 15). You can "
+                         "not remove a Buddy that is in use."),
+            std::string::npos)
+      << refused;
+  EXPECT_NE(refused.find("Alert: Shop is in use.\n  This Shop is currently assigned to dive number: 12."), std::string::npos) << refused;
+  EXPECT_EQ(occurrences(refused, "Buddies and shops are kept with your Contacts"), 0u);
+  EXPECT_EQ(query("SELECT count(*) FROM Buddy"), "2\n");
+  EXPECT_EQ(query("SELECT count(*) FROM Shop"), "2\n");
+
+  // On the pad the chosen buddy's card fills the detail pane.
+  auto [pad, shown] = run("ipad", "rotate\nback\ntap row Buddies\nwait 0.5\ntap row Berg\nwait 0.5\nshow\n");
+  ASSERT_EQ(pad, 0) << shown;
+  EXPECT_NE(shown.find("Detail:\n  Nav: \"Anna Berg\"\n  Table (grouped):\n    0.0 Anna Berg\n    1.0 mobile | 555 1234\n  Toolbar: [Edit] [+]"),
+            std::string::npos)
+      << shown;
+}
+
+}  // namespace
+}  // namespace benthar::test
