@@ -45,7 +45,6 @@
 #include "tanks/DiveDetailsProfileController.h"
 #include "trips/BNTripViewer.h"
 #include "trips/DiveBoatEditorController.h"
-#include "trips/DivemasterEditorController.h"
 
 namespace {
 

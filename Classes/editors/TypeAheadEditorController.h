@@ -38,6 +38,7 @@ protected:
   // The logbook's values that begin with `text` (nothing when it cannot be read).
   virtual std::optional<std::vector<std::string>> completions(const std::string& text) = 0;
   virtual void sendAction() = 0;
+  void setUpdatedValue(std::optional<std::string> v) { updatedValue_ = std::move(v); }
 
 private:
   void offer(const std::string& text);

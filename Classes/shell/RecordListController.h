@@ -192,7 +192,7 @@ public:
   DivesDataOperationQueue* thumbQueue() const { return thumbQueue_.get(); }
   // The pane, made on first use (nothing where the list has none).
   const std::shared_ptr<ui::ViewController>& detailPane() {
-    if (!pane_ && isPad()) pane_ = makePane();
+    if (!pane_ && isPad() && !isPicking()) pane_ = makePane();
     return pane_;
   }
   RecordListPane<Record>* paneInterface() const { return dynamic_cast<RecordListPane<Record>*>(pane_.get()); }
@@ -299,7 +299,7 @@ public:
     observeRecordNotifications();
     if (isPad()) {
       displayInitialDetailViewController(false);
-    } else {
+    } else if (!isPicking()) {
       attemptToRestoreInitialState();
       if (restoreCurrentlyDisplayedItem_ && currentlyDisplayedItem_ >= 0) {
         if (RecordPtr record = recordWithKey(currentlyDisplayedItem_)) {
@@ -341,15 +341,13 @@ public:
   void viewWillDisappear(bool animated) override {
     ui::TableViewController::viewWillDisappear(animated);
     searchbarWasFirstResponder_ = searchBar_ && searchBar_->holdsKeyboard();
-    saveCurrentState();
+    if (savesStateOnDisappearing()) saveCurrentState();
   }
 
   void viewDidDisappear(bool animated) override {
     ui::TableViewController::viewDidDisappear(animated);
     if (!searchBar_) return;
-    searchWasActive_ = isSearchActive();
-    savedSearchTerm_ = searchBar_->text();
-    savedScopeButtonIndex_ = searchBar_->selectedScopeButtonIndex();
+    recordSearchState();
     if (!isPad() && isSearchActive()) searchDisplayController_->setActive(false, animated);
   }
 
@@ -520,7 +518,7 @@ public:
 
   // The pane shows the remembered record, else the first one.
   void displayInitialDetailViewController(bool tableViewVisible) {
-    if (!isPad()) return;
+    if (!isPad() || isPicking()) return;
     RecordPtr record;
     if (currentlyDisplayedItem_ >= 0) record = recordWithKey(currentlyDisplayedItem_);
     auto& sections = sectionItemList();
@@ -636,7 +634,7 @@ public:
         }
         layoutChanged = true;
       }
-      if (isPad() && tableLive) table->selectRowAtIndexPath(*p1, false, ui::TableViewScrollPosition::None);
+      if (isPad() && !isPicking() && tableLive) table->selectRowAtIndexPath(*p1, false, ui::TableViewScrollPosition::None);
     } else if (p0 || p1) {
       if (tableLive) {
         table->beginUpdates();
@@ -776,6 +774,19 @@ protected:
   virtual void addAction() {}
   // The list's own set-up in viewDidLoad, before the shared steps.
   virtual void listDidLoad() {}
+  // A list that serves as a picker shows no pane and restores no viewer.
+  virtual bool isPicking() const { return false; }
+  // Whether leaving the screen writes the remembered state.
+  virtual bool savesStateOnDisappearing() const { return true; }
+
+  void setCurrentlyDisplayedItem(int64_t key) { currentlyDisplayedItem_ = key; }
+  // Keeps the search's activity, text and scope for when the list is shown again.
+  void recordSearchState() {
+    if (!searchBar_) return;
+    searchWasActive_ = isSearchActive();
+    savedSearchTerm_ = searchBar_->text();
+    savedScopeButtonIndex_ = searchBar_->selectedScopeButtonIndex();
+  }
 
   // The record at a row of either table.
   RecordPtr recordAt(ui::TableView& table, const ui::IndexPath& path) {
@@ -857,7 +868,7 @@ private:
       searchBar_->setText(searchBar_->text());
       return;
     }
-    if (removal || !isPad()) return;
+    if (removal || !isPad() || isPicking()) return;
     auto* pane = paneInterface();
     if (!pane || !pane->record()) return;
     setPaneFlagsFromNeighbours(pane->record());

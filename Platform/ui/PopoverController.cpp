@@ -58,6 +58,30 @@ void PopoverController::setContentViewController(std::shared_ptr<ViewController>
   if (visible_ && content_) content_->transitionAppearance(true, animated);
 }
 
+std::shared_ptr<ViewController> PopoverController::displayedViewController() const {
+  std::shared_ptr<ViewController> shown = content_;
+  while (shown) {
+    auto next = shown->presentedViewController();
+    if (!next || next->isBeingDismissed()) break;
+    const auto style = next->modalPresentationStyle();
+    if (style != ModalPresentationStyle::CurrentContext && style != ModalPresentationStyle::OverCurrentContext) break;
+    shown = next;
+  }
+  return shown;
+}
+
+bool PopoverController::holdsController(const ViewController& vc) {
+  for (auto& popover : shown()) {
+    for (const ViewController* c = &vc; c; c = c->parentViewController())
+      if (popover->content_.get() == c) return true;
+    // A controller presented in a popover's context is held by that popover too.
+    for (auto p = popover->content_ ? popover->content_->presentedViewController() : nullptr; p; p = p->presentedViewController())
+      for (const ViewController* c = &vc; c; c = c->parentViewController())
+        if (p.get() == c) return true;
+  }
+  return false;
+}
+
 Size PopoverController::popoverContentSize() const {
   if (contentSize_.width > 0 && contentSize_.height > 0) return contentSize_;
   if (content_ && content_->preferredContentSize().width > 0) return content_->preferredContentSize();

@@ -43,6 +43,11 @@ public:
 
   const std::shared_ptr<ViewController>& contentViewController() const { return content_; }
   void setContentViewController(std::shared_ptr<ViewController> vc, bool animated = false);
+  // What the panel shows: the content, or the last controller presented over it in its
+  // current context (an editor the content opened inside the popover).
+  std::shared_ptr<ViewController> displayedViewController() const;
+  // Whether `vc` (or a controller it is a child of) is the content of a visible popover.
+  static bool holdsController(const ViewController& vc);
   // The panel's content size (the content's preferred size unless set).
   Size popoverContentSize() const;
   void setPopoverContentSize(Size s, bool animated = false) { contentSize_ = s; }

@@ -861,7 +861,7 @@ std::shared_ptr<graphics::Image> Renderer::renderView(View& view, double scale) 
 
 // A popover floats over the window: its content in a rounded panel with a shadow.
 void Renderer::drawPopover(PopoverController& popover, Context& c) {
-  const auto& content = popover.contentViewController();
+  const auto content = popover.displayedViewController();
   if (!content) return;
   const Rect frame = popover.frame();
   View& view = *content->view();

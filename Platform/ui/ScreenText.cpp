@@ -457,7 +457,7 @@ std::vector<ViewController*> visibleContentControllers(Window& window) {
   };
   for (ViewController* layer : layers) leaves(layer);
   for (auto& popover : PopoverController::visiblePopovers())
-    if (popover->contentViewController()) leaves(popover->contentViewController().get());
+    if (auto shown = popover->displayedViewController()) leaves(shown.get());
   return out;
 }
 
@@ -485,9 +485,10 @@ std::string screenText(Window& window) {
       w.controller(*layers[i], 0);
     }
     for (auto& popover : PopoverController::visiblePopovers()) {
-      if (!popover->contentViewController()) continue;
+      auto shown = popover->displayedViewController();
+      if (!shown) continue;
       w.line(0, "--- popover ---");
-      w.controller(*popover->contentViewController(), 0);
+      w.controller(*shown, 0);
     }
     // The tab customising sheet covers the screen while it is open.
     std::function<TabBarController*(ViewController*)> findTabs = [&](ViewController* vc) -> TabBarController* {

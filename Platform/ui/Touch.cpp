@@ -140,7 +140,7 @@ View* Finger::down(Point screenPoint) {
   // The topmost popover panel that holds the point takes it; the window otherwise.
   auto popovers = PopoverController::visiblePopovers();
   for (auto it = popovers.rbegin(); it != popovers.rend() && !hit; ++it) {
-    const auto& content = (*it)->contentViewController();
+    const auto content = (*it)->displayedViewController();
     Rect panel = (*it)->frame();
     if (!content || !panel.contains(screenPoint)) continue;
     root_ = content->view();

@@ -5,6 +5,7 @@
 #include "Platform/foundation/Log.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/NavigationController.h"
+#include "Platform/ui/PopoverController.h"
 #include "Platform/ui/SplitViewController.h"
 #include "Platform/ui/TabBarController.h"
 #include "Platform/ui/Window.h"
@@ -262,7 +263,13 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> vc, b
   if (vc->presenting_ || vc->parent_ || vc.get() == host)
     throw InternalInconsistencyException("Application tried to present modally an active controller.");
   Window* window = host->view_ ? host->view_->window() : nullptr;
-  if (!window) {
+  // A popover's content presents in its current context inside the panel, which is no part of
+  // the window: the presented view takes the content's place there.
+  const bool inPopover = !window && host->view_ &&
+                         (vc->modalPresentationStyle_ == ModalPresentationStyle::CurrentContext ||
+                          vc->modalPresentationStyle_ == ModalPresentationStyle::OverCurrentContext) &&
+                         PopoverController::holdsController(*host);
+  if (!window && !inPopover) {
     BN_LOG_ERROR("Attempt to present a controller whose presenter's view is not in the window hierarchy");
     return;
   }
@@ -273,12 +280,12 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> vc, b
   vc->coversPresenter_ = coversPresenter(vc->modalPresentationStyle_);
 
   auto presentedView = vc->view();
-  presentedView->setFrame(presentedFrame(vc->modalPresentationStyle_, host, window));
+  presentedView->setFrame(inPopover ? host->view_->frame() : presentedFrame(vc->modalPresentationStyle_, host, window));
   // A full-screen view follows the window's size; a sheet stays centred.
   presentedView->setAutoresizingMask(vc->coversPresenter_ ? Autoresizing::FlexibleSize
                                                           : Autoresizing::FlexibleLeftMargin | Autoresizing::FlexibleRightMargin |
                                                                 Autoresizing::FlexibleTopMargin | Autoresizing::FlexibleBottomMargin);
-  window->addSubview(presentedView);
+  if (window) window->addSubview(presentedView);
 
   bool hostShown = host->appearance_ == AppearanceState::Appeared;
   if (hostShown && vc->coversPresenter_) host->beginAppearanceTransition(false, animated);
@@ -313,10 +320,11 @@ void ViewController::finishDismissal(ViewController* host, bool animated, std::f
   auto top = chain.back();
   Window* window = target->view_ ? target->view_->window() : nullptr;
   bool topShown = top->appearance_ == AppearanceState::Appeared;
-  bool hostReturns = target->coversPresenter_ && window;
+  // In a popover the host's view never left the panel, but it is shown again all the same.
+  bool hostReturns = target->coversPresenter_ && (window || PopoverController::holdsController(*host));
 
   for (auto& vc : chain) vc->beingDismissed_ = true;
-  if (hostReturns && host->view_) window->insertSubviewBelow(host->view_, target->view_.get());
+  if (hostReturns && window && host->view_) window->insertSubviewBelow(host->view_, target->view_.get());
   if (topShown) top->beginAppearanceTransition(false, animated);
   if (hostReturns && topShown) host->beginAppearanceTransition(true, animated);
   if (animated) View::recordAnimation("dismiss", kPresentationDuration);

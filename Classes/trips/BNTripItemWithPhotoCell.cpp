@@ -1,0 +1,71 @@
+#include "trips/BNTripItemWithPhotoCell.h"
+
+#include "Platform/graphics/Image.h"
+#include "Platform/ui/ImageNamed.h"
+#include "Platform/ui/ImageView.h"
+#include "Platform/ui/Label.h"
+#include "database/TripItem.h"
+
+BNTripItemWithPhotoCell::BNTripItemWithPhotoCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
+    : ui::TableViewCell(style, std::move(reuseIdentifier)) {
+  textLabel()->setFont(ui::Font::boldSystemFontOfSize(18));
+  imageView()->setImage(defaultImage());
+  imageView()->sizeToFit();
+}
+
+BNTripItemWithPhotoCell::~BNTripItemWithPhotoCell() { thumbnailObserver_.reset(); }
+
+const std::shared_ptr<graphics::Image>& BNTripItemWithPhotoCell::defaultImage() {
+  static const std::shared_ptr<graphics::Image> image = ui::imageNamed("no_photo_small.png");
+  return image;
+}
+
+void BNTripItemWithPhotoCell::setItem(std::shared_ptr<TripItem> item) {
+  thumbnailObserver_.reset();
+  item_ = std::move(item);
+  textLabel()->setText(item_ ? item_->name().value_or("") : "");
+  if (item_ && item_->thumbnail()) {
+    imageView()->setImage(item_->thumbnail());
+  } else {
+    imageView()->setImage(defaultImage());
+    if (item_ && (item_->hasPhoto() || !item_->checkedPhoto())) {
+      const RecordPhoto* watched = item_.get();
+      thumbnailObserver_.emplace(RecordPhotoThumbnailChangedNotification, watched,
+                                 [this](const foundation::Notification&) { thumbnailChanged(); });
+    }
+  }
+  setNeedsLayout();
+}
+
+void BNTripItemWithPhotoCell::thumbnailChanged() {
+  if (!item_) return;
+  imageView()->setImage(item_->thumbnail() ? item_->thumbnail() : defaultImage());
+  thumbnailObserver_.reset();
+  setNeedsLayout();
+}
+
+void BNTripItemWithPhotoCell::prepareForReuse() {
+  ui::TableViewCell::prepareForReuse();
+  thumbnailObserver_.reset();
+}
+
+ui::Rect BNTripItemWithPhotoCell::locationItemCellImageViewFrame() const {
+  const ui::Rect content = contentView()->bounds();
+  const auto& image = imageView()->image();
+  const ui::Size size = image ? image->size() : ui::Size{0, 0};
+  return ui::Rect{(40 - size.width) / 2 + 5, content.height() / 2 - size.height / 2, size.width, size.height};
+}
+
+ui::Rect BNTripItemWithPhotoCell::locationItemCellTextLabelFrame() const {
+  const ui::Rect content = contentView()->bounds();
+  const double h = textLabel()->sizeThatFits(content.size).height;
+  const double x = isEditing() ? 65 : 55;
+  const double inset = isEditing() ? 75 : 65;
+  return ui::Rect{x, content.height() / 2 - h / 2, content.width() - inset, h};
+}
+
+void BNTripItemWithPhotoCell::layoutSubviews() {
+  ui::TableViewCell::layoutSubviews();
+  imageView()->setFrame(locationItemCellImageViewFrame());
+  textLabel()->setFrame(locationItemCellTextLabelFrame());
+}

@@ -1,0 +1,132 @@
+// The iPad trip pane: its texts, the fields that open outside editing, the comments frame and
+// the keyboard, the photo library, and a refused write.
+#include <gtest/gtest.h>
+
+#include "Classes/trips/TripSupport.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/ImagePickerController.h"
+#include "Platform/ui/TextField.h"
+#include "Platform/ui/PopoverController.h"
+#include "Platform/ui/TapGestureRecognizer.h"
+#include "buddies/BNTripBuddiesController.h"
+#include "shell/DropShadowLabel.h"
+#include "shell/PhotoFrameImageView.h"
+#include "trips/BNTripDestinationController.h"
+#include "trips/BNTripDetailViewController.h"
+
+namespace benthar::test {
+namespace {
+
+using Pane = BNTripDetailViewController;
+
+class TripPaneTest : public TripTest {
+protected:
+  void SetUp() override {
+    TripTest::SetUp();
+    ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
+    ui::ImagePickerController::resetAvailabilityForTesting();
+    pane_ = std::make_shared<Pane>();
+  }
+  void TearDown() override {
+    ui::ImagePickerController::resetAvailabilityForTesting();
+    for (auto& p : ui::PopoverController::visiblePopovers()) p->dismissPopoverAnimated(false);
+    pane_.reset();
+    ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Phone);
+    TripTest::TearDown();
+  }
+  void showTrip(const std::shared_ptr<TripItem>& trip) {
+    pane_->setTripItem(trip);
+    show(pane_);
+    window_->layoutIfNeeded();
+    pane_->reloadTripDetails();
+  }
+  static void tap(ui::View& view) {
+    for (const auto& r : ui::TapGestureRecognizer::recognizersOfView(view)) r->fire();
+    advance(Pane::kEditorDelay);
+    runUntilIdle();
+  }
+  std::shared_ptr<ui::ViewController> popoverTop() {
+    auto popovers = ui::PopoverController::visiblePopovers();
+    if (popovers.empty()) return nullptr;
+    auto content = popovers.back()->contentViewController();
+    if (auto* nav = dynamic_cast<ui::NavigationController*>(content.get())) return nav->topViewController();
+    return content;
+  }
+  std::shared_ptr<Pane> pane_;
+};
+
+TEST_F(TripPaneTest, OutsideEditingOnlyTheDestinationAndTheBuddiesOpen) {
+  auto egypt = storedCountry("Egypt");
+  auto city = storedCity("Hurghada");
+  auto trip = storedTrip("Red Sea");
+  trip->setCityID(city->primaryKey());
+  trip->setCountryID(egypt->primaryKey());
+  trip->setRating(3);
+  trip->setBuddyIDs(std::vector<int64_t>{});
+  showTrip(trip);
+  EXPECT_EQ(pane_->destination()->text(), "Hurghada\nEgypt");
+  EXPECT_EQ(pane_->rating()->text(), "★★★☆☆");
+  tap(*pane_->rating());
+  tap(*pane_->startDate());
+  EXPECT_TRUE(ui::PopoverController::visiblePopovers().empty()) << "dates and rating open only while editing";
+  tap(*pane_->destination());
+  auto destination = std::dynamic_pointer_cast<BNTripDestinationController>(popoverTop());
+  ASSERT_NE(destination, nullptr);
+  EXPECT_FALSE(destination->hasTarget()) << "read-only";
+  pane_->commonCancelAction();
+  tap(*pane_->buddies());
+  auto buddies = std::dynamic_pointer_cast<BNTripBuddiesController>(popoverTop());
+  ASSERT_NE(buddies, nullptr) << "an empty buddy list still opens";
+  EXPECT_FALSE(buddies->isEditing());
+  auto popover = ui::PopoverController::visiblePopovers().back();
+  EXPECT_EQ(popover->anchorRect(), pane_->buddies()->convertRect(pane_->buddies()->bounds(), nullptr))
+      << "the buddies' popover points at the buddies field";
+}
+
+TEST_F(TripPaneTest, TheCommentsFrameMakesRoomForTheKeyboardAndGrowsBack) {
+  showTrip(storedTrip("Red Sea"));
+  auto frame = pane_->commentsFrameView();
+  const double viewHeight = pane_->view()->bounds().height();
+  const double toolbar = pane_->toolbar()->bounds().height();
+  frame->setFrame(ui::Rect{10, 358, 700, 2000});
+  pane_->setPaneEditing(true);
+  ASSERT_TRUE(pane_->commentsView()->becomeFirstResponder());
+  const double keyboard = ui::Keyboard::frame().height();
+  ASSERT_GT(keyboard, 0);
+  EXPECT_EQ(frame->frame().height(), viewHeight - keyboard - toolbar) << "the room left above the keyboard and the toolbar";
+  frame->setFrame(ui::Rect{10, 358, 700, 40});
+  pane_->commentsView()->resignFirstResponder();
+  EXPECT_EQ(frame->frame().maxY(), pane_->contentView()->bounds().height() - Pane::kCommentsBottomMargin);
+}
+
+TEST_F(TripPaneTest, WithOnlyAPhotoLibraryATripWithoutAPhotoOpensItAtOnce) {
+  ui::ImagePickerController::setCameraAvailable(false);
+  ui::ImagePickerController::setPhotoLibraryAvailable(true);
+  showTrip(storedTrip("Red Sea"));
+  pane_->setPaneEditing(true);
+  ui::ModalChoice::clearPresentedForTesting();
+  tap(*pane_->photoView());
+  advance(Pane::kPresentationDelay);
+  runUntilIdle();
+  EXPECT_EQ(ui::ModalChoice::topmost(), nullptr) << "no sheet with a single choice";
+  auto* picker = ui::ImagePickerController::visiblePicker();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->sourceType(), ui::ImagePickerSourceType::PhotoLibrary);
+  EXPECT_TRUE(picker->allowsEditing());
+}
+
+TEST_F(TripPaneTest, ARefusedWriteSaysSoAndKeepsTheEdits) {
+  auto trip = storedTrip("Red Sea");
+  showTrip(trip);
+  pane_->setPaneEditing(true);
+  trip->setComments(std::string("Wrecks"));
+  refuseWrites("Trip");
+  ui::ModalChoice::clearPresentedForTesting();
+  pane_->setPaneEditing(false);
+  EXPECT_EQ(alertTitles(), (std::vector<std::string>{"Trip Not Saved"}));
+  EXPECT_EQ(trip->comments(), "Wrecks");
+  EXPECT_TRUE(trip->dirty());
+}
+
+}  // namespace
+}  // namespace benthar::test
