@@ -178,7 +178,8 @@ void LocationsTabController::saveCurrentState() {
     size_t position = ui::NotFound;
     for (size_t i = 0; i < controllers.size(); ++i)
       if (controllers[i].get() == baseNavigationController_) position = i;
-    size_t moreIndex = ui::NotFound;
+    // The bar shows four tabs before More unless the delegate says otherwise.
+    size_t moreIndex = 4;
     if (auto* app = BentharAppDelegate::sharedDelegate()) moreIndex = app->moreTabBarItemIndex();
     if (baseNavigationController_ && position != ui::NotFound && moreIndex != ui::NotFound && position >= moreIndex &&
         tabs->selectedViewController().get() != baseNavigationController_)
