@@ -74,6 +74,7 @@ void DiveSiteDetailViewController::addViewsBelowFields(ui::View& content, double
   y += 10;
   mapViewController_ = std::make_shared<DiveSiteMapViewController>("DiveSiteMapView");
   auto mapView = mapViewController_->view();
+  mapView->setAutoresizingMask(ui::Autoresizing::None);
   mapView->setFrame(ui::Rect{20, y, kMapWidth, kMapHeight});
   mapView->setBackgroundColor(ui::Color::fromRGB255(170, 200, 225));
   content.addSubview(mapView);

@@ -351,6 +351,10 @@ void drawSectionEdges(TableView& table, Context& c) {
 void drawSectionIndex(TableView& table, Context& c) {
   std::vector<std::string> titles = table.sectionIndexTitles();
   if (titles.empty()) return;
+  // As on the platform, a table with fewer rows than its minimum shows no index.
+  int rows = 0;
+  for (int s = 0; s < table.numberOfSections(); ++s) rows += table.numberOfRowsInSection(s);
+  if (rows < table.sectionIndexMinimumDisplayRowCount()) return;
   constexpr double kIndexWidth = 15;
   Rect visible = table.bounds();
   double line = std::min(16.0, visible.height() / titles.size());
