@@ -349,12 +349,9 @@ void drawSectionEdges(TableView& table, Context& c) {
 // The index of an indexed table, over its right edge: one short title a line, centred on the
 // visible part of the table; the search symbol is a magnifying glass, "•" a dot.
 void drawSectionIndex(TableView& table, Context& c) {
-  std::vector<std::string> titles = table.sectionIndexTitles();
-  if (titles.empty()) return;
   // As on the platform, a table with fewer rows than its minimum shows no index.
-  int rows = 0;
-  for (int s = 0; s < table.numberOfSections(); ++s) rows += table.numberOfRowsInSection(s);
-  if (rows < table.sectionIndexMinimumDisplayRowCount()) return;
+  if (!table.showsSectionIndex()) return;
+  std::vector<std::string> titles = table.sectionIndexTitles();
   constexpr double kIndexWidth = 15;
   Rect visible = table.bounds();
   double line = std::min(16.0, visible.height() / titles.size());

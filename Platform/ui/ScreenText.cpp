@@ -86,8 +86,8 @@ std::string itemsText(const BarButtonItems& items) {
   std::string out;
   for (auto& item : items) {
     if (item->isSpace()) continue;
-    // A segmented control in a bar reads as its segments.
-    if (auto* segments = dynamic_cast<SegmentedControl*>(item->customView().get())) {
+    // A segmented control in a bar reads as its segments, unless it is labelled as a whole.
+    if (auto* segments = dynamic_cast<SegmentedControl*>(item->customView().get()); segments && segments->accessibilityLabel().empty()) {
       if (!out.empty()) out += " ";
       out += segmentsText(*segments);
       continue;

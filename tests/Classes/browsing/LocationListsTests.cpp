@@ -80,8 +80,17 @@ TEST_F(LocationListTest, TheIndexShowsFromFiveRowsOnThePhoneAndElevenOnThePad) {
   EXPECT_EQ(list_->tableView()->sectionIndexMinimumDisplayRowCount(), 11);
   ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Phone);
 
+  for (const char* name : {"Alpha", "Beta", "Gamma", "Delta"}) store(name);
+  showList();
+  EXPECT_FALSE(list_->tableView()->showsSectionIndex()) << "4 rows";
+  store("Zulu");
+  EXPECT_TRUE(list_->tableView()->showsSectionIndex()) << "5 rows";
+  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
+  showList();
+  EXPECT_FALSE(list_->tableView()->showsSectionIndex()) << "5 rows on the pad";
+  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Phone);
+
   // The search symbol jumps to no section and shows the bar.
-  for (const char* name : {"Alpha", "Beta", "Gamma", "Delta", "Zulu"}) store(name);
   showList();
   auto table = list_->tableView();
   table->setContentOffset(ui::Point{0, 200});
