@@ -1,12 +1,14 @@
 #include "database/LocationItem.h"
 
+#include "Platform/foundation/NotificationCenter.h"
+
 std::shared_ptr<LocationItem> LocationItem::copy() const {
   std::shared_ptr<LocationItem> c = newEmptyRecord();
   c->setPrimaryKey(primaryKey_);
   c->setName(name_);
   c->setComments(comments_);
   c->setPhoto(photo_);
-  c->setThumbnail(thumbnail_);
+  c->thumbnail_ = thumbnail_;
   c->setPhotoURL(photoURL_);
   c->expandedDataLoaded_ = expandedDataLoaded_;
   c->dirty_ = dirty_;
@@ -40,12 +42,14 @@ void LocationItem::setPhoto(Image photo) {
   photo_ = std::move(photo);
   imageDataDirty_ = true;
   photoChanged_ = true;
+  if (!thumbnail_) return;
   setThumbnail(nullptr);
 }
 
 void LocationItem::setThumbnail(Image thumbnail) {
   checkedPhoto_ = true;
   thumbnail_ = std::move(thumbnail);
+  foundation::NotificationCenter::defaultCenter().post(LocationItemThumbnailChangedNotification, this);
 }
 
 void LocationItem::setPhotoURL(std::optional<std::string> url) {

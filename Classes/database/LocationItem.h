@@ -14,6 +14,10 @@ namespace graphics {
 class Image;
 }
 
+// Posted on the thread that sets a record's thumbnail (the main thread for the list thumbnails),
+// with the record as object, whether a thumbnail arrived or it was set to none.
+inline constexpr const char* LocationItemThumbnailChangedNotification = "LocationItemThumbnailChangedNotification";
+
 class LocationItem {
 public:
   using Image = std::shared_ptr<graphics::Image>;

@@ -23,7 +23,7 @@
 #include "equipment/PushNotificationOperationQueue.h"
 #include "equipment/PushServiceAvailabilityMonitor.h"
 #include "equipment/PushServiceConfiguration.h"
-#include "locations/LocationsTabController.h"
+#include "browsing/LocationsTabController.h"
 #include "personal/PersonalController.h"
 #include "shell/AboutViewController.h"
 #include "shell/SettingsController.h"

@@ -8,7 +8,7 @@
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/ui/Device.h"
 #include "equipment/EquipmentTabController.h"
-#include "locations/LocationsTabController.h"
+#include "browsing/LocationsTabController.h"
 #include "sync/BNSynchronizeTabControllerProtocol.h"
 #include "sync/SyncController.h"
 #include "trips/BNTripsController.h"

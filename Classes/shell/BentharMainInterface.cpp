@@ -9,7 +9,7 @@
 #include "dives/DiveByNumberController.h"
 #include "download/BNDownloadTabController.h"
 #include "equipment/EquipmentTabController.h"
-#include "locations/LocationsTabController.h"
+#include "browsing/LocationsTabController.h"
 #include "personal/PersonalController.h"
 #include "shell/AboutViewController.h"
 #include "shell/BNDetailViewController.h"

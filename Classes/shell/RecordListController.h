@@ -243,6 +243,7 @@ public:
     currentlyDisplayedItem_ = -1;
     restoreCurrentlyDisplayedItem_ = false;
     foundation::UserDefaults::standard().setInteger(parameters_.initialItemKey, -1);
+    if (!ownsItsStack()) return;
     if (auto* nav = navigationController()) {
       tellStackOfRemoval(*nav);
       nav->popToRootViewControllerAnimated(false);
@@ -256,7 +257,7 @@ public:
   }
 
   void prepareToReloadData() override {
-    if (auto* nav = navigationController()) tellStackOfRemoval(*nav);
+    if (auto* nav = navigationController(); nav && ownsItsStack()) tellStackOfRemoval(*nav);
     stopThumbnails();
     setRecordList(std::nullopt);
   }
@@ -277,10 +278,13 @@ public:
       displayInitialDetailViewController(true);
       return;
     }
-    if (isSearchActive()) searchDisplayController_->setActive(false, false);
+    if (isSearchActive()) searchDisplayController_->setActive(false, endsSearchAnimatedOnReload());
     savedSearchTerm_.reset();
     if (isViewLoaded()) tableView()->reloadData();
-    if (auto* nav = navigationController()) nav->popToRootViewControllerAnimated(false);
+    if (auto* nav = navigationController()) {
+      if (ownsItsStack()) nav->popToRootViewControllerAnimated(false);
+      else nav->popToViewController(this, false);
+    }
   }
 
   // --- View life cycle ---
@@ -300,7 +304,7 @@ public:
     if (isPad()) {
       displayInitialDetailViewController(false);
     } else if (!isPicking()) {
-      attemptToRestoreInitialState();
+      if (ownsItsStack()) attemptToRestoreInitialState();
       if (restoreCurrentlyDisplayedItem_ && currentlyDisplayedItem_ >= 0) {
         if (RecordPtr record = recordWithKey(currentlyDisplayedItem_)) {
           if (auto* nav = navigationController()) nav->pushViewController(makeViewer(record), false);
@@ -409,6 +413,11 @@ public:
     const std::string folded = foundation::foldCaseAndDiacritics(text);
     for (const RecordPtr& record : recordList()) {
       if (!record || !passesScope(*record, scope)) continue;
+      if (!unnamedMatchEmptySearch()) {
+        if (!text.empty() && foundation::foldCaseAndDiacritics(record->name().value_or("")).find(folded) != std::string::npos)
+          filteredList_.push_back(record);
+        continue;
+      }
       const auto& name = record->name();
       if (!name || name->empty()) {
         if (text.empty()) filteredList_.push_back(record);
@@ -487,7 +496,7 @@ public:
   }
 
   // The message that a record is in use, with the dives that use it.
-  void cannotDeleteItem(const std::optional<DiveNumbers>& numbers) {
+  virtual void cannotDeleteItem(const std::optional<DiveNumbers>& numbers) {
     auto [title, message] = inUseTexts(numbers);
     auto alert = ui::AlertView::make(title, message, this, foundation::localized("Okay"));
     alert->setTag(0);
@@ -787,6 +796,13 @@ protected:
     savedSearchTerm_ = searchBar_->text();
     savedScopeButtonIndex_ = searchBar_->selectedScopeButtonIndex();
   }
+  // A tab's own list (the default) restores its remembered record itself, pops its stack to the
+  // root and tells the screens on it before the logbook goes; a list pushed above a tab root
+  // leaves all three to its creator.
+  virtual bool ownsItsStack() const { return true; }
+  // Whether an empty search lists the records without a name (else it lists nothing).
+  virtual bool unnamedMatchEmptySearch() const { return true; }
+  virtual bool endsSearchAnimatedOnReload() const { return false; }
 
   // The record at a row of either table.
   RecordPtr recordAt(ui::TableView& table, const ui::IndexPath& path) {

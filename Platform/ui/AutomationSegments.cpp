@@ -25,10 +25,10 @@ std::string lowered(std::string s) {
 void collectSegments(View& root, std::vector<SegmentedControl*>& out) {
   if (root.isHidden() || root.alpha() <= 0.01) return;
   if (auto* s = dynamic_cast<SegmentedControl*>(&root)) out.push_back(s);
-  // Controls that a toolbar holds as items.
+  // A toolbar's items are not its subviews: their controls count as shown with it.
   if (auto* bar = dynamic_cast<Toolbar*>(&root))
     for (const auto& item : bar->items())
-      if (auto* s = dynamic_cast<SegmentedControl*>(item->customView().get())) out.push_back(s);
+      if (item->customView()) collectSegments(*item->customView(), out);
   for (auto& sub : root.subviews()) collectSegments(*sub, out);
 }
 

@@ -349,8 +349,9 @@ void drawSectionEdges(TableView& table, Context& c) {
 // The index of an indexed table, over its right edge: one short title a line, centred on the
 // visible part of the table; the search symbol is a magnifying glass, "•" a dot.
 void drawSectionIndex(TableView& table, Context& c) {
+  // As on the platform, a table with fewer rows than its minimum shows no index.
+  if (!table.showsSectionIndex()) return;
   std::vector<std::string> titles = table.sectionIndexTitles();
-  if (titles.empty()) return;
   constexpr double kIndexWidth = 15;
   Rect visible = table.bounds();
   double line = std::min(16.0, visible.height() / titles.size());

@@ -83,10 +83,18 @@ std::string itemText(const BarButtonItem& item) {
   return item.isEnabled() ? "[" + t + "]" : "[" + t + " (disabled)]";
 }
 
+std::string segmentsText(const SegmentedControl& s);
+
 std::string itemsText(const BarButtonItems& items) {
   std::string out;
   for (auto& item : items) {
     if (item->isSpace()) continue;
+    // A segmented control in a bar reads as its segments, unless it is labelled as a whole.
+    if (auto* segments = dynamic_cast<SegmentedControl*>(item->customView().get()); segments && segments->accessibilityLabel().empty()) {
+      if (!out.empty()) out += " ";
+      out += segmentsText(*segments);
+      continue;
+    }
     // A label in a bar is text to read, not a button; an empty one shows nothing.
     if (auto* label = dynamic_cast<Label*>(item->customView().get())) {
       if (label->isHidden() || label->text().empty()) continue;

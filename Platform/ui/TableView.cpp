@@ -205,6 +205,13 @@ std::vector<std::string> TableView::sectionIndexTitles() {
   return {};
 }
 
+bool TableView::showsSectionIndex() {
+  if (sectionIndexTitles().empty()) return false;
+  int rows = 0;
+  for (int s = 0; s < numberOfSections(); ++s) rows += numberOfRowsInSection(s);
+  return rows >= sectionIndexMinimumDisplayRowCount_;
+}
+
 std::shared_ptr<View> TableView::headerViewForSection(int section) {
   layoutForQuery();
   auto it = headerViews_.find(section);

@@ -205,6 +205,8 @@ public:
   std::optional<std::string> titleForHeaderInSection(int section);
   std::optional<std::string> titleForFooterInSection(int section);
   std::vector<std::string> sectionIndexTitles();
+  // Whether the index shows: it has titles and the table at least its minimum of rows.
+  bool showsSectionIndex();
 
   // --- Geometry (content coordinates) ---
   Rect rectForSection(int section);

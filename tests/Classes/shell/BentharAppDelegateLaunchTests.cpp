@@ -6,7 +6,7 @@
 #include "ShellTestSupport.h"
 #include "shell/BentharAppDelegate_iPad.h"
 #include "equipment/EquipmentTabController.h"
-#include "locations/LocationsTabController.h"
+#include "browsing/LocationsTabController.h"
 #include "sync/BNSynchronizeTabController.h"
 #include "trips/BNTripsController.h"
 #include "sync/SyncController.h"

@@ -1,0 +1,46 @@
+// CitiesViewer: one city or island on iPhone — name, type, comments and photo, edited in place.
+#pragma once
+
+#include <memory>
+
+#include "browsing/LocationItemViewer.h"
+#include "database/CityItem.h"
+#include "shell/RecordListController.h"
+
+class NameEditorController;
+class CityTypeEditorController;
+
+class CitiesViewer : public LocationItemViewer, public RecordListViewer<CityItem> {
+public:
+  enum Row { kName = 0, kType, kComments, kRowCount };
+
+  explicit CitiesViewer(ui::TableViewStyle style = ui::TableViewStyle::Grouped);
+
+  const std::shared_ptr<CityItem>& cityItem() const { return cityItem_; }
+  void setCityItem(std::shared_ptr<CityItem> item) { cityItem_ = std::move(item); }
+  std::shared_ptr<CityItem> shownRecord() const override { return cityItem_; }
+  LocationItem* location() const override { return cityItem_.get(); }
+
+  int fieldRowCount() const override { return kRowCount; }
+  std::string titleForRow(int row) const override;
+  std::string contentsForRow(int row) const override;
+  bool rowIsFilled(int row) const override;
+  bool rowOpensWhileViewing(int row) const override { return row == kComments; }
+
+  void updateCityName(NameEditorController& editor);
+  void updateCityType(CityTypeEditorController& editor);
+  void updateCityComments(DiveDetailsCommentsController& editor);
+
+protected:
+  void openEditorForRow(int row) override;
+  void rowTappedWhileViewing(int row) override;
+  void clearRow(int row) override;
+  bool storeRecord() override;
+  void removeRecord() override;
+  void loadImage() override;
+  bool isShownRecord(const foundation::Notification& n) const override;
+  void takeRecord(const foundation::Notification& n) override { cityItem_ = n.objectAs<CityItem>(); }
+
+private:
+  std::shared_ptr<CityItem> cityItem_;
+};

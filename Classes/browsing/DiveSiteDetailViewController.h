@@ -1,0 +1,98 @@
+// DiveSiteDetailViewController: the iPad pane of one dive site — its fields, photo, notes and
+// the site on an embedded map, with an overlay while the site has no position; the position can
+// be copied from its label.
+#pragma once
+
+#include <memory>
+
+#include "browsing/LocationDetailViewController.h"
+#include "database/DiveSiteItem.h"
+#include "shell/RecordListController.h"
+
+class DiveSiteMapViewController;
+class TranslucentMessageOverlay;
+class RatingEditorController;
+class GPSLocationEditorController;
+class DepthEditorController;
+class DiveSiteAltitudeEditorOrPickerController;
+class DiveSiteDifficultyEditorOrPickerController;
+class DiveSiteWaterNameEditorOrPickerController;
+class WaterTypeEditorController;
+
+class DiveSiteDetailViewController : public LocationDetailViewController, public RecordListPane<DiveSiteItem> {
+public:
+  explicit DiveSiteDetailViewController(std::string nibName = "DiveSiteDetailView");
+
+  const std::shared_ptr<DiveSiteItem>& diveSite() const { return diveSite_; }
+  void setDiveSite(std::shared_ptr<DiveSiteItem> site);
+  void reloadDiveSiteDetails() { reloadDetails(); }
+  LocationItem* location() const override { return diveSite_.get(); }
+
+  // RecordListPane
+  void setRecord(std::shared_ptr<DiveSiteItem> record) override { setDiveSite(std::move(record)); }
+  std::shared_ptr<DiveSiteItem> record() const override { return diveSite_; }
+  void setIsFirstItem(bool first) override { LocationDetailViewController::setIsFirstItem(first); }
+  void setIsLastItem(bool last) override { LocationDetailViewController::setIsLastItem(last); }
+  void setStartEditing(bool start) override { LocationDetailViewController::setStartEditing(start); }
+  void refreshRecordDetails() override { reloadDetails(); }
+
+  // --- Outlets ---
+  const std::shared_ptr<DropShadowLabel>& rating() { view(); return rating_; }
+  const std::shared_ptr<DropShadowLabel>& maxDepth() { view(); return maxDepth_; }
+  const std::shared_ptr<DropShadowLabel>& coordinates() { view(); return coordinates_; }
+  const std::shared_ptr<DropShadowLabel>& difficulty() { view(); return difficulty_; }
+  const std::shared_ptr<DropShadowLabel>& waterName() { view(); return waterName_; }
+  const std::shared_ptr<DropShadowLabel>& waterType() { view(); return waterType_; }
+  const std::shared_ptr<DropShadowLabel>& altitude() { view(); return altitude_; }
+  const std::shared_ptr<DiveSiteMapViewController>& mapViewController() { view(); return mapViewController_; }
+  const std::shared_ptr<TranslucentMessageOverlay>& messageOverlay() { view(); return messageOverlay_; }
+
+  // Field editors (post methods) and their results.
+  void postRatingEditor();
+  void postCoordinatesEditor();
+  void postMaxDepthEditor();
+  void postAltitudeEditor();
+  void postDifficultyEditor();
+  void postWaterNameEditor();
+  void postWaterTypeEditor();
+  void updateRating(RatingEditorController& editor);
+  void updateCoordinates(GPSLocationEditorController& editor);
+  void updateMaxDepth(DepthEditorController& editor);
+  void updateDiveSiteAltitude(DiveSiteAltitudeEditorOrPickerController& editor);
+  void updateDiveSiteDifficulty(DiveSiteDifficultyEditorOrPickerController& editor);
+  void updateDiveSiteWaterName(DiveSiteWaterNameEditorOrPickerController& editor);
+  void updateDiveSiteWaterType(WaterTypeEditorController& editor);
+  void clearCoordinatesButtonPressed();
+  void clearMaxDepthButtonPressed();
+
+  // Copy of the position: a long press on the coordinates shows the menu, which offers Copy
+  // while the site has a position.
+  bool coordinatesMenuRequested();
+  bool menuVisible() const { return menuVisible_; }
+  bool canPerformAction(const std::string& action) const;
+  void copy();
+
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+
+protected:
+  void loadDetails() override;
+  void loadImage() override;
+  bool storeRecord() override;
+  std::vector<Field> makeFields() override;
+  void reloadFields() override;
+  void addViewsBelowFields(ui::View& content, double& y) override;
+  bool isShownRecord(const foundation::Notification& n) const override;
+  void takeRecord(const foundation::Notification& n) override;
+
+private:
+  // The coordinates label, the map and its overlay from the position.
+  void showCoordinates();
+
+  std::shared_ptr<DiveSiteItem> diveSite_;
+  std::shared_ptr<DropShadowLabel> rating_, maxDepth_, coordinates_, difficulty_, waterName_, waterType_, altitude_;
+  std::shared_ptr<DiveSiteMapViewController> mapViewController_;
+  std::shared_ptr<TranslucentMessageOverlay> messageOverlay_;
+  bool menuVisible_ = false;
+};

@@ -1,0 +1,77 @@
+#include "browsing/LocationItemWithPhotoCell.h"
+
+#include <algorithm>
+
+#include "Platform/graphics/Image.h"
+#include "Platform/ui/ImageNamed.h"
+#include "Platform/ui/ImageView.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/Metrics.h"
+#include "database/LocationItem.h"
+
+LocationItemWithPhotoCell::LocationItemWithPhotoCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
+    : ui::TableViewCell(style, std::move(reuseIdentifier)) {
+  textLabel()->setFont(ui::Font::boldSystemFontOfSize(18));
+  imageView()->setImage(defaultImage());
+  imageView()->sizeToFit();
+}
+
+LocationItemWithPhotoCell::~LocationItemWithPhotoCell() { thumbnailObserver_.reset(); }
+
+const std::shared_ptr<graphics::Image>& LocationItemWithPhotoCell::defaultImage() {
+  static const std::shared_ptr<graphics::Image> image = ui::imageNamed("no_photo_small.png");
+  return image;
+}
+
+void LocationItemWithPhotoCell::setItem(std::shared_ptr<LocationItem> item) {
+  thumbnailObserver_.reset();
+  if (item != item_) item_ = std::move(item);
+  textLabel()->setText(item_ ? item_->name().value_or("") : "");
+  if (item_ && item_->thumbnail()) {
+    imageView()->setImage(item_->thumbnail());
+  } else {
+    imageView()->setImage(defaultImage());
+    if (item_ && (item_->hasPhoto() || !item_->checkedPhoto())) {
+      const LocationItem* watched = item_.get();
+      thumbnailObserver_.emplace(LocationItemThumbnailChangedNotification, watched,
+                                 [this](const foundation::Notification&) { thumbnailChanged(); });
+    }
+  }
+  setNeedsLayout();
+}
+
+void LocationItemWithPhotoCell::thumbnailChanged() {
+  if (!item_) return;
+  imageView()->setImage(item_->thumbnail() ? item_->thumbnail() : defaultImage());
+  // One change is enough: later ones are not this row's concern.
+  thumbnailObserver_.reset();
+  setNeedsLayout();
+}
+
+void LocationItemWithPhotoCell::prepareForReuse() {
+  ui::TableViewCell::prepareForReuse();
+  thumbnailObserver_.reset();
+}
+
+ui::Rect LocationItemWithPhotoCell::locationItemCellImageViewFrame() const {
+  const ui::Rect content = contentView()->bounds();
+  ui::Size size{0, 0};
+  if (auto image = imageView()->image()) size = image->size();
+  return ui::Rect{(kImageColumnWidth - size.width) / 2 + kImageColumnLeft, content.height() / 2 - size.height / 2, size.width,
+                  size.height};
+}
+
+ui::Rect LocationItemWithPhotoCell::locationItemCellTextLabelFrame() const {
+  const ui::Rect content = contentView()->bounds();
+  const double left = isEditing() ? 65 : 55;
+  const double width = content.width() - left - 10;
+  const ui::Size needed = ui::sizeOfText(textLabel()->text(), textLabel()->font(), ui::Size{width, content.height()});
+  const double h = std::min(needed.height, content.height());
+  return ui::Rect{left, content.height() / 2 - h / 2, width, h};
+}
+
+void LocationItemWithPhotoCell::layoutSubviews() {
+  ui::TableViewCell::layoutSubviews();
+  imageView()->setFrame(locationItemCellImageViewFrame());
+  textLabel()->setFrame(locationItemCellTextLabelFrame());
+}

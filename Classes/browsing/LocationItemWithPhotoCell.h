@@ -1,0 +1,46 @@
+// LocationItemWithPhotoCell: the row of the dive-site, city and country lists — the name in bold
+// beside the thumbnail, or a placeholder until the list's thumbnail queue delivers it.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "Platform/foundation/NotificationCenter.h"
+#include "Platform/ui/TableViewCell.h"
+
+class LocationItem;
+
+namespace graphics {
+class Image;
+}
+
+class LocationItemWithPhotoCell : public ui::TableViewCell {
+public:
+  // The thumbnail column is 40 points wide and starts 5 points in; the name starts after it.
+  static constexpr double kImageColumnWidth = 40;
+  static constexpr double kImageColumnLeft = 5;
+
+  LocationItemWithPhotoCell(ui::TableViewCellStyle style, std::string reuseIdentifier);
+  ~LocationItemWithPhotoCell() override;
+
+  const std::shared_ptr<LocationItem>& item() const { return item_; }
+  // Shows the record; without a thumbnail it waits for one, unless the record is known to have
+  // no photo.
+  void setItem(std::shared_ptr<LocationItem> item);
+  bool observingThumbnail() const { return thumbnailObserver_.has_value(); }
+
+  // The shared placeholder "no_photo_small.png".
+  static const std::shared_ptr<graphics::Image>& defaultImage();
+
+  ui::Rect locationItemCellImageViewFrame() const;
+  ui::Rect locationItemCellTextLabelFrame() const;
+
+  void prepareForReuse() override;
+  void layoutSubviews() override;
+
+private:
+  void thumbnailChanged();
+
+  std::shared_ptr<LocationItem> item_;
+  std::optional<foundation::ScopedObserver> thumbnailObserver_;
+};

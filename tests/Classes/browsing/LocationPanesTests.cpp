@@ -1,0 +1,271 @@
+// The iPad location panes: the no-record state, edit mode and its store, outside changes, field
+// editors in popovers, the photo sheet by availability, picked photos and the copied position.
+#include <gtest/gtest.h>
+
+#include "Classes/editors/EditorSupport.h"
+#include "Platform/dispatch/RunLoop.h"
+#include "Platform/foundation/UserDefaults.h"
+#include "Platform/ui/AlertView.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/Pasteboard.h"
+#include "browsing/CountryDetailViewController.h"
+#include "browsing/DiveSiteDetailViewController.h"
+#include "browsing/LocationFieldTexts.h"
+#include "database/DivesData.h"
+#include "editors/NameEditorController.h"
+#include "locations/DiveSiteMapViewController.h"
+#include "shell/BNVerticalScrollView.h"
+#include "shell/DropShadowLabel.h"
+#include "shell/TranslucentMessageOverlay.h"
+#include "support/TestImages.h"
+
+namespace benthar::test {
+namespace {
+
+class LocationPaneTest : public EditorTest {
+public:
+  void SetUp() override {
+    EditorTest::SetUp();
+    ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
+    foundation::UserDefaults::standard().setBool("MetricSystem?", true);
+    ui::ImagePickerController::resetAvailabilityForTesting();
+    pane_ = std::make_shared<DiveSiteDetailViewController>();
+    show(pane_);
+    window_->layoutIfNeeded();
+  }
+  static DivesData& data() { return DivesData::sharedLogbook(); }
+  std::shared_ptr<DiveSiteItem> storedSite(const std::string& name) {
+    auto site = std::make_shared<DiveSiteItem>();
+    site->setName(name);
+    EXPECT_TRUE(data().updateDiveSiteItem(site));
+    return site;
+  }
+  void showSite(const std::shared_ptr<DiveSiteItem>& site) {
+    pane_->setDiveSite(site);
+    pane_->reloadDiveSiteDetails();
+  }
+  bool toolbarHolds(const std::shared_ptr<ui::BarButtonItem>& item) {
+    const auto& items = pane_->toolbar()->items();
+    return std::find(items.begin(), items.end(), item) != items.end();
+  }
+  std::shared_ptr<DiveSiteDetailViewController> pane_;
+};
+
+TEST_F(LocationPaneTest, WithoutARecordThePlaceholdersStandInTheToolbar) {
+  showSite(nullptr);
+  EXPECT_TRUE(pane_->scrollView()->isHidden());
+  EXPECT_FALSE(pane_->noItemView()->isHidden());
+  EXPECT_TRUE(toolbarHolds(pane_->noEditButton()));
+  EXPECT_TRUE(toolbarHolds(pane_->noDeleteButton()));
+
+  showSite(storedSite("Canyon"));
+  EXPECT_TRUE(toolbarHolds(pane_->editButton()));
+  pane_->editButtonPressed();
+  EXPECT_TRUE(toolbarHolds(pane_->doneButton()));
+  showSite(nullptr);
+  EXPECT_TRUE(toolbarHolds(pane_->noEditButton())) << "also where Done stood";
+  EXPECT_FALSE(toolbarHolds(pane_->doneButton()));
+}
+
+TEST_F(LocationPaneTest, ASiteWithoutPositionShowsTheWorldAndTheOverlayUntilItGetsOne) {
+  auto site = storedSite("Wreck");
+  showSite(site);
+  EXPECT_FALSE(pane_->messageOverlay()->isHidden());
+  EXPECT_EQ(pane_->mapViewController()->diveSite(), nullptr);
+  EXPECT_EQ(pane_->coordinates()->text(), "");
+  pane_->coordinatesMenuRequested();
+  EXPECT_FALSE(pane_->menuVisible()) << "no copy without a position";
+
+  site->setGpsLocation(location::Location(-8.5, 115.25));
+  pane_->reloadDiveSiteDetails();
+  EXPECT_TRUE(pane_->messageOverlay()->isHidden());
+  EXPECT_EQ(pane_->mapViewController()->diveSite(), site);
+  ASSERT_TRUE(pane_->coordinatesMenuRequested());
+  EXPECT_TRUE(pane_->canPerformAction("copy:"));
+  pane_->copy();
+  EXPECT_EQ(ui::Pasteboard::generalPasteboard().string(), "-8.500000,115.250000");
+
+  pane_->editButtonPressed();
+  pane_->clearCoordinatesButtonPressed();
+  EXPECT_FALSE(pane_->messageOverlay()->isHidden()) << "clearing shows the world at once";
+  EXPECT_FALSE(site->gpsLocation());
+}
+
+TEST_F(LocationPaneTest, EditorsOpenOnlyInEditModeAndTheLabelStaysSelectedWhileOpen) {
+  auto site = storedSite("Reef");
+  showSite(site);
+  pane_->fieldTapped(*pane_->rating());
+  dispatch::RunLoop::main().advance(0.05);
+  EXPECT_FALSE(pane_->popoverController()) << "outside edit mode nothing opens";
+
+  pane_->editButtonPressed();
+  pane_->fieldTapped(*pane_->rating());
+  EXPECT_TRUE(pane_->rating()->selected());
+  dispatch::RunLoop::main().advance(0.05);
+  ASSERT_TRUE(pane_->popoverController());
+  EXPECT_TRUE(pane_->popoverController()->isPopoverVisible());
+  EXPECT_EQ(pane_->popoverController()->popoverContentSize(), (ui::Size{320, 460}));
+  pane_->commonCancelAction();
+  EXPECT_FALSE(pane_->rating()->selected());
+  EXPECT_EQ(pane_->currentlySelectedLabel(), nullptr);
+
+  // An editor that asks for less than 320 points gets 320 x 480.
+  auto small = std::make_shared<ui::ViewController>();
+  small->setPreferredContentSize(ui::Size{200, 100});
+  pane_->presentViewControllerInPopover(small, pane_->rating()->frame());
+  EXPECT_EQ(pane_->popoverController()->popoverContentSize(), (ui::Size{320, 480}));
+}
+
+TEST_F(LocationPaneTest, LeavingEditModeStoresOnceAndAnOutsideChangeRedrawsFromTheNotifiedRecord) {
+  auto site = storedSite("Drift");
+  showSite(site);
+  pane_->editButtonPressed();
+  pane_->editNameField()->setText("Drift Point");
+  pane_->textFieldDidEndEditing(*pane_->editNameField());
+  pane_->editButtonPressed();
+  EXPECT_FALSE(pane_->editing());
+  EXPECT_FALSE(site->dirty());
+  EXPECT_EQ(pane_->diveSite(), site) << "the pane's own store does not reload it";
+  EXPECT_EQ(queryRows(LogbookDB::commonLogbookDatabaseHandle(), "SELECT Place FROM Place")[0][0], "Drift Point");
+
+  pane_->editButtonPressed();
+  auto copy = copyOfLocationItem(*site);
+  copy->setRating(5);
+  ASSERT_TRUE(data().updateDiveSiteItem(copy));
+  EXPECT_FALSE(pane_->editing());
+  EXPECT_EQ(pane_->diveSite(), copy);
+  EXPECT_EQ(pane_->rating()->text(), location_texts::ratingText(5));
+
+  // A change of another site changes nothing.
+  auto other = storedSite("Other");
+  other->setRating(1);
+  ASSERT_TRUE(data().updateDiveSiteItem(other));
+  EXPECT_EQ(pane_->diveSite(), copy);
+}
+
+TEST_F(LocationPaneTest, AFailedStoreIsReportedAndTheChangeKept) {
+  auto site = storedSite("Refused");
+  showSite(site);
+  pane_->editButtonPressed();
+  site->setRating(3);
+  ASSERT_EQ(sqlite3_exec(LogbookDB::commonLogbookDatabaseHandle(),
+                         "CREATE TRIGGER refusePlace BEFORE UPDATE ON Place BEGIN SELECT RAISE(ABORT, 'refused'); END;", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  ui::ModalChoice::clearPresentedForTesting();
+  pane_->editButtonPressed();
+  auto alert = std::dynamic_pointer_cast<ui::AlertView>(ui::ModalChoice::topmost());
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->title(), "Failed to save dive site.");
+  EXPECT_EQ(alert->buttonTitleAtIndex(alert->cancelButtonIndex()), "Okay");
+  EXPECT_TRUE(site->dirty());
+}
+
+TEST_F(LocationPaneTest, ThePhotoSheetFollowsWhatTheDeviceOffers) {
+  struct Case {
+    bool camera, library, photo;
+    std::vector<std::string> buttons;  // empty: no sheet
+    bool libraryOpensAtOnce;
+  };
+  const std::string take = "Take Photo", edit = "Take Photo and Edit", choose = "Choose Existing Photo", remove = "Delete Photo";
+  const Case cases[] = {
+      {true, true, true, {take, edit, choose, remove}, false}, {true, true, false, {take, edit, choose}, false},
+      {true, false, true, {take, edit, remove}, false},        {true, false, false, {take, edit}, false},
+      {false, true, true, {choose, remove}, false},            {false, true, false, {}, true},
+      {false, false, true, {remove}, false},                   {false, false, false, {}, false},
+  };
+  auto site = storedSite("Photo");
+  showSite(site);
+  pane_->editButtonPressed();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.camera) + std::to_string(c.library) + std::to_string(c.photo));
+    ui::ImagePickerController::setCameraAvailable(c.camera);
+    ui::ImagePickerController::setPhotoLibraryAvailable(c.library);
+    site->setPhoto(c.photo ? makeImage(40, 30, [](int, int) { return opaque(5, 5, 5); }) : nullptr);
+    site->setHasPhoto(c.photo);
+    ui::ModalChoice::clearPresentedForTesting();
+    pane_->photoTapped();
+    dispatch::RunLoop::main().advance(0.05);
+    auto sheet = std::dynamic_pointer_cast<ui::ActionSheet>(ui::ModalChoice::topmost());
+    if (c.buttons.empty()) {
+      EXPECT_FALSE(sheet);
+      auto popover = pane_->popoverController();
+      const bool pickerShown = popover && popover->isPopoverVisible() &&
+                               std::dynamic_pointer_cast<ui::ImagePickerController>(popover->contentViewController());
+      EXPECT_EQ(pickerShown, c.libraryOpensAtOnce);
+      if (popover && popover->isPopoverVisible()) popover->dismissPopoverAnimated(false);
+      continue;
+    }
+    ASSERT_TRUE(sheet);
+    std::vector<std::string> titles;
+    for (int i = 0; i < sheet->numberOfButtons(); ++i) titles.push_back(sheet->buttonTitleAtIndex(i));
+    EXPECT_EQ(titles, c.buttons);
+    EXPECT_EQ(sheet->destructiveButtonIndex() == 0, c.buttons.size() == 1);
+    sheet->dismissWithClickedButtonIndex(-1, false);
+  }
+
+  // "Delete Photo" asks once more before the photo goes.
+  ui::ImagePickerController::setCameraAvailable(false);
+  ui::ImagePickerController::setPhotoLibraryAvailable(true);
+  site->setPhoto(makeImage(40, 30, [](int, int) { return opaque(5, 5, 5); }));
+  site->setHasPhoto(true);
+  ui::ModalChoice::clearPresentedForTesting();
+  pane_->photoTapped();
+  auto sheet = std::dynamic_pointer_cast<ui::ActionSheet>(ui::ModalChoice::topmost());
+  ASSERT_TRUE(sheet);
+  ASSERT_TRUE(sheet->tapButtonAtIndex(1));
+  EXPECT_TRUE(site->photo()) << "not yet";
+  dispatch::RunLoop::main().advance(0.05);
+  auto confirmation = std::dynamic_pointer_cast<ui::ActionSheet>(ui::ModalChoice::topmost());
+  ASSERT_TRUE(confirmation);
+  ASSERT_NE(confirmation, sheet);
+  ASSERT_TRUE(confirmation->tapButtonAtIndex(0));
+  EXPECT_FALSE(site->photo());
+  EXPECT_FALSE(site->hasPhoto());
+}
+
+TEST_F(LocationPaneTest, APickedPhotoIsFittedAndAnUnusablePickKeepsThePhoto) {
+  auto site = storedSite("Pick");
+  showSite(site);
+  pane_->editButtonPressed();
+  ui::ImagePickerController picker;
+  picker.setSourceType(ui::ImagePickerSourceType::PhotoLibrary);
+  ui::ImagePickerMediaInfo info;
+  info.originalImage = makeImage(3000, 2000, [](int, int) { return opaque(7, 7, 7); });
+  info.cropRect = ui::Rect{0, 0, 3000, 2000};
+  pane_->didFinishPickingMediaWithInfo(picker, info);
+  ASSERT_TRUE(site->photo());
+  EXPECT_EQ(site->photo()->size(), (graphics::Size{430, 287}));
+  auto photo = site->photo();
+  pane_->didFinishPickingMediaWithInfo(picker, ui::ImagePickerMediaInfo{});
+  EXPECT_EQ(site->photo(), photo);
+  EXPECT_TRUE(site->hasPhoto());
+
+  EXPECT_EQ(LocationDetailViewController::fittedPhotoFrame(ui::Size{430, 287}, ui::Size{280, 208}), (ui::Size{280, 287 * 280.0 / 430}));
+  EXPECT_EQ(LocationDetailViewController::fittedPhotoFrame(ui::Size{100, 200}, ui::Size{280, 208}), (ui::Size{104, 208}));
+}
+
+TEST_F(LocationPaneTest, CountryFieldsShowTheOffsetAndKeepARateThatIsNoNumber) {
+  auto pane = std::make_shared<CountryDetailViewController>();
+  show(pane);
+  window_->layoutIfNeeded();
+  auto country = std::make_shared<CountryItem>();
+  country->setName(std::string("Jordan"));
+  country->setGmtOffset(2);
+  country->setExchangeRate(0.7);
+  ASSERT_TRUE(data().updateCountryItem(country));
+  pane->setCountryItem(country);
+  pane->reloadCountryDetails();
+  EXPECT_EQ(pane->gmtOffset()->text(), location_texts::gmtOffsetText(7200));
+  EXPECT_EQ(pane->exchange()->text(), "0.7");
+  pane->editButtonPressed();
+  NameEditorController editor;
+  editor.setUpdatedName(std::string("abc"));
+  const auto rate = country->exchangeRate();
+  pane->updateExchangeRate(editor);
+  EXPECT_EQ(country->exchangeRate(), rate);
+  EXPECT_EQ(pane->exchange()->text(), "0.7");
+}
+
+}  // namespace
+}  // namespace benthar::test
