@@ -89,12 +89,6 @@ std::string itemsText(const BarButtonItems& items) {
   std::string out;
   for (auto& item : items) {
     if (item->isSpace()) continue;
-    // A segmented control in a bar reads as its segments, unless it is labelled as a whole.
-    if (auto* segments = dynamic_cast<SegmentedControl*>(item->customView().get()); segments && segments->accessibilityLabel().empty()) {
-      if (!out.empty()) out += " ";
-      out += segmentsText(*segments);
-      continue;
-    }
     // A label in a bar is text to read, not a button; an empty one shows nothing.
     if (auto* label = dynamic_cast<Label*>(item->customView().get())) {
       if (label->isHidden() || label->text().empty()) continue;
@@ -103,13 +97,14 @@ std::string itemsText(const BarButtonItems& items) {
       continue;
     }
     // A segmented control in a bar that is not named as a whole shows its segments, the
-    // disabled ones marked.
+    // selected one starred and the disabled ones marked.
     if (auto* segments = dynamic_cast<SegmentedControl*>(item->customView().get()); segments && segments->accessibilityLabel().empty()) {
       if (!out.empty()) out += " ";
       out += "<";
       for (size_t i = 0; i < segments->numberOfSegments(); ++i) {
         out += i ? " | " : " ";
-        out += segments->titleForSegmentAtIndex(i);
+        const bool selected = static_cast<int>(i) == segments->selectedSegmentIndex();
+        out += selected ? "*" + segments->titleForSegmentAtIndex(i) + "*" : segments->titleForSegmentAtIndex(i);
         if (!segments->isEnabled() || !segments->isEnabledForSegmentAtIndex(i)) out += " (disabled)";
       }
       out += " >";
