@@ -268,3 +268,23 @@ TEST_F(OverviewMapTest, ThePadsPaneShowsTheMessageWithoutSitesAndDismissesTheRoo
 
 }  // namespace
 }  // namespace benthar::test
+
+namespace benthar::test {
+namespace {
+
+TEST_F(DiveSiteMapTest, OnThePadTheRouteSheetComesATenthOfASecondLater) {
+  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
+  auto canyon = site("Canyon", 28.5, 34.5);
+  auto& map = open(canyon);
+  advance(0.1);
+  ASSERT_TRUE(map.mapView()->tapCalloutAccessory(canyon.get()));
+  ASSERT_TRUE(map.routeSheet());
+  EXPECT_FALSE(map.routeSheet()->isVisible());
+  advance(0.1);
+  EXPECT_TRUE(map.routeSheet()->isVisible());
+  map.routeSheet()->tapButtonAtIndex(0);
+  ASSERT_EQ(ui::Application::sharedApplication().openedURLs().size(), 1u);
+}
+
+}  // namespace
+}  // namespace benthar::test

@@ -552,3 +552,40 @@ TEST_F(LocationControllerTest, ThePositionInViewModeOpensTheSiteMapOrTheWebMap) 
 
 }  // namespace
 }  // namespace benthar::test
+
+namespace benthar::test {
+namespace {
+
+TEST_F(LocationControllerTest, APadWithACameraOffersThreeSourcesAndPointsTheLibraryAtThePhotoRow) {
+  ui::ImagePickerController::setCameraAvailable(true);
+  auto d = dive(1);
+  auto& screen = openOnPad(d, true);
+  screen.didSelectRowAtIndexPath(*screen.tableView(), {L::kSiteSection, L::kSitePhoto});
+  ASSERT_TRUE(screen.photoSourceSheet());
+  EXPECT_EQ(screen.photoSourceSheet()->buttonTitles(),
+            (std::vector<std::string>{foundation::localized("Take Photo", "Personal"), foundation::localized("Take Photo and Edit", "Localizable-iPad"),
+                                      foundation::localized("Choose Existing Photo", "Personal"), foundation::localized("Cancel")}));
+  // Take Photo and Edit: the camera, full screen, with editing, 10 ms later.
+  screen.photoSourceSheet()->tapButtonAtIndex(1);
+  EXPECT_FALSE(screen.presentedViewController());
+  advance(0.011);
+  auto camera = std::dynamic_pointer_cast<ui::ImagePickerController>(screen.presentedViewController());
+  ASSERT_TRUE(camera);
+  EXPECT_EQ(camera->sourceType(), ui::ImagePickerSourceType::Camera);
+  EXPECT_TRUE(camera->allowsEditing());
+  EXPECT_EQ(camera->modalPresentationStyle(), ui::ModalPresentationStyle::FullScreen);
+  camera->cancel();
+  EXPECT_FALSE(screen.presentedViewController());
+
+  screen.didSelectRowAtIndexPath(*screen.tableView(), {L::kSiteSection, L::kSitePhoto});
+  screen.photoSourceSheet()->tapButtonAtIndex(2);
+  advance(0.011);
+  ASSERT_TRUE(screen.imagePickerPopoverController());
+  ASSERT_TRUE(screen.imagePickerPopoverController()->isPopoverVisible());
+  const ui::Rect row = screen.tableView()->rectForRowAtIndexPath({L::kSiteSection, L::kSitePhoto});
+  const ui::Rect anchor = screen.imagePickerPopoverController()->anchorRect();
+  EXPECT_EQ(anchor, screen.tableView()->convertRect(row, nullptr)) << "the popover points at the photo/diagram row";
+}
+
+}  // namespace
+}  // namespace benthar::test
