@@ -8,8 +8,9 @@
 
 #include "database/LocationItem.h"
 #include "Platform/location/Location.h"
+#include "Platform/maps/Annotation.h"
 
-class DiveSiteItem : public LocationItem {
+class DiveSiteItem : public LocationItem, public maps::Annotation {
 public:
   using OptionalLocation = std::optional<location::Location>;
 
@@ -31,10 +32,10 @@ public:
 
   // --- Annotation ---
   // The position's coordinate, or 0, 0 without one.
-  location::Coordinate2D coordinate() const;
-  std::string title() const { return name().value_or(""); }
+  location::Coordinate2D coordinate() const override;
+  std::string title() const override { return name().value_or(""); }
   // The rating as five stars.
-  std::string subtitle() const;
+  std::string subtitle() const override;
 
   // Metres.
   const std::optional<double>& maxDepth() const { return maxDepth_; }

@@ -32,6 +32,15 @@
 #include "editors/WaterTypeEditorController.h"
 #include "locations/CityTypeEditorController.h"
 #include "locations/DiveSiteValueEditorOrPickerControllers.h"
+#include "locations/DiveSiteMapViewController.h"
+#include "locations/GPSLocationEditorController.h"
+#include "locations/MapHandOffURLs.h"
+#include "personal/PickedPicture.h"
+#include "shell/BentharAppDelegate.h"
+#include "Platform/capabilities/Capabilities.h"
+#include "Platform/dispatch/Queue.h"
+#include "Platform/ui/Application.h"
+#include "Platform/ui/TabBarController.h"
 #include "locations/LocationRecordEditorOrPickerController.h"
 #include "locations/TimeZonePickerController.h"
 #include "locations/TimeZonePicking.h"
@@ -86,6 +95,12 @@ LocationController::LocationController(std::string nibName) : ui::TableViewContr
 }
 
 LocationController::~LocationController() {
+  if (imagePickerPopover_) {
+    if (auto picker = std::dynamic_pointer_cast<ui::ImagePickerController>(imagePickerPopover_->contentViewController())) picker->setDelegate(nullptr);
+    imagePickerPopover_->setDelegate(nullptr);
+    imagePickerPopover_->dismissPopoverAnimated(false);
+  }
+  if (photoSheet_) photoSheet_->setDelegate(nullptr);
   if (dive_) dive_->okayToPurge();
 }
 
@@ -677,6 +692,14 @@ void LocationController::openRow(int section, int kind) {
     showPhoto(section);
     return;
   }
+  if (editing && isPhotoRow(section, kind)) {
+    choosePhoto(section);
+    return;
+  }
+  if (!editing && section == kSiteSection && kind == kCoordinates) {
+    showCoordinatesOnMap();
+    return;
+  }
   if (!editing) return;
   const auto& site = dive_->diveSiteItem();
   const auto& city = dive_->cityItem();
@@ -689,6 +712,12 @@ void LocationController::openRow(int section, int kind) {
         e->setDiveSiteItem(dive_->diveSiteItem());
         e->setTitle(text("Dive Site"));
         e->setTarget(self, &L::updateDiveSite, &L::commonCancelAction<DiveSiteEditorOrPickerController>);
+        return present(e);
+      }
+      case kCoordinates: {
+        auto e = std::make_shared<GPSLocationEditorController>("GPSLocationEditor");
+        e->setGpsLocation(site ? site->gpsLocation() : std::nullopt);
+        e->setTarget(self, &L::updateDiveSiteCoordinates, &L::commonCancelAction<GPSLocationEditorController>);
         return present(e);
       }
       case kRating: {
@@ -825,6 +854,171 @@ void LocationController::showPhoto(int section) {
   if (auto* nav = navigationController()) nav->pushViewController(viewer, true);
 }
 
+// --- Photos ---
+
+ui::Rect LocationController::photoRowRect(int section) {
+  const int kind = section == kSiteSection ? int(kSitePhoto) : section == kCitySection ? int(kCityPhoto) : int(kCountryPhoto);
+  auto table = tableView();
+  if (!table) return {};
+  const auto& rows = rowLists_[section];
+  auto it = std::find(rows.begin(), rows.end(), kind);
+  if (it == rows.end()) return {};
+  ui::Rect r = table->rectForRowAtIndexPath({section, static_cast<int>(it - rows.begin())});
+  return table->convertRect(r, view().get());
+}
+
+void LocationController::choosePhoto(int section) {
+  editingPhoto_ = section + 1;
+  const bool camera = ui::ImagePickerController::isSourceTypeAvailable(ui::ImagePickerSourceType::Camera);
+  const bool library = ui::ImagePickerController::isSourceTypeAvailable(ui::ImagePickerSourceType::PhotoLibrary);
+  if (camera && library) {
+    std::vector<std::string> buttons{foundation::localized("Take Photo", "Personal")};
+    if (isPad()) buttons.push_back(foundation::localized("Take Photo and Edit", "Localizable-iPad"));
+    buttons.push_back(foundation::localized("Choose Existing Photo", "Personal"));
+    photoSheet_ = ui::ActionSheet::make("", this, text("Cancel"), "", buttons);
+    if (isPad()) {
+      photoSheet_->showFromRect(tableView() ? photoRowRect(section) : ui::Rect{}, view().get(), true);
+      return;
+    }
+    auto* tabs = tabBarController();
+    auto selected = tabs ? tabs->selectedViewController() : nullptr;
+    if (tabs && selected && !selected->presentedViewController())
+      photoSheet_->showFromTabBar(tabs->tabBar() ? static_cast<ui::View*>(tabs->tabBar().get()) : tabs->view().get());
+    else
+      photoSheet_->showInView(view().get());
+  } else if (camera) {
+    presentImagePickerWithSourceType(ui::ImagePickerSourceType::Camera);
+  } else if (library) {
+    presentImagePickerWithSourceType(ui::ImagePickerSourceType::PhotoLibrary);
+  }
+}
+
+void LocationController::clickedButtonAtIndex(ui::ActionSheet& sheet, int buttonIndex) {
+  if (&sheet != photoSheet_.get()) return;
+  if (!isPad()) {
+    if (buttonIndex == 0) presentImagePickerWithSourceType(ui::ImagePickerSourceType::Camera);
+    else if (buttonIndex == 1) presentImagePickerWithSourceType(ui::ImagePickerSourceType::PhotoLibrary);
+    else editingPhoto_ = 0;
+    return;
+  }
+  if (editingPhoto_ < 1 || editingPhoto_ > 3 || buttonIndex < 0 || buttonIndex > 2) {
+    editingPhoto_ = 0;
+    return;
+  }
+  const ui::Rect anchor = photoRowRect(editingPhoto_ - 1);
+  if (buttonIndex == 0) presentImagePickerWithSourceType(ui::ImagePickerSourceType::Camera, anchor, false);
+  else if (buttonIndex == 1) presentImagePickerWithSourceType(ui::ImagePickerSourceType::Camera, anchor, true);
+  else presentImagePickerWithSourceType(ui::ImagePickerSourceType::PhotoLibrary, anchor, true);
+}
+
+void LocationController::presentImagePickerWithSourceType(ui::ImagePickerSourceType type) {
+  auto picker = std::make_shared<ui::ImagePickerController>();
+  picker->setSourceType(type);
+  picker->setDelegate(this);
+  picker->setAllowsEditing(true);
+  presentPicker(picker, std::nullopt);
+}
+
+void LocationController::presentImagePickerWithSourceType(ui::ImagePickerSourceType type, ui::Rect rect, bool enableEditing) {
+  auto picker = std::make_shared<ui::ImagePickerController>();
+  picker->setSourceType(type);
+  picker->setDelegate(this);
+  picker->setAllowsEditing(enableEditing);
+  presentPicker(picker, rect);
+}
+
+void LocationController::presentPicker(const std::shared_ptr<ui::ImagePickerController>& picker, std::optional<ui::Rect> rect) {
+  if (!isPad()) {
+    if (auto* nav = navigationController()) nav->presentViewController(picker, true);
+    return;
+  }
+  auto self = sharedSelf<LocationController>(this);
+  constexpr double kPickerDelay = 0.01;
+  if (picker->sourceType() == ui::ImagePickerSourceType::Camera) {
+    picker->setModalPresentationStyle(ui::ModalPresentationStyle::FullScreen);
+    dispatch::Queue::mainQueue()->after(kPickerDelay, [self, picker] { self->presentViewController(picker, true); });
+    return;
+  }
+  if (imagePickerPopover_) {
+    imagePickerPopover_->setContentViewController(picker);
+  } else {
+    imagePickerPopover_ = std::make_shared<ui::PopoverController>(picker);
+    imagePickerPopover_->setDelegate(this);
+  }
+  imagePickerPopover_->setPopoverContentSize(picker->preferredContentSize());
+  const int section = editingPhoto_ - 1;
+  dispatch::Queue::mainQueue()->after(kPickerDelay, [self, rect, section] {
+    auto popover = self->imagePickerPopover_;
+    if (!popover) return;
+    if (rect) {
+      popover->presentPopoverFromRect(*rect, self->view().get(), ui::PopoverArrow::Any, true);
+    } else if (auto table = self->tableView()) {
+      const int kind = section == kSiteSection ? int(kSitePhoto) : section == kCitySection ? int(kCityPhoto) : int(kCountryPhoto);
+      const auto& rows = self->rowLists_[section < 0 ? 0 : section];
+      auto it = std::find(rows.begin(), rows.end(), kind);
+      ui::Rect cell = it == rows.end() ? ui::Rect{} : table->rectForRowAtIndexPath({section, static_cast<int>(it - rows.begin())});
+      popover->presentPopoverFromRect(cell, table.get(), ui::PopoverArrow::Any, true);
+    }
+  });
+}
+
+void LocationController::didFinishPickingMediaWithInfo(ui::ImagePickerController& picker, const ui::ImagePickerMediaInfo& info) {
+  std::shared_ptr<LocationItem> record = editingPhoto_ == 1   ? std::shared_ptr<LocationItem>(dive_ ? dive_->diveSiteItem() : nullptr)
+                                         : editingPhoto_ == 2 ? std::shared_ptr<LocationItem>(dive_ ? dive_->cityItem() : nullptr)
+                                         : editingPhoto_ == 3 ? std::shared_ptr<LocationItem>(dive_ ? dive_->countryItem() : nullptr)
+                                                              : nullptr;
+  // A pick that brought no picture leaves the record's photo as it was.
+  if (record) {
+    if (auto picture = pickedPicture(info)) {
+      record->setPhoto(picture);
+      record->setPhotoURL(std::nullopt);
+      record->setHasPhoto(true);
+    }
+  }
+  editingPhoto_ = 0;
+  reloadTable();
+  closePicker(picker);
+}
+
+void LocationController::imagePickerControllerDidCancel(ui::ImagePickerController& picker) {
+  editingPhoto_ = 0;
+  closePicker(picker);
+}
+
+void LocationController::closePicker(ui::ImagePickerController& picker) {
+  picker.setDelegate(nullptr);
+  if (!isPad()) {
+    if (auto* nav = navigationController()) nav->dismissViewControllerAnimated(true);
+    return;
+  }
+  if (picker.sourceType() == ui::ImagePickerSourceType::PhotoLibrary) {
+    if (imagePickerPopover_ && imagePickerPopover_->isPopoverVisible()) imagePickerPopover_->dismissPopoverAnimated(true);
+    imagePickerPopover_.reset();
+  } else {
+    dismissViewControllerAnimated(true);
+  }
+}
+
+void LocationController::popoverControllerDidDismissPopover(ui::PopoverController& popover) {
+  if (&popover == imagePickerPopover_.get()) imagePickerPopover_.reset();
+}
+
+// --- The coordinates on a map ---
+
+void LocationController::showCoordinatesOnMap() {
+  auto site = dive_ ? dive_->diveSiteItem() : nullptr;
+  if (!site || !site->gpsLocation()) return;
+  auto* app = BentharAppDelegate::sharedDelegate();
+  const bool maps = app ? app->inAppMapViewAvailable() : capabilities::Capabilities::current().mapViews;
+  if (maps) {
+    auto map = std::make_shared<DiveSiteMapViewController>("DiveSiteMapView");
+    if (auto* nav = navigationController()) nav->pushViewController(map, true);
+    map->setDiveSite(site);
+    return;
+  }
+  ui::Application::sharedApplication().openURL(MapHandOffURLs::webMapURL(*site));
+}
+
 // --- Field results ---
 
 void LocationController::afterFieldResult(int section) {
@@ -844,6 +1038,7 @@ void LocationController::afterFieldResult(int section) {
     afterFieldResult(kSiteSection);                                    \
   }
 
+BENTHAR_SITE_RESULT(updateDiveSiteCoordinates, GPSLocationEditorController, setGpsLocation, updatedGpsLocation)
 BENTHAR_SITE_RESULT(updateDiveSiteRating, RatingEditorController, setRating, updatedRating)
 BENTHAR_SITE_RESULT(updateDiveSiteMaxDepth, DepthEditorController, setMaxDepth, updatedDepth)
 BENTHAR_SITE_RESULT(updateDiveSiteAltitude, DiveSiteAltitudeEditorOrPickerController, setAltitude, updatedAltitude)

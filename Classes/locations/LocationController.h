@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "Platform/foundation/NotificationCenter.h"
+#include "Platform/ui/AlertView.h"
+#include "Platform/ui/ImagePickerController.h"
+#include "Platform/ui/PopoverController.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TableViewMenu.h"
 #include "editors/EditorTargetActions.h"
@@ -29,6 +32,7 @@ class DiveSiteAltitudeEditorOrPickerController;
 class DiveSiteWaterNameEditorOrPickerController;
 class DiveSiteDifficultyEditorOrPickerController;
 class TimeZonePicking;
+class GPSLocationEditorController;
 
 class LocationController : public ui::TableViewController,
                            public EditorTargetActions<LocationController>,
@@ -40,6 +44,9 @@ class LocationController : public ui::TableViewController,
                            public virtual ui::TableViewShouldShowMenu,
                            public virtual ui::TableViewCanPerformAction,
                            public virtual ui::TableViewPerformAction,
+                           public ui::ImagePickerControllerDelegate,
+                           public virtual ui::ActionSheetClickedButton,
+                           public virtual ui::PopoverControllerDidDismiss,
                            public BentharApplicationEditorProtocol::WillBeRemovedFromNavigationController {
 public:
   enum Section { kSiteSection = 0, kCitySection = 1, kCountrySection = 2 };
@@ -100,11 +107,25 @@ public:
   bool canPerformAction(ui::TableView& tableView, const std::string& action, const ui::IndexPath& indexPath) override;
   void performAction(ui::TableView& tableView, const std::string& action, const ui::IndexPath& indexPath) override;
 
+  // --- Photos and the coordinates' hand-off ---
+  // Whose photo the open sheet or picker replaces: 0 none, 1 the site, 2 the city, 3 the country.
+  int editingPhoto() const { return editingPhoto_; }
+  const std::shared_ptr<ui::ActionSheet>& photoSourceSheet() const { return photoSheet_; }
+  const std::shared_ptr<ui::PopoverController>& imagePickerPopoverController() const { return imagePickerPopover_; }
+  void presentImagePickerWithSourceType(ui::ImagePickerSourceType type);
+  // `rect` in the screen's view.
+  void presentImagePickerWithSourceType(ui::ImagePickerSourceType type, ui::Rect rect, bool enableEditing);
+  void clickedButtonAtIndex(ui::ActionSheet& sheet, int buttonIndex) override;
+  void didFinishPickingMediaWithInfo(ui::ImagePickerController& picker, const ui::ImagePickerMediaInfo& info) override;
+  void imagePickerControllerDidCancel(ui::ImagePickerController& picker) override;
+  void popoverControllerDidDismissPopover(ui::PopoverController& popover) override;
+
   // Link results.
   void updateDiveSite(DiveSiteEditorOrPickerController& editor);
   void updateCity(CityEditorOrPickerController& editor);
   void updateCountry(CountryEditorOrPickerController& editor);
   // Field results.
+  void updateDiveSiteCoordinates(GPSLocationEditorController& editor);
   void updateDiveSiteRating(RatingEditorController& editor);
   void updateDiveSiteMaxDepth(DepthEditorController& editor);
   void updateDiveSiteAltitude(DiveSiteAltitudeEditorOrPickerController& editor);
@@ -133,6 +154,11 @@ private:
   void afterFieldResult(int section);
   void openRow(int section, int kind);
   void showPhoto(int section);
+  void choosePhoto(int section);
+  void presentPicker(const std::shared_ptr<ui::ImagePickerController>& picker, std::optional<ui::Rect> rect);
+  void closePicker(ui::ImagePickerController& picker);
+  void showCoordinatesOnMap();
+  ui::Rect photoRowRect(int section);
   void observeSection(int section);
   void observeDive();
   bool storeRecord(int section);
@@ -150,4 +176,7 @@ private:
   foundation::ScopedObserver recordObservers_[3];
   std::vector<foundation::ScopedObserver> settingsObservers_;
   foundation::ScopedObserver localeObserver_;
+  int editingPhoto_ = 0;
+  std::shared_ptr<ui::ActionSheet> photoSheet_;
+  std::shared_ptr<ui::PopoverController> imagePickerPopover_;
 };

@@ -8,7 +8,7 @@
 #include "browsing/CitiesController.h"
 #include "browsing/CountriesController.h"
 #include "browsing/DiveSitesController.h"
-#include "browsing/LocationsOverviewDetailViewController.h"
+#include "locations/LocationsOverviewDetailViewController.h"
 #include "buddies/BNExistingShopPicker.h"
 #include "buddies/ExistingBuddyPicker.h"
 #include "dives/DiveByNumberController.h"

@@ -1,5 +1,8 @@
 #include "Platform/net/Reachability.h"
 
+#include <fstream>
+#include <sstream>
+
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <linux/netlink.h>
@@ -54,6 +57,38 @@ std::shared_ptr<Reachability> Reachability::reachabilityForLocalWiFi() {
   return std::shared_ptr<Reachability>(new Reachability());
 }
 
+std::shared_ptr<Reachability> Reachability::reachabilityForInternetConnection() {
+  auto monitor = std::shared_ptr<Reachability>(new Reachability());
+  monitor->internet_ = true;
+  return monitor;
+}
+
+NetworkStatus Reachability::defaultRouteStatus() {
+  // IPv4: a line whose destination is 00000000 and whose flags say up (1).
+  std::ifstream v4("/proc/net/route");
+  std::string line;
+  std::getline(v4, line);
+  while (std::getline(v4, line)) {
+    std::istringstream fields(line);
+    std::string name, destination, gateway;
+    unsigned flags = 0;
+    if (fields >> name >> destination >> gateway >> std::hex >> flags && destination == "00000000" && (flags & 1))
+      return interfaceStatus() == NetworkStatus::NotReachable ? NetworkStatus::ReachableViaWWAN : interfaceStatus();
+  }
+  // IPv6: destination ::/0 on an interface other than the loopback.
+  std::ifstream v6("/proc/net/ipv6_route");
+  while (std::getline(v6, line)) {
+    std::istringstream fields(line);
+    std::string destination, prefix, rest, name;
+    if (!(fields >> destination >> prefix)) continue;
+    for (int i = 0; i < 7 && fields >> rest; ++i) {
+    }
+    fields >> name;
+    if (destination == std::string(32, '0') && prefix == "00" && !name.empty() && name != "lo") return NetworkStatus::ReachableViaWiFi;
+  }
+  return NetworkStatus::NotReachable;
+}
+
 Reachability::~Reachability() { stopNotifier(); }
 
 NetworkStatus Reachability::interfaceStatus() {
@@ -81,7 +116,7 @@ std::optional<NetworkStatus> Reachability::simulatedStatus() {
 
 NetworkStatus Reachability::currentReachabilityStatus() const {
   if (auto simulated = simulatedStatus()) return *simulated;
-  return interfaceStatus();
+  return internet_ ? defaultRouteStatus() : interfaceStatus();
 }
 
 bool Reachability::startNotifier() {
@@ -98,7 +133,7 @@ bool Reachability::startNotifier() {
   if (netlinkFd_ >= 0) {
     sockaddr_nl address{};
     address.nl_family = AF_NETLINK;
-    address.nl_groups = RTMGRP_LINK | RTMGRP_IPV4_IFADDR;
+    address.nl_groups = RTMGRP_LINK | RTMGRP_IPV4_IFADDR | (internet_ ? RTMGRP_IPV4_ROUTE | RTMGRP_IPV6_ROUTE : 0);
     if (::bind(netlinkFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
       ::close(netlinkFd_);
       netlinkFd_ = -1;

@@ -29,6 +29,8 @@ public:
   static constexpr const char* ReachabilityChangedNotification = "ReachabilityChangedNotification";
 
   static std::shared_ptr<Reachability> reachabilityForLocalWiFi();
+  // Watches the internet instead: reachable while the system has a default route.
+  static std::shared_ptr<Reachability> reachabilityForInternetConnection();
   ~Reachability();
 
   bool startNotifier();
@@ -37,6 +39,8 @@ public:
 
   // The status from the interfaces: an up, non-loopback IPv4 interface is the local network.
   static NetworkStatus interfaceStatus();
+  // The status from the routing table: a default route (IPv4 or IPv6) is the internet.
+  static NetworkStatus defaultRouteStatus();
   // Seam: the status every monitor reports from now on (nothing: the interfaces again). Started
   // monitors whose status changes post their notification.
   static void setSimulatedStatus(std::optional<NetworkStatus> status);
@@ -46,6 +50,7 @@ private:
   Reachability() = default;
   void recheck();
 
+  bool internet_ = false;
   NetworkStatus lastStatus_ = NetworkStatus::NotReachable;
   bool started_ = false;
   int netlinkFd_ = -1;

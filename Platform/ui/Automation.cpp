@@ -11,6 +11,7 @@
 #include "Platform/dispatch/RunLoop.h"
 #include "Platform/location/LocationManager.h"
 #include "Platform/net/Reachability.h"
+#include "Platform/maps/AutomationMap.h"
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Accessibility.h"
@@ -49,6 +50,11 @@ std::string lower(std::string s) {
 }
 
 bool sameText(const std::string& a, const std::string& b) { return a == b || lower(a) == lower(b); }
+
+std::vector<std::string> lowerFirst(std::vector<std::string> args) {
+  if (!args.empty()) args[0] = lower(args[0]);
+  return args;
+}
 
 std::optional<long> number(const std::string& s) {
   if (s.empty()) return std::nullopt;
@@ -162,10 +168,10 @@ std::string Automation::help() {
          "  background | foreground       leave the application and come back\n"
          "  wait SECONDS                  let time pass (at most a day)\n"
          "  wait for \"text\" [SECONDS]    let time pass until the screen shows the text (10 s unless told)\n"
-         "  network wifi|cellular|none    the network the device is on from now\n"
+         "  network wifi|cellular|none|on|off  the network the device is on from now\n"
          "  location allow|deny           answer the request to use the device's position\n"
          "  location fix LAT LON ACCURACY [AGE]  a position fix, AGE seconds old\n"
-         "  screenshot FILE.png           save the screen as a PNG picture\n"
+         "  screenshot FILE.png           save the screen as a PNG picture\n" + maps::mapCommandsHelp() +
          "  help                          this list\n"
          "  quit | exit                   end the run\n" +
          editingCommandsHelp() + accessibilityCommandsHelp() + menuCommandsHelp() + tapCommandsHelp() +
@@ -200,6 +206,8 @@ Result Automation::run(const Command& command) {
     result.output = help();
   } else if (verb == "show") {
     result.output = screenText(*win);
+  } else if (auto mapped = win ? maps::runMapCommand(*win, lower(verb), verb == "tap" || verb == "pan" ? lowerFirst(args) : args) : std::nullopt) {
+    if (!mapped->ok) return *mapped;
   } else if (verb == "tap" && args.size() > 1) {
     std::string what = lower(args[0]);
     std::vector<std::string> rest(args.begin() + 1, args.end());
@@ -632,10 +640,10 @@ Result Automation::waitFor(const std::string& text, const std::string& seconds) 
 }
 
 Result Automation::network(const std::string& kind) {
-  if (kind == "wifi") net::Reachability::setSimulatedStatus(net::NetworkStatus::ReachableViaWiFi);
+  if (kind == "wifi" || kind == "on") net::Reachability::setSimulatedStatus(net::NetworkStatus::ReachableViaWiFi);
   else if (kind == "cellular") net::Reachability::setSimulatedStatus(net::NetworkStatus::ReachableViaWWAN);
-  else if (kind == "none") net::Reachability::setSimulatedStatus(net::NetworkStatus::NotReachable);
-  else return failure("network wifi, cellular or none");
+  else if (kind == "none" || kind == "off") net::Reachability::setSimulatedStatus(net::NetworkStatus::NotReachable);
+  else return failure("network wifi, cellular, none, on or off");
   return {};
 }
 

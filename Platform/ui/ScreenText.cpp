@@ -1,5 +1,7 @@
 #include "Platform/ui/ScreenText.h"
 
+#include "Platform/maps/MapView.h"
+
 #include <algorithm>
 #include <functional>
 #include <sstream>
@@ -301,6 +303,10 @@ void Writer::view(View& v, int depth, ViewController& owner) {
     if (text->text().empty()) line(depth + 1, text->isEditing() ? "_" : "(empty)");
     std::istringstream lines(text->text() + (text->isEditing() ? "_" : ""));
     for (std::string l; std::getline(lines, l);) line(depth + 1, l);
+    return;
+  }
+  if (auto* map = dynamic_cast<maps::MapView*>(&v)) {
+    for (const auto& l : map->screenLines()) line(depth, l);
     return;
   }
   if (dynamic_cast<NavigationBar*>(&v) || dynamic_cast<TabBar*>(&v)) return;

@@ -425,3 +425,130 @@ TEST_F(LocationControllerTest, TheCommandDriverLinksASiteAndStoresTheDive) {
 
 }  // namespace
 }  // namespace benthar::test
+
+#include "Platform/capabilities/Capabilities.h"
+#include "Platform/ui/AlertView.h"
+#include "Platform/ui/Application.h"
+#include "Platform/ui/ImagePickerController.h"
+#include "Platform/ui/PopoverController.h"
+#include "locations/DiveSiteMapViewController.h"
+#include "locations/GPSLocationEditorController.h"
+#include "support/TestImages.h"
+
+namespace benthar::test {
+namespace {
+
+TEST_F(LocationControllerTest, TheCoordinatesRowEditsThePositionThroughThePositionEditor) {
+  exec("UPDATE Place SET Lat='1.5', Lon='103.25' WHERE ID=1");
+  auto d = dive(1);
+  auto& screen = open(d);
+  screen.setEditing(true, false);
+  foundation::UserDefaults::standard().setString("CoordinateEntryMode", "1");
+  screen.tableView()->tapRow({L::kSiteSection, L::kCoordinates});
+  auto editor = std::dynamic_pointer_cast<GPSLocationEditorController>(screen.presentedEditor());
+  ASSERT_TRUE(editor);
+  ASSERT_TRUE(editor->gpsLocation());
+  EXPECT_EQ(editor->gpsLocation()->coordinate(), (location::Coordinate2D{1.5, 103.25}));
+  editor->manualField(true, 1)->setText("2");
+  editor->saveClicked();
+  EXPECT_FALSE(screen.presentedEditor());
+  ASSERT_TRUE(d->diveSiteItem()->gpsLocation());
+  EXPECT_DOUBLE_EQ(d->diveSiteItem()->gpsLocation()->coordinate().latitude, 2.5) << "2 degrees and the 30 minutes shown";
+  screen.setEditing(false, false);
+  EXPECT_EQ(column("SELECT Lat FROM Place WHERE ID=1").substr(0, 1), "2");
+}
+
+TEST_F(LocationControllerTest, APhonePhotoComesFromTheSourceSheetCutToFit) {
+  ui::ImagePickerController::setCameraAvailable(true);
+  auto d = dive(1);
+  auto& screen = open(d);
+  screen.setEditing(true, false);
+  screen.tableView()->tapRow({L::kSiteSection, L::kSitePhoto});
+  ASSERT_TRUE(screen.photoSourceSheet());
+  EXPECT_EQ(screen.photoSourceSheet()->buttonTitles(),
+            (std::vector<std::string>{foundation::localized("Take Photo", "Personal"), foundation::localized("Choose Existing Photo", "Personal"),
+                                      foundation::localized("Cancel")}));
+  EXPECT_EQ(screen.editingPhoto(), 1);
+  // Cancel: nothing chosen, nothing changed.
+  screen.photoSourceSheet()->tapButtonAtIndex(2);
+  EXPECT_EQ(screen.editingPhoto(), 0);
+  EXPECT_FALSE(d->diveSiteItem()->hasPhoto());
+
+  screen.tableView()->tapRow({L::kSiteSection, L::kSitePhoto});
+  screen.photoSourceSheet()->tapButtonAtIndex(1);
+  auto picker = std::dynamic_pointer_cast<ui::ImagePickerController>(nav_->presentedViewController());
+  ASSERT_TRUE(picker);
+  EXPECT_EQ(picker->sourceType(), ui::ImagePickerSourceType::PhotoLibrary);
+  EXPECT_TRUE(picker->allowsEditing());
+  ASSERT_TRUE(picker->pickImage(makeImage(3000, 2000, [](int, int) { return opaque(10, 120, 200); })));
+  auto photo = d->diveSiteItem()->photo();
+  ASSERT_TRUE(photo);
+  EXPECT_EQ(photo->size(), (graphics::Size{430, 287})) << "the aspect ratio stays";
+  EXPECT_TRUE(d->diveSiteItem()->hasPhoto());
+  EXPECT_FALSE(d->diveSiteItem()->photoURL());
+  EXPECT_EQ(screen.editingPhoto(), 0);
+  EXPECT_FALSE(nav_->presentedViewController());
+}
+
+TEST_F(LocationControllerTest, APickThatBringsNoPictureKeepsThePhoto) {
+  ui::ImagePickerController::resetAvailabilityForTesting();
+  auto d = dive(1);
+  auto& screen = open(d);
+  auto kept = makeImage(40, 30, [](int, int) { return opaque(200, 10, 10); });
+  d->cityItem()->setPhoto(kept);
+  d->cityItem()->setHasPhoto(true);
+  screen.setEditing(true, false);
+  // The simulated device has no camera: the library opens at once.
+  screen.tableView()->tapRow({L::kCitySection, L::kCityPhoto});
+  EXPECT_EQ(screen.editingPhoto(), 2);
+  auto picker = std::dynamic_pointer_cast<ui::ImagePickerController>(nav_->presentedViewController());
+  ASSERT_TRUE(picker);
+  screen.didFinishPickingMediaWithInfo(*picker, ui::ImagePickerMediaInfo{});
+  EXPECT_EQ(d->cityItem()->photo(), kept);
+  EXPECT_TRUE(d->cityItem()->hasPhoto());
+  EXPECT_EQ(screen.editingPhoto(), 0);
+}
+
+TEST_F(LocationControllerTest, APadWithoutACameraOpensTheLibraryInAPopoverAtTheRow) {
+  ui::ImagePickerController::resetAvailabilityForTesting();
+  auto d = dive(1);
+  auto& screen = openOnPad(d, true);
+  ASSERT_TRUE(screen.tableView()->isEditing());
+  ASSERT_EQ(screen.currentRowList(L::kSiteSection).at(L::kSitePhoto), L::kSitePhoto);
+  // The row lies below the popover's fold.
+  screen.didSelectRowAtIndexPath(*screen.tableView(), {L::kSiteSection, L::kSitePhoto});
+  EXPECT_EQ(screen.editingPhoto(), 1);
+  EXPECT_FALSE(screen.photoSourceSheet());
+  ASSERT_TRUE(screen.imagePickerPopoverController());
+  EXPECT_FALSE(screen.imagePickerPopoverController()->isPopoverVisible()) << "10 ms later";
+  advance(0.011);
+  EXPECT_TRUE(screen.imagePickerPopoverController()->isPopoverVisible());
+  auto picker = std::dynamic_pointer_cast<ui::ImagePickerController>(screen.imagePickerPopoverController()->contentViewController());
+  ASSERT_TRUE(picker);
+  picker->cancel();
+  EXPECT_FALSE(screen.imagePickerPopoverController());
+  EXPECT_EQ(screen.editingPhoto(), 0);
+}
+
+TEST_F(LocationControllerTest, ThePositionInViewModeOpensTheSiteMapOrTheWebMap) {
+  exec("UPDATE Place SET Lat='1.5', Lon='103.25', Place='Coral Garden #2' WHERE ID=1");
+  auto d = dive(1);
+  auto& screen = open(d);
+  screen.tableView()->tapRow({L::kSiteSection, 1});
+  auto map = std::dynamic_pointer_cast<DiveSiteMapViewController>(nav_->topViewController());
+  ASSERT_TRUE(map);
+  EXPECT_EQ(map->diveSite(), d->diveSiteItem());
+  nav_->popViewControllerAnimated(false);
+
+  capabilities::Capabilities none;
+  none.mapViews = false;
+  capabilities::Capabilities::setForTesting(none);
+  screen.tableView()->tapRow({L::kSiteSection, 1});
+  const auto& opened = ui::Application::sharedApplication().openedURLs();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], foundation::localized("WebMapURL", "ExternalURLs") + "1.500000,+103.250000(Coral%20Garden%20%232)");
+  capabilities::Capabilities::setForTesting(std::nullopt);
+}
+
+}  // namespace
+}  // namespace benthar::test

@@ -11,7 +11,7 @@
 #include "browsing/CitiesController.h"
 #include "browsing/CountriesController.h"
 #include "browsing/DiveSitesController.h"
-#include "browsing/LocationsOverviewDetailViewController.h"
+#include "locations/LocationsOverviewDetailViewController.h"
 #include "dives/DiveByNumberController.h"
 #include "download/BNDownloadTabController.h"
 #include "personal/PersonalDetailViewController.h"
