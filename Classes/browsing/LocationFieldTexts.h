@@ -12,7 +12,7 @@
 namespace location_texts {
 
 // The web map service, up to and including the query key "q=".
-inline constexpr const char* kWebMapBaseAddress = "https://maps.orvanite.com/maps?q=";
+inline constexpr const char* kWebMapBaseAddress = "https://maps.orvanite.example/maps?q=";
 
 // Filled stars for the rating, empty ones up to five; five empty stars without a rating.
 std::string ratingText(const std::optional<int64_t>& rating);
