@@ -60,6 +60,7 @@ DiveDetailsDetailViewController::~DiveDetailsDetailViewController() {
   if (activeActionSheet_ && activeActionSheet_->isVisible())
     activeActionSheet_->dismissWithClickedButtonIndex(activeActionSheet_->cancelButtonIndex(), false);
   for (auto& panel : tankViews_) panel->setDelegate(nullptr);
+  if (commentsView_) commentsView_->setDelegate(nullptr);
 }
 
 // --- The owner's operations ---
@@ -351,6 +352,8 @@ void DiveDetailsDetailViewController::setUpToolbar() {
   forwardBackControl_ = std::make_shared<ui::SegmentedControl>(
       std::vector<std::string>{text("previous", "Localizable-iPad"), text("next", "Localizable-iPad")});
   forwardBackControl_->setMomentary(true);
+  forwardBackControl_->setAccessibilityIdentifier("forwardBackControl");
+  forwardBackControl_->setAccessibilityLabel(text("Previous Dive", "Accessibility") + ", " + text("Next Dive", "Accessibility"));
   std::weak_ptr<Page> weak = self;
   forwardBackControl_->addTarget(ui::Control::Action(weak, [weak](ui::Control& c) {
                                    if (auto page = weak.lock())
@@ -412,6 +415,7 @@ void DiveDetailsDetailViewController::viewDidLoad() {
   }
   signatureOperatorScrollView_->setContentSize(signatureOperatorContentView_->bounds().size);
   signatureView_->setEnabled(false);
+  commentsView_->setDelegate(this);
   tanksPageControl_->setNumberOfPages(1);
   tanksPageControl_->setCurrentPage(0);
   tanksScrollView_->setContentSize(tanksScrollView_->bounds().size);
@@ -464,7 +468,9 @@ void DiveDetailsDetailViewController::viewDidLoad() {
   installRecognizer(*computerTypeLabel_, Field::ComputerType);
   installRecognizer(*altitudeLabel_, Field::Altitude);
   installRecognizer(*signatureView_, Field::Signature);
-  shareMenu().viewDidLoad();
+  ui::LongPressGestureRecognizer::addToView(
+      *signatureView_, std::make_shared<ui::LongPressGestureRecognizer>(ui::LongPressGestureRecognizer::Action::bind(
+                           self, &DiveDetailsDetailViewController::copyPasteMenuRequested)));
   {
     std::weak_ptr<Page> weak = self;
     auto doubleTap = std::make_shared<ui::TapGestureRecognizer>(ui::TapGestureRecognizer::Action(weak, [weak](ui::TapGestureRecognizer&) {
@@ -993,6 +999,13 @@ void DiveDetailsDetailViewController::scrollViewDidEndScrollingAnimation(ui::Scr
   scrollViewDidEndDecelerating(scroll);
 }
 
+void DiveDetailsDetailViewController::textViewDidEndEditing(ui::TextView& textView) {
+  if (&textView != commentsView_.get() || !dive_) return;
+  const std::string& typed = textView.text();
+  if (typed == dive_->comments().value_or("")) return;
+  dive_->setComments(typed);
+}
+
 void DiveDetailsDetailViewController::deleteTankButtonPressed() {
   if (dismissListActionSheet(true)) return;
   if (activeActionSheet_ && activeActionSheet_->isVisible()) return;
@@ -1025,8 +1038,12 @@ void DiveDetailsDetailViewController::doTankDeletion() {
   }
   int64_t id = tank->tankID().value_or(m);
   tanks.erase(tanks.begin() + (m - 1));
-  // Samples numbered by tank still name the tanks that follow by their ids, so those keep them.
-  if (!dive_->profile2Data())
+  // The profile's samples name their tank by id: the ids after it close up only when the
+  // profile names none of them (as the phone's details do).
+  bool recorded = false;
+  if (dive_->hasProfile())
+    for (size_t i = static_cast<size_t>(m - 1); i < tanks.size(); ++i) recorded = recorded || tanks[i]->tankDiveTime().value_or(0) > 0;
+  if (!recorded)
     for (size_t i = static_cast<size_t>(m - 1); i < tanks.size(); ++i) tanks[i]->setTankID(id++);
   dive_->setTanksUsed(tanks);
   if (!logbook.updateDiveItemTanks(*dive_))

@@ -29,6 +29,7 @@ class ProfileView;
 class SignatureView;
 
 namespace ui {
+class LongPressGestureRecognizer;
 class TapGestureRecognizer;
 }
 
@@ -42,7 +43,8 @@ class DiveDetailsDetailViewController : public BNDetailViewController,
                                         public ui::PopoverControllerDidDismiss,
                                         public ui::ScrollViewDidScroll,
                                         public ui::ScrollViewDidEndDecelerating,
-                                        public ui::ScrollViewDidEndScrollingAnimation {
+                                        public ui::ScrollViewDidEndScrollingAnimation,
+                                        public ui::TextViewDidEndEditing {
 public:
   // The fields a tap opens.
   enum class Field {
@@ -163,6 +165,8 @@ public:
   void scrollViewDidScroll(ui::ScrollView& scrollView) override;
   void scrollViewDidEndDecelerating(ui::ScrollView& scrollView) override;
   void scrollViewDidEndScrollingAnimation(ui::ScrollView& scrollView) override;
+  // The comments typed in edit mode go into the dive when their editing ends.
+  void textViewDidEndEditing(ui::TextView& textView) override;
 
   // --- Outlets ---
   const std::shared_ptr<ui::ScrollView>& scrollView() { view(); return scrollView_; }
@@ -232,8 +236,10 @@ private:
   ui::Rect captionWithValue(const ui::View& caption, const ui::View& value, bool convert);
   template <class E, class Update>
   void bindEditor(E& editor, Update update);
-  // The share, print, photo and copy menu shown from the Action button.
+  // The share, print, photo and copy menu shown from the Action button, and the signature's copy
+  // menu on a long press (DiveDetailsDetailViewControllerSharing.cpp).
   void showActionSheet(ui::BarButtonItem& fromButton);
+  void copyPasteMenuRequested(ui::LongPressGestureRecognizer& recognizer);
 
   // Tanks.
   int furtherTankCount() const;

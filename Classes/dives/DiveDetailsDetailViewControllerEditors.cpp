@@ -10,6 +10,7 @@
 #include "database/DiveTypeItem.h"
 #include "database/DivesData.h"
 #include "database/EquipmentItem.h"
+#include "database/TripItem.h"
 #include "dives/DiveDetailsDetailViewController.h"
 #include "dives/DiveTextHelpers.h"
 #include "dives/DiveTypeController.h"
@@ -42,6 +43,9 @@
 #include "shell/ControllerActions.h"
 #include "shell/DropShadowLabel.h"
 #include "tanks/DiveDetailsProfileController.h"
+#include "trips/BNTripViewer.h"
+#include "trips/DiveBoatEditorController.h"
+#include "trips/DivemasterEditorController.h"
 
 namespace {
 
@@ -247,9 +251,18 @@ void DiveDetailsDetailViewController::visibilityDisclosurePressed() {
   presentViewControllerInPopover(viewer, anchorOf(*label(Field::Visibility), true), kLeft);
 }
 
-// The contact card and the trip viewer come with the operator and trip screens.
+// The operator's contact card comes with the page's sharing and contacts.
 void DiveDetailsDetailViewController::tripOperatorDisclosurePressed() {}
-void DiveDetailsDetailViewController::tripDisclosurePressed() {}
+
+void DiveDetailsDetailViewController::tripDisclosurePressed() {
+  if (!dive_ || !dive_->tripID()) return;
+  auto trip = DivesData::sharedLogbook().newTripItemForID(*dive_->tripID());
+  if (!trip) return;
+  auto viewer = std::make_shared<BNTripViewer>(ui::TableViewStyle::Grouped);
+  viewer->setTripItem(trip);
+  viewer->setAllowsEditing(false);
+  presentViewControllerInPopover(viewer, anchorOf(*label(Field::Trip), true), kAny);
+}
 
 void DiveDetailsDetailViewController::profileViewDoubleTapped() {
   if (!dive_) return;
@@ -325,6 +338,14 @@ void DiveDetailsDetailViewController::openEditor(Field field) {
         p.observeLocationChanges();
         setText(p, Field::Location, DiveTextHelpers::locationText(d));
       });
+      // Cancel resumes the observers too, so no later change of the dive's places goes unseen.
+      std::weak_ptr<Page> weak = sharedSelf<Page>(this);
+      e->setCancelAction(LocationController::Action(weak, [weak](LocationController&) {
+        if (auto page = weak.lock()) {
+          page->observeLocationChanges();
+          page->commonCancelAction();
+        }
+      }));
       return show(e, at(field, false), kAny);
     }
     case Field::Buddy: {
@@ -610,11 +631,33 @@ void DiveDetailsDetailViewController::openEditor(Field field) {
       });
       return show(e, r, kAny);
     }
-    case Field::DiveBoat:
-    case Field::Divemaster:
+    case Field::DiveBoat: {
+      auto e = std::make_shared<DiveBoatEditorController>("NameEditorOrPicker");
+      e->setDiveBoat(dive.diveBoat());
+      bindEditor(*e, [setText](Page& p, DiveItem& d, DiveBoatEditorController& ed) {
+        d.setDiveBoat(ed.updatedDiveBoat());
+        setText(p, Field::DiveBoat, d.diveBoat().value_or(""));
+      });
+      return show(e, at(field, true), kAny);
+    }
+    case Field::Divemaster: {
+      auto e = std::make_shared<DivemasterEditorController>("NameEditorOrPicker");
+      e->setDivemaster(dive.divemaster());
+      bindEditor(*e, [setText](Page& p, DiveItem& d, DivemasterEditorController& ed) {
+        d.setDivemaster(ed.updatedDivemaster());
+        setText(p, Field::Divemaster, d.divemaster().value_or(""));
+      });
+      return show(e, at(field, true), kAny);
+    }
     case Field::TripOperator:
     case Field::Trip:
-      // Their editors and pickers come with the operator and trip screens.
+      if (!editing) {
+        // The trip's label stays selected while its viewer is open.
+        if (field == Field::Trip) return tripDisclosurePressed();
+        commonCancelAction();
+        return tripOperatorDisclosurePressed();
+      }
+      // The shop and trip pickers come with the buddy and trip screens.
       commonCancelAction();
       return;
   }

@@ -2,6 +2,7 @@
 // in DiveDetailsShareMenu.
 #include "dives/DiveDetailsDetailViewController.h"
 
+#include "Platform/ui/TapGestureRecognizer.h"
 #include "dives/DiveDetailsShareMenu.h"
 
 DiveDetailsShareMenu& DiveDetailsDetailViewController::shareMenu() {
@@ -11,4 +12,8 @@ DiveDetailsShareMenu& DiveDetailsDetailViewController::shareMenu() {
 
 void DiveDetailsDetailViewController::showActionSheet(ui::BarButtonItem& fromButton) {
   if (auto sheet = shareMenu().showMenu(fromButton)) activeActionSheet_ = sheet;
+}
+
+void DiveDetailsDetailViewController::copyPasteMenuRequested(ui::LongPressGestureRecognizer& recognizer) {
+  shareMenu().copyPasteMenuRequested(recognizer);
 }

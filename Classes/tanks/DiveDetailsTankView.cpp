@@ -71,6 +71,14 @@ DiveDetailsTankView::DiveDetailsTankView(ui::Rect frame) : ui::View(frame) {
   tankMix_ = field(214);
   addTankView_ = std::make_shared<ui::View>(bounds());
   addTankView_->setHidden(true);
+  {
+    // The button lives inside the panel, so it never outlives the panel it calls.
+    auto add = std::make_shared<ui::Button>(ui::ButtonType::ContactAdd, ui::Rect{bounds().width() / 2 - 80, bounds().height() / 2 - 22, 160, 44});
+    add->setTitle(foundation::localized("Add Tank", "DiveDetailsController"));
+    add->setAccessibilityIdentifier("addTankButton");
+    add->addTarget(ui::Control::Action([this](ui::Control&) { addTankButtonPressed(); }), ui::ControlEvent::TouchUpInside);
+    addTankView_->addSubview(add);
+  }
   for (const std::shared_ptr<ui::View>& v : std::initializer_list<std::shared_ptr<ui::View>>{
            cylinder_, full_, empty_, tankType_, tankSize_, startPressure_, endingPressure_, airConsumption_, consumptionRate_,
            tankMix_, addTankView_})

@@ -45,7 +45,7 @@ void PageControl::draw(graphics::Context& context) {
   for (int i = 0; i < numberOfPages_; ++i) {
     context.setFillColor(i == currentPage_ ? Color::darkGrayColor() : Color::lightGrayColor());
     context.beginPath();
-    context.addArc(Point{x + kDot / 2, y}, kDot / 2, 0, 2 * M_PI, false);
+    context.addArc(Point{x + kDot / 2, y}, kDot / 2, 0, 2 * M_PI, true);
     context.closePath();
     context.fillPath();
     x += kDot + kSpacing;

@@ -367,7 +367,7 @@ TEST_F(PadNewDiveTest, TheFirstEditorFromTheSheetComesAMomentLaterAndTheStoredDi
   EXPECT_FALSE(nav_->presentedViewController());
   auto& pane = list_->diveDetailsDetailViewController();
   EXPECT_EQ(pane->dive()->diveNumber(), 3);
-  EXPECT_TRUE(pane->startEditing());
+  EXPECT_FALSE(pane->startEditing()) << "the reload that entered edit mode consumed it";
   EXPECT_TRUE(pane->isEditing());
   EXPECT_EQ(list_->currentDisplayedDive(), 2);
   EXPECT_EQ(table().indexPathForSelectedRow(), (ui::IndexPath{0, 2}));

@@ -1,0 +1,474 @@
+// The pad dive page: its field texts, the dive it holds, edit mode and its stores, the popovers,
+// the tank pages and the tank deletion.
+#include <gtest/gtest.h>
+
+#include "DiveListTestSupport.h"
+#include "Platform/foundation/UserDefaults.h"
+#include "Platform/ui/PopoverController.h"
+#include "Platform/ui/TapGestureRecognizer.h"
+#include "database/DiveItem.h"
+#include "database/DivesData.h"
+#include "database/TankItem.h"
+#include "dives/DiveDetailsDetailViewController.h"
+#include "dives/DiveTextHelpers.h"
+#include "shell/SettingsNotifications.h"
+#include "editors/DepthEditorController.h"
+#include "editors/SurfaceIntervalEditorController.h"
+#include "editors/TemperatureEditorController.h"
+#include "shell/DropShadowLabel.h"
+#include "trips/BNTripViewer.h"
+
+namespace benthar::test {
+namespace {
+
+using Page = DiveDetailsDetailViewController;
+using Field = Page::Field;
+
+std::shared_ptr<TankItem> furtherTank(int64_t id) {
+  auto t = std::make_shared<TankItem>();
+  t->setTankID(id);
+  return t;
+}
+
+TEST(DiveFieldTexts, UnitsStarsVisibilityLocationsAndIdLists) {
+  using namespace DiveTextHelpers;
+  struct Case {
+    std::string got, want;
+  } cases[] = {
+      {depthText(18.5, true), "18.5m"},       {depthText(18.5, false), "61 ft"},
+      {depthText(12.34, true), "12.3m"},      {depthText(12.34, false), "40 ft"},
+      {depthText(std::nullopt, true), ""},    {weightText(8.0, true), "8 kg"},
+      {weightText(8.0, false), "18 lbs"},     {temperatureText(20.0, true), "20 °C"},
+      {temperatureText(20.0, false), "68 °F"}, {diveTimeText(45.0, false), "45 min"},
+      {diveTimeText(65.5, true), "65:30"},    {ratingText(std::nullopt), ""},
+      {ratingText(0), "☆☆☆☆☆"},               {ratingText(3), "★★★☆☆"},
+      {ratingText(5), "★★★★★"},               {idListText({12, 3, 7}), "12,3,7"},
+      {idListText({}), ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+
+  struct Visibility {
+    std::optional<std::string> horizontal, vertical;
+    VisibilityType code;
+    std::string text;
+    bool disclosure;
+  } visibility[] = {
+      {"10 m", std::nullopt, VisibilityTypeGood, "10 m\n(" + DiveItem::stringForVisibilityType(VisibilityTypeGood) + ")", false},
+      {std::nullopt, "5 m", VisibilityTypeNone, "5 m", false},
+      {"10 m", "5 m", VisibilityTypeNone, "10 m", true},
+      {std::nullopt, "5 m", VisibilityTypeBad, DiveItem::stringForVisibilityType(VisibilityTypeBad), true},
+      {" ", std::nullopt, VisibilityTypeNone, "", false},
+  };
+  for (const auto& v : visibility) {
+    DiveItem dive(int64_t{1});
+    dive.setHorizontalVisibility(v.horizontal);
+    dive.setVerticalVisibility(v.vertical);
+    dive.setVisibility(v.code);
+    EXPECT_EQ(visibilityText(dive), v.text);
+    EXPECT_EQ(visibilityHasDisclosure(dive), v.disclosure) << v.text;
+  }
+  DiveItem dive(int64_t{1});
+  dive.setDiveSite(std::string());
+  dive.setCity(std::string("Dahab"));
+  dive.setCountry(std::string("Egypt"));
+  EXPECT_EQ(locationText(dive), "Dahab\nEgypt");
+  dive.setCity(std::string("  "));
+  EXPECT_EQ(locationText(dive), "Egypt") << "a blank city is left out";
+}
+
+class DivePageTest : public DiveListTest {
+protected:
+  void SetUp() override {
+    DiveListTest::SetUp();
+    ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
+    foundation::UserDefaults::standard().setBool("MetricSystem?", true);
+  }
+  void TearDown() override {
+    page_.reset();
+    DiveListTest::TearDown();
+  }
+  // `count` dives, the page on screen showing dive `index`.
+  Page& showPage(int count, int index = 0, const std::string& sql = "") {
+    insertDives(count);
+    if (!sql.empty()) exec(sql);
+    // The phone's list has no pane of its own to hold the dives.
+    ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Phone);
+    showList();
+    ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
+    page_ = std::make_shared<Page>();
+    show(page_);
+    window_->layoutIfNeeded();
+    showDive(index);
+    return *page_;
+  }
+  void showDive(int index) {
+    auto dive = DivesData::sharedLogbook().diveList()->at(static_cast<size_t>(index));
+    DivesData::sharedLogbook().loadBasicDataForDiveItem(*dive);
+    page_->setDive(dive);
+    page_->reloadDiveDetails();
+  }
+  DiveItem& dive() { return *page_->dive(); }
+  std::string text(Field f) { return page_->label(f)->text(); }
+  std::string stored(const std::string& column, int number) {
+    return queryValue(LogbookDB::commonLogbookDatabaseHandle(),
+                      "SELECT " + column + " FROM Logbook WHERE Number = " + std::to_string(number));
+  }
+  static size_t alertsShown() { return ui::ModalChoice::presented().size(); }
+
+  std::shared_ptr<Page> page_;
+};
+
+TEST_F(DivePageTest, ShowsTheDiveInTheChosenUnitsAndFollowsAUnitChange) {
+  showPage(1, 0, "UPDATE Logbook SET Depth = 18.5, Watertemp = 20, Weight = 8, Rating = 3 WHERE Number = 1");
+  EXPECT_EQ(text(Field::DiveNumber), "1");
+  EXPECT_EQ(text(Field::DiveDepth), "18.5m");
+  EXPECT_EQ(text(Field::WaterTemp), "20 °C");
+  EXPECT_EQ(text(Field::Weight), "8 kg");
+  EXPECT_EQ(text(Field::Rating), "★★★☆☆");
+  EXPECT_EQ(text(Field::DiveTime), "40 min");
+  foundation::UserDefaults::standard().setBool("MetricSystem?", false);
+  foundation::NotificationCenter::defaultCenter().post(MeasurementSystemChangedNotification);
+  EXPECT_EQ(text(Field::DiveDepth), "61 ft");
+  EXPECT_EQ(text(Field::WaterTemp), "68 °F");
+  EXPECT_EQ(text(Field::Weight), "18 lbs");
+  // Free-dive mode rewrites only the dive time.
+  page_->label(Field::DiveDepth)->setText("untouched");
+  foundation::UserDefaults::standard().setBool("FreeDiveMode?", true);
+  foundation::NotificationCenter::defaultCenter().post(FreeDiveModeChangedNotification);
+  EXPECT_EQ(text(Field::DiveTime), "40:00");
+  EXPECT_EQ(text(Field::DiveDepth), "untouched");
+}
+
+TEST_F(DivePageTest, SetDiveMovesTheHoldAndStoresTheDiveItLeaves) {
+  showPage(2);
+  auto first = page_->dive();
+  EXPECT_EQ(first->holdCount(), 1);
+  page_->setEditing(true, false);
+  auto panels = page_->tankViews();
+  page_->setDive(first);
+  EXPECT_TRUE(page_->isEditing()) << "the same dive changes nothing";
+  EXPECT_EQ(page_->tankViews(), panels);
+  EXPECT_EQ(first->holdCount(), 1);
+
+  first->setWeather(std::string("sunny"));
+  showDive(1);
+  EXPECT_FALSE(page_->isEditing());
+  EXPECT_EQ(stored("Weather", 1), "sunny") << "leaving edit mode stored the dive left";
+  EXPECT_EQ(first->holdCount(), 0);
+  EXPECT_EQ(page_->dive()->holdCount(), 1);
+  page_->setDive(nullptr);
+  page_->reloadDiveDetails();
+  EXPECT_TRUE(page_->scrollView()->isHidden());
+  EXPECT_FALSE(page_->noDivesView()->isHidden());
+}
+
+TEST_F(DivePageTest, EveryDoneStoresAndAFailedStoreKeepsTheChangesForTheNextOne) {
+  showPage(1);
+  page_->setEditing(true, false);
+  dive().setWeather(std::string("windy"));
+  exec("CREATE TRIGGER refuse BEFORE UPDATE ON Logbook BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  size_t before = alertsShown();
+  page_->setEditing(false, false);
+  ASSERT_EQ(alertsShown(), before + 1);
+  EXPECT_EQ(ui::ModalChoice::presented().back()->buttonTitleAtIndex(0), "Okay");
+  ui::ModalChoice::presented().back()->tapButtonAtIndex(0);
+  EXPECT_NE(stored("Weather", 1), "windy");
+  exec("DROP TRIGGER refuse");
+  // Leaving edit mode again, even without a new change, writes what is still marked.
+  page_->setEditing(false, false);
+  EXPECT_EQ(stored("Weather", 1), "windy");
+  EXPECT_EQ(alertsShown(), before + 1);
+}
+
+TEST_F(DivePageTest, AFieldOpensItsEditorOnlyInEditModeAndAfterTheDelay) {
+  showPage(1);
+  page_->fieldTapped(Field::DiveDepth);
+  advance(0.05);
+  EXPECT_TRUE(ui::PopoverController::visiblePopovers().empty()) << "out of edit mode a depth tap does nothing";
+  page_->setEditing(true, false);
+  page_->fieldTapped(Field::DiveDepth);
+  EXPECT_TRUE(page_->label(Field::DiveDepth)->selected());
+  EXPECT_TRUE(ui::PopoverController::visiblePopovers().empty());
+  advance(Page::kEditorDelay);
+  ASSERT_EQ(ui::PopoverController::visiblePopovers().size(), 1u);
+  auto popover = page_->popoverController();
+  auto* nav = dynamic_cast<ui::NavigationController*>(popover->contentViewController().get());
+  ASSERT_TRUE(nav);
+  auto* editor = dynamic_cast<DepthEditorController*>(nav->topViewController().get());
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->depth(), 12.5);
+  // A tap outside only clears the selected look.
+  ASSERT_TRUE(popover->tapOutside());
+  EXPECT_FALSE(page_->label(Field::DiveDepth)->selected());
+  EXPECT_EQ(dive().diveDepth(), 12.5);
+  // Rotating closes an open editor.
+  page_->fieldTapped(Field::WaterTemp);
+  advance(Page::kEditorDelay);
+  ASSERT_TRUE(page_->popoverController()->isPopoverVisible());
+  auto* temperature = dynamic_cast<TemperatureEditorController*>(
+      dynamic_cast<ui::NavigationController*>(page_->popoverController()->contentViewController().get())->topViewController().get());
+  ASSERT_TRUE(temperature);
+  EXPECT_EQ(temperature->temperature(), 26.0) << "no water temperature stored: the metric default";
+  page_->willAnimateRotationToInterfaceOrientation(ui::InterfaceOrientation::LandscapeLeft, 0.3);
+  EXPECT_FALSE(page_->popoverController()->isPopoverVisible());
+
+  // The popover takes the controller's preferred size only from 320 wide and above 0 high.
+  struct Case {
+    ui::Size preferred, shown;
+  } sizes[] = {{{300, 400}, {320, 480}}, {{400, 0}, {320, 480}}, {{400, 300}, {400, 300}}, {{320, 1}, {320, 1}}};
+  for (const auto& c : sizes) {
+    auto plain = std::make_shared<ui::ViewController>();
+    plain->setPreferredContentSize(c.preferred);
+    page_->presentViewControllerInPopover(plain, {0, 0, 10, 10}, ui::PopoverArrow::Any);
+    EXPECT_EQ(page_->popoverController()->popoverContentSize(), c.shown) << c.preferred.width << "x" << c.preferred.height;
+    page_->commonCancelAction();
+  }
+}
+
+TEST_F(DivePageTest, TheSurfaceIntervalEditorOpensOnTheTimeSinceThePreviousDive) {
+  // Dive 1 ends at 10:40 on 2020-01-01; dive 2 is moved to the same day.
+  showPage(2, 1, "UPDATE Logbook SET Divedate = '2020-01-01' WHERE Number = 2");
+  struct Case {
+    int hour, minute;  // dive 2's entry time
+    std::string stored;
+    int64_t minutes;
+  } cases[] = {{12, 10, "", 90}, {10, 20, "", 0}, {10, 20, " 01:30 ", 90}, {10, 40, "", 0}, {12, 10, "1:00:00", 1440}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.hour << ":" << c.minute << " " << c.stored);
+    dive().setEntryTime(foundation::Date{c.hour * 3600.0 + c.minute * 60.0});
+    dive().setSurfaceInterval(c.stored);
+    EXPECT_EQ(page_->surfaceIntervalForEditor(), c.minutes);
+  }
+  // More than 143,999 minutes after the previous dive gives 0; just below is kept.
+  auto before = page_->diveBeforeDive(dive());
+  ASSERT_TRUE(before);
+  dive().setSurfaceInterval(std::string());
+  dive().setEntryTime(foundation::Date{10 * 3600.0 + 40 * 60.0});
+  const double start = before->diveDate()->timeIntervalSince1970();
+  dive().setDiveDate(foundation::Date{start + 143999 * 60.0});
+  EXPECT_EQ(page_->surfaceIntervalForEditor(), 143999);
+  dive().setDiveDate(foundation::Date{start + 144000 * 60.0});
+  EXPECT_EQ(page_->surfaceIntervalForEditor(), 0);
+  // The first dive of the logbook has none before it.
+  EXPECT_FALSE(page_->diveBeforeDive(*before));
+}
+
+TEST_F(DivePageTest, TankPagesPanelsAndTheDeleteButton) {
+  struct Case {
+    int further;
+    bool editing;
+    int page;
+    int pages;
+    size_t panels;
+    bool deleteShown;
+  } cases[] = {{0, false, 0, 1, 1, false}, {0, true, 0, 2, 2, false}, {0, true, 1, 2, 2, false},
+               {3, false, 2, 4, 3, false},  {3, true, 2, 5, 3, true},   {3, true, 4, 5, 2, false},
+               {9, true, 9, 10, 2, true}};
+  showPage(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.further << " tanks, page " << c.page << (c.editing ? " editing" : ""));
+    DiveItem::TankList tanks;
+    for (int i = 1; i <= c.further; ++i) tanks.push_back(furtherTank(i));
+    dive().setTanksUsed(tanks);
+    page_->setEditing(c.editing, false);
+    page_->reloadDiveDetails();
+    ASSERT_EQ(page_->tanksPageControl()->numberOfPages(), c.pages);
+    page_->tanksPageControl()->setCurrentPage(c.page);
+    page_->displayTankViewForPage(c.page);
+    EXPECT_EQ(page_->tankViews().size(), c.panels);
+    EXPECT_EQ(!page_->deleteTankButton()->isHidden(), c.deleteShown);
+    TankItemProtocol* wanted = c.page == 0 ? static_cast<TankItemProtocol*>(&dive())
+                                           : c.page <= c.further ? tanks[static_cast<size_t>(c.page - 1)].get() : nullptr;
+    EXPECT_EQ(page_->tankViews().front()->tank(), wanted);
+    page_->setEditing(false, false);
+    page_->tanksPageControl()->setCurrentPage(0);
+  }
+  // Paging to a neighbour reuses the panel that already shows it.
+  DiveItem::TankList tanks{furtherTank(1), furtherTank(2), furtherTank(3)};
+  dive().setTanksUsed(tanks);
+  page_->reloadDiveDetails();
+  page_->tanksPageControl()->setCurrentPage(2);
+  page_->displayTankViewForPage(2);
+  auto third = page_->tankViews()[2];
+  EXPECT_EQ(third->tank(), tanks[2].get());
+  int made = page_->tankPanelsMade();
+  page_->tanksPageControl()->setCurrentPage(3);
+  page_->displayTankViewForPage(3);
+  EXPECT_EQ(page_->tankViews().front(), third);
+  EXPECT_EQ(page_->tankPanelsMade(), made) << "no panel is made while three exist";
+  // A last tank with id 9 leaves no add page.
+  dive().setTanksUsed(DiveItem::TankList{furtherTank(9)});
+  page_->setEditing(true, false);
+  EXPECT_EQ(page_->tanksPageControl()->numberOfPages(), 2);
+}
+
+TEST_F(DivePageTest, AddingATankTakesTheLowestFreeId) {
+  struct Case {
+    std::vector<int64_t> ids;
+    int64_t added;
+  } cases[] = {{{1, 2, 4}, 3}, {{2, 3}, 1}, {{}, 1}};
+  showPage(1);
+  page_->setEditing(true, false);
+  for (const auto& c : cases) {
+    DiveItem::TankList tanks;
+    for (auto id : c.ids) tanks.push_back(furtherTank(id));
+    dive().setTanksUsed(tanks);
+    page_->reloadDiveDetails();
+    page_->addTankForDiveDetailsTankView(*page_->tankViews().front());
+    std::vector<int64_t> ids;
+    for (const auto& t : *dive().tanksUsed()) ids.push_back(t->tankID().value_or(0));
+    auto want = c.ids;
+    want.push_back(c.added);
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(ids, want);
+    int page = static_cast<int>(std::find(want.begin(), want.end(), c.added) - want.begin()) + 1;
+    if (page < static_cast<int>(want.size())) {
+      EXPECT_EQ(page_->tanksPageControl()->currentPage(), page);
+    }
+  }
+}
+
+class DivePageTankDeletionTest : public DivePageTest {
+protected:
+  // Dive 1 with stored tanks 1, 2 and 3, the page editing on the page of tank 2.
+  void SetUp() override {
+    DivePageTest::SetUp();
+    showPage(1);
+    dive().setTanksUsed(DiveItem::TankList{furtherTank(1), furtherTank(2), furtherTank(3)});
+    (*dive().tanksUsed())[2]->setTankSize(15.0);
+    ASSERT_TRUE(DivesData::sharedLogbook().updateDiveItemTanks(dive()));
+    page_->setEditing(true, false);
+    page_->tanksPageControl()->setCurrentPage(2);
+    page_->displayTankViewForPage(2);
+  }
+  std::vector<std::vector<std::string>> storedTanks() {
+    return queryRows(LogbookDB::commonLogbookDatabaseHandle(), "SELECT TankID, Tanksize FROM Tank ORDER BY TankID");
+  }
+};
+
+TEST_F(DivePageTankDeletionTest, TheSheetDeletesTheTankAndTheFollowingTanksMoveUp) {
+  ASSERT_FALSE(page_->deleteTankButton()->isHidden());
+  page_->deleteTankButtonPressed();
+  auto sheet = page_->activeActionSheet();
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->tag(), Page::kDeleteTankSheetTag);
+  ASSERT_TRUE(sheet->tapButtonAtIndex(0));
+  advance(Page::kTankDeletionSlide);
+  ASSERT_EQ(dive().tanksUsed()->size(), 2u);
+  EXPECT_EQ((*dive().tanksUsed())[1]->tankID(), 2);
+  auto rows = storedTanks();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1][0], "2");
+  EXPECT_EQ(rows[1][1], "15.0") << "the tank that had id 3 now has id 2";
+  EXPECT_EQ(page_->tanksPageControl()->currentPage(), 2);
+}
+
+TEST_F(DivePageTankDeletionTest, WithTankNumberedSamplesTheFollowingTanksKeepTheirIds) {
+  // The profile's samples breathe from tank 3.
+  dive().setHasProfile(true);
+  (*dive().tanksUsed())[2]->setTankDiveTime(0.5);
+  page_->doTankDeletion();
+  advance(Page::kTankDeletionSlide);
+  ASSERT_EQ(dive().tanksUsed()->size(), 2u);
+  EXPECT_EQ((*dive().tanksUsed())[1]->tankID(), 3) << "the samples still name tank 3";
+  auto rows = storedTanks();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1][0], "3");
+}
+
+TEST_F(DivePageTankDeletionTest, AFailedRemovalKeepsTheTankAndSaysSo) {
+  exec("CREATE TRIGGER refuse BEFORE DELETE ON Tank BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  size_t before = alertsShown();
+  page_->doTankDeletion();
+  advance(Page::kTankDeletionSlide);
+  EXPECT_EQ(alertsShown(), before + 1);
+  ASSERT_EQ(dive().tanksUsed()->size(), 3u);
+  std::vector<int64_t> ids;
+  for (const auto& t : *dive().tanksUsed()) ids.push_back(t->tankID().value_or(0));
+  EXPECT_EQ(ids, (std::vector<int64_t>{1, 2, 3})) << "no two tanks share an id";
+  EXPECT_EQ(storedTanks().size(), 3u);
+}
+
+TEST_F(DivePageTest, OutOfEditModeTheTripOpensItsViewerAndOtherFieldsNothing) {
+  showPage(1, 0, "INSERT INTO Trip (ID, TripName) VALUES (4, 'Red Sea'); UPDATE Logbook SET TripID = 4");
+  EXPECT_EQ(text(Field::Trip), "Red Sea");
+  for (Field f : {Field::DiveBoat, Field::Weather, Field::Rating, Field::Signature}) {
+    page_->fieldTapped(f);
+    advance(0.05);
+    EXPECT_TRUE(ui::PopoverController::visiblePopovers().empty());
+  }
+  page_->fieldTapped(Field::Trip);
+  EXPECT_TRUE(page_->label(Field::Trip)->selected());
+  advance(Page::kEditorDelay);
+  ASSERT_TRUE(page_->popoverController() && page_->popoverController()->isPopoverVisible());
+  auto* nav = dynamic_cast<ui::NavigationController*>(page_->popoverController()->contentViewController().get());
+  auto* viewer = nav ? dynamic_cast<BNTripViewer*>(nav->topViewController().get()) : nullptr;
+  ASSERT_TRUE(viewer);
+  EXPECT_FALSE(viewer->allowsEditing());
+  EXPECT_EQ(viewer->tripItem()->name(), "Red Sea");
+  page_->popoverController()->tapOutside();
+  EXPECT_FALSE(page_->label(Field::Trip)->selected());
+  // Cleared in edit mode, the trip goes with its disclosure.
+  page_->setEditing(true, false);
+  page_->clearTripButtonPressed();
+  page_->setEditing(false, false);
+  EXPECT_EQ(stored("TripID", 1), "NULL");
+}
+
+TEST_F(DivePageTest, CommentsTypedInEditModeAreStoredByDone) {
+  showPage(1);
+  auto& comments = *page_->commentsView();
+  EXPECT_FALSE(comments.isEditable());
+  page_->setEditing(true, false);
+  ASSERT_TRUE(comments.tap());
+  ASSERT_TRUE(comments.typeText("Turtle at 12 m"));
+  page_->setEditing(false, false);
+  EXPECT_FALSE(comments.isFirstResponder());
+  EXPECT_EQ(stored("Comments", 1), "Turtle at 12 m");
+}
+
+// An owner that steps but cannot add, as the statistics lists.
+struct SteppingOwner : BNDetailViewControllerDelegate::StepBackFromItem {
+  void stepBackFromItem(ui::ViewController&, const BNDetailItem&) override { ++steps; }
+  int steps = 0;
+};
+
+TEST_F(DivePageTest, AnOwnerWithoutAddingGetsNoAddButtonAndItsOwnEmptyMessage) {
+  insertDives(1);
+  SteppingOwner owner;
+  page_ = std::make_shared<Page>();
+  page_->setDetailViewControllerDelegate(&owner);
+  page_->setIsFirstItem(false);
+  show(page_);
+  page_->setDive(nullptr);
+  page_->reloadDiveDetails();
+  for (const auto& item : page_->toolbar()->items()) EXPECT_NE(item, page_->addButton());
+  EXPECT_EQ(page_->noDivesMessageLabel()->text(), "There are no matching dives.");
+  EXPECT_FALSE(page_->noDivesView()->isHidden());
+  page_->forwardBackControlSelected(0);
+  EXPECT_EQ(owner.steps, 1);
+  page_->forwardBackControlSelected(1);
+  page_->setDetailViewControllerDelegate(nullptr);
+}
+
+TEST_F(DivePageTest, ToolbarStepsAndOwnersWithoutAdding) {
+  showPage(3, 1);
+  page_->setIsFirstItem(false);
+  page_->setIsLastItem(true);
+  EXPECT_TRUE(page_->forwardBackControl()->isEnabledForSegmentAtIndex(0));
+  EXPECT_FALSE(page_->forwardBackControl()->isEnabledForSegmentAtIndex(1));
+  // A toolbar tap while the page's own sheet is open only closes it.
+  page_->setEditing(true, false);
+  dive().setTanksUsed(DiveItem::TankList{furtherTank(1)});
+  page_->reloadDiveDetails();
+  page_->tanksPageControl()->setCurrentPage(1);
+  page_->displayTankViewForPage(1);
+  page_->deleteTankButtonPressed();
+  ASSERT_TRUE(page_->activeActionSheet() && page_->activeActionSheet()->isVisible());
+  page_->editButtonPressed();
+  EXPECT_TRUE(page_->isEditing());
+  EXPECT_FALSE(page_->activeActionSheet());
+}
+
+}  // namespace
+}  // namespace benthar::test

@@ -1,0 +1,152 @@
+// The dive screens through the executable: on the pad a dive opened from the Dives list, edited
+// in popovers, a tank added and one deleted, Done, and the changes there after a relaunch; on
+// the phone a new dive's depth and time, and its environment rows.
+#include <sys/wait.h>
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Classes/database/LogbookTestSupport.h"
+#include "database/LogbookDB.h"
+#include "support/TestEnvironment.h"
+
+namespace benthar::test {
+namespace {
+
+class DivePageScriptTest : public BentharTest {
+protected:
+  void SetUp() override {
+    BentharTest::SetUp();
+    foundation::Paths::setHome(device());
+    sqlite3* db = LogbookDB::commonLogbookDatabaseHandle();
+    ASSERT_NE(db, nullptr);
+    const char* sql =
+        "INSERT INTO Place (ID, Place) VALUES (1, 'Blue Hole');"
+        "INSERT INTO Divetype (ID, Typename, SortOrd) VALUES (1, 'Wreck', 1), (2, 'Night', 2);"
+        "INSERT INTO Logbook (Number, Divedate, Entrytime, Divetime, Depth, PlaceID, Watertemp, Weight, Rating) VALUES "
+        "(1, '2024-03-01', '09:00', 42, 18.5, 1, 20, 8, 3), (2, '2024-03-01', '14:00', 55, 30.46, 1, 22, 8, 4);";
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    LogbookDB::closeDB();
+    foundation::Paths::setHome(home());
+  }
+  std::filesystem::path device() const { return home() / "device"; }
+  std::filesystem::path logbook() const { return device() / "Documents" / "Logbook.sql"; }
+  std::string run(const std::string& name, const std::string& script, const std::string& idiom = "ipad") {
+    auto path = home() / (name + ".script");
+    std::ofstream(path) << script;
+    std::string command = std::string("'") + BENTHAR_EXECUTABLE_PATH + "' --idiom " + idiom + " --home '" + device().string() +
+                          "' --script '" + path.string() + "' 2>&1";
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return "<cannot run>";
+    std::array<char, 4096> buffer;
+    size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+    int status = ::pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << ":\n" << output;
+    return output;
+  }
+  static bool has(const std::string& output, const std::string& text) { return output.find(text) != std::string::npos; }
+};
+
+TEST_F(DivePageScriptTest, ADiveEditedInPopoversKeepsItsChangesAfterARelaunch) {
+  const std::string shot = (home() / "dive-page-edit.png").string();
+  std::string out = run("edit",
+                        "tap button Dives\n"
+                        "wait for \"#1\" 2\n"
+                        "tap row \"#1\"\n"
+                        "wait for \"42 min\" 2\n"
+                        "show\n"
+                        "tap button Edit\n"
+                        "tap label diveDepth\n"
+                        "wait for \"Max Depth\" 1\n"
+                        "pick 70\n"
+                        "tap button Save\n"
+                        "tap label waterTemp\n"
+                        "wait for \"Water Temp\" 1\n"
+                        "pick 76\n"
+                        "tap button Save\n"
+                        "tap label diveTypeViewFrame\n"
+                        "wait for \"Dive Types\" 1\n"
+                        "tap row Night\n"
+                        "tap row Wreck\n"
+                        "tap button Save\n"
+                        "page tanksPageControl 1\n"
+                        "tap button \"Add Tank\"\n"
+                        "page tanksPageControl 2\n"
+                        "tap button \"Add Tank\"\n"
+                        "page tanksPageControl 1\n"
+                        "tap button \"Delete Tank\"\n"
+                        "alert 0\n"
+                        "wait 0.5\n"
+                        "show\n"
+                        "screenshot " + shot + "\n"
+                        "tap button Done\n"
+                        "quit\n");
+  EXPECT_TRUE(has(out, "  dive #\n  1\n")) << out;
+  EXPECT_TRUE(has(out, "  max depth\n  61 ft\n")) << "the dive opened in the page\n" << out;
+  EXPECT_TRUE(has(out, "  max depth\n  70 ft\n")) << out;
+  EXPECT_TRUE(has(out, "Wreck, Night")) << out;
+  EXPECT_TRUE(std::filesystem::exists(shot));
+  EXPECT_NEAR(std::stod(queryValue(logbook(), "SELECT Depth FROM Logbook WHERE Number = 1")), 70 / 3.28084, 0.01);
+  EXPECT_NE(queryValue(logbook(), "SELECT Watertemp FROM Logbook WHERE Number = 1"), "20.0");
+  EXPECT_EQ(queryValue(logbook(), "SELECT Divetype FROM Logbook WHERE Number = 1"), "1,2");
+  EXPECT_EQ(queryValue(logbook(), "SELECT group_concat(TankID) FROM Tank"), "1") << "two added, one deleted";
+  EXPECT_EQ(queryValue(logbook(), "SELECT Depth FROM Logbook WHERE Number = 2"), "30.46") << "the other dive is untouched";
+
+  std::string again = run("relaunch",
+                          "tap button Dives\n"
+                          "wait for \"#1\" 2\n"
+                          "tap row \"#1\"\n"
+                          "wait for \"42 min\" 2\n"
+                          "show\n"
+                          "quit\n");
+  EXPECT_TRUE(has(again, "  max depth\n  70 ft\n")) << again;
+  EXPECT_TRUE(has(again, "Wreck, Night")) << again;
+  EXPECT_TRUE(has(again, "Toolbar: [Dives] [Previous Dive, Next Dive] [Action] [Trash] [+] [Edit]")) << "out of edit mode\n" << again;
+}
+
+TEST_F(DivePageScriptTest, OnThePhoneANewDiveGetsDepthAndTimeAndItsEnvironmentRows) {
+  std::string out = run("phone",
+                        "tap button +\n"
+                        "tap button \"an empty dive\"\n"
+                        "wait 1\n"
+                        "tap button Done\n"
+                        "wait for \"Depth and Time\" 2\n"
+                        "pick 6 2\n"
+                        "pick 5 3\n"
+                        "tap row \"dive time\"\n"
+                        "pick duration 0:45\n"
+                        "tap button Done\n"
+                        "wait for \"45 min | 65 ft\" 2\n"
+                        "tap row 3 0\n"
+                        "wait for \"Environment\" 2\n"
+                        "tap row weather\n"
+                        "wait 1\n"
+                        "type \"sunny\"\n"
+                        "tap button Save\n"
+                        "wait 1\n"
+                        "tap row \"water temp\"\n"
+                        "wait 1\n"
+                        "pick 50\n"
+                        "tap button Save\n"
+                        "wait 1\n"
+                        "tap button Done\n"
+                        "wait 1\n"
+                        "show\n"
+                        "quit\n",
+                        "iphone");
+  EXPECT_TRUE(has(out, "45 min | 65 ft")) << out;
+  EXPECT_TRUE(has(out, "sunny | 46 °F")) << out;
+  EXPECT_EQ(queryValue(logbook(), "SELECT Divetime FROM Logbook WHERE Number = 3"), "45.0");
+  EXPECT_NEAR(std::stod(queryValue(logbook(), "SELECT Depth FROM Logbook WHERE Number = 3")), 65 / 3.28084, 0.01);
+  EXPECT_EQ(queryValue(logbook(), "SELECT Weather FROM Logbook WHERE Number = 3"), "sunny");
+}
+
+}  // namespace
+}  // namespace benthar::test
