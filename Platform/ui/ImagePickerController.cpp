@@ -6,6 +6,7 @@
 #include "Platform/capabilities/Capabilities.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Bars.h"
+#include "Platform/ui/PopoverController.h"
 
 namespace ui {
 
@@ -78,8 +79,12 @@ bool ImagePickerController::cancel() {
 
 ImagePickerController* ImagePickerController::visiblePicker() {
   auto& pickers = livePickers();
-  for (auto it = pickers.rbegin(); it != pickers.rend(); ++it)
+  for (auto it = pickers.rbegin(); it != pickers.rend(); ++it) {
     if ((*it)->presentingViewController() && !(*it)->isBeingDismissed()) return *it;
+    // On the pad the library picker is shown in a popover.
+    for (const auto& popover : PopoverController::visiblePopovers())
+      if (popover->contentViewController().get() == *it) return *it;
+  }
   return nullptr;
 }
 
