@@ -451,6 +451,40 @@ TEST_F(DivePageTest, AnOwnerWithoutAddingGetsNoAddButtonAndItsOwnEmptyMessage) {
   page_->setDetailViewControllerDelegate(nullptr);
 }
 
+TEST_F(DivePageTest, OnlyItsOwnDiveReloadsItAndTheSignaturePageIsRestored) {
+  showPage(2);
+  int reloads = page_->reloadCount();
+  auto other = DivesData::sharedLogbook().diveList()->at(1);
+  foundation::NotificationCenter::defaultCenter().post(DiveItemChangedNotification, other);
+  EXPECT_EQ(page_->reloadCount(), reloads);
+  foundation::NotificationCenter::defaultCenter().post(DiveItemChangedNotification, page_->dive());
+  EXPECT_EQ(page_->reloadCount(), reloads + 1);
+  // The page's own store does not reload it.
+  page_->setEditing(true, false);
+  dive().setWeather(std::string("calm"));
+  page_->setEditing(false, false);
+  EXPECT_EQ(page_->reloadCount(), reloads + 1);
+
+  auto& defaults = foundation::UserDefaults::standard();
+  auto& control = *page_->signatureOperatorPageControl();
+  const double width = page_->signatureOperatorScrollView()->frame().width();
+  struct Case {
+    int64_t stored;
+    int shown;
+  } cases[] = {{1, 1}, {-1, 1}, {2, 1}, {0, 0}};
+  for (const auto& c : cases) {
+    defaults.setInteger(Page::kSignatureOperatorPageKey, c.stored);
+    page_->reloadDiveDetails();
+    EXPECT_EQ(control.currentPage(), c.shown) << c.stored;
+    EXPECT_EQ(page_->signatureOperatorScrollView()->contentOffset().x, c.shown * width) << c.stored;
+  }
+  // A flick to the operator page is remembered, and kept across another dive.
+  page_->signatureOperatorScrollView()->flickTo({width, 0});
+  EXPECT_EQ(defaults.integerForKey(Page::kSignatureOperatorPageKey), 1);
+  showDive(1);
+  EXPECT_EQ(control.currentPage(), 1);
+}
+
 TEST_F(DivePageTest, ToolbarStepsAndOwnersWithoutAdding) {
   showPage(3, 1);
   page_->setIsFirstItem(false);
