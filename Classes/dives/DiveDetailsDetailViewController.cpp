@@ -468,7 +468,9 @@ void DiveDetailsDetailViewController::viewDidLoad() {
   installRecognizer(*computerTypeLabel_, Field::ComputerType);
   installRecognizer(*altitudeLabel_, Field::Altitude);
   installRecognizer(*signatureView_, Field::Signature);
-  shareMenu().viewDidLoad();
+  ui::LongPressGestureRecognizer::addToView(
+      *signatureView_, std::make_shared<ui::LongPressGestureRecognizer>(ui::LongPressGestureRecognizer::Action::bind(
+                           self, &DiveDetailsDetailViewController::copyPasteMenuRequested)));
   {
     std::weak_ptr<Page> weak = self;
     auto doubleTap = std::make_shared<ui::TapGestureRecognizer>(ui::TapGestureRecognizer::Action(weak, [weak](ui::TapGestureRecognizer&) {

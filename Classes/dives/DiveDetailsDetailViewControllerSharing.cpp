@@ -2,6 +2,7 @@
 // in DiveDetailsShareMenu.
 #include "dives/DiveDetailsDetailViewController.h"
 
+#include "Platform/ui/TapGestureRecognizer.h"
 #include "dives/DiveDetailsShareMenu.h"
 
 DiveDetailsShareMenu& DiveDetailsDetailViewController::shareMenu() {
@@ -13,7 +14,6 @@ void DiveDetailsDetailViewController::showActionSheet(ui::BarButtonItem& fromBut
   if (auto sheet = shareMenu().showMenu(fromButton)) activeActionSheet_ = sheet;
 }
 
-// A long press on the signature: the share menu decides what the copy menu offers.
 void DiveDetailsDetailViewController::copyPasteMenuRequested(ui::LongPressGestureRecognizer& recognizer) {
   shareMenu().copyPasteMenuRequested(recognizer);
 }

@@ -29,25 +29,8 @@ constexpr const char* kCopyAction = "Copy";
 DiveDetailsShareMenu::DiveDetailsShareMenu(DiveDetailsDetailViewController& page) : page_(page) {}
 
 DiveDetailsShareMenu::~DiveDetailsShareMenu() {
-  if (auto comments = comments_.lock(); comments && comments->delegate() == static_cast<ui::TextViewDelegate*>(this))
-    comments->setDelegate(nullptr);
   if (picker_ && picker_->delegate() == this) picker_->setDelegate(nullptr);
   if (auto sheet = sheet_.lock()) sheet->setDelegate(nullptr);
-}
-
-void DiveDetailsShareMenu::viewDidLoad() {
-  std::weak_ptr<DiveDetailsShareMenu> weak = weak_from_this();
-  if (auto signature = page_.signatureView()) {
-    auto press = std::make_shared<ui::LongPressGestureRecognizer>(
-        ui::LongPressGestureRecognizer::Action(weak, [weak](ui::LongPressGestureRecognizer& recognizer) {
-          if (auto menu = weak.lock()) menu->copyPasteMenuRequested(recognizer);
-        }));
-    ui::LongPressGestureRecognizer::addToView(*signature, std::move(press));
-  }
-  if (auto comments = page_.commentsView()) {
-    comments->setDelegate(this);
-    comments_ = comments;
-  }
 }
 
 // --- The menu ------------------------------------------------------------------------------
@@ -238,13 +221,6 @@ void DiveDetailsShareMenu::copy() {
   ui::Pasteboard::generalPasteboard().setData(foundation::Data(text.begin(), text.end()), kSignaturePasteboardType);
 }
 
-// --- Comments and contact card --------------------------------------------------------------
-
-bool DiveDetailsShareMenu::textViewShouldBeginEditing(ui::TextView&) { return page_.isEditing(); }
-
-bool DiveDetailsShareMenu::textViewShouldEndEditing(ui::TextView& textView) {
-  if (auto dive = page_.dive()) dive->setComments(textView.text());
-  return true;
-}
+// --- Contact card -----------------------------------------------------------------------------
 
 bool DiveDetailsShareMenu::shouldPerformDefaultActionForPerson() const { return !page_.isEditing(); }

@@ -1,8 +1,8 @@
 // DiveDetailsShareMenu: the pad dive page's Action menu and what hangs on it — sharing the dive
 // as text alone or with the site's photo, a picture of the profile, a photo from the library or
 // the camera; printing it; copying the signature from its long-press menu — and the page's
-// answers for its comments view and the operator's contact card. The page owns one and hands
-// it the Action button's taps.
+// answer for the operator's contact card. The page owns one and hands it the Action button's
+// taps and the signature's long press.
 #pragma once
 
 #include <memory>
@@ -14,7 +14,6 @@
 #include "Platform/ui/ImagePickerController.h"
 #include "Platform/ui/MenuController.h"
 #include "Platform/ui/Responder.h"
-#include "Platform/ui/TextView.h"
 
 class DiveDetailsDetailViewController;
 class DiveItem;
@@ -31,9 +30,7 @@ class DiveDetailsShareMenu : public std::enable_shared_from_this<DiveDetailsShar
                              public ui::ActionSheetClickedButton,
                              public ui::ActionSheetWillDismiss,
                              public ui::ImagePickerControllerDelegate,
-                             public ui::PrintInteractionControllerChoosePaper,
-                             public ui::TextViewShouldBeginEditing,
-                             public ui::TextViewShouldEndEditing {
+                             public ui::PrintInteractionControllerChoosePaper {
 public:
   // The options, in the menu's order; the menu's tag is the sum of those present.
   static constexpr int kWithoutPhoto = 1;
@@ -54,9 +51,6 @@ public:
 
   explicit DiveDetailsShareMenu(DiveDetailsDetailViewController& page);
   ~DiveDetailsShareMenu() override;
-
-  // Once the page's view is loaded: the signature's long press and the comments' delegate.
-  void viewDidLoad();
 
   // The options the dive offers on this device (loading its location group when needed).
   static int tagForDive(DiveItem& dive);
@@ -84,9 +78,6 @@ public:
   void performAction(const std::string& action) override;
   void copy();
 
-  // The comments view edits only in edit mode and writes into the dive as editing ends.
-  bool textViewShouldBeginEditing(ui::TextView& textView) override;
-  bool textViewShouldEndEditing(ui::TextView& textView) override;
   // The operator's contact card may call or write only out of edit mode.
   bool shouldPerformDefaultActionForPerson() const;
 
@@ -100,6 +91,5 @@ private:
   DiveDetailsDetailViewController& page_;
   std::shared_ptr<ui::ActivityViewController> activity_;
   std::shared_ptr<ui::ImagePickerController> picker_;
-  std::weak_ptr<ui::TextView> comments_;
   std::weak_ptr<ui::ActionSheet> sheet_;
 };

@@ -71,6 +71,12 @@ TEST_F(PrintExecutableTest, ADiveIsPrintedFromItsPageSharedAndItsSignatureCopied
       "wait 0.01\n"
       "share Twitter\n"
       "tap button Action\n"
+      "alert 1\n"
+      "wait 0.01\n"
+      "choose photo " + shot.string() + " 0 0 200 100\n"
+      "wait 0.01\n"
+      "share Twitter\n"
+      "tap button Action\n"
       "alert 0\n"
       "wait 0.01\n"
       "show\n"
@@ -88,6 +94,9 @@ TEST_F(PrintExecutableTest, ADiveIsPrintedFromItsPageSharedAndItsSignatureCopied
   EXPECT_GE(pages, 1);
   EXPECT_EQ(pdfPageCount(pdf), pages);
   EXPECT_TRUE(has(out, "Twitter would send:\n  text: Logged dive 1 at Blue Hole for 42 min at 60 ft. #Benthar\n")) << out;
+  // The library photo goes along, and the sentence still fits what the picture leaves.
+  EXPECT_TRUE(has(out, "Twitter would send:\n  text: Logged dive 1 at Blue Hole for 42 min at 60 ft. #Benthar\n  image: 200 x 100\n"))
+      << out;
   EXPECT_TRUE(has(out, "Share: [Message] [Mail] [Facebook] [Twitter] [Weibo] [Copy] [SaveImage]")) << out;
   EXPECT_TRUE(has(out, "Mail would send:\n  text: Logged dive 1 at Blue Hole for 42 min at 60 ft.\n")) << out;
   EXPECT_TRUE(has(out, "Menu: [Copy]")) << out;

@@ -190,19 +190,12 @@ TEST_F(DiveDetailsShareMenuTest, TheSignatureIsCopiedOnlyWhenItIsASignature) {
   EXPECT_TRUE(menu.visibleActions().empty());
 }
 
-TEST_F(DiveDetailsShareMenuTest, CommentsEditOnlyInEditModeAndGoIntoTheDive) {
+TEST_F(DiveDetailsShareMenuTest, TheContactCardActsOnlyOutOfEditMode) {
   insertDives(1);
   auto& page = showPage();
-  auto comments = page.commentsView();
-  auto& menu = page.shareMenu();
-  EXPECT_FALSE(menu.textViewShouldBeginEditing(*comments));
-  EXPECT_TRUE(menu.shouldPerformDefaultActionForPerson());
+  EXPECT_TRUE(page.shareMenu().shouldPerformDefaultActionForPerson());
   page.setEditing(true, false);
-  EXPECT_TRUE(menu.textViewShouldBeginEditing(*comments));
-  EXPECT_FALSE(menu.shouldPerformDefaultActionForPerson());
-  comments->setText("Turtle & ray");
-  EXPECT_TRUE(menu.textViewShouldEndEditing(*comments));
-  EXPECT_EQ(page.dive()->comments(), "Turtle & ray");
+  EXPECT_FALSE(page.shareMenu().shouldPerformDefaultActionForPerson());
 }
 
 }  // namespace
