@@ -166,7 +166,7 @@ TEST_F(BuddyListsTest, ADiveWithoutBuddiesOpensInEditingOnThePhoneAndDoneReturns
 TEST_F(BuddyListsTest, TheAddRowPicksABuddyThroughThePickerAndWritesTheDive) {
   const int64_t anna = addBuddyRow("Anna", "Berg");
   auto list = showDiveList(addDive(std::nullopt, std::nullopt));
-  run("tap row \"Add Buddy\"\nwait 0.1\n");
+  run("tap row \"Add Buddy\"\nwait for Berg 10\n");
   auto presented = std::dynamic_pointer_cast<ui::NavigationController>(list->presentedViewController());
   ASSERT_TRUE(presented);
   auto picker = std::dynamic_pointer_cast<ExistingBuddyPicker>(presented->topViewController());

@@ -89,7 +89,7 @@ TEST_F(ExistingBuddyPickerTest, TheAddFlowsStoreAPickedContactANewContactAndABud
   EXPECT_EQ(value("SELECT group_concat(FirstName || ' ' || LastName, ', ') FROM (SELECT * FROM Buddy ORDER BY ID)"),
             "Anna Berg, Lena Holm");
   EXPECT_EQ(contacts::AddressBook::create()->personCount(), 2u) << "the new contact was saved, the cancelled one not";
-  std::string text = run("show\n");
+  std::string text = run("wait for \"(linked) | Lena | Holm\" 10\n");
   EXPECT_NE(text.find("(linked) | Lena | Holm"), std::string::npos) << text;
 }
 
