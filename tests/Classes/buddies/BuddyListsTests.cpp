@@ -179,6 +179,18 @@ TEST_F(BuddyListsTest, TheAddRowPicksABuddyThroughThePickerAndWritesTheDive) {
   EXPECT_EQ(storedDiveColumn("Buddy"), "Anna Berg");
 }
 
+
+TEST_F(BuddyListsTest, AnUnlinkedBuddyIsEditedFromTheDiveAndTheListWritten) {
+  const int64_t mia = addBuddyRow("Mia", "Holm");
+  auto list = showDiveList(addDive("Mia Holm", std::to_string(mia)), true);
+  run("tap row Holm\ntap button \"Edit (keep unlinked)\"\ntap row \"Add new Phone\"\ntap field 0\ntype \"555\"\n"
+      "tap button Save\ntap button Save\n");
+  EXPECT_EQ(value("SELECT Phone FROM Buddy"), "555");
+  EXPECT_EQ(nav_->topViewController(), list);
+  EXPECT_FALSE(list->haveEditedBuddyList()) << "written at once";
+  EXPECT_EQ(storedDiveColumn("BuddyIDs"), std::to_string(mia));
+}
+
 class TripBuddiesTest : public BuddyListsTest {};
 
 TEST_F(TripBuddiesTest, ATripWithoutKeysGathersTheKeysOfWhatIsAddedInNameOrder) {
