@@ -114,8 +114,8 @@ TEST_F(BuddiesScriptTest, OnThePhoneBuddiesAndShopsAreAddedEditedDeletedAndRefus
   exec("INSERT INTO Logbook (Number, Divedate, Entrytime, BuddyIDs, Buddy, ShopID) VALUES "
        "(12, '2026-01-02', '10:00', '1', 'Anna Berg', 1), (15, '2026-01-03', '10:00', '1,2', 'Anna Berg, Mia Holm', NULL)");
   auto [again, refused] = run("iphone",
-                              "tap tab Buddies\nwait 0.5\ntap button Edit\nwait 0.5\ndelete row Berg\nshow\nalert 0\n"
-                              "tap button Done\ntap tab More\ntap row Shops\nwait 0.5\ntap button Edit\nwait 0.5\n"
+                              "tap tab Buddies\nwait for \"Anna | Berg\" 10\ntap button Edit\nwait 0.5\ndelete row Berg\nshow\nalert 0\n"
+                              "tap button Done\ntap tab More\ntap row Shops\nwait for \"Blue Reef Divers\" 10\ntap button Edit\nwait 0.5\n"
                               "delete row \"Blue Reef Divers\"\nshow\nalert 0\n");
   ASSERT_EQ(again, 0) << refused;
   EXPECT_NE(refused.find("Alert: Buddy is in use.\n  This Buddy is currently assigned to 2 dives (including: 12 and 15). You can "
@@ -128,7 +128,7 @@ TEST_F(BuddiesScriptTest, OnThePhoneBuddiesAndShopsAreAddedEditedDeletedAndRefus
   EXPECT_EQ(query("SELECT count(*) FROM Shop"), "2\n");
 
   // On the pad the chosen buddy's card fills the detail pane.
-  auto [pad, shown] = run("ipad", "rotate\nback\ntap row Buddies\nwait 0.5\ntap row Berg\nwait 0.5\nshow\n");
+  auto [pad, shown] = run("ipad", "rotate\nback\ntap row Buddies\nwait for \"Anna | Berg\" 10\ntap row Berg\nwait 0.5\nshow\n");
   ASSERT_EQ(pad, 0) << shown;
   EXPECT_NE(shown.find("Detail:\n  Nav: \"Anna Berg\"\n  Table (grouped):\n    0.0 Anna Berg\n    1.0 mobile | 555 1234\n  Toolbar: [Edit] [+]"),
             std::string::npos)

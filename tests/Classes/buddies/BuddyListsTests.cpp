@@ -166,7 +166,7 @@ TEST_F(BuddyListsTest, ADiveWithoutBuddiesOpensInEditingOnThePhoneAndDoneReturns
 TEST_F(BuddyListsTest, TheAddRowPicksABuddyThroughThePickerAndWritesTheDive) {
   const int64_t anna = addBuddyRow("Anna", "Berg");
   auto list = showDiveList(addDive(std::nullopt, std::nullopt));
-  run("tap row \"Add Buddy\"\nwait 0.1\n");
+  run("tap row \"Add Buddy\"\nwait for Berg 10\n");
   auto presented = std::dynamic_pointer_cast<ui::NavigationController>(list->presentedViewController());
   ASSERT_TRUE(presented);
   auto picker = std::dynamic_pointer_cast<ExistingBuddyPicker>(presented->topViewController());
@@ -177,6 +177,18 @@ TEST_F(BuddyListsTest, TheAddRowPicksABuddyThroughThePickerAndWritesTheDive) {
   EXPECT_FALSE(list->presentedViewController());
   EXPECT_EQ(storedDiveColumn("BuddyIDs"), std::to_string(anna));
   EXPECT_EQ(storedDiveColumn("Buddy"), "Anna Berg");
+}
+
+
+TEST_F(BuddyListsTest, AnUnlinkedBuddyIsEditedFromTheDiveAndTheListWritten) {
+  const int64_t mia = addBuddyRow("Mia", "Holm");
+  auto list = showDiveList(addDive("Mia Holm", std::to_string(mia)), true);
+  run("tap row Holm\ntap button \"Edit (keep unlinked)\"\ntap row \"Add new Phone\"\ntap field 0\ntype \"555\"\n"
+      "tap button Save\ntap button Save\n");
+  EXPECT_EQ(value("SELECT Phone FROM Buddy"), "555");
+  EXPECT_EQ(nav_->topViewController(), list);
+  EXPECT_FALSE(list->haveEditedBuddyList()) << "written at once";
+  EXPECT_EQ(storedDiveColumn("BuddyIDs"), std::to_string(mia));
 }
 
 class TripBuddiesTest : public BuddyListsTest {};

@@ -89,7 +89,7 @@ TEST_F(ExistingBuddyPickerTest, TheAddFlowsStoreAPickedContactANewContactAndABud
   EXPECT_EQ(value("SELECT group_concat(FirstName || ' ' || LastName, ', ') FROM (SELECT * FROM Buddy ORDER BY ID)"),
             "Anna Berg, Lena Holm");
   EXPECT_EQ(contacts::AddressBook::create()->personCount(), 2u) << "the new contact was saved, the cancelled one not";
-  std::string text = run("show\n");
+  std::string text = run("wait for \"(linked) | Lena | Holm\" 10\n");
   EXPECT_NE(text.find("(linked) | Lena | Holm"), std::string::npos) << text;
 }
 
@@ -240,6 +240,48 @@ TEST_F(ExistingBuddyPickerTest, TheShopPickerGoesByOrganisationWithOneTitleAndIt
   EXPECT_EQ(caller->chosen->shop()->value(contacts::Property::Organization), "Reef Runners");
   run("tap button Cancel\n");
   EXPECT_EQ(caller->cancelled, 1);
+}
+
+
+TEST_F(ExistingBuddyPickerTest, AContactEditedFromTheListIsStoredAgainOnTheWayBack) {
+  storeContacts({{"Anna", "Berg"}});
+  addBuddyRow("Anna", "Berg");
+  auto picker = showPicker();
+  run("tap button Edit\nwait 0.2\ntap row Berg\ntap field Last\ntype \"strom\"\ntap button Done\n");
+  EXPECT_NE(picker->currentRecordID(), contacts::kInvalidRecordID) << "the contact being edited";
+  run("back\n");
+  EXPECT_EQ(value("SELECT LastName FROM Buddy"), "Bergstrom") << "the row mirrors the edited contact";
+  EXPECT_EQ(picker->currentRecordID(), contacts::kInvalidRecordID);
+}
+
+TEST_F(ExistingBuddyPickerTest, AnUnlinkedBuddySavedAsAContactBecomesLinked) {
+  addBuddyRow("Mia", "Holm");
+  auto picker = showPicker();
+  run("tap button Edit\nwait 0.2\ntap row Holm\ntap button \"Edit (save as Contact)\"\ntap row \"Create New Contact\"\n");
+  ASSERT_TRUE(picker->selectedBuddy());
+  EXPECT_TRUE(picker->selectedBuddy()->isLinked());
+  EXPECT_EQ(contacts::AddressBook::create()->personCount(), 1u);
+  auto card = std::dynamic_pointer_cast<contacts::PersonViewController>(nav_->topViewController());
+  ASSERT_TRUE(card) << "the new contact's card follows on the next turn";
+  EXPECT_EQ(card->displayedPerson(), picker->selectedBuddy()->buddy());
+  EXPECT_EQ(value("SELECT count(*) FROM Buddy"), "1");
+}
+
+TEST_F(ExistingBuddyPickerTest, DeletingTheSelectedBuddyOnThePadSelectsTheNextOrThePrevious) {
+  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
+  const int64_t tom = addBuddyRow("Tom", "Ahl");
+  const int64_t anna = addBuddyRow("Anna", "Berg");
+  const int64_t lena = addBuddyRow("Lena", "Holm");
+  auto picker = showPicker();
+  picker->setSelectedBuddy(buddy(anna));
+  picker->setEditing(true, false);
+  ASSERT_TRUE(picker->tableView()->commitEditingForRow(ui::IndexPath::forRow(0, 1)));  // Berg
+  ASSERT_TRUE(picker->selectedBuddy());
+  EXPECT_EQ(picker->selectedBuddy()->primaryKey(), lena) << "the next buddy across sections";
+  ASSERT_TRUE(picker->tableView()->commitEditingForRow(ui::IndexPath::forRow(0, 1)));  // Holm, the last
+  ASSERT_TRUE(picker->selectedBuddy());
+  EXPECT_EQ(picker->selectedBuddy()->primaryKey(), tom) << "at the end, the previous one";
+  EXPECT_EQ(value("SELECT count(*) FROM Buddy"), "1");
 }
 
 }  // namespace
