@@ -185,7 +185,10 @@ void drawNavigationBar(NavigationBar& bar, Context& c) {
     Size s = titleView->frame().size;
     if (s.isEmpty()) s = Size{std::max(0.0, b.width() - 2 * std::max(left, b.width() - right)), b.height()};
     Rect saved = titleView->frame();
-    titleView->setFrame(Rect(b.midX() - s.width / 2, b.y() + (b.height() - s.height) / 2, s.width, s.height));
+    // Centred on the bar unless that covers a button; then centred in the room between them.
+    double x = b.midX() - s.width / 2;
+    if (x < left + 4 || x + s.width > right - 4) x = left + 4 + std::max(0.0, (right - left - 8 - s.width) / 2);
+    titleView->setFrame(Rect(x, b.y() + (b.height() - s.height) / 2, s.width, s.height));
     Renderer::drawView(*titleView, c);
     titleView->setFrame(saved);
     return;
