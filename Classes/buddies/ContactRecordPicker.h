@@ -95,7 +95,6 @@ public:
   static constexpr int kUnlinkedSheetTag = 2;
 
   ~ContactRecordPicker() override {
-    observers_.clear();
     listObservers_.clear();
     dispatch::RunLoop::main().cancelPreviousPerformRequests(this);
     if (searchDisplayController_) {
@@ -1198,5 +1197,4 @@ private:
   foundation::ScopedObserver foregroundObserver_;
   std::vector<foundation::ScopedObserver> addressBookObservers_;
   std::vector<foundation::ScopedObserver> listObservers_;
-  std::vector<foundation::ScopedObserver> observers_;
 };
