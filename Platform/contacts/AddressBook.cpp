@@ -31,13 +31,14 @@ foundation::Error accessError() {
 
 bool authorized() { return store::settings().authorization == AuthorizationStatus::Authorized; }
 
+// Never destroyed, like the store's settings: a request's worker may outlive main().
 std::mutex& accessMutex() {
-  static std::mutex m;
-  return m;
+  static auto* m = new std::mutex;
+  return *m;
 }
 std::function<bool()>& accessAnswer() {
-  static std::function<bool()> answer;
-  return answer;
+  static auto* answer = new std::function<bool()>;
+  return *answer;
 }
 
 // What the contacts file held when this process last looked at or wrote it.

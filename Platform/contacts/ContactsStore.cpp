@@ -20,9 +20,11 @@ namespace {
 
 constexpr const char* kSettingsFileName = "Settings";
 
+// Never destroyed: an access request answered on a worker thread may still be writing the
+// settings while the process exits.
 std::mutex& settingsMutex() {
-  static std::mutex m;
-  return m;
+  static auto* m = new std::mutex;
+  return *m;
 }
 
 // The settings of the home folder they were read from (tests change the home folder).
@@ -31,8 +33,8 @@ struct CachedSettings {
   Settings value;
 };
 CachedSettings& cache() {
-  static CachedSettings c;
-  return c;
+  static auto* c = new CachedSettings;
+  return *c;
 }
 
 const char* authorizationName(AuthorizationStatus s) {
