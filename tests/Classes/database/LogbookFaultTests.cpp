@@ -14,6 +14,7 @@
 #include "database/ItemStatsCount.h"
 #include "database/PrimaryKeyStatsCount.h"
 #include "database/PersonalItem.h"
+#include "sync/LogbookSwap.h"
 
 using namespace benthar::test;
 
@@ -297,5 +298,46 @@ TEST_F(LogbookFaultTest, WritesThatFailLeaveTheFileAndTheRecordAsTheyWere) {
       data.reloadData();
       LogbookDB::closeDB();
     }
+  }
+}
+
+TEST_F(LogbookFaultTest, ALogbookToSwapInThatCannotBeReadJustNowIsKept) {
+  struct Case {
+    const char* name;
+    bool restore;   // the previous logbook, else the received one
+    bool fullDisk;  // else another program holds the file
+  };
+  const Case cases[] = {
+      {"previous logbook held by another program", true, false},
+      {"received logbook held by another program", false, false},
+      {"received old logbook on a full disk", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(documents());
+    std::filesystem::create_directories(documents());
+    makeLogbookWithDives(activePath(), 2);
+    const auto other = c.restore ? LogbookSwap::backupPath() : LogbookSwap::receivedPath();
+    makeOldLogbook(other);  // its update needs the disk
+    const std::string active = readTextFile(activePath()), bytes = readTextFile(other);
+
+    LogbookSwap::Result r;
+    {
+      FullDiskVFS disk;
+      std::optional<WritingConnection> holder;
+      if (c.fullDisk)
+        disk.writeError = SQLITE_FULL;
+      else
+        holder.emplace(other);
+      r = c.restore ? LogbookSwap::restorePreviousLogbook() : LogbookSwap::switchToReceivedLogbook();
+    }
+    EXPECT_EQ(r.outcome, LogbookSwap::Outcome::Failed) << r.failure;
+    EXPECT_FALSE(r.activeFileReplaced);
+    EXPECT_EQ(readTextFile(other), bytes) << "the other logbook is kept as it was";
+    EXPECT_EQ(readTextFile(activePath()), active);
+
+    r = c.restore ? LogbookSwap::restorePreviousLogbook() : LogbookSwap::switchToReceivedLogbook();
+    EXPECT_EQ(r.outcome, LogbookSwap::Outcome::Succeeded) << "once it can be read " << r.failure;
+    EXPECT_EQ(queryValue(activePath(), "SELECT Comments FROM Logbook WHERE ID=1"), "first dive");
   }
 }
