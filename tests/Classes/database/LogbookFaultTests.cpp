@@ -9,6 +9,7 @@
 #include "Classes/database/FullDiskVFS.h"
 #include "Classes/database/RecordStorageSupport.h"
 #include "Platform/foundation/Log.h"
+#include "database/BNMergeUpdatedItem.h"
 #include "database/DiveItem.h"
 #include "database/DiveSiteItem.h"
 #include "database/ItemStatsCount.h"
@@ -141,6 +142,7 @@ TEST_F(LogbookFaultTest, ADiveListThatCannotBeReadIsNoEmptyLogbook) {
   DivesData& data = DivesData::sharedLogbook();
   ASSERT_NE(LogbookDB::commonLogbookDatabaseHandle(), nullptr);
   EXPECT_EQ(data.diveList(), nullptr) << "a list read in part is not the logbook's dives";
+  EXPECT_EQ(data.newDiveListByKey(), nullptr) << "nor are the changes read in part the logbook's changes";
   auto alert = std::dynamic_pointer_cast<ui::AlertView>(ui::ModalChoice::topmost());
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->title(), "Could not open the logbook.");
