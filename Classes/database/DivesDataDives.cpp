@@ -13,10 +13,12 @@
 #include "database/DiveItem.h"
 #include "database/DiveRowReaders.h"
 #include "database/DiveSiteItem.h"
+#include "database/LogbookUnavailableAlert.h"
 #include "database/SQLStatement.h"
 #include "database/StoredDateText.h"
 #include "database/TankItem.h"
 #include "Platform/dispatch/RunLoop.h"
+#include "Platform/foundation/Log.h"
 #include "Platform/foundation/NotificationCenter.h"
 #include "Platform/foundation/UUID.h"
 
@@ -224,7 +226,16 @@ DivesData::DiveList* DivesData::diveList() {
   if (!list) return nullptr;
   auto dives = std::make_unique<DiveList>();
   dives->reserve(100);
-  while (list.stepRow()) dives->push_back(listEntryFromRow(list));
+  int rc;
+  while ((rc = list.step()) == SQLITE_ROW) dives->push_back(listEntryFromRow(list));
+  // A read that broke off (a damaged page, a failing disk) gave only some of the dives: shown
+  // and kept as the whole logbook, it would pass for a logbook that lost the others.
+  if (rc != SQLITE_DONE) {
+    const std::string reason = sqlite3_errmsg(db);
+    BN_LOG_ERROR("Failed to read the dive list with message '%s'.", reason.c_str());
+    LogbookUnavailableAlert::show(reason);
+    return nullptr;
+  }
   // The list of a large logbook is kept for the whole session: it holds no spare room.
   dives->shrink_to_fit();
   diveList_ = std::move(dives);

@@ -407,6 +407,20 @@ bool LogbookDB::isValidDatabaseForFileAtPath(const std::filesystem::path& path) 
   return readVettedDatabaseAtPath(path, [](sqlite3*) { return std::optional<bool>(true); }).has_value();
 }
 
+bool LogbookDB::isValidDatabaseForFileAtPath(const std::filesystem::path& path, LogbookVersionFailure* failure) {
+  if (failure) *failure = LogbookVersionFailure::NoVersion;
+  if (path.empty()) return false;
+  DatabaseHandle db = openLogbookFile(path, nullptr);
+  // A file that is there but cannot be opened is treated as the active logbook is: left alone.
+  if (!db) {
+    if (failure) *failure = LogbookVersionFailure::Unavailable;
+    return false;
+  }
+  return checkVersionAndUpdateAsNeededForDatabase(db.get(), failure);
+}
+
+bool LogbookDB::isUnavailableResultCode(int code) { return isUnavailableCode(code); }
+
 std::optional<std::vector<std::string>> LogbookDB::ownersNameForDatabaseAtPath(const std::filesystem::path& path) {
   return readVettedDatabaseAtPath(path, [](sqlite3* db) -> std::optional<std::vector<std::string>> {
     SQLStatement owner(db, "SELECT ifnull(FirstName, ''), ifnull(LastName, '') FROM Personal ORDER BY ID ASC");

@@ -91,6 +91,12 @@ public:
 
   // --- Other logbook files, by path (an empty path is no file); each closes what it opens ---
   static bool isValidDatabaseForFileAtPath(const std::filesystem::path& path);
+  // As above, with why the file failed (Unavailable when it could not be opened, read or
+  // written just now, so that it may well be a good logbook).
+  static bool isValidDatabaseForFileAtPath(const std::filesystem::path& path, LogbookVersionFailure* failure);
+  // Whether an SQLite result code says a file could not be read or written just now (locked,
+  // full disk, I/O error, no memory, read-only) rather than that it is no logbook.
+  static bool isUnavailableResultCode(int code);
   // [first name, last name] of the file's owner, an empty array when it has none, or nothing
   // when the file cannot be opened or read or fails the version test.
   static std::optional<std::vector<std::string>> ownersNameForDatabaseAtPath(const std::filesystem::path& path);
@@ -98,11 +104,15 @@ public:
   static bool setUserForDatabaseAtPath(const std::filesystem::path& path, const std::optional<std::string>& firstName,
                                        const std::optional<std::string>& lastName);
   // Opens a logbook file that came from elsewhere read-only and answers whether it is safe to read or take over.
-  static bool isSafeForeignLogbookAtPath(const std::filesystem::path& path, std::string* reason = nullptr);
+  // `unavailable`, when given, tells a refusal because the file could not be opened or read just
+  // now from one because of what it holds.
+  static bool isSafeForeignLogbookAtPath(const std::filesystem::path& path, std::string* reason = nullptr,
+                                         bool* unavailable = nullptr);
   // Opens a file from elsewhere read-only with the same guards as isSafeForeignLogbookAtPath and
   // checks it the same way; nullptr (with the reason) when it is refused. The guards stay on the
   // connection, so nothing the file holds runs while it is read.
-  static DatabaseHandle openSafeForeignLogbookAtPath(const std::filesystem::path& path, std::string* reason = nullptr);
+  static DatabaseHandle openSafeForeignLogbookAtPath(const std::filesystem::path& path, std::string* reason = nullptr,
+                                                     bool* unavailable = nullptr);
 
   // --- Time stamps, dates and formatters ---
   static std::string timeStampString();

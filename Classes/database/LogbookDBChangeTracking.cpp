@@ -4,6 +4,7 @@
 
 #include "database/BNDateFormatter.h"
 #include "database/SQLStatement.h"
+#include "Platform/foundation/Log.h"
 
 // --- Logbook identity and last synchronisation -----------------------------------------------
 
@@ -85,7 +86,8 @@ std::unique_ptr<BNMergeUpdatedList> LogbookDB::newUpdatedListByKey(TableType tab
   SQLStatement select(commonLogbookDatabaseHandle(), statementSQL);
   if (!select) return nullptr;
   auto list = std::make_unique<BNMergeUpdatedList>();
-  while (select.stepRow()) {
+  int rc;
+  while ((rc = select.step()) == SQLITE_ROW) {
     auto item = std::make_shared<BNMergeUpdatedItem>(tableType);
     item->setPrimaryKey(select.columnInt64(0));
     // Only the 19-character stamp reads as a date; old 12-hour stamps give none.
@@ -93,6 +95,13 @@ std::unique_ptr<BNMergeUpdatedList> LogbookDB::newUpdatedListByKey(TableType tab
       item->setRecUpdated(dateFromTimeStampString(*updated));
     item->setRecUUID(select.columnText(2));
     list->push_back(std::move(item));
+  }
+  // A read that broke off (a damaged page) is no change list: the records it missed would pass
+  // for records this logbook does not have.
+  if (rc != SQLITE_DONE) {
+    BN_LOG_ERROR("Failed to read the changes of %s with message '%s'.", statementSQL.c_str(),
+                 sqlite3_errmsg(commonLogbookDatabaseHandle()));
+    return nullptr;
   }
   return list;
 }

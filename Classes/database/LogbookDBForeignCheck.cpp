@@ -104,7 +104,9 @@ bool checkSchema(sqlite3* db, std::string* reason) {
 
 }  // namespace
 
-DatabaseHandle LogbookDB::openSafeForeignLogbookAtPath(const std::filesystem::path& path, std::string* reason) {
+DatabaseHandle LogbookDB::openSafeForeignLogbookAtPath(const std::filesystem::path& path, std::string* reason,
+                                                        bool* unavailable) {
+  if (unavailable) *unavailable = false;
   if (path.empty()) {
     refuse(reason, "No file was named.");
     return nullptr;
@@ -115,13 +117,17 @@ DatabaseHandle LogbookDB::openSafeForeignLogbookAtPath(const std::filesystem::pa
   DatabaseHandle db(raw);
   if (rc != SQLITE_OK) {
     refuse(reason, std::string("The file cannot be opened: ") + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
+    if (unavailable) *unavailable = isUnavailableResultCode(raw ? sqlite3_extended_errcode(raw) : rc);
     return nullptr;
   }
-  if (!applyGuards(db.get(), reason) || !checkIntegrity(db.get(), reason) || !checkSchema(db.get(), reason))
+  if (!applyGuards(db.get(), reason) || !checkIntegrity(db.get(), reason) || !checkSchema(db.get(), reason)) {
+    // Another program's lock or a failing read says nothing about what the file holds.
+    if (unavailable) *unavailable = isUnavailableResultCode(sqlite3_extended_errcode(db.get()));
     return nullptr;
+  }
   return db;
 }
 
-bool LogbookDB::isSafeForeignLogbookAtPath(const std::filesystem::path& path, std::string* reason) {
-  return openSafeForeignLogbookAtPath(path, reason) != nullptr;
+bool LogbookDB::isSafeForeignLogbookAtPath(const std::filesystem::path& path, std::string* reason, bool* unavailable) {
+  return openSafeForeignLogbookAtPath(path, reason, unavailable) != nullptr;
 }

@@ -39,11 +39,18 @@ bool LogbookSwap::durableCopy(const std::filesystem::path& from, const std::file
   return false;
 }
 
-bool LogbookSwap::isAcceptableLogbook(const std::filesystem::path& path, std::string* reason) {
+bool LogbookSwap::isAcceptableLogbook(const std::filesystem::path& path, std::string* reason, bool* unavailable) {
+  if (unavailable) *unavailable = false;
   // Checked before the version check, which opens the file for writing and updates it.
-  if (!LogbookDB::isSafeForeignLogbookAtPath(path, reason)) return false;
-  if (!LogbookDB::isValidDatabaseForFileAtPath(path)) {
-    if (reason) *reason = "not a logbook of a version this application reads";
+  if (!LogbookDB::isSafeForeignLogbookAtPath(path, reason, unavailable)) return false;
+  LogbookVersionFailure failure = LogbookVersionFailure::None;
+  if (!LogbookDB::isValidDatabaseForFileAtPath(path, &failure)) {
+    if (failure == LogbookVersionFailure::Unavailable) {
+      if (unavailable) *unavailable = true;
+      if (reason) *reason = "the logbook could not be read or updated just now";
+    } else if (reason) {
+      *reason = "not a logbook of a version this application reads";
+    }
     return false;
   }
   return true;
@@ -56,7 +63,14 @@ LogbookSwap::Result LogbookSwap::switchToReceivedLogbook() {
     return r;
   }
   std::string reason;
-  if (!isAcceptableLogbook(receivedPath(), &reason)) {
+  bool unavailable = false;
+  if (!isAcceptableLogbook(receivedPath(), &reason, &unavailable)) {
+    // A file that could not be read just now (another program's lock, a full disk) may well be
+    // a good logbook, and for the backup the only copy of the user's previous one: it stays.
+    if (unavailable) {
+      r.failure = reason;
+      return r;
+    }
     BN_LOG_ERROR("The received logbook was refused: %s", reason.c_str());
     files().removeItem(receivedPath());
     r.outcome = Outcome::NotValid;
@@ -80,7 +94,14 @@ LogbookSwap::Result LogbookSwap::restorePreviousLogbook() {
     return r;
   }
   std::string reason;
-  if (!isAcceptableLogbook(backupPath(), &reason)) {
+  bool unavailable = false;
+  if (!isAcceptableLogbook(backupPath(), &reason, &unavailable)) {
+    // A file that could not be read just now (another program's lock, a full disk) may well be
+    // a good logbook, and for the backup the only copy of the user's previous one: it stays.
+    if (unavailable) {
+      r.failure = reason;
+      return r;
+    }
     BN_LOG_ERROR("The previous logbook was refused: %s", reason.c_str());
     files().removeItem(backupPath());
     r.outcome = Outcome::NotValid;

@@ -12,7 +12,8 @@ public:
     Succeeded,
     NoFile,      // nothing to switch or restore to
     NotValid,    // the file was refused and deleted
-    Failed,      // a copy or a rename failed; the active logbook is unchanged
+    Failed,      // the file could not be read just now, or a copy or a rename failed; the
+                 // active logbook is unchanged and the other file kept
   };
   struct Result {
     Outcome outcome = Outcome::Failed;
@@ -37,6 +38,8 @@ public:
   static bool durableCopy(const std::filesystem::path& from, const std::filesystem::path& to, std::string* failure = nullptr);
 
   // Whether a logbook that came from outside may be opened as the active one: it passes the
-  // foreign-file check and the version check (which may update it in place).
-  static bool isAcceptableLogbook(const std::filesystem::path& path, std::string* reason = nullptr);
+  // foreign-file check and the version check (which may update it in place). `unavailable`
+  // tells a file that could not be read or updated just now from one that is no logbook.
+  static bool isAcceptableLogbook(const std::filesystem::path& path, std::string* reason = nullptr,
+                                  bool* unavailable = nullptr);
 };
