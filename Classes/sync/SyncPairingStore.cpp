@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <mutex>
+#include <random>
 
 #include "Platform/foundation/Log.h"
 #include "Platform/foundation/Paths.h"
@@ -98,11 +99,20 @@ bool containsEntry(const char* key, const std::string& text) {
 
 }  // namespace
 
+namespace {
+uint32_t systemDigit() {
+  static std::random_device source;
+  return std::uniform_int_distribution<uint32_t>(0, 9)(source);
+}
+}  // namespace
+
 std::string SyncPairingStore::newPairingCode() {
   std::string code;
   do {
     code.clear();
-    for (int i = 0; i < 4; ++i) code += static_cast<char>('0' + (sodiumReady() ? randombytes_uniform(10) : 1));
+    // Without libsodium the system's own entropy source draws the digits: a fixed code would let
+    // anyone pair.
+    for (int i = 0; i < 4; ++i) code += static_cast<char>('0' + (sodiumReady() ? randombytes_uniform(10) : systemDigit()));
   } while (code == "0000");
   return code;
 }
