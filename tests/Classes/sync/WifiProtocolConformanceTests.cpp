@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/ui/Device.h"
@@ -108,6 +110,25 @@ protected:
   std::string lastCode_;
 };
 
+TEST_F(WifiProtocolConformance, TheServiceIsAnnouncedForTheListeningPort) {
+  struct Announced {
+    std::string type, domain, name;
+    uint16_t port = 0;
+  };
+  auto announced = std::make_shared<Announced>();
+  net::ServicePublisher::setFactoryForTesting([announced](std::string type, std::string domain, std::string name, uint16_t port) {
+    *announced = Announced{type, domain, name, port};
+    return std::make_unique<RefusingPublisher>();
+  });
+  ASSERT_TRUE(dial());
+  // The publisher takes the type without its final dot.
+  EXPECT_EQ(announced->type, "_bentharsync._tcp");
+  EXPECT_EQ(announced->domain, "local");
+  EXPECT_EQ(announced->name, "");
+  EXPECT_EQ(announced->port, port_);
+  EXPECT_EQ(exchange("v", 17), kVersion);
+}
+
 TEST_F(WifiProtocolConformance, VersionAndKindAreAnsweredBeforePairingAndInOrder) {
   ASSERT_TRUE(dial());
   EXPECT_EQ(exchange("v", 17), kVersion);
@@ -156,6 +177,10 @@ TEST_F(WifiProtocolConformance, PairingByTheCodeOnScreenThenFetchingTheLogbook) 
   // The connection goes on serving after the transfer.
   EXPECT_EQ(exchange("v", 17), kVersion);
   EXPECT_EQ(fetch(), file);
+  // A command behind "g" in the same write is answered after the whole file.
+  ASSERT_TRUE(client_.send("gv"));
+  std::string both = receiveLong(5 + file.size() + 17);
+  EXPECT_EQ(both, "G" + wireSize(static_cast<uint32_t>(file.size())) + file + kVersion);
 }
 
 TEST_F(WifiProtocolConformance, FetchingWithoutALogbookAnswersSizeZero) {
@@ -181,6 +206,20 @@ TEST_F(WifiProtocolConformance, AWrongCodeShowsANewOneAndTheNewOnePairs) {
   EXPECT_EQ(fetch().empty(), false);
 }
 
+TEST_F(WifiProtocolConformance, TwoMistypedCodesStillLeaveTheUserAPairing) {
+  ASSERT_TRUE(dial());
+  ASSERT_EQ(exchange("m0000", 1), "C");
+  for (int miss = 0; miss < 2; ++miss) {
+    std::string shown = codeOnScreen();
+    ASSERT_EQ(shown.size(), 4u);
+    std::string typo = shown;
+    typo[3] = shown[3] == '9' ? '8' : static_cast<char>(shown[3] + 1);
+    ASSERT_EQ(exchange("m" + typo, 1), "C");
+  }
+  ASSERT_EQ(exchange("m" + codeOnScreen(), 1), "M");
+  EXPECT_FALSE(fetch().empty());
+}
+
 TEST_F(WifiProtocolConformance, ACodeThatOncePairedPairsAtOnceOnALaterConnection) {
   ASSERT_TRUE(dial());
   pairByCode();
@@ -195,6 +234,26 @@ TEST_F(WifiProtocolConformance, ACodeThatOncePairedPairsAtOnceOnALaterConnection
   // A paired connection answers a code that matches nothing with "B" and stays paired.
   EXPECT_EQ(exchange("m9q9q", 1), "B");
   EXPECT_EQ(exchange("v", 17), kVersion);
+}
+
+TEST_F(WifiProtocolConformance, OnlyTheLastFivePairedCodesPairAtOnce) {
+  std::vector<std::string> codes;
+  for (int n = 0; n < 6; ++n) {
+    ASSERT_TRUE(dial());
+    pairByCode();
+    codes.push_back(lastCode_);
+    client_.close();
+    ASSERT_TRUE(waitForStop());
+    // Codes drawn in one second may be the same; let each pairing draw its own.
+    advance(1.5);
+  }
+  ASSERT_TRUE(dial());
+  EXPECT_EQ(exchange("m" + codes[5], 1), "M");
+  client_.close();
+  ASSERT_TRUE(waitForStop());
+  if (std::find(codes.begin() + 1, codes.end(), codes[0]) != codes.end()) GTEST_SKIP() << "the first code was drawn again";
+  ASSERT_TRUE(dial());
+  EXPECT_EQ(exchange("m" + codes[0], 1), "C");
 }
 
 TEST_F(WifiProtocolConformance, AStaleRememberedCodeLeadsToANewCode) {
@@ -267,6 +326,19 @@ TEST_F(WifiProtocolConformance, ASecondHelloReplacesTheFirstRequest) {
   ASSERT_TRUE(answerRequest("Accept Once"));
   EXPECT_EQ(client_.receive(1), "H");
   expectSilence();
+}
+
+TEST_F(WifiProtocolConformance, ADescriptionBeyondASCIIIsRememberedAsSent) {
+  const std::string description = "Ann\xe2\x80\x99s Mac \xc3\xa9t\xc3\xa9";
+  ASSERT_TRUE(dial());
+  ASSERT_TRUE(client_.send("h" + description + std::string(1, '\0')));
+  expectSilence();
+  ASSERT_TRUE(answerRequest("Accept & Remember"));
+  ASSERT_EQ(client_.receive(1), "H");
+  client_.close();
+  ASSERT_TRUE(waitForStop());
+  ASSERT_TRUE(dial());
+  EXPECT_EQ(exchange("h" + description + std::string(1, '\0'), 1), "H");
 }
 
 TEST_F(WifiProtocolConformance, AReasonablyLongDescriptionIsAsked) {
