@@ -7,7 +7,9 @@
 #include "Classes/shell/ShellTestSupport.h"
 #include "SyncFixtures.h"
 #include "database/DiveItem.h"
+#include "database/BuddyData.h"
 #include "database/DivesData.h"
+#include "database/PersonalData.h"
 #include "sync/SyncController.h"
 
 namespace benthar::test {
@@ -15,8 +17,17 @@ namespace {
 
 class WifiFetchInTheApplication : public ShellTest {
 protected:
+  // Earlier tests may leave the shared connection open on their own home folder.
+  static void closeLogbook() {
+    ui::ModalChoice::clearPresentedForTesting();
+    DivesData::finalizeStatements();
+    BuddyData::finalizeStatements();
+    PersonalData::finalizeStatements();
+    LogbookDB::closeDB();
+  }
   void SetUp() override {
     ShellTest::SetUp();
+    closeLogbook();
     net::Reachability::setSimulatedStatus(net::NetworkStatus::ReachableViaWiFi);
     net::ServicePublisher::setFactoryForTesting(
         [](std::string, std::string, std::string, uint16_t) { return std::make_unique<RefusingPublisher>(); });
@@ -26,6 +37,7 @@ protected:
     runUntilIdle();
     net::ServicePublisher::setFactoryForTesting({});
     net::Reachability::setSimulatedStatus(std::nullopt);
+    closeLogbook();
     ShellTest::TearDown();
   }
   std::string receiveLong(size_t count) {
