@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -60,7 +62,7 @@ public:
   // Pumps the loop until `count` bytes have come (or the peer closed, or time ran out); answers
   // what came, at most `count` bytes.
   std::string receive(size_t count, double limit = kWaitLimit) {
-    dispatch::RunLoop::main().runUntil([&] { return pull() || received_.size() >= count; }, limit);
+    pumpUntil([&] { return pull() || received_.size() >= count; }, limit);
     size_t n = std::min(count, received_.size());
     std::string out = received_.substr(0, n);
     received_.erase(0, n);
@@ -76,7 +78,7 @@ public:
   }
   // Pumps until the server closes the connection; answers whether it did.
   bool waitForClose(double limit = kWaitLimit) {
-    dispatch::RunLoop::main().runUntil([&] { return pull(); }, limit);
+    pumpUntil([&] { return pull(); }, limit);
     return closedByPeer_;
   }
 
@@ -93,6 +95,13 @@ public:
   }
 
 private:
+  // Runs the loop in short slices until `done`: nothing wakes the loop for this socket, so a
+  // single wait could sleep through bytes that arrive after its last look.
+  static void pumpUntil(const std::function<bool()>& done, double limit) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
+    while (!done() && std::chrono::steady_clock::now() < end) dispatch::RunLoop::main().runUntil(done, 0.01);
+  }
+
   // Takes what waits; answers whether the peer has closed.
   bool pull() {
     if (fd_ < 0) return true;
