@@ -541,15 +541,16 @@ void CertificationViewer::closePicker(ui::ImagePickerController& picker) {
 }
 
 void CertificationViewer::didFinishPickingMediaWithInfo(ui::ImagePickerController& picker, const ui::ImagePickerMediaInfo& result) {
+  // A pick without a usable image keeps the stored card: only "Delete Photo" removes one.
   auto picture = pickedPicture(result);
-  if (certificationItem_ && pickingImage_ == 0) {
+  if (picture && certificationItem_ && pickingImage_ == 0) {
     certificationItem_->setImage1(picture);
     certificationItem_->setImage1URL(std::nullopt);
-    certificationItem_->setHasImage1(picture != nullptr);
-  } else if (certificationItem_ && pickingImage_ == 1) {
+    certificationItem_->setHasImage1(true);
+  } else if (picture && certificationItem_ && pickingImage_ == 1) {
     certificationItem_->setImage2(picture);
     certificationItem_->setImage2URL(std::nullopt);
-    certificationItem_->setHasImage2(picture != nullptr);
+    certificationItem_->setHasImage2(true);
   }
   tableView()->reloadData();
   pickingImage_ = -1;

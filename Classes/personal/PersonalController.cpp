@@ -582,13 +582,15 @@ void PersonalController::presentPicker(ui::ImagePickerSourceType source) {
 }
 
 void PersonalController::didFinishPickingMediaWithInfo(ui::ImagePickerController&, const ui::ImagePickerMediaInfo& result) {
-  auto picture = pickedPicture(result);
-  const auto& item = personalItem();
-  item->setPhoto(picture);
-  item->setPhotoURL(std::nullopt);
-  item->setHasPhoto(picture != nullptr);
-  writeOwner(item);
-  configurePersonalPhotoImageViewForEditing(true, true);
+  // A pick without a usable image keeps the stored photo: only "Delete Photo" removes it.
+  if (auto picture = pickedPicture(result)) {
+    const auto& item = personalItem();
+    item->setPhoto(picture);
+    item->setPhotoURL(std::nullopt);
+    item->setHasPhoto(true);
+    writeOwner(item);
+    configurePersonalPhotoImageViewForEditing(true, true);
+  }
   dismissModal();
 }
 

@@ -1074,25 +1074,27 @@ void PersonalDetailViewController::presentImagePickerWithSourceType(ui::ImagePic
 
 void PersonalDetailViewController::didFinishPickingMediaWithInfo(ui::ImagePickerController& picker,
                                                                  const ui::ImagePickerMediaInfo& result) {
+  // A pick without a usable image keeps the stored picture: only "Delete Photo" removes one.
   auto picture = pickedPicture(result);
-  if (imagePickerTarget_ == kOwnerPhoto) {
+  if (picture && imagePickerTarget_ == kOwnerPhoto) {
     const auto& item = personalItem();
     item->setPhoto(picture);
     item->setPhotoURL(std::nullopt);
-    item->setHasPhoto(picture != nullptr);
+    item->setHasPhoto(true);
     writeOwner();
     configurePersonalPhotoImageViewForEditing(isEditing(), true);
-  } else if ((imagePickerTarget_ == kFrontCard || imagePickerTarget_ == kBackCard) && selectedCertificationItem_) {
+  } else if (picture && (imagePickerTarget_ == kFrontCard || imagePickerTarget_ == kBackCard) &&
+             selectedCertificationItem_) {
     auto& c = *selectedCertificationItem_;
     if (imagePickerTarget_ == kFrontCard) {
       c.setImage1(picture);
       c.setImage1URL(std::nullopt);
-      c.setHasImage1(picture != nullptr);
+      c.setHasImage1(true);
       showCard(*certFrontImage_, picture);
     } else {
       c.setImage2(picture);
       c.setImage2URL(std::nullopt);
-      c.setHasImage2(picture != nullptr);
+      c.setHasImage2(true);
       showCard(*certBackImage_, picture);
     }
     selectedCertificationItemChanged_ = true;

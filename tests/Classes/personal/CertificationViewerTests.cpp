@@ -99,7 +99,7 @@ TEST_F(CertificationViewerTest, ClearingStylesAndTheAgencyWrittenOnDone) {
   EXPECT_EQ(storedCertificationNamed("Rescue")->organization(), "");
 }
 
-TEST_F(CertificationViewerTest, PickedCardPictureIsBoundedAndNotWrittenUntilDone) {
+TEST_F(CertificationViewerTest, PickedCardPictureIsBoundedKeptOnAnEmptyPickAndNotWrittenUntilDone) {
   sources(false, true);
   auto c = storeCertification("Rescue");
   openViewer(c, false, true);
@@ -116,6 +116,19 @@ TEST_F(CertificationViewerTest, PickedCardPictureIsBoundedAndNotWrittenUntilDone
   ASSERT_TRUE(c->image1());
   EXPECT_EQ(c->image1()->size(), (graphics::Size{430, 320}));
   EXPECT_FALSE(storedCertificationNamed("Rescue")->hasImage1());
+
+  auto kept = c->image1();
+  viewer->tableView()->tapRow(ui::IndexPath::forRow(0, 1));
+  runUntilIdle();
+  picker = std::dynamic_pointer_cast<ui::ImagePickerController>(nav->presentedViewController());
+  ASSERT_TRUE(picker);
+  picker->pickImage(nullptr);
+  runUntilIdle();
+  EXPECT_FALSE(nav->presentedViewController());
+  EXPECT_EQ(viewer->pickingImage(), -1);
+  EXPECT_EQ(c->image1(), kept);
+  EXPECT_TRUE(c->hasImage1());
+
   viewer->doneClicked();
   EXPECT_TRUE(storedCertificationNamed("Rescue")->hasImage1());
 }

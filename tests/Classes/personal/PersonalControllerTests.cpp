@@ -121,7 +121,7 @@ TEST_F(PersonalControllerTest, PhotoSheetFollowsTheSourcesAndThePhoto) {
   }
 }
 
-TEST_F(PersonalControllerTest, PickedPictureIsStoredAndAnEmptyResultRemovesThePhoto) {
+TEST_F(PersonalControllerTest, PickedPictureIsStoredAndAnEmptyResultKeepsThePhoto) {
   sources(false, true);
   open();
   screen->setEditing(true, false);
@@ -147,8 +147,11 @@ TEST_F(PersonalControllerTest, PickedPictureIsStoredAndAnEmptyResultRemovesThePh
   ASSERT_TRUE(picker);
   picker->pickImage(nullptr);
   runUntilIdle();
-  EXPECT_FALSE(PersonalData::sharedPersonalData().newPersonalItem()->hasPhoto());
-  EXPECT_FALSE(screen->personalItem()->hasPhoto());
+  EXPECT_FALSE(nav->presentedViewController());
+  EXPECT_TRUE(PersonalData::sharedPersonalData().newPersonalItem()->hasPhoto());
+  EXPECT_TRUE(screen->personalItem()->hasPhoto());
+  ASSERT_TRUE(screen->personalItem()->photo());
+  EXPECT_EQ(screen->personalItem()->photo()->size(), (graphics::Size{430, 215}));
 }
 
 TEST_F(PersonalControllerTest, DeletePhotoAsksASecondTimeThenClearsAndWrites) {

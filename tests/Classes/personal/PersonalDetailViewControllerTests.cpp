@@ -565,6 +565,37 @@ TEST_F(PersonalPaneTest, SheetButtonsOfACardAndTheOwnerPhoto) {
   }
 }
 
+TEST_F(PersonalPaneTest, AnEmptyPickKeepsTheOwnerPhotoAndTheCard) {
+  storeThree();
+  sources(true, true);
+  showPane();
+  pane->setEditing(true, false);
+  auto pick = [&](int target, std::shared_ptr<graphics::Image> image) {
+    auto sheet = ui::ActionSheet::make("", pane.get(), "", "", {"a", "b", "c"});
+    sheet->setTag(target + 2);
+    pane->clickedButtonAtIndex(*sheet, 0);
+    advance(0.01);
+    runUntilIdle();
+    auto picker = std::dynamic_pointer_cast<ui::ImagePickerController>(pane->presentedViewController());
+    ASSERT_TRUE(picker) << target;
+    picker->pickImage(std::move(image));
+    runUntilIdle();
+    EXPECT_FALSE(pane->presentedViewController()) << target;
+    EXPECT_EQ(pane->imagePickerTarget(), Pane::kNoTarget) << target;
+  };
+  for (int target : {Pane::kOwnerPhoto, Pane::kFrontCard}) {
+    pick(target, makeImage(200, 100, [](int, int) { return opaque(5, 5, 5); }));
+    pick(target, nullptr);
+  }
+  EXPECT_TRUE(PersonalData::sharedPersonalData().newPersonalItem()->hasPhoto());
+  ASSERT_TRUE(pane->personalItem()->photo());
+  EXPECT_EQ(pane->personalItem()->photo()->size(), (ui::Size{430, 215}));
+  ASSERT_TRUE(pane->selectedCertificationItem()->image1());
+  EXPECT_TRUE(pane->selectedCertificationItem()->hasImage1());
+  pane->setEditing(false, false);
+  EXPECT_TRUE(storedCertificationNamed("Open Water")->hasImage1());
+}
+
 TEST_F(PersonalPaneTest, OutsideEditModeACardWithAPictureOpensItsViewer) {
   auto c = storeCertification("Rescue");
   c->setImage1(makeImage(200, 100, [](int, int) { return opaque(10, 200, 10); }));
