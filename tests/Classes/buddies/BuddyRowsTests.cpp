@@ -123,7 +123,9 @@ TEST_F(BuddyRowsTest, TheLayoutPlacesTheMarkAndCutsALongLeftText) {
     const double gap = left.width() > 0 ? 24 : 16;
     EXPECT_DOUBLE_EQ(right.x(), left.width() + gap + 25);
     EXPECT_DOUBLE_EQ(right.x() + right.width(), W - 10);
-    if (c.priority) EXPECT_EQ(right.x(), 41) << "an organisation alone starts where the names start";
+    if (c.priority) {
+      EXPECT_EQ(right.x(), 41) << "an organisation alone starts where the names start";
+    }
   }
 }
 
