@@ -16,7 +16,7 @@ LocationItemWithPhotoCell::LocationItemWithPhotoCell(ui::TableViewCellStyle styl
   imageView()->sizeToFit();
 }
 
-LocationItemWithPhotoCell::~LocationItemWithPhotoCell() { thumbnailObserver_.reset(); }
+LocationItemWithPhotoCell::~LocationItemWithPhotoCell() { thumbnail_.stop(); }
 
 const std::shared_ptr<graphics::Image>& LocationItemWithPhotoCell::defaultImage() {
   static const std::shared_ptr<graphics::Image> image = ui::imageNamed("no_photo_small.png");
@@ -24,33 +24,15 @@ const std::shared_ptr<graphics::Image>& LocationItemWithPhotoCell::defaultImage(
 }
 
 void LocationItemWithPhotoCell::setItem(std::shared_ptr<LocationItem> item) {
-  thumbnailObserver_.reset();
   if (item != item_) item_ = std::move(item);
   textLabel()->setText(item_ ? item_->name().value_or("") : "");
-  if (item_ && item_->thumbnail()) {
-    imageView()->setImage(item_->thumbnail());
-  } else {
-    imageView()->setImage(defaultImage());
-    if (item_ && (item_->hasPhoto() || !item_->checkedPhoto())) {
-      const LocationItem* watched = item_.get();
-      thumbnailObserver_.emplace(LocationItemThumbnailChangedNotification, watched,
-                                 [this](const foundation::Notification&) { thumbnailChanged(); });
-    }
-  }
-  setNeedsLayout();
-}
-
-void LocationItemWithPhotoCell::thumbnailChanged() {
-  if (!item_) return;
-  imageView()->setImage(item_->thumbnail() ? item_->thumbnail() : defaultImage());
-  // One change is enough: later ones are not this row's concern.
-  thumbnailObserver_.reset();
+  thumbnail_.show(item_, item_.get(), LocationItemThumbnailChangedNotification, *imageView(), defaultImage(), [this] { setNeedsLayout(); });
   setNeedsLayout();
 }
 
 void LocationItemWithPhotoCell::prepareForReuse() {
   ui::TableViewCell::prepareForReuse();
-  thumbnailObserver_.reset();
+  thumbnail_.stop();
 }
 
 ui::Rect LocationItemWithPhotoCell::locationItemCellImageViewFrame() const {

@@ -3,10 +3,9 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 
-#include "Platform/foundation/NotificationCenter.h"
 #include "Platform/ui/TableViewCell.h"
+#include "shell/RowThumbnail.h"
 
 class LocationItem;
 
@@ -27,7 +26,7 @@ public:
   // Shows the record; without a thumbnail it waits for one, unless the record is known to have
   // no photo.
   void setItem(std::shared_ptr<LocationItem> item);
-  bool observingThumbnail() const { return thumbnailObserver_.has_value(); }
+  bool observingThumbnail() const { return thumbnail_.observing(); }
 
   // The shared placeholder "no_photo_small.png".
   static const std::shared_ptr<graphics::Image>& defaultImage();
@@ -39,8 +38,6 @@ public:
   void layoutSubviews() override;
 
 private:
-  void thumbnailChanged();
-
   std::shared_ptr<LocationItem> item_;
-  std::optional<foundation::ScopedObserver> thumbnailObserver_;
+  RowThumbnail thumbnail_;
 };

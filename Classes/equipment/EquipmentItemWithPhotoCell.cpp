@@ -48,7 +48,7 @@ EquipmentItemWithPhotoCell::EquipmentItemWithPhotoCell(ui::TableViewCellStyle st
   contentView()->addSubview(equipmentImage_);
 }
 
-EquipmentItemWithPhotoCell::~EquipmentItemWithPhotoCell() { stopObservingThumbnail(); }
+EquipmentItemWithPhotoCell::~EquipmentItemWithPhotoCell() { thumbnail_.stop(); }
 
 const std::shared_ptr<graphics::Image>& EquipmentItemWithPhotoCell::defaultImage() {
   static const std::shared_ptr<graphics::Image> image = ui::imageNamed("no_photo_small.png");
@@ -77,32 +77,15 @@ int64_t EquipmentItemWithPhotoCell::daysFromTodayToServiceDate(foundation::Date 
 }
 
 void EquipmentItemWithPhotoCell::setItem(std::shared_ptr<EquipmentItem> item) {
-  stopObservingThumbnail();
   item_ = std::move(item);
   nameLabel_->setText(item_ ? item_->name().value_or("") : "");
   manufacturerLabel_->setText(item_ ? item_->manufacturer().value_or("") : "");
   updateNextServiceDateLabel();
-  if (item_ && item_->thumbnail()) {
-    equipmentImage_->setImage(item_->thumbnail());
-  } else {
-    equipmentImage_->setImage(defaultImage());
-    if (item_ && (item_->hasPhoto() || !item_->checkedPhoto())) {
-      const RecordPhoto* watched = item_.get();
-      thumbnailObserver_.emplace(RecordPhotoThumbnailChangedNotification, watched,
-                                 [this](const foundation::Notification&) { thumbnailChanged(); });
-    }
-  }
+  const RecordPhoto* sender = item_.get();
+  thumbnail_.show(item_, sender, RecordPhotoThumbnailChangedNotification, *equipmentImage_, defaultImage(), [this] { setNeedsLayout(); });
   const bool inactive = item_ && item_->inactive();
   nameLabel_->setTextColor(inactive ? ui::Color::grayColor() : ui::Color::blackColor());
   manufacturerLabel_->setTextColor(inactive ? ui::Color::lightGrayColor() : ui::Color::darkGrayColor());
-  setNeedsLayout();
-}
-
-void EquipmentItemWithPhotoCell::thumbnailChanged() {
-  if (!item_) return;
-  equipmentImage_->setImage(item_->thumbnail() ? item_->thumbnail() : defaultImage());
-  // One arrival is enough; the observer goes after this call returns.
-  thumbnailObserver_.reset();
   setNeedsLayout();
 }
 
@@ -130,7 +113,7 @@ void EquipmentItemWithPhotoCell::updateNextServiceDateLabel() {
 
 void EquipmentItemWithPhotoCell::prepareForReuse() {
   ui::TableViewCell::prepareForReuse();
-  stopObservingThumbnail();
+  thumbnail_.stop();
 }
 
 void EquipmentItemWithPhotoCell::layoutSubviews() {

@@ -7,10 +7,10 @@
 #include <optional>
 
 #include "Platform/foundation/Date.h"
-#include "Platform/foundation/NotificationCenter.h"
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/TableViewCell.h"
+#include "shell/RowThumbnail.h"
 
 class EquipmentItem;
 
@@ -30,7 +30,7 @@ public:
   // A different window recolours the date.
   void setAlertDaysBefore(int64_t days);
   void updateNextServiceDateLabel();
-  bool observingThumbnail() const { return thumbnailObserver_.has_value(); }
+  bool observingThumbnail() const { return thumbnail_.observing(); }
 
   // Calendar days from today (local) to the service date's own day (GMT), negative when past.
   static int64_t daysFromTodayToServiceDate(foundation::Date serviceDate);
@@ -49,14 +49,11 @@ public:
   void layoutSubviews() override;
 
 private:
-  void stopObservingThumbnail() { thumbnailObserver_.reset(); }
-  void thumbnailChanged();
-
   std::shared_ptr<EquipmentItem> item_;
   std::shared_ptr<ui::Label> nameLabel_;
   std::shared_ptr<ui::Label> manufacturerLabel_;
   std::shared_ptr<ui::Label> nextServiceDateLabel_;
   std::shared_ptr<ui::ImageView> equipmentImage_;
   int64_t alertDaysBefore_ = -1;
-  std::optional<foundation::ScopedObserver> thumbnailObserver_;
+  RowThumbnail thumbnail_;
 };

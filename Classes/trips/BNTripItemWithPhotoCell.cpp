@@ -13,7 +13,7 @@ BNTripItemWithPhotoCell::BNTripItemWithPhotoCell(ui::TableViewCellStyle style, s
   imageView()->sizeToFit();
 }
 
-BNTripItemWithPhotoCell::~BNTripItemWithPhotoCell() { thumbnailObserver_.reset(); }
+BNTripItemWithPhotoCell::~BNTripItemWithPhotoCell() { thumbnail_.stop(); }
 
 const std::shared_ptr<graphics::Image>& BNTripItemWithPhotoCell::defaultImage() {
   static const std::shared_ptr<graphics::Image> image = ui::imageNamed("no_photo_small.png");
@@ -21,32 +21,16 @@ const std::shared_ptr<graphics::Image>& BNTripItemWithPhotoCell::defaultImage() 
 }
 
 void BNTripItemWithPhotoCell::setItem(std::shared_ptr<TripItem> item) {
-  thumbnailObserver_.reset();
   item_ = std::move(item);
   textLabel()->setText(item_ ? item_->name().value_or("") : "");
-  if (item_ && item_->thumbnail()) {
-    imageView()->setImage(item_->thumbnail());
-  } else {
-    imageView()->setImage(defaultImage());
-    if (item_ && (item_->hasPhoto() || !item_->checkedPhoto())) {
-      const RecordPhoto* watched = item_.get();
-      thumbnailObserver_.emplace(RecordPhotoThumbnailChangedNotification, watched,
-                                 [this](const foundation::Notification&) { thumbnailChanged(); });
-    }
-  }
-  setNeedsLayout();
-}
-
-void BNTripItemWithPhotoCell::thumbnailChanged() {
-  if (!item_) return;
-  imageView()->setImage(item_->thumbnail() ? item_->thumbnail() : defaultImage());
-  thumbnailObserver_.reset();
+  const RecordPhoto* sender = item_.get();
+  thumbnail_.show(item_, sender, RecordPhotoThumbnailChangedNotification, *imageView(), defaultImage(), [this] { setNeedsLayout(); });
   setNeedsLayout();
 }
 
 void BNTripItemWithPhotoCell::prepareForReuse() {
   ui::TableViewCell::prepareForReuse();
-  thumbnailObserver_.reset();
+  thumbnail_.stop();
 }
 
 ui::Rect BNTripItemWithPhotoCell::locationItemCellImageViewFrame() const {

@@ -3,11 +3,10 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 
-#include "Platform/foundation/NotificationCenter.h"
 #include "Platform/ui/TableViewCell.h"
+#include "shell/RowThumbnail.h"
 
 class TripItem;
 
@@ -22,7 +21,7 @@ public:
 
   const std::shared_ptr<TripItem>& item() const { return item_; }
   void setItem(std::shared_ptr<TripItem> item);
-  bool observingThumbnail() const { return thumbnailObserver_.has_value(); }
+  bool observingThumbnail() const { return thumbnail_.observing(); }
 
   // The shared placeholder shown until a thumbnail arrives.
   static const std::shared_ptr<graphics::Image>& defaultImage();
@@ -34,8 +33,6 @@ public:
   void layoutSubviews() override;
 
 private:
-  void thumbnailChanged();
-
   std::shared_ptr<TripItem> item_;
-  std::optional<foundation::ScopedObserver> thumbnailObserver_;
+  RowThumbnail thumbnail_;
 };

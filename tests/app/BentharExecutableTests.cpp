@@ -7,35 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "support/TestEnvironment.h"
+#include "support/ExecutableRun.h"
 
 namespace benthar::test {
 namespace {
 
-class ExecutableTest : public BentharTest {
+class ExecutableTest : public ExecutableRunTest {
 protected:
-  struct Run {
-    int status = -1;
-    std::string output;
-  };
-
-  // Runs the executable on the test's home folder with `script`; stderr joins stdout.
-  Run runScript(const std::string& name, const std::string& script, const std::string& idiom = "iphone") {
-    auto path = home() / (name + ".script");
-    std::ofstream(path) << script;
-    std::string command = std::string("'") + BENTHAR_EXECUTABLE_PATH + "' --idiom " + idiom + " --home '" +
-                          (home() / "device").string() + "' --script '" + path.string() + "' 2>&1";
-    Run run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
-    int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-  }
-
   // The lines of `output` that begin with `prefix`.
   static std::vector<std::string> linesStartingWith(const std::string& output, const std::string& prefix) {
     std::vector<std::string> lines;

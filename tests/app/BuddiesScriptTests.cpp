@@ -1,17 +1,12 @@
 // The Buddies and Shops tabs driven through the executable with a contacts file in its home:
 // the explanation once, adding from a contact and without one, editing, deleting, the refusal
 // of a buddy or shop in use, and on the pad a chosen buddy in the detail pane.
-#include <sqlite3.h>
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include "support/TestEnvironment.h"
+#include "support/ExecutableRun.h"
 
 namespace benthar::test {
 namespace {
@@ -22,10 +17,8 @@ constexpr const char* kContacts =
     "BEGIN:VCARD\r\nVERSION:3.0\r\nN:;;;;\r\nFN:Blue Reef Divers\r\nORG:Blue Reef Divers\r\nX-KIND:organization\r\n"
     "TEL;TYPE=WORK:555 9000\r\nEND:VCARD\r\n";
 
-class BuddiesScriptTest : public BentharTest {
+class BuddiesScriptTest : public ExecutableRunTest {
 protected:
-  std::filesystem::path device() const { return home() / "device"; }
-
   void SetUp() override {
     BentharTest::SetUp();
     const auto folder = device() / "Library" / "Contacts";
@@ -34,48 +27,7 @@ protected:
     std::ofstream(folder / "Settings") << "authorization=authorized\nsortOrdering=lastName\ncompositeNameFormat=firstNameFirst\n";
   }
 
-  std::pair<int, std::string> run(const std::string& idiom, const std::string& script) {
-    auto path = home() / (idiom + ".script");
-    std::ofstream(path) << script;
-    std::string command = std::string("'") + BENTHAR_EXECUTABLE_PATH + "' --idiom " + idiom + " --home '" + device().string() +
-                          "' --script '" + path.string() + "' 2>&1";
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return {-1, ""};
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
-    int status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-  }
-
-  // Runs SQL on the logbook the executable made.
-  void exec(const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((device() / "Documents" / "Logbook.sql").c_str(), &db), SQLITE_OK);
-    char* message = nullptr;
-    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
-    std::string text = message ? message : "";
-    sqlite3_free(message);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << text;
-  }
-  std::string query(const std::string& sql) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open((device() / "Documents" / "Logbook.sql").c_str(), &db) != SQLITE_OK) return "";
-    std::string out;
-    sqlite3_exec(
-        db, sql.c_str(),
-        [](void* o, int columns, char** values, char**) {
-          auto& text = *static_cast<std::string*>(o);
-          for (int i = 0; i < columns; ++i) text += std::string(i ? "|" : "") + (values[i] ? values[i] : "");
-          text += "\n";
-          return 0;
-        },
-        &out, nullptr);
-    sqlite3_close(db);
-    return out;
-  }
+  Run run(const std::string& idiom, const std::string& script) { return runScript(idiom, script, idiom); }
 };
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {

@@ -1,46 +1,22 @@
 // Two executables, two homes and one cloud folder: upload, import and two-way synchronisation
 // through the Sync tab's iCloud screen, with both logbooks checked on disk.
 #include <sqlite3.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "Classes/sync/SyncFixtures.h"
+#include "support/ExecutableRun.h"
 
 namespace benthar::test {
 namespace {
 
-class CloudSyncExecutableTest : public BentharTest {
+class CloudSyncExecutableTest : public ExecutableRunTest {
 protected:
   std::string run(const std::string& device, const std::string& name, const std::string& script) {
-    auto path = home() / (name + ".script");
-    std::ofstream(path) << script;
-    std::string command = std::string("'") + BENTHAR_EXECUTABLE_PATH + "' --idiom iphone --home '" + (home() / device).string() +
-                          "' --cloud '" + (home() / "shared").string() + "' --script '" + path.string() + "' 2>&1";
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return "<cannot run>";
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
-    int status = ::pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << ":\n" << output;
-    return output;
+    return succeeded(runExecutable(home() / (name + ".script"), script, "iphone", home() / device, {"--cloud", (home() / "shared").string()}),
+                     name);
   }
   std::filesystem::path logbook(const std::string& device) const { return home() / device / "Documents" / "Logbook.sql"; }
-  static void exec(const std::filesystem::path& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* message = nullptr;
-    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
-    std::string text = message ? message : "";
-    sqlite3_free(message);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << text;
-  }
   static std::string comments(const std::filesystem::path& path, int number) {
     sqlite3* db = nullptr;
     std::string out = "<none>";

@@ -1,57 +1,30 @@
 // The dive screens through the executable: on the pad a dive opened from the Dives list, edited
 // in popovers, a tank added and one deleted, Done, and the changes there after a relaunch; on
 // the phone a new dive's depth and time, and its environment rows.
-#include <sys/wait.h>
-
-#include <sqlite3.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "Classes/database/LogbookTestSupport.h"
-#include "database/LogbookDB.h"
-#include "support/TestEnvironment.h"
+#include "support/ExecutableRun.h"
 
 namespace benthar::test {
 namespace {
 
-class DivePageScriptTest : public BentharTest {
+class DivePageScriptTest : public ExecutableRunTest {
 protected:
   void SetUp() override {
     BentharTest::SetUp();
-    foundation::Paths::setHome(device());
-    sqlite3* db = LogbookDB::commonLogbookDatabaseHandle();
-    ASSERT_NE(db, nullptr);
     const char* sql =
         "INSERT INTO Place (ID, Place) VALUES (1, 'Blue Hole');"
         "INSERT INTO Divetype (ID, Typename, SortOrd) VALUES (1, 'Wreck', 1), (2, 'Night', 2);"
         "INSERT INTO Logbook (Number, Divedate, Entrytime, Divetime, Depth, PlaceID, Watertemp, Weight, Rating) VALUES "
         "(1, '2024-03-01', '09:00', 42, 18.5, 1, 20, 8, 3), (2, '2024-03-01', '14:00', 55, 30.46, 1, 22, 8, 4);";
-    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
-    LogbookDB::closeDB();
-    foundation::Paths::setHome(home());
+    ASSERT_NO_FATAL_FAILURE(seedLogbook(sql));
   }
-  std::filesystem::path device() const { return home() / "device"; }
-  std::filesystem::path logbook() const { return device() / "Documents" / "Logbook.sql"; }
   std::string run(const std::string& name, const std::string& script, const std::string& idiom = "ipad") {
-    auto path = home() / (name + ".script");
-    std::ofstream(path) << script;
-    std::string command = std::string("'") + BENTHAR_EXECUTABLE_PATH + "' --idiom " + idiom + " --home '" + device().string() +
-                          "' --script '" + path.string() + "' 2>&1";
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return "<cannot run>";
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
-    int status = ::pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << ":\n" << output;
-    return output;
+    return outputOf(name, script, idiom);
   }
-  static bool has(const std::string& output, const std::string& text) { return output.find(text) != std::string::npos; }
 };
 
 TEST_F(DivePageScriptTest, ADiveEditedInPopoversKeepsItsChangesAfterARelaunch) {

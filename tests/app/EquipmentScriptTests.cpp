@@ -1,57 +1,18 @@
 // The equipment screens driven through the executable with a script on each idiom.
-#include <sqlite3.h>
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "support/TestEnvironment.h"
+#include "support/ExecutableRun.h"
 #include "support/TestImages.h"
 
 namespace benthar::test {
 namespace {
 
-class EquipmentScriptTest : public BentharTest {
+class EquipmentScriptTest : public ExecutableRunTest {
 protected:
   // Runs the executable on the test's home folder; answers its exit status and what it printed.
-  std::pair<int, std::string> run(const std::string& idiom, const std::string& script) {
-    auto path = home() / (idiom + ".script");
-    std::ofstream(path) << script;
-    std::string command = std::string("'") + BENTHAR_EXECUTABLE_PATH + "' --idiom " + idiom + " --home '" +
-                          (home() / "device").string() + "' --script '" + path.string() + "' 2>&1";
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return {-1, ""};
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
-    int status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-  }
-  // The rows of a query on the device's logbook, columns joined by "|", each row ending a line.
-  std::string query(const std::string& sql) {
-    sqlite3* db = nullptr;
-    std::string out;
-    auto file = home() / "device" / "Documents" / "Logbook.sql";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      sqlite3_stmt* stmt = nullptr;
-      if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-          for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
-            const unsigned char* t = sqlite3_column_text(stmt, i);
-            out += (i ? "|" : "") + std::string(t ? reinterpret_cast<const char*>(t) : "<null>");
-          }
-          out += "\n";
-        }
-      }
-      sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return out;
-  }
+  Run run(const std::string& idiom, const std::string& script) { return runScript(idiom, script, idiom); }
 };
 
 TEST_F(EquipmentScriptTest, OnThePhoneItemsAreAddedDatedRetiredFilteredAndSearched) {

@@ -2,29 +2,19 @@
 // dive's site gets its position from a GPS fix in the position editor and is then shown on its
 // map with the user's distance and the route sheet; on the pad the root list's overview pane
 // shows a pin per site with coordinates, keeps the map type and locates the user.
-#include <sys/wait.h>
-
-#include <sqlite3.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "database/LogbookDB.h"
-#include "support/TestEnvironment.h"
+#include "support/ExecutableRun.h"
 
 namespace benthar::test {
 namespace {
 
-class LocationMapsExecutableTest : public BentharTest {
+class LocationMapsExecutableTest : public ExecutableRunTest {
 protected:
   void SetUp() override {
     BentharTest::SetUp();
-    foundation::Paths::setHome(device());
-    sqlite3* db = LogbookDB::commonLogbookDatabaseHandle();
-    ASSERT_NE(db, nullptr);
     const char* sql =
         "INSERT INTO Country (ID, Country) VALUES (1, 'Egypt');"
         "INSERT INTO City (ID, City, CountryID) VALUES (1, 'Dahab', 1);"
@@ -32,43 +22,9 @@ protected:
         "(2, 'Blue Hole', 1, 5, '28.57', '34.54'), (3, 'Lighthouse', 1, 2, '', '');"
         "INSERT INTO Logbook (Number, Divedate, Entrytime, PlaceID, CityID, CountryID, Place, City, Country) "
         "VALUES (1, '2024-03-01', '09:00', 3, 1, 1, 'Lighthouse', 'Dahab', 'Egypt');";
-    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
-    LogbookDB::closeDB();
-    foundation::Paths::setHome(home());
+    ASSERT_NO_FATAL_FAILURE(seedLogbook(sql));
   }
-  std::filesystem::path device() const { return home() / "device"; }
-  std::string run(const std::string& idiom, const std::string& script) {
-    auto path = home() / (idiom + ".script");
-    std::ofstream(path) << script;
-    std::string command = std::string("'") + BENTHAR_EXECUTABLE_PATH + "' --idiom " + idiom + " --home '" +
-                          device().string() + "' --script '" + path.string() + "' 2>&1";
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return "<cannot run>";
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
-    int status = ::pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << idiom << ":\n" << output;
-    return output;
-  }
-  std::string query(const std::string& sql) {
-    sqlite3* db = nullptr;
-    std::string out;
-    if (sqlite3_open_v2((device() / "Documents" / "Logbook.sql").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      sqlite3_stmt* stmt = nullptr;
-      if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK)
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-          for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
-            const unsigned char* t = sqlite3_column_text(stmt, i);
-            out += (i ? "|" : "") + std::string(t ? reinterpret_cast<const char*>(t) : "<null>");
-          }
-      sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return out;
-  }
-  static bool has(const std::string& output, const std::string& text) { return output.find(text) != std::string::npos; }
+  std::string run(const std::string& idiom, const std::string& script) { return outputOf(idiom, script, idiom); }
 };
 
 TEST_F(LocationMapsExecutableTest, ThePhoneTakesASitesPositionFromAFixAndShowsItOnTheSiteMap) {

@@ -1,15 +1,11 @@
 // The Locations screens driven through the executable with a script on each idiom; the phone's
 // run is followed by a relaunch that must come back to the list left open.
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include "support/TestEnvironment.h"
+#include "support/ExecutableRun.h"
 
 namespace benthar::test {
 namespace {
@@ -19,23 +15,10 @@ std::string replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
-class LocationScriptTest : public BentharTest {
+class LocationScriptTest : public ExecutableRunTest {
 protected:
   // Runs the executable on the test's home folder; answers its exit status and what it printed.
-  std::pair<int, std::string> run(const std::string& idiom, const std::string& script) {
-    auto path = home() / (idiom + ".script");
-    std::ofstream(path) << script;
-    std::string command = std::string("'") + BENTHAR_EXECUTABLE_PATH + "' --idiom " + idiom + " --home '" +
-                          (home() / "device").string() + "' --script '" + path.string() + "' 2>&1";
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return {-1, ""};
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
-    int status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-  }
+  Run run(const std::string& idiom, const std::string& script) { return runScript(idiom, script, idiom); }
   std::string fixture(const std::string& name) {
     std::ifstream file(fixturePath("app/" + name));
     std::stringstream text;

@@ -1,39 +1,21 @@
 // Creating, switching and deleting logbooks from the settings tab of the executable, with the
 // files on disk checked after each run.
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "Classes/shell/LogbookFilesTestSupport.h"
 #include "Platform/foundation/UUID.h"
+#include "support/ExecutableRun.h"
 
 namespace benthar::test {
 namespace {
 
-class LogbookChooserExecutableTest : public BentharTest {
+class LogbookChooserExecutableTest : public ExecutableRunTest {
 protected:
   // Runs the executable on the device folder with the script; answers what it printed.
-  std::string run(const std::string& name, const std::string& script) {
-    auto path = home() / (name + ".script");
-    std::ofstream(path) << script;
-    std::string command = std::string("'") + BENTHAR_EXECUTABLE_PATH + "' --idiom iphone --home '" + device().string() +
-                          "' --script '" + path.string() + "' 2>&1";
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return "<cannot run>";
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
-    int status = ::pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << ":\n" << output;
-    return output;
-  }
-  std::filesystem::path device() const { return home() / "device"; }
-  std::filesystem::path active() const { return device() / "Documents" / "Logbook.sql"; }
+  std::string run(const std::string& name, const std::string& script) { return outputOf(name, script, "iphone"); }
+  std::filesystem::path active() const { return logbook(); }
   // The logbooks beside the active one.
   std::vector<std::filesystem::path> others() const {
     std::vector<std::filesystem::path> found;

@@ -1,61 +1,16 @@
 // The personal tab end to end: the executable edits the owner and adds a certification with a
 // card picture, on the phone and on the pad; the logbook then holds both.
-#include <sqlite3.h>
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <string>
 
-#include "support/TestEnvironment.h"
+#include "support/ExecutableRun.h"
 #include "support/TestImages.h"
 
 namespace benthar::test {
 namespace {
 
-class PersonalExecutableTest : public BentharTest {
+class PersonalExecutableTest : public ExecutableRunTest {
 protected:
-  struct Run {
-    int status = -1;
-    std::string output;
-  };
-  Run runScript(const std::string& name, const std::string& script, const std::string& idiom) {
-    auto path = home() / (name + ".script");
-    std::ofstream(path) << script;
-    std::string command = std::string("'") + BENTHAR_EXECUTABLE_PATH + "' --idiom " + idiom + " --home '" +
-                          device().string() + "' --script '" + path.string() + "' 2>&1";
-    Run run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
-    int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-  }
-  std::filesystem::path device() const { return home() / "device"; }
-  std::string query(const std::string& sql) {
-    sqlite3* db = nullptr;
-    std::string out;
-    auto file = device() / "Documents" / "Logbook.sql";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      sqlite3_stmt* stmt = nullptr;
-      if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-          for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
-            const unsigned char* t = sqlite3_column_text(stmt, i);
-            out += (i ? "|" : "") + std::string(t ? reinterpret_cast<const char*>(t) : "<null>");
-          }
-          out += "\n";
-        }
-      }
-      sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return out;
-  }
   std::filesystem::path writeCardPicture() {
     auto image = makeImage(120, 80, [](int x, int) { return x < 60 ? opaque(200, 30, 30) : opaque(30, 30, 200); });
     auto path = home() / "card.png";

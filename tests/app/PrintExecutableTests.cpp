@@ -1,55 +1,27 @@
 // Printing and sharing a dive through the executable on the pad: the dive page's Action menu,
 // the print panel printed into a PDF, the share sheet's text and the signature copied.
-#include <sys/wait.h>
-
-#include <sqlite3.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
 
-#include "database/LogbookDB.h"
 #include "support/PdfPages.h"
-#include "support/TestEnvironment.h"
+#include "support/ExecutableRun.h"
 
 namespace benthar::test {
 namespace {
 
-class PrintExecutableTest : public BentharTest {
+class PrintExecutableTest : public ExecutableRunTest {
 protected:
   void SetUp() override {
     BentharTest::SetUp();
-    foundation::Paths::setHome(device());
-    sqlite3* db = LogbookDB::commonLogbookDatabaseHandle();
-    ASSERT_NE(db, nullptr);
     const char* sql =
         "INSERT INTO Place (ID, Place) VALUES (1, 'Blue Hole');"
         "INSERT INTO Logbook (Number, Divedate, Entrytime, Divetime, Depth, PlaceID, Buddy, Comments, Signature) VALUES "
         "(1, '2024-03-01', '09:00', 42, 18.4, 1, 'Ann', 'Saw a <turtle> & a ray', '0A0A140AFFFF1E32');";
-    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
-    LogbookDB::closeDB();
-    foundation::Paths::setHome(home());
+    ASSERT_NO_FATAL_FAILURE(seedLogbook(sql));
   }
-  std::filesystem::path device() const { return home() / "device"; }
-  std::string run(const std::string& script) {
-    auto path = home() / "ipad.script";
-    std::ofstream(path) << script;
-    std::string command = std::string("'") + BENTHAR_EXECUTABLE_PATH + "' --idiom ipad --home '" + device().string() +
-                          "' --script '" + path.string() + "' 2>&1";
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return "<cannot run>";
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-    return output;
-  }
-  static bool has(const std::string& output, const std::string& text) { return output.find(text) != std::string::npos; }
+  std::string run(const std::string& script) { return outputOf("ipad", script, "ipad"); }
 };
 
 TEST_F(PrintExecutableTest, ADiveIsPrintedFromItsPageSharedAndItsSignatureCopied) {

@@ -1,58 +1,30 @@
 // The statistics tab through the executable on a home with a small logbook: the figures, the
 // total toggled, an offset typed and saved, the dive sites sorted, a site's dives and a dive;
 // on the pad the pane beside the list.
-#include <sys/wait.h>
-
-#include <sqlite3.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "support/TestEnvironment.h"
-#include "database/LogbookDB.h"
+#include "support/ExecutableRun.h"
 
 namespace benthar::test {
 namespace {
 
-class StatisticsExecutableTest : public BentharTest {
+class StatisticsExecutableTest : public ExecutableRunTest {
 protected:
   void SetUp() override {
     BentharTest::SetUp();
     // The logbook of the device: the template with five dives at three sites.
-    foundation::Paths::setHome(device());
-    sqlite3* db = LogbookDB::commonLogbookDatabaseHandle();
-    ASSERT_NE(db, nullptr);
     const char* sql =
         "INSERT INTO Place (ID, Place) VALUES (1, 'Blue Hole'), (2, 'Canyon'), (3, 'Lighthouse');"
         "INSERT INTO Logbook (Number, Divedate, Entrytime, Divetime, Depth, PlaceID) VALUES "
         "(1, '2024-03-01', '09:00', 42, 18.4, 1), (2, '2024-03-01', '14:00', 55, 30.46, 2),"
         "(3, '2024-03-02', '09:30', 38, 12, 1), (4, '2024-03-02', '15:00', 61, 24, 1),"
         "(5, '2024-03-03', '10:00', 47, 21.5, 3);";
-    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
-    LogbookDB::closeDB();
-    foundation::Paths::setHome(home());
+    ASSERT_NO_FATAL_FAILURE(seedLogbook(sql));
   }
-  std::filesystem::path device() const { return home() / "device"; }
   // Runs the executable on the device folder with the script; answers what it printed.
-  std::string run(const std::string& idiom, const std::string& script) {
-    auto path = home() / (idiom + ".script");
-    std::ofstream(path) << script;
-    std::string command = std::string("'") + BENTHAR_EXECUTABLE_PATH + "' --idiom " + idiom + " --home '" +
-                          device().string() + "' --script '" + path.string() + "' 2>&1";
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return "<cannot run>";
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
-    int status = ::pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << idiom << ":\n" << output;
-    return output;
-  }
-  static bool has(const std::string& output, const std::string& text) { return output.find(text) != std::string::npos; }
+  std::string run(const std::string& idiom, const std::string& script) { return outputOf(idiom, script, idiom); }
 };
 
 TEST_F(StatisticsExecutableTest, ThePhoneShowsTheFiguresAndTheListsBehindThem) {
