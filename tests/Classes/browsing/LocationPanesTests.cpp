@@ -7,7 +7,9 @@
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Device.h"
+#include "Platform/ui/MenuController.h"
 #include "Platform/ui/Pasteboard.h"
+#include "Platform/ui/TapGestureRecognizer.h"
 #include "browsing/CountryDetailViewController.h"
 #include "browsing/DiveSiteDetailViewController.h"
 #include "browsing/LocationFieldTexts.h"
@@ -73,17 +75,25 @@ TEST_F(LocationPaneTest, ASiteWithoutPositionShowsTheWorldAndTheOverlayUntilItGe
   EXPECT_FALSE(pane_->messageOverlay()->isHidden());
   EXPECT_EQ(pane_->mapViewController()->diveSite(), nullptr);
   EXPECT_EQ(pane_->coordinates()->text(), "");
-  pane_->coordinatesMenuRequested();
-  EXPECT_FALSE(pane_->menuVisible()) << "no copy without a position";
+  auto& menu = ui::MenuController::sharedMenuController();
+  EXPECT_FALSE(ui::LongPressGestureRecognizer::touchHeld(*pane_->coordinates()) && menu.isMenuVisible())
+      << "no copy without a position";
 
   site->setGpsLocation(location::Location(-8.5, 115.25));
   pane_->reloadDiveSiteDetails();
   EXPECT_TRUE(pane_->messageOverlay()->isHidden());
   EXPECT_EQ(pane_->mapViewController()->diveSite(), site);
-  ASSERT_TRUE(pane_->coordinatesMenuRequested());
-  EXPECT_TRUE(pane_->canPerformAction("copy:"));
-  pane_->copy();
+  // A press held on the label opens the menu at the touch, as wide as a point and as high as
+  // the label; its Copy puts the position on the pasteboard.
+  ASSERT_TRUE(ui::LongPressGestureRecognizer::touchHeld(*pane_->coordinates()));
+  EXPECT_TRUE(pane_->isFirstResponder());
+  EXPECT_EQ(menu.visibleActions(), (std::vector<std::string>{"Copy"}));
+  const ui::Rect label = pane_->coordinates()->convertRect(pane_->coordinates()->bounds(), pane_->contentView().get());
+  EXPECT_EQ(menu.targetView(), pane_->contentView());
+  EXPECT_EQ(menu.targetRect(), (ui::Rect{label.midX(), label.y(), 1, label.height()}));
+  ASSERT_TRUE(menu.tapAction("Copy"));
   EXPECT_EQ(ui::Pasteboard::generalPasteboard().string(), "-8.500000,115.250000");
+  EXPECT_FALSE(pane_->canPerformAction("Paste"));
 
   pane_->editButtonPressed();
   pane_->clearCoordinatesButtonPressed();
