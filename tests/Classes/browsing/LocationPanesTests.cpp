@@ -10,6 +10,8 @@
 #include "Platform/ui/MenuController.h"
 #include "Platform/ui/Pasteboard.h"
 #include "Platform/ui/TapGestureRecognizer.h"
+#include "Platform/ui/TextField.h"
+#include "browsing/CityDetailViewController.h"
 #include "browsing/CountryDetailViewController.h"
 #include "browsing/DiveSiteDetailViewController.h"
 #include "browsing/LocationFieldTexts.h"
@@ -275,6 +277,51 @@ TEST_F(LocationPaneTest, CountryFieldsShowTheOffsetAndKeepARateThatIsNoNumber) {
   pane->updateExchangeRate(editor);
   EXPECT_EQ(country->exchangeRate(), rate);
   EXPECT_EQ(pane->exchange()->text(), "0.7");
+}
+
+// Only the city and country panes cut their notes to what the keyboard and the toolbar leave,
+// and give them back their height as the keyboard goes.
+TEST_F(LocationPaneTest, TheCityAndCountryNotesFitAboveTheKeyboardAndGrowBackAfterIt) {
+  auto city = std::make_shared<CityItem>();
+  city->setName(std::string("Aqaba"));
+  ASSERT_TRUE(data().updateCityItem(city));
+  auto country = std::make_shared<CountryItem>();
+  country->setName(std::string("Jordan"));
+  ASSERT_TRUE(data().updateCountryItem(country));
+  auto cityPane = std::make_shared<CityDetailViewController>();
+  auto countryPane = std::make_shared<CountryDetailViewController>();
+  struct Case {
+    std::shared_ptr<LocationDetailViewController> pane;
+    std::function<void()> showRecord;
+    bool cuts;
+  } cases[] = {
+      {cityPane, [&] { cityPane->setCityItem(city); }, true},
+      {countryPane, [&] { countryPane->setCountryItem(country); }, true},
+      {pane_, [&] { pane_->setDiveSite(storedSite("Reef")); }, false},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.cuts ? "city or country" : "dive site");
+    show(c.pane);
+    window_->layoutIfNeeded();
+    c.showRecord();
+    c.pane->reloadDetails();
+    const ui::Rect loaded = c.pane->commentsFrameView()->frame();
+    EXPECT_EQ(c.pane->contentView()->frame().height() - loaded.maxY(), LocationDetailViewController::kNotesBottomGap);
+    // A short pane: what the keyboard and the toolbar leave is less than the notes' height.
+    const ui::Rect f = c.pane->view()->frame();
+    c.pane->view()->setFrame(ui::Rect{f.x(), f.y(), f.width(), 400});
+    c.pane->editButtonPressed();
+    ASSERT_TRUE(c.pane->commentsView()->becomeFirstResponder());
+    const double room = 400 - ui::Keyboard::frame().height() - c.pane->toolbar()->frame().height();
+    ASSERT_LT(room, loaded.height());
+    const ui::Rect typing = c.pane->commentsFrameView()->frame();
+    EXPECT_EQ(typing.y(), loaded.y());
+    EXPECT_EQ(typing.height(), c.cuts ? room : loaded.height());
+    c.pane->editButtonPressed();
+    EXPECT_FALSE(ui::Keyboard::isVisible());
+    EXPECT_EQ(c.pane->commentsFrameView()->frame(), loaded) << "ends 15 points above the page's bottom again";
+    EXPECT_EQ(c.pane->scrollView()->contentInset().bottom, 0);
+  }
 }
 
 }  // namespace
