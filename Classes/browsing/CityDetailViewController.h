@@ -30,6 +30,9 @@ public:
   void updateCityType(CityTypeEditorController& editor);
 
 protected:
+  // The notes, the only long text of the page, stay above the keyboard.
+  void keyboardWillShowAdjustments(ui::Rect keyboard) override { fitNotesFrameAboveKeyboard(keyboard); }
+  void keyboardWillHideAdjustments(ui::Rect) override { restoreNotesFrame(); }
   void loadDetails() override;
   void loadImage() override;
   bool storeRecord() override;

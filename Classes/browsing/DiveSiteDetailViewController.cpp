@@ -3,6 +3,8 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/StringFormat.h"
 #include "Platform/ui/Pasteboard.h"
+#include "Platform/ui/TableViewMenu.h"
+#include "Platform/ui/TapGestureRecognizer.h"
 #include "browsing/LocationFieldTexts.h"
 #include "database/DiveItem.h"
 #include "database/DivesData.h"
@@ -94,6 +96,11 @@ void DiveSiteDetailViewController::viewDidLoad() {
   };
   coordinates_->setClearButtonTarget(weak);
   coordinates_->setClearButtonAction(clear(&DiveSiteDetailViewController::clearCoordinatesButtonPressed));
+  coordinates_->setAccessibilityIdentifier("coordinates");
+  ui::LongPressGestureRecognizer::addToView(
+      *coordinates_, std::make_shared<ui::LongPressGestureRecognizer>(ui::LongPressGestureRecognizer::Action::bind(
+                         std::static_pointer_cast<DiveSiteDetailViewController>(shared_from_this()),
+                         &DiveSiteDetailViewController::coordinatesMenuRequested)));
   maxDepth_->setClearButtonTarget(weak);
   maxDepth_->setClearButtonAction(clear(&DiveSiteDetailViewController::clearMaxDepthButtonPressed));
   settingsObservers_.emplace_back(CoordinateFormatChangedNotification, nullptr, [this](const foundation::Notification&) { showCoordinates(); });
@@ -269,17 +276,27 @@ void DiveSiteDetailViewController::clearMaxDepthButtonPressed() {
 
 // --- Copy ---
 
-bool DiveSiteDetailViewController::coordinatesMenuRequested() {
-  menuVisible_ = diveSite_ && diveSite_->gpsLocation().has_value();
-  return menuVisible_;
+bool DiveSiteDetailViewController::coordinatesMenuRequested(ui::LongPressGestureRecognizer& recognizer) {
+  if (recognizer.view() != coordinates_ || !diveSite_ || !diveSite_->gpsLocation()) return false;
+  if (!becomeFirstResponder()) return false;
+  const auto& content = contentView();
+  const ui::Rect label = rectInContent(*coordinates_);
+  const double x = recognizer.locationInView(content.get()).x;
+  auto& menu = ui::MenuController::sharedMenuController();
+  menu.setTargetRect(ui::Rect{x, label.y(), 1, label.height()}, content);
+  menu.setMenuVisible(true, true);
+  return true;
 }
 
-bool DiveSiteDetailViewController::canPerformAction(const std::string& action) const {
-  return action == "copy:" && diveSite_ && diveSite_->gpsLocation().has_value();
+bool DiveSiteDetailViewController::canPerformAction(const std::string& action) {
+  return action == ui::kMenuActionCopy && diveSite_ && diveSite_->gpsLocation().has_value();
+}
+
+void DiveSiteDetailViewController::performAction(const std::string& action) {
+  if (action == ui::kMenuActionCopy) copy();
 }
 
 void DiveSiteDetailViewController::copy() {
-  menuVisible_ = false;
   if (!diveSite_ || !diveSite_->gpsLocation()) return;
   ui::Pasteboard::generalPasteboard().setString(pasteboardText(*diveSite_->gpsLocation()));
 }

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "Platform/ui/MenuController.h"
+#include "Platform/ui/Responder.h"
 #include "browsing/LocationDetailViewController.h"
 #include "database/DiveSiteItem.h"
 #include "shell/RecordListController.h"
@@ -19,7 +21,14 @@ class DiveSiteDifficultyEditorOrPickerController;
 class DiveSiteWaterNameEditorOrPickerController;
 class WaterTypeEditorController;
 
-class DiveSiteDetailViewController : public LocationDetailViewController, public RecordListPane<DiveSiteItem> {
+namespace ui {
+class LongPressGestureRecognizer;
+}
+
+class DiveSiteDetailViewController : public LocationDetailViewController,
+                                     public RecordListPane<DiveSiteItem>,
+                                     public ui::Responder,
+                                     public ui::EditMenuActions {
 public:
   explicit DiveSiteDetailViewController(std::string nibName = "DiveSiteDetailView");
 
@@ -65,11 +74,13 @@ public:
   void clearCoordinatesButtonPressed();
   void clearMaxDepthButtonPressed();
 
-  // Copy of the position: a long press on the coordinates shows the menu, which offers Copy
-  // while the site has a position.
-  bool coordinatesMenuRequested();
-  bool menuVisible() const { return menuVisible_; }
-  bool canPerformAction(const std::string& action) const;
+  // Copy of the position: a long press on the coordinates (the label's identifier is
+  // "coordinates") shows the edit menu at the touch, which offers Copy while the site has a
+  // position. Answers whether the menu was shown.
+  bool coordinatesMenuRequested(ui::LongPressGestureRecognizer& recognizer);
+  bool canBecomeFirstResponder() const override { return true; }
+  bool canPerformAction(const std::string& action) override;
+  void performAction(const std::string& action) override;
   void copy();
 
   void viewDidLoad() override;
@@ -94,5 +105,4 @@ private:
   std::shared_ptr<DropShadowLabel> rating_, maxDepth_, coordinates_, difficulty_, waterName_, waterType_, altitude_;
   std::shared_ptr<DiveSiteMapViewController> mapViewController_;
   std::shared_ptr<TranslucentMessageOverlay> messageOverlay_;
-  bool menuVisible_ = false;
 };

@@ -113,7 +113,7 @@ void LocationDetailViewController::loadView() {
   commentsView_->setEditable(true);
   commentsView_->setDelegate(this);
   commentsFrameView_->addSubview(commentsView_);
-  y += kNotesHeight + kMargin;
+  y += kNotesHeight + kNotesBottomGap;
   contentView_->setFrame(ui::Rect{0, 0, b.width(), y});
   scrollView_->setContentSize(ui::Size{b.width(), y});
 }
@@ -367,6 +367,7 @@ void LocationDetailViewController::keyboardWillShow(const foundation::Notificati
   keyboardHideObserver_ = foundation::ScopedObserver(ui::KeyboardWillHideNotification, nullptr,
                                                      [this](const foundation::Notification& h) { keyboardWillHide(h); });
   ui::View::animateWithDuration(ui::Keyboard::animationDuration(n), [&] {
+    keyboardWillShowAdjustments(keyboard);
     keyboardInset_ = keyboard.height();
     ui::EdgeInsets inset = scrollView_->contentInset();
     inset.bottom += keyboardInset_;
@@ -377,13 +378,27 @@ void LocationDetailViewController::keyboardWillShow(const foundation::Notificati
 }
 
 void LocationDetailViewController::keyboardWillHide(const foundation::Notification& n) {
+  const ui::Rect keyboard = view()->convertRect(ui::Keyboard::endFrame(n), nullptr);
   keyboardHideObserver_.reset();
   ui::View::animateWithDuration(ui::Keyboard::animationDuration(n), [&] {
+    keyboardWillHideAdjustments(keyboard);
     ui::EdgeInsets inset = scrollView_->contentInset();
     inset.bottom = std::max(0.0, inset.bottom - keyboardInset_);
     scrollView_->setContentInset(inset);
     keyboardInset_ = 0;
   });
+}
+
+void LocationDetailViewController::fitNotesFrameAboveKeyboard(ui::Rect keyboard) {
+  const double room = view()->bounds().height() - keyboard.height() - toolbar()->frame().height();
+  const ui::Rect f = commentsFrameView_->frame();
+  if (f.height() > room) commentsFrameView_->setFrame(ui::Rect{f.x(), f.y(), f.width(), std::max(0.0, room)});
+}
+
+void LocationDetailViewController::restoreNotesFrame() {
+  const ui::Rect f = commentsFrameView_->frame();
+  const double bottom = contentView_->frame().height() - kNotesBottomGap;
+  if (f.maxY() < bottom) commentsFrameView_->setFrame(ui::Rect{f.x(), f.y(), f.width(), bottom - f.y()});
 }
 
 // --- Toolbar ---

@@ -41,6 +41,8 @@ public:
   static constexpr double kPresentationDelay = 0.01;
   static constexpr double kCrossFadeDuration = 0.4;
   static constexpr double kNotesScrollDelay = 0.2;
+  // The page ends this far below the notes frame.
+  static constexpr double kNotesBottomGap = 15;
   // The photo frame's largest size until a view has loaded.
   static constexpr double kPhotoFrameWidth = 280;
   static constexpr double kPhotoFrameHeight = 208;
@@ -158,6 +160,14 @@ protected:
   virtual void reloadFields() = 0;
   // Below the fields: the map of a dive site.
   virtual void addViewsBelowFields(ui::View& content, double& y) {}
+  // While the keyboard comes and goes, before the page's inset changes (the keyboard's frame in
+  // the pane's view).
+  virtual void keyboardWillShowAdjustments(ui::Rect keyboard) { (void)keyboard; }
+  virtual void keyboardWillHideAdjustments(ui::Rect keyboard) { (void)keyboard; }
+  // The notes frame cut to what the keyboard and the toolbar leave of the view, and grown back
+  // to end kNotesBottomGap above the page's bottom.
+  void fitNotesFrameAboveKeyboard(ui::Rect keyboard);
+  void restoreNotesFrame();
   virtual bool isShownRecord(const foundation::Notification& n) const = 0;
   // Sets the record to none, then to the notification's.
   virtual void takeRecord(const foundation::Notification& n) = 0;

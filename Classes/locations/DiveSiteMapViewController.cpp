@@ -39,33 +39,6 @@ DiveSitePinAnnotationView::DiveSitePinAnnotationView(std::shared_ptr<maps::Annot
   setCanShowCallout(true);
 }
 
-void DiveSitePinAnnotationView::draw(graphics::Context& c) {
-  if (image()) {
-    maps::AnnotationView::draw(c);
-    return;
-  }
-  // Without the picture: a diver-down flag on a pole whose foot (bottom left) is the site.
-  const double w = bounds().size.width;
-  const double h = bounds().size.height;
-  c.saveGState();
-  c.setStrokeColor(graphics::Color::withWhite(0.15));
-  c.setLineWidth(2);
-  c.beginPath();
-  c.moveTo({3, h});
-  c.lineTo({3, 2});
-  c.strokePath();
-  graphics::Rect flag{4, 2, w - 6, h * 0.55};
-  c.setFillColor(isSelected() ? graphics::Color::fromRGB255(255, 120, 40) : graphics::Color::fromRGB255(214, 30, 36));
-  c.fillRect(flag);
-  c.setStrokeColor(graphics::Color::withWhite(1));
-  c.setLineWidth(3);
-  c.beginPath();
-  c.moveTo({flag.x(), flag.y()});
-  c.lineTo({flag.x() + flag.size.width, flag.y() + flag.size.height});
-  c.strokePath();
-  c.restoreGState();
-}
-
 // --- Controller ---
 
 DiveSiteMapViewController::DiveSiteMapViewController(std::string nibName) : ui::ViewController(std::move(nibName)) {

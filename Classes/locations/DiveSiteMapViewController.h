@@ -28,7 +28,6 @@ class DiveSitePinAnnotationView : public maps::AnnotationView {
 public:
   DiveSitePinAnnotationView(std::shared_ptr<maps::Annotation> annotation, std::string reuseIdentifier);
   static constexpr const char* kReuseIdentifier = "DiveSitePin";
-  void draw(graphics::Context& context) override;
 };
 
 class DiveSiteMapViewController : public ui::ViewController,

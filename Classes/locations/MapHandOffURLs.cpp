@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Platform/foundation/Bundle.h"
+#include "browsing/LocationFieldTexts.h"
 #include "database/DiveSiteItem.h"
 
 namespace MapHandOffURLs {
@@ -34,9 +35,10 @@ std::string escapedForAddress(const std::string& text) {
 }
 
 std::string webMapURL(const DiveSiteItem& site) {
+  // The name is a value inside the query: the viewers' rule keeps "&", "+", "#" and "=" in it.
   const auto c = site.coordinate();
-  return foundation::localized("WebMapURL", "ExternalURLs") + sixDecimals(c.latitude) + ",+" + sixDecimals(c.longitude) + "(" +
-         escapedForAddress(site.title()) + ")";
+  return location_texts::webMapAddress(location::Location(c.latitude, c.longitude), site.title(),
+                                       foundation::localized("WebMapURL", "ExternalURLs"));
 }
 
 std::string platformMapsRouteURL(const DiveSiteItem& site) {

@@ -14,7 +14,8 @@ namespace MapHandOffURLs {
 // beyond ASCII) and leaves the reserved characters ("/", ":", "?", "&", "=", ...) as they are.
 std::string escapedForAddress(const std::string& text);
 
-// The web map's page of the site: latitude ",+" longitude, then the name (escaped) in parentheses.
+// The web map's page of the site: latitude ",+" longitude, then the name in parentheses, encoded
+// as a query component.
 std::string webMapURL(const DiveSiteItem& site);
 // The platform's maps application with a route to the site; nothing escaped.
 std::string platformMapsRouteURL(const DiveSiteItem& site);

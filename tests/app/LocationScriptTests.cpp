@@ -41,7 +41,7 @@ TEST_F(LocationScriptTest, OnThePhoneSitesAreAddedSearchedAndTheListComesBackAft
   EXPECT_NE(relaunched.find("0.0 Anemone City"), std::string::npos) << relaunched;
 }
 
-TEST_F(LocationScriptTest, OnThePadThePaneShowsEditsStepsAndDeletesAfterTheQuestion) {
+TEST_F(LocationScriptTest, OnThePadThePaneShowsEditsStepsDeletesAfterTheQuestionAndCopiesThePosition) {
   auto [status, output] = run("ipad", fixture("locations-pad.script"));
   ASSERT_EQ(status, 0) << output;
   EXPECT_NE(output.find("Canyon\n  rating\n  ★★★☆☆"), std::string::npos) << "the rating from the popover:\n" << output;
@@ -51,6 +51,12 @@ TEST_F(LocationScriptTest, OnThePadThePaneShowsEditsStepsAndDeletesAfterTheQuest
       << output;
   EXPECT_NE(output.find("    == B ==\n    0.0* Blue Hole\n  Toolbar"), std::string::npos) << "Canyon is gone:\n" << output;
   EXPECT_GT(std::filesystem::file_size(home() / "p32-ipad-pane.png"), 1000u);
+  // The long press on the position offers Copy, and the editor then finds the copy to paste.
+  const auto menu = output.find("  S 8° 30' 0.00\", E 115° 15' 0.00\"\n");
+  ASSERT_NE(menu, std::string::npos) << output;
+  const auto copied = output.find("Menu: [Copy]\n", menu);
+  ASSERT_NE(copied, std::string::npos) << output;
+  EXPECT_NE(output.find("[Copy]\n[Paste]", copied), std::string::npos) << output;
 }
 
 }  // namespace

@@ -7,7 +7,11 @@
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Device.h"
+#include "Platform/ui/MenuController.h"
 #include "Platform/ui/Pasteboard.h"
+#include "Platform/ui/TapGestureRecognizer.h"
+#include "Platform/ui/TextField.h"
+#include "browsing/CityDetailViewController.h"
 #include "browsing/CountryDetailViewController.h"
 #include "browsing/DiveSiteDetailViewController.h"
 #include "browsing/LocationFieldTexts.h"
@@ -73,17 +77,25 @@ TEST_F(LocationPaneTest, ASiteWithoutPositionShowsTheWorldAndTheOverlayUntilItGe
   EXPECT_FALSE(pane_->messageOverlay()->isHidden());
   EXPECT_EQ(pane_->mapViewController()->diveSite(), nullptr);
   EXPECT_EQ(pane_->coordinates()->text(), "");
-  pane_->coordinatesMenuRequested();
-  EXPECT_FALSE(pane_->menuVisible()) << "no copy without a position";
+  auto& menu = ui::MenuController::sharedMenuController();
+  EXPECT_FALSE(ui::LongPressGestureRecognizer::touchHeld(*pane_->coordinates()) && menu.isMenuVisible())
+      << "no copy without a position";
 
   site->setGpsLocation(location::Location(-8.5, 115.25));
   pane_->reloadDiveSiteDetails();
   EXPECT_TRUE(pane_->messageOverlay()->isHidden());
   EXPECT_EQ(pane_->mapViewController()->diveSite(), site);
-  ASSERT_TRUE(pane_->coordinatesMenuRequested());
-  EXPECT_TRUE(pane_->canPerformAction("copy:"));
-  pane_->copy();
+  // A press held on the label opens the menu at the touch, as wide as a point and as high as
+  // the label; its Copy puts the position on the pasteboard.
+  ASSERT_TRUE(ui::LongPressGestureRecognizer::touchHeld(*pane_->coordinates()));
+  EXPECT_TRUE(pane_->isFirstResponder());
+  EXPECT_EQ(menu.visibleActions(), (std::vector<std::string>{"Copy"}));
+  const ui::Rect label = pane_->coordinates()->convertRect(pane_->coordinates()->bounds(), pane_->contentView().get());
+  EXPECT_EQ(menu.targetView(), pane_->contentView());
+  EXPECT_EQ(menu.targetRect(), (ui::Rect{label.midX(), label.y(), 1, label.height()}));
+  ASSERT_TRUE(menu.tapAction("Copy"));
   EXPECT_EQ(ui::Pasteboard::generalPasteboard().string(), "-8.500000,115.250000");
+  EXPECT_FALSE(pane_->canPerformAction("Paste"));
 
   pane_->editButtonPressed();
   pane_->clearCoordinatesButtonPressed();
@@ -265,6 +277,51 @@ TEST_F(LocationPaneTest, CountryFieldsShowTheOffsetAndKeepARateThatIsNoNumber) {
   pane->updateExchangeRate(editor);
   EXPECT_EQ(country->exchangeRate(), rate);
   EXPECT_EQ(pane->exchange()->text(), "0.7");
+}
+
+// Only the city and country panes cut their notes to what the keyboard and the toolbar leave,
+// and give them back their height as the keyboard goes.
+TEST_F(LocationPaneTest, TheCityAndCountryNotesFitAboveTheKeyboardAndGrowBackAfterIt) {
+  auto city = std::make_shared<CityItem>();
+  city->setName(std::string("Aqaba"));
+  ASSERT_TRUE(data().updateCityItem(city));
+  auto country = std::make_shared<CountryItem>();
+  country->setName(std::string("Jordan"));
+  ASSERT_TRUE(data().updateCountryItem(country));
+  auto cityPane = std::make_shared<CityDetailViewController>();
+  auto countryPane = std::make_shared<CountryDetailViewController>();
+  struct Case {
+    std::shared_ptr<LocationDetailViewController> pane;
+    std::function<void()> showRecord;
+    bool cuts;
+  } cases[] = {
+      {cityPane, [&] { cityPane->setCityItem(city); }, true},
+      {countryPane, [&] { countryPane->setCountryItem(country); }, true},
+      {pane_, [&] { pane_->setDiveSite(storedSite("Reef")); }, false},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.cuts ? "city or country" : "dive site");
+    show(c.pane);
+    window_->layoutIfNeeded();
+    c.showRecord();
+    c.pane->reloadDetails();
+    const ui::Rect loaded = c.pane->commentsFrameView()->frame();
+    EXPECT_EQ(c.pane->contentView()->frame().height() - loaded.maxY(), LocationDetailViewController::kNotesBottomGap);
+    // A short pane: what the keyboard and the toolbar leave is less than the notes' height.
+    const ui::Rect f = c.pane->view()->frame();
+    c.pane->view()->setFrame(ui::Rect{f.x(), f.y(), f.width(), 400});
+    c.pane->editButtonPressed();
+    ASSERT_TRUE(c.pane->commentsView()->becomeFirstResponder());
+    const double room = 400 - ui::Keyboard::frame().height() - c.pane->toolbar()->frame().height();
+    ASSERT_LT(room, loaded.height());
+    const ui::Rect typing = c.pane->commentsFrameView()->frame();
+    EXPECT_EQ(typing.y(), loaded.y());
+    EXPECT_EQ(typing.height(), c.cuts ? room : loaded.height());
+    c.pane->editButtonPressed();
+    EXPECT_FALSE(ui::Keyboard::isVisible());
+    EXPECT_EQ(c.pane->commentsFrameView()->frame(), loaded) << "ends 15 points above the page's bottom again";
+    EXPECT_EQ(c.pane->scrollView()->contentInset().bottom, 0);
+  }
 }
 
 }  // namespace

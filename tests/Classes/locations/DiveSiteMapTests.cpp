@@ -12,6 +12,7 @@
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Device.h"
+#include "Platform/ui/ImageNamed.h"
 #include "database/DiveSiteItem.h"
 #include "locations/DiveSiteMapViewController.h"
 #include "locations/LocationsOverviewDetailViewController.h"
@@ -118,6 +119,15 @@ TEST_F(DiveSiteMapTest, TheRouteSheetOffersTheApplicationsThatCanOpenTheirAddres
   auto pin = map.mapView()->viewForAnnotation(canyon.get());
   ASSERT_TRUE(pin && pin->rightCalloutAccessoryView());
   EXPECT_EQ(pin->centerOffset(), (ui::Point{14, -14}));
+  // The bundle's picture, whose bottom-left corner (the pole's foot) is the site.
+  ASSERT_TRUE(pin->image());
+  EXPECT_EQ(ui::nameOfImage(*pin->image()), "diveSitePin");
+  EXPECT_EQ(pin->image()->scale(), 2) << "the @2x picture";
+  EXPECT_EQ(pin->image()->size(), (ui::Size{28, 28}));
+  const ui::Point foot = map.mapView()->pointForCoordinate(canyon->coordinate());
+  const ui::Rect placed = pin->superview()->convertRect(pin->frame(), map.mapView().get());
+  EXPECT_NEAR(placed.minX(), foot.x, 0.5);
+  EXPECT_NEAR(placed.maxY(), foot.y, 0.5);
   ASSERT_TRUE(map.mapView()->tapCalloutAccessory(canyon.get()));
   ASSERT_TRUE(map.routeSheet());
   EXPECT_EQ(map.routeSheet()->buttonTitles(), (std::vector<std::string>{foundation::localized("Maps", "Maps"), foundation::localized("Cancel")}));

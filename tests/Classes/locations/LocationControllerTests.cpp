@@ -531,7 +531,7 @@ TEST_F(LocationControllerTest, APadWithoutACameraOpensTheLibraryInAPopoverAtTheR
 }
 
 TEST_F(LocationControllerTest, ThePositionInViewModeOpensTheSiteMapOrTheWebMap) {
-  exec("UPDATE Place SET Lat='1.5', Lon='103.25', Place='Coral Garden #2' WHERE ID=1");
+  exec("UPDATE Place SET Lat='1.5', Lon='103.25', Place='Fish & Chips + #2 = Reef' WHERE ID=1");
   auto d = dive(1);
   auto& screen = open(d);
   screen.tableView()->tapRow({L::kSiteSection, 1});
@@ -546,7 +546,10 @@ TEST_F(LocationControllerTest, ThePositionInViewModeOpensTheSiteMapOrTheWebMap) 
   screen.tableView()->tapRow({L::kSiteSection, 1});
   const auto& opened = ui::Application::sharedApplication().openedURLs();
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0], foundation::localized("WebMapURL", "ExternalURLs") + "1.500000,+103.250000(Coral%20Garden%20%232)");
+  // The name is one query value: none of its signs may end it or start another key.
+  EXPECT_EQ(opened[0], foundation::localized("WebMapURL", "ExternalURLs") +
+                           "1.500000,+103.250000(Fish%20%26%20Chips%20%2B%20%232%20%3D%20Reef)");
+  EXPECT_EQ(opened[0].rfind("https://maps.orvanite.example/maps?t=h&z=13&q=", 0), 0u) << "the address before the name stays";
   capabilities::Capabilities::setForTesting(std::nullopt);
 }
 
