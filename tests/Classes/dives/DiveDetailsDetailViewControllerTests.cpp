@@ -578,15 +578,10 @@ TEST_F(DivePageTest, InEditModeTheOperatorAndTripComeFromTheirPickersAndAreStore
 }
 
 TEST_F(DivePageTest, TheOperatorsCardIsReadOnlyAndActsOnlyOutOfEditMode) {
-  showPage(1, 0, "UPDATE Logbook SET ShopID = 9");
-  auto contact = contacts::Person::create();
-  contact->setValue(contacts::Property::Organization, "Blue Hole Divers");
-  auto shops = std::make_shared<ShopItemList>();
-  auto shop = std::make_shared<ShopItem>(int64_t{9});
-  shop->setShop(contact);
-  shops->push_back(shop);
-  BuddyData::sharedBuddyData().setShopList(shops);
+  showPage(1, 0, "INSERT INTO Shop (ID, ShopName) VALUES (9, 'Blue Hole Divers'); UPDATE Logbook SET ShopID = 9");
+  BuddyData::sharedBuddyData().reloadData();
   page_->reloadDiveDetails();
+  auto contact = contacts::Person::create();
   EXPECT_EQ(text(Field::TripOperator), "Blue Hole Divers");
 
   page_->fieldTapped(Field::TripOperator);
@@ -594,7 +589,8 @@ TEST_F(DivePageTest, TheOperatorsCardIsReadOnlyAndActsOnlyOutOfEditMode) {
   advance(Page::kEditorDelay);
   auto card = inPopover<contacts::PersonViewController>();
   ASSERT_TRUE(card) << "the shop's contact card";
-  EXPECT_EQ(card->displayedPerson(), contact);
+  ASSERT_TRUE(card->displayedPerson());
+  EXPECT_EQ(card->displayedPerson()->value(contacts::Property::Organization), "Blue Hole Divers");
   EXPECT_FALSE(card->allowsEditing());
   EXPECT_FALSE(card->isEditing());
   EXPECT_TRUE(page_->shouldPerformDefaultActionForPerson(*card, *contact, contacts::PersonField::Phone, 0));
