@@ -10,6 +10,7 @@
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/TapGestureRecognizer.h"
+#include "Platform/ui/TextField.h"
 #include "shell/BentharDateFormatter.h"
 #include "database/DiveItem.h"
 #include "database/EquipmentItem.h"
@@ -60,6 +61,7 @@ DiveDetailsDetailViewController::~DiveDetailsDetailViewController() {
   if (activeActionSheet_ && activeActionSheet_->isVisible())
     activeActionSheet_->dismissWithClickedButtonIndex(activeActionSheet_->cancelButtonIndex(), false);
   for (auto& panel : tankViews_) panel->setDelegate(nullptr);
+  if (auto card = operatorCard_.lock()) card->setPersonViewDelegate(nullptr);
   if (commentsView_) commentsView_->setDelegate(nullptr);
 }
 
@@ -590,7 +592,7 @@ void DiveDetailsDetailViewController::reloadFieldsOfDive() {
   set(Field::DiveDate, dive.diveDate() ? BentharDateFormatter::gmtDateStringFormatter().stringFromDate(*dive.diveDate()) : "");
   set(Field::EntryTime, dive.entryTime() ? BentharDateFormatter::gmtTimeStringFormatter().stringFromDate(*dive.entryTime()) : "");
   set(Field::Location, DiveTextHelpers::locationText(dive));
-  set(Field::Buddy, dive.buddyIDs() ? DiveTextHelpers::buddyStringFromBuddyIDs(dive.buddyIDs()) : dive.buddy().value_or(""));
+  refreshBuddyLabel();
   set(Field::DiveTime, DiveTextHelpers::diveTimeText(dive.diveTime(), DiveTextHelpers::freeDiveMode()));
   set(Field::DiveDepth, DiveTextHelpers::depthText(dive.diveDepth(), metric));
   set(Field::SurfaceInterval, dive.surfaceInterval().value_or(""));
@@ -693,6 +695,12 @@ void DiveDetailsDetailViewController::refreshVisibility() {
   }
 }
 
+void DiveDetailsDetailViewController::refreshBuddyLabel() {
+  if (!dive_) return;
+  const auto& dive = *dive_;
+  label(Field::Buddy)->setText(dive.buddyIDs() ? DiveTextHelpers::buddyStringFromBuddyIDs(dive.buddyIDs()) : dive.buddy().value_or(""));
+}
+
 void DiveDetailsDetailViewController::refreshOperatorDisclosures() {
   std::weak_ptr<DiveDetailsDetailViewController> weak = sharedSelf<DiveDetailsDetailViewController>(this);
   auto disclose = [&](Field f, bool on, void (DiveDetailsDetailViewController::*method)()) {
@@ -775,10 +783,69 @@ void DiveDetailsDetailViewController::setEditing(bool editing, bool animated) {
   updateNumberOfTankPages();
   displayTankViewForPage(tanksPageControl_->currentPage());
   for (auto& panel : tankViews_) panel->setEditing(editing);
-  if (!editing) {
+  if (editing) {
+    std::weak_ptr<DiveDetailsDetailViewController> weak = sharedSelf<DiveDetailsDetailViewController>(this);
+    keyboardShowObserver_ = foundation::ScopedObserver(ui::KeyboardWillShowNotification, nullptr, [weak](const foundation::Notification& n) {
+      if (auto page = weak.lock()) page->keyboardWillShow(n);
+    });
+  } else {
     dismissKeyboard();
+    keyboardShowObserver_.reset();
+    keyboardHideObserver_.reset();
     updateDatabase();
   }
+}
+
+// --- Room for the keyboard ---
+
+ui::Rect DiveDetailsDetailViewController::keyboardFrameInView(const foundation::Notification& notification) {
+  // The keyboard's frame is in window coordinates; the page's view sits somewhere in the window.
+  const ui::Rect frame = ui::Keyboard::endFrame(notification);
+  const ui::Point origin = view()->convertPoint(ui::Point{0, 0}, nullptr);
+  return ui::Rect{frame.x() - origin.x, frame.y() - origin.y, frame.width(), frame.height()};
+}
+
+void DiveDetailsDetailViewController::setCommentsFrameHeight(double height) {
+  ui::Rect frame = commentsFrameView_->frame();
+  frame.size.height = height;
+  commentsFrameView_->setFrame(frame);
+  ui::Rect inner = commentsView_->frame();
+  inner.size.height = std::max(0.0, height - 8);
+  commentsView_->setFrame(inner);
+}
+
+void DiveDetailsDetailViewController::keyboardWillShow(const foundation::Notification& notification) {
+  if (!isViewLoaded()) return;
+  const ui::Rect keyboard = keyboardFrameInView(notification);
+  std::weak_ptr<DiveDetailsDetailViewController> weak = sharedSelf<DiveDetailsDetailViewController>(this);
+  ui::View::animateWithDuration(ui::Keyboard::animationDuration(notification), [&] {
+    const double toolbarHeight = toolbar() ? toolbar()->frame().height() : 0;
+    const double room = view()->bounds().height() - keyboard.height() - toolbarHeight;
+    if (commentsFrameView_->frame().height() > room) setCommentsFrameHeight(std::max(0.0, room));
+    keyboardHideObserver_ = foundation::ScopedObserver(ui::KeyboardWillHideNotification, nullptr, [weak](const foundation::Notification& n) {
+      if (auto page = weak.lock()) page->keyboardWillHide(n);
+    });
+    ui::EdgeInsets inset = scrollView_->contentInset();
+    inset.bottom += keyboard.height();
+    scrollView_->setContentInset(inset);
+    // The keyboard is announced while the comments take over as first responder.
+    if (commentsView_->isFirstResponder() || ui::Responder::incomingFirstResponder() == commentsView_.get())
+      scrollView_->scrollRectToVisible(commentsFrameView_->frame(), true);
+  });
+}
+
+void DiveDetailsDetailViewController::keyboardWillHide(const foundation::Notification& notification) {
+  if (!isViewLoaded()) return;
+  const ui::Rect keyboard = keyboardFrameInView(notification);
+  ui::View::animateWithDuration(ui::Keyboard::animationDuration(notification), [&] {
+    const ui::Rect frame = commentsFrameView_->frame();
+    const double bottom = contentView_->frame().height() - 15;
+    if (frame.maxY() < bottom) setCommentsFrameHeight(bottom - frame.y());
+    keyboardHideObserver_.reset();
+    ui::EdgeInsets inset = scrollView_->contentInset();
+    inset.bottom = std::max(0.0, inset.bottom - keyboard.height());
+    scrollView_->setContentInset(inset);
+  });
 }
 
 bool DiveDetailsDetailViewController::updateDatabase() {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/contacts/ContactViewControllers.h"
 #include "Platform/foundation/NotificationCenter.h"
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Control.h"
@@ -22,6 +23,7 @@
 #include "shell/BNDetailViewController.h"
 #include "tanks/DiveDetailsTankView.h"
 
+class BNTripsController;
 class DiveDetailsShareMenu;
 class DiveItem;
 class DropShadowLabel;
@@ -44,7 +46,8 @@ class DiveDetailsDetailViewController : public BNDetailViewController,
                                         public ui::ScrollViewDidScroll,
                                         public ui::ScrollViewDidEndDecelerating,
                                         public ui::ScrollViewDidEndScrollingAnimation,
-                                        public ui::TextViewDidEndEditing {
+                                        public ui::TextViewDidEndEditing,
+                                        public contacts::PersonViewControllerDelegate {
 public:
   // The fields a tap opens.
   enum class Field {
@@ -125,6 +128,15 @@ public:
   void visibilityDisclosurePressed();
   void tripOperatorDisclosurePressed();
   void tripDisclosurePressed();
+  // The trip picker's answers.
+  void tripPicked(BNTripsController& picker);
+  void tripPickCancelled(BNTripsController& picker);
+  // The operator's contact card: its values call, mail or open only while the page is not editing.
+  bool shouldPerformDefaultActionForPerson(contacts::PersonViewController& controller, contacts::Person& person,
+                                           contacts::PersonField field, int32_t identifier) override;
+  // Keeps the comments clear of the keyboard while it is up in edit mode.
+  void keyboardWillShow(const foundation::Notification& notification);
+  void keyboardWillHide(const foundation::Notification& notification);
   void profileViewDoubleTapped();
   void showProfileView(bool show, bool animated);
 
@@ -227,6 +239,9 @@ private:
   void refreshGasLabel();
   void refreshVisibility();
   void refreshOperatorDisclosures();
+  void refreshBuddyLabel();
+  void setCommentsFrameHeight(double height);
+  ui::Rect keyboardFrameInView(const foundation::Notification& notification);
   void restoreSignatureOperatorPage();
   bool dismissOwnActionSheet();
 
@@ -261,6 +276,9 @@ private:
   std::shared_ptr<ui::ActionSheet> activeActionSheet_;
   std::shared_ptr<DiveDetailsShareMenu> shareMenu_;
   std::shared_ptr<DropShadowLabel> currentlySelectedLabel_;
+  // The card that asks the page before its default actions, cut loose when the page goes.
+  std::weak_ptr<contacts::PersonViewController> operatorCard_;
+  foundation::ScopedObserver keyboardShowObserver_, keyboardHideObserver_;
   std::vector<std::shared_ptr<DiveDetailsTankView>> tankViews_;
 
   std::shared_ptr<ui::SegmentedControl> forwardBackControl_;

@@ -5,6 +5,10 @@
 #include "Platform/dispatch/RunLoop.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Responder.h"
+#include "buddies/BNExistingShopPicker.h"
+#include "database/BuddyData.h"
+#include "database/ShopItem.h"
+#include "shell/BentharAppDelegate.h"
 #include "buddies/BuddiesController.h"
 #include "database/DiveItem.h"
 #include "database/DiveTypeItem.h"
@@ -44,6 +48,8 @@
 #include "shell/DropShadowLabel.h"
 #include "tanks/DiveDetailsProfileController.h"
 #include "trips/BNTripViewer.h"
+#include "trips/BNTripsController.h"
+#include "dives/DiveDetailsShareMenu.h"
 #include "trips/DiveBoatEditorController.h"
 
 namespace {
@@ -184,6 +190,9 @@ void DiveDetailsDetailViewController::popoverControllerDidDismissPopover(ui::Pop
     observeLocationChanges();
     if (dive_) label(Field::Location)->setText(DiveTextHelpers::locationText(*dive_));
   }
+  // The buddy list stored the dive as it went; a tap outside closes it too.
+  if (nav && !nav->viewControllers().empty() && dynamic_cast<BuddiesController*>(nav->viewControllers().front().get()))
+    refreshBuddyLabel();
   if (currentlySelectedLabel_) {
     currentlySelectedLabel_->setSelected(false);
     currentlySelectedLabel_.reset();
@@ -250,8 +259,37 @@ void DiveDetailsDetailViewController::visibilityDisclosurePressed() {
   presentViewControllerInPopover(viewer, anchorOf(*label(Field::Visibility), true), kLeft);
 }
 
-// The operator's contact card comes with the page's sharing and contacts.
-void DiveDetailsDetailViewController::tripOperatorDisclosurePressed() {}
+void DiveDetailsDetailViewController::tripOperatorDisclosurePressed() {
+  if (!dive_ || !dive_->shopID()) return;
+  auto shop = BuddyData::sharedBuddyData().shopItemForShopID(*dive_->shopID());
+  if (!shop || !shop->shop()) return;
+  auto card = std::make_shared<contacts::PersonViewController>();
+  card->setDisplayedPerson(shop->shop());
+  card->setPersonViewDelegate(this);
+  if (auto* app = BentharAppDelegate::sharedDelegate()) card->setAddressBook(app->addressBook());
+  card->setAllowsEditing(false);
+  card->setShouldShowLinkedPeople(true);
+  operatorCard_ = card;
+  presentViewControllerInPopover(card, anchorOf(*label(Field::TripOperator), true), kAny);
+}
+
+void DiveDetailsDetailViewController::tripPicked(BNTripsController& picker) {
+  const auto& trip = picker.selectedTrip();
+  // A trip without a row cannot be linked.
+  if (dive_ && trip && trip->primaryKey() >= 0) {
+    dive_->setTripID(trip->primaryKey());
+    label(Field::Trip)->setText(trip->name().value_or(""));
+    refreshOperatorDisclosures();
+  }
+  commonCancelAction();
+}
+
+void DiveDetailsDetailViewController::tripPickCancelled(BNTripsController&) { commonCancelAction(); }
+
+bool DiveDetailsDetailViewController::shouldPerformDefaultActionForPerson(contacts::PersonViewController&, contacts::Person&,
+                                                                         contacts::PersonField, int32_t) {
+  return shareMenu().shouldPerformDefaultActionForPerson();
+}
 
 void DiveDetailsDetailViewController::tripDisclosurePressed() {
   if (!dive_ || !dive_->tripID()) return;
@@ -351,6 +389,17 @@ void DiveDetailsDetailViewController::openEditor(Field field) {
       auto e = std::make_shared<BuddiesController>(ui::TableViewStyle::Grouped);
       e->setDive(dive_);
       e->setStartEditing(editing);
+      // The list stores the dive at each change; its Done or Cancel closes it and the page shows
+      // the names it wrote.
+      std::weak_ptr<Page> weak = sharedSelf<Page>(this);
+      auto close = [weak](BuddiesController&) {
+        if (auto page = weak.lock()) {
+          page->commonCancelAction();
+          page->refreshBuddyLabel();
+        }
+      };
+      e->setAction(BuddiesController::Action(weak, close));
+      e->setCancelAction(BuddiesController::Action(weak, close));
       return show(e, at(field, false), kLeft);
     }
     case Field::RepetitiveDiveNumber: {
@@ -656,9 +705,29 @@ void DiveDetailsDetailViewController::openEditor(Field field) {
         commonCancelAction();
         return tripOperatorDisclosurePressed();
       }
-      // The shop and trip pickers come with the buddy and trip screens.
-      commonCancelAction();
-      return;
+      if (field == Field::TripOperator) {
+        auto e = std::make_shared<BNExistingShopPicker>("ExistingShopPickerView");
+        std::weak_ptr<Page> weak = sharedSelf<Page>(this);
+        e->setSelectedAction(BNExistingShopPicker::Action(weak, [weak](BNExistingShopPicker& picker) {
+          auto page = weak.lock();
+          if (!page || !page->dive_) return;
+          if (const auto& shop = picker.selectedShop()) {
+            page->dive_->setShopID(shop->primaryKey());
+            page->label(Field::TripOperator)->setText(DiveTextHelpers::shopStringFromShopID(page->dive_->shopID()));
+            page->refreshOperatorDisclosures();
+          }
+          page->commonCancelAction();
+        }));
+        e->setCancelAction(BNExistingShopPicker::Action(weak, [weak](BNExistingShopPicker&) {
+          if (auto page = weak.lock()) page->commonCancelAction();
+        }));
+        return show(e, at(field, true), kAny);
+      } else {
+        auto e = std::make_shared<BNTripsController>("TripsTab");
+        // The list picks only while it has a target.
+        e->setTarget(sharedSelf<Page>(this), &Page::tripPicked, &Page::tripPickCancelled);
+        return show(e, at(field, true), kAny);
+      }
   }
 }
 

@@ -18,6 +18,7 @@ protected:
     const char* sql =
         "INSERT INTO Place (ID, Place) VALUES (1, 'Blue Hole');"
         "INSERT INTO Divetype (ID, Typename, SortOrd) VALUES (1, 'Wreck', 1), (2, 'Night', 2);"
+        "INSERT INTO Trip (ID, TripName) VALUES (5, 'Red Sea Week');"
         "INSERT INTO Logbook (Number, Divedate, Entrytime, Divetime, Depth, PlaceID, Watertemp, Weight, Rating) VALUES "
         "(1, '2024-03-01', '09:00', 42, 18.5, 1, 20, 8, 3), (2, '2024-03-01', '14:00', 55, 30.46, 1, 22, 8, 4);";
     ASSERT_NO_FATAL_FAILURE(seedLogbook(sql));
@@ -57,6 +58,11 @@ TEST_F(DivePageScriptTest, ADiveEditedInPopoversKeepsItsChangesAfterARelaunch) {
                         "tap button \"Delete Tank\"\n"
                         "alert 0\n"
                         "wait 0.5\n"
+                        "scroll bottom\n"
+                        "page signatureOperatorPageControl 1\n"
+                        "tap label trip\n"
+                        "wait for \"Red Sea Week\" 2\n"
+                        "tap row \"Red Sea Week\"\n"
                         "show\n"
                         "screenshot " + shot + "\n"
                         "tap button Done\n"
@@ -70,6 +76,7 @@ TEST_F(DivePageScriptTest, ADiveEditedInPopoversKeepsItsChangesAfterARelaunch) {
   EXPECT_NE(queryValue(logbook(), "SELECT Watertemp FROM Logbook WHERE Number = 1"), "20.0");
   EXPECT_EQ(queryValue(logbook(), "SELECT Divetype FROM Logbook WHERE Number = 1"), "1,2");
   EXPECT_EQ(queryValue(logbook(), "SELECT group_concat(TankID) FROM Tank"), "1") << "two added, one deleted";
+  EXPECT_EQ(queryValue(logbook(), "SELECT TripID FROM Logbook WHERE Number = 1"), "5") << "the trip picked in its popover";
   EXPECT_EQ(queryValue(logbook(), "SELECT Depth FROM Logbook WHERE Number = 2"), "30.46") << "the other dive is untouched";
 
   std::string again = run("relaunch",
@@ -81,6 +88,7 @@ TEST_F(DivePageScriptTest, ADiveEditedInPopoversKeepsItsChangesAfterARelaunch) {
                           "quit\n");
   EXPECT_TRUE(has(again, "  max depth\n  70 ft\n")) << again;
   EXPECT_TRUE(has(again, "Wreck, Night")) << again;
+  EXPECT_TRUE(has(again, "Red Sea Week")) << again;
   EXPECT_TRUE(has(again, "Toolbar: [Dives] [Previous Dive, Next Dive] [Action] [Trash] [+] [Edit]")) << "out of edit mode\n" << again;
 }
 

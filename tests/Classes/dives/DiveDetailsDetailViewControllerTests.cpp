@@ -16,7 +16,15 @@
 #include "editors/SurfaceIntervalEditorController.h"
 #include "editors/TemperatureEditorController.h"
 #include "shell/DropShadowLabel.h"
+#include "Platform/contacts/ContactViewControllers.h"
+#include "Platform/contacts/Person.h"
+#include "Platform/ui/TextField.h"
+#include "buddies/BNExistingShopPicker.h"
+#include "buddies/BuddiesController.h"
+#include "database/BuddyData.h"
+#include "database/ShopItem.h"
 #include "trips/BNTripViewer.h"
+#include "trips/BNTripsController.h"
 
 namespace benthar::test {
 namespace {
@@ -114,6 +122,14 @@ protected:
                       "SELECT " + column + " FROM Logbook WHERE Number = " + std::to_string(number));
   }
   static size_t alertsShown() { return ui::ModalChoice::presented().size(); }
+  // The controller at the root of the page's open popover, of type C.
+  template <class C>
+  std::shared_ptr<C> inPopover() {
+    if (!page_->popoverController() || !page_->popoverController()->isPopoverVisible()) return nullptr;
+    auto nav = std::dynamic_pointer_cast<ui::NavigationController>(page_->popoverController()->contentViewController());
+    if (!nav || nav->viewControllers().empty()) return nullptr;
+    return std::dynamic_pointer_cast<C>(nav->viewControllers().front());
+  }
 
   std::shared_ptr<Page> page_;
 };
@@ -502,6 +518,155 @@ TEST_F(DivePageTest, ToolbarStepsAndOwnersWithoutAdding) {
   page_->editButtonPressed();
   EXPECT_TRUE(page_->isEditing());
   EXPECT_FALSE(page_->activeActionSheet());
+}
+
+}  // namespace
+}  // namespace benthar::test
+
+namespace benthar::test {
+namespace {
+
+TEST_F(DivePageTest, InEditModeTheOperatorAndTripComeFromTheirPickersAndAreStoredByDone) {
+  showPage(1, 0, "INSERT INTO Trip (ID, TripName) VALUES (4, 'Red Sea'); INSERT INTO Shop (ID, ShopName) VALUES (7, 'Reef Runners')");
+  BuddyData::sharedBuddyData().reloadData();
+  page_->setEditing(true, false);
+
+  page_->fieldTapped(Field::TripOperator);
+  advance(Page::kEditorDelay);
+  auto shops = inPopover<BNExistingShopPicker>();
+  ASSERT_TRUE(shops);
+  EXPECT_EQ(page_->popoverController()->popoverContentSize(), (ui::Size{320, 460}));
+  ASSERT_TRUE(dispatch::RunLoop::main().runUntil(
+      [&] {
+        advance(0.02);
+        return !shops->deferredShopListLoadInProgress();
+      },
+      30));
+  shops->tableView()->layoutIfNeeded();
+  shops->didSelectRowAtIndexPath(*shops->tableView(), ui::IndexPath::forRow(0, 0));
+  EXPECT_EQ(dive().shopID(), std::optional<int64_t>(7));
+  EXPECT_EQ(text(Field::TripOperator), "Reef Runners");
+  EXPECT_FALSE(page_->popoverController()->isPopoverVisible()) << "a pick closes the picker";
+  EXPECT_FALSE(page_->label(Field::TripOperator)->selected());
+
+  page_->fieldTapped(Field::Trip);
+  advance(Page::kEditorDelay);
+  auto trips = inPopover<BNTripsController>();
+  ASSERT_TRUE(trips);
+  ASSERT_TRUE(trips->isPicker());
+  runUntilIdle();
+  trips->tableView()->layoutIfNeeded();
+  trips->didSelectRowAtIndexPath(*trips->tableView(), ui::IndexPath::forRow(0, 0));
+  EXPECT_EQ(dive().tripID(), std::optional<int64_t>(4));
+  EXPECT_EQ(text(Field::Trip), "Red Sea");
+  EXPECT_FALSE(page_->popoverController()->isPopoverVisible());
+
+  // Cancel leaves the trip as it was.
+  page_->fieldTapped(Field::Trip);
+  advance(Page::kEditorDelay);
+  ASSERT_TRUE((trips = inPopover<BNTripsController>()));
+  trips->cancelClicked();
+  EXPECT_FALSE(page_->popoverController()->isPopoverVisible());
+  EXPECT_EQ(dive().tripID(), std::optional<int64_t>(4));
+
+  page_->setEditing(false, false);
+  EXPECT_EQ(stored("ShopID", 1), "7");
+  EXPECT_EQ(stored("TripID", 1), "4");
+  // Out of edit mode the picked trip's disclosure opens its viewer.
+  page_->tripDisclosurePressed();
+  EXPECT_TRUE(inPopover<BNTripViewer>());
+}
+
+TEST_F(DivePageTest, TheOperatorsCardIsReadOnlyAndActsOnlyOutOfEditMode) {
+  showPage(1, 0, "INSERT INTO Shop (ID, ShopName) VALUES (9, 'Blue Hole Divers'); UPDATE Logbook SET ShopID = 9");
+  BuddyData::sharedBuddyData().reloadData();
+  page_->reloadDiveDetails();
+  auto contact = contacts::Person::create();
+  EXPECT_EQ(text(Field::TripOperator), "Blue Hole Divers");
+
+  page_->fieldTapped(Field::TripOperator);
+  EXPECT_TRUE(page_->label(Field::TripOperator)->selected());
+  advance(Page::kEditorDelay);
+  auto card = inPopover<contacts::PersonViewController>();
+  ASSERT_TRUE(card) << "the shop's contact card";
+  ASSERT_TRUE(card->displayedPerson());
+  EXPECT_EQ(card->displayedPerson()->value(contacts::Property::Organization), "Blue Hole Divers");
+  EXPECT_FALSE(card->allowsEditing());
+  EXPECT_FALSE(card->isEditing());
+  EXPECT_TRUE(page_->shouldPerformDefaultActionForPerson(*card, *contact, contacts::PersonField::Phone, 0));
+  page_->popoverController()->tapOutside();
+  EXPECT_FALSE(page_->label(Field::TripOperator)->selected());
+  page_->setEditing(true, false);
+  EXPECT_FALSE(page_->shouldPerformDefaultActionForPerson(*card, *contact, contacts::PersonField::Phone, 0))
+      << "no calls or mails while editing";
+  page_->setEditing(false, false);
+
+  // A shop missing from the list opens nothing.
+  BuddyData::sharedBuddyData().setShopList(std::make_shared<ShopItemList>());
+  page_->tripOperatorDisclosurePressed();
+  EXPECT_FALSE(inPopover<contacts::PersonViewController>());
+}
+
+TEST_F(DivePageTest, TheBuddyListsDoneAndCancelCloseItAndThePageShowsItsNames) {
+  showPage(1);
+  page_->setEditing(true, false);
+  for (bool done : {true, false}) {
+    page_->fieldTapped(Field::Buddy);
+    advance(Page::kEditorDelay);
+    auto buddies = inPopover<BuddiesController>();
+    ASSERT_TRUE(buddies);
+    EXPECT_EQ(buddies->dive(), page_->dive());
+    EXPECT_TRUE(buddies->startEditing());
+    // What the list writes into the dive as it changes.
+    dive().setBuddy(std::string(done ? "Anna Berg" : "Mia Holm"));
+    if (done) buddies->doneClicked();
+    else buddies->cancelClicked();
+    EXPECT_FALSE(page_->popoverController()->isPopoverVisible());
+    EXPECT_EQ(text(Field::Buddy), done ? "Anna Berg" : "Mia Holm");
+    EXPECT_FALSE(page_->label(Field::Buddy)->selected());
+  }
+  // Closed by a tap outside, the page shows the names too.
+  page_->fieldTapped(Field::Buddy);
+  advance(Page::kEditorDelay);
+  ASSERT_TRUE(inPopover<BuddiesController>());
+  dive().setBuddy(std::string("Ole Lund"));
+  page_->popoverController()->tapOutside();
+  EXPECT_EQ(text(Field::Buddy), "Ole Lund");
+  page_->setEditing(false, false);
+}
+
+TEST_F(DivePageTest, TheCommentsEndAboveTheKeyboardAndReachDownAgainWhenItGoes) {
+  Page& page = showPage(1);
+  auto comments = page.commentsView();
+  auto commentsFrame = comments->superview();
+  ASSERT_TRUE(commentsFrame);
+  const double heightBefore = commentsFrame->frame().height();
+
+  page.setEditing(true, false);
+  ASSERT_TRUE(comments->tap());
+  ASSERT_TRUE(ui::Keyboard::isVisible());
+  const ui::Rect keyboard = ui::Keyboard::frame();
+  const double room = page.view()->bounds().height() - keyboard.height() - page.toolbar()->frame().height();
+  EXPECT_EQ(page.scrollView()->contentInset().bottom, keyboard.height());
+  EXPECT_LE(commentsFrame->frame().height(), std::max(room, 0.0) + 0.001);
+  EXPECT_LE(commentsFrame->frame().height(), heightBefore);
+  EXPECT_LE(comments->frame().maxY(), commentsFrame->bounds().height()) << "the text follows its frame";
+  const ui::Rect onScreen = page.scrollView()->convertRect(commentsFrame->frame(), nullptr);
+  EXPECT_GE(onScreen.minY(), 0);
+  EXPECT_LE(onScreen.maxY(), keyboard.minY() + 0.001) << "the comments end above the keyboard";
+
+  page.setEditing(false, false);
+  EXPECT_FALSE(ui::Keyboard::isVisible());
+  EXPECT_EQ(page.scrollView()->contentInset().bottom, 0);
+  EXPECT_DOUBLE_EQ(commentsFrame->frame().maxY(), page.contentView()->frame().height() - 15);
+
+  // Out of edit mode the page no longer follows the keyboard.
+  auto field = std::make_shared<ui::TextField>(ui::Rect{0, 0, 100, 30});
+  page.view()->addSubview(field);
+  ASSERT_TRUE(field->becomeFirstResponder());
+  EXPECT_EQ(page.scrollView()->contentInset().bottom, 0);
+  field->resignFirstResponder();
+  field->removeFromSuperview();
 }
 
 }  // namespace
