@@ -7,13 +7,15 @@
 namespace foundation {
 namespace fs = std::filesystem;
 namespace {
+// Never destroyed: work on the global queue's threads, which are never joined, may still ask
+// for the home folder while the process exits.
 std::mutex& pathsMutex() {
-  static std::mutex m;
-  return m;
+  static auto* m = new std::mutex;
+  return *m;
 }
 fs::path& homeFolder() {
-  static fs::path h;
-  return h;
+  static auto* h = new fs::path;
+  return *h;
 }
 fs::path defaultHome() {
   if (const char* e = std::getenv("BENTHAR_HOME"); e && *e) return e;
