@@ -92,24 +92,10 @@ void LocationsOverviewDetailViewController::locateMe() {
 
 void LocationsOverviewDetailViewController::didReceiveMemoryWarning() { map_.dropDiveSiteList(); }
 
-void LocationsOverviewDetailViewController::reloadData() {
-  map_.hideUserLocation();
-  map_.dropDiveSiteList();
-  if (isViewLoaded()) {
-    map_.saveRegion();
-    map_.removeSites();
-  }
-  map_.reloadLocationOverviewDetails();
-  if (isViewLoaded()) map_.showUserLocationIfAvailable();
-}
+void LocationsOverviewDetailViewController::reloadData() { map_.reloadForNewLogbook(isViewLoaded()); }
 
 void LocationsOverviewDetailViewController::prepareForBackgroundByReducingMemoryUsage() {
-  map_.hideUserLocation();
-  map_.dropDiveSiteList();
-  if (isViewLoaded()) {
-    map_.saveRegion();
-    map_.removeSites();
-  }
+  map_.releaseForBackground(isViewLoaded());
   std::weak_ptr<ui::ViewController> weak = weak_from_this();
   activationObserver_.emplace(ui::ApplicationDidBecomeActiveNotification, nullptr, [weak](const foundation::Notification&) {
     auto me = std::static_pointer_cast<LocationsOverviewDetailViewController>(weak.lock());

@@ -195,3 +195,18 @@ void LocationsOverviewMap::didStopLocatingUser(maps::MapView&) {
   locateMeButton_->setEnabled(false);
   showingUserLocation_ = false;
 }
+
+void LocationsOverviewMap::releaseForBackground(bool viewLoaded) {
+  hideUserLocation();
+  dropDiveSiteList();
+  if (viewLoaded) {
+    saveRegion();
+    removeSites();
+  }
+}
+
+void LocationsOverviewMap::reloadForNewLogbook(bool viewLoaded) {
+  releaseForBackground(viewLoaded);
+  reloadLocationOverviewDetails();
+  if (viewLoaded) showUserLocationIfAvailable();
+}

@@ -48,6 +48,12 @@ public:
   void saveRegion();
   void changeMapType();
   void locateMe();
+  // A logbook reload: the sites and the user's dot go (the region is kept while the view is
+  // loaded) and the sites are read again.
+  void reloadForNewLogbook(bool viewLoaded);
+  // Before the background: what can be read again goes; the region is kept while the view is
+  // loaded.
+  void releaseForBackground(bool viewLoaded);
 
   std::shared_ptr<maps::AnnotationView> viewForAnnotation(maps::MapView& map, const std::shared_ptr<maps::Annotation>& annotation) override;
   void didAddAnnotationViews(maps::MapView& map, const std::vector<std::shared_ptr<maps::AnnotationView>>& views) override;

@@ -64,24 +64,10 @@ void LocationsOverviewMapViewController::didChangeAuthorizationStatus(location::
 
 void LocationsOverviewMapViewController::didReceiveMemoryWarning() { map_.dropDiveSiteList(); }
 
-void LocationsOverviewMapViewController::reloadData() {
-  map_.hideUserLocation();
-  map_.dropDiveSiteList();
-  if (isViewLoaded()) {
-    map_.saveRegion();
-    map_.removeSites();
-  }
-  map_.reloadLocationOverviewDetails();
-  if (isViewLoaded()) map_.showUserLocationIfAvailable();
-}
+void LocationsOverviewMapViewController::reloadData() { map_.reloadForNewLogbook(isViewLoaded()); }
 
 void LocationsOverviewMapViewController::prepareForBackgroundByReducingMemoryUsage() {
-  map_.hideUserLocation();
-  map_.dropDiveSiteList();
-  if (isViewLoaded()) {
-    map_.saveRegion();
-    map_.removeSites();
-  }
+  map_.releaseForBackground(isViewLoaded());
   std::weak_ptr<ui::ViewController> weak = weak_from_this();
   activationObserver_.emplace(ui::ApplicationDidBecomeActiveNotification, nullptr, [weak](const foundation::Notification&) {
     auto me = std::static_pointer_cast<LocationsOverviewMapViewController>(weak.lock());
