@@ -125,16 +125,7 @@ std::string DiveEnvironmentalAndGearController::textForRow(int kind) const {
 
 BNInsetLabel& DiveEnvironmentalAndGearController::footerLabel() {
   if (!footerLabel_) {
-    footerLabel_ = std::make_shared<BNInsetLabel>(ui::Rect{0, 0, 320, 40});
-    footerLabel_->setBackgroundColor(ui::Color::clearColor());
-    footerLabel_->setTextAlignment(ui::TextAlignment::Center);
-    footerLabel_->setTextColor(ui::Color{0.298, 0.337, 0.424, 1});
-    footerLabel_->setShadowColor(ui::Color::whiteColor());
-    footerLabel_->setShadowOffset({0, 1});
-    footerLabel_->setFont(footerLabel_->font().withSize(15));
-    footerLabel_->setNumberOfLines(0);
-    footerLabel_->setText(text("Tap Edit to add or change values"));
-    footerLabel_->setEdgeInsets({0, 10, 30, 10});
+    footerLabel_ = BNInsetLabel::editHintFooter(text("Tap Edit to add or change values"), true);
     footerLabel_->setHidden(isViewLoaded() && tableView()->isEditing());
   }
   return *footerLabel_;

@@ -1,6 +1,9 @@
 // BNInsetLabel: a label that draws its text inside edge insets (the footers of tables).
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "Platform/ui/Label.h"
 #include "Platform/ui/Metrics.h"
 
@@ -13,6 +16,24 @@ public:
     if (insets == edgeInsets_) return;
     edgeInsets_ = insets;
     setNeedsLayout();
+  }
+
+  // The centred grey footer under a section editor's rows that invites the user to tap Edit
+  // (`text` is already localised); some screens draw it with a white shadow.
+  static std::shared_ptr<BNInsetLabel> editHintFooter(const std::string& text, bool withShadow) {
+    auto label = std::make_shared<BNInsetLabel>(ui::Rect{0, 0, 320, 40});
+    label->setBackgroundColor(ui::Color::clearColor());
+    label->setTextAlignment(ui::TextAlignment::Center);
+    label->setTextColor(ui::Color{0.298, 0.337, 0.424, 1});
+    if (withShadow) {
+      label->setShadowColor(ui::Color::whiteColor());
+      label->setShadowOffset({0, 1});
+    }
+    label->setFont(ui::Font::systemFontOfSize(15));
+    label->setNumberOfLines(0);
+    label->setText(text);
+    label->setEdgeInsets({0, 10, 30, 10});
+    return label;
   }
 
   // The height of a table footer showing this label's wrapped text across `width` points: the
