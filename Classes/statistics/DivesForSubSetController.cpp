@@ -602,8 +602,15 @@ bool DivesForSubSetController::deleteDiveItem(const std::shared_ptr<DiveItem>& d
   saved.reset();
   bool removed = logbook().removeDiveItem(dive);
   if (removed) {
-    dives_->erase(dives_->begin() + index);
-    updateTableAfterRemoval(static_cast<int>(index), sectionsBefore, true);
+    // The statistics summary hears of the removal first and may have handed this list a new
+    // member, read again without the dive: the dive is looked for afresh, never by the old index.
+    int now = indexOfDive(dive.get());
+    if (now >= 0) {
+      dives_->erase(dives_->begin() + now);
+      updateTableAfterRemoval(now, sectionsBefore, true);
+    } else {
+      reloadTable();
+    }
   } else {
     showDeletionFailedAlert();
   }

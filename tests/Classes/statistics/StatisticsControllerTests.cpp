@@ -149,6 +149,57 @@ TEST_F(StatisticsControllerTest, DeletingTheFirstDiveMovesTheFirstDiveList) {
   EXPECT_EQ(contents(1), "2");
 }
 
+// The summary hands the list its new member while the list's own deletion is under way; the
+// list then shows the new first, last, longest or deepest dives.
+TEST_F(StatisticsControllerTest, DeletingInAFiguresListShowsItsNewDives) {
+  struct Case {
+    const char* what;
+    int row;
+    const char* change;  // applied to the dives below
+    int deleted;         // the dive number of the row deleted
+    std::vector<int64_t> shown;
+    const char* subtitle;
+  };
+  const Case cases[] = {
+      {"First Dive", 1, "", 1, {2}, "# 2"},
+      {"Last Dive", 2, "", 5, {4}, "# 4"},
+      {"Longest Dives", 4, "", 3, {5}, "55 min"},
+      {"Deepest Dives", 6, "", 3, {4}, "30m"},
+      {"Deepest Dives, the first of two", 6, "UPDATE Logbook SET Depth=35 WHERE Number=2", 2, {3}, "35m"},
+      {"Deepest Dives, the last of two", 6, "UPDATE Logbook SET Depth=35 WHERE Number=2", 3, {2}, "35m"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    exec("DELETE FROM Logbook");
+    // Numbers 1 to 5, in minutes and metres: 40 20, 50 25, 60 35, 30 30, 55 25.
+    const std::pair<double, double> dives[] = {{40, 20}, {50, 25}, {60, 35}, {30, 30}, {55, 25}};
+    for (int n = 1; n <= 5; ++n) insertDives(n, n, dives[n - 1].first, dives[n - 1].second);
+    if (*c.change) exec(c.change);
+    DivesData::sharedLogbook().reloadData();
+    showSummary();
+    summary_->tableView()->tapRow(ui::IndexPath::forRow(c.row, 0));
+    runUntilIdle();
+    advance(0.1);
+    auto list = std::dynamic_pointer_cast<DivesForSubSetController>(nav_->topViewController());
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(list->dives());
+    list->setEditing(true, false);
+    int index = -1;
+    for (size_t i = 0; i < list->dives()->size(); ++i)
+      if ((*list->dives())[i]->diveNumber() == c.deleted) index = static_cast<int>(i);
+    ASSERT_GE(index, 0);
+    ASSERT_TRUE(list->tableView()->commitEditingForRow(ui::IndexPath::forRow(index, 0)));
+    EXPECT_FALSE(diveNumbered(c.deleted)) << "the dive left the logbook";
+    std::vector<int64_t> listed;
+    for (const auto& dive : *list->dives()) listed.push_back(dive->diveNumber().value_or(-1));
+    EXPECT_EQ(listed, c.shown);
+    EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), static_cast<int>(c.shown.size()));
+    EXPECT_EQ(list->subsetSubTitle(), c.subtitle);
+    EXPECT_TRUE(list->isEditing());
+    window_.reset();
+  }
+}
+
 TEST_F(StatisticsControllerTest, DeletingTheOnlyDivePopsItsList) {
   insertDives(7, 7);
   showSummary();
