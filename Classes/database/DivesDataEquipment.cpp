@@ -3,11 +3,14 @@
 // older than the next-service column gain it on the first statement that needs it.
 #include "database/DivesData.h"
 
+#include <cstdio>
+
 #include "database/BNDateFormatter.h"
 #include "database/EquipmentItem.h"
 #include "database/IdListText.h"
 #include "database/SQLStatement.h"
 #include "database/StoredImage.h"
+#include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/UUID.h"
 
 int addEquipmentServiceDueColumn(sqlite3* db) {
@@ -100,26 +103,42 @@ void bindFields(SQLStatement& s, const EquipmentItem& item, bool insertOrder) {
   s.bindDouble(after + 2, item.weight());
 }
 
+// The window's last day is bound as "yyyy-MM-dd" text, the form the next-service column holds.
 constexpr const char* kServiceDueCount =
-    "select count(*) FROM Equipment where DateRN is not NULL AND date(DateRN) <= date('now', 'localtime', ?)";
+    "select count(*) FROM Equipment where DateRN is not NULL AND date(DateRN) <= ?";
 constexpr const char* kServiceDatesAfter =
-    "select DateRN FROM Equipment where DateRN is not NULL AND date(DateRN) > date('now', 'localtime', ?) "
-    "ORDER BY date(dateRN) ASC";
+    "select DateRN FROM Equipment where DateRN is not NULL AND date(DateRN) > ? ORDER BY date(dateRN) ASC";
 constexpr const char* kServiceDatesWithin =
-    "select DateRN FROM Equipment where DateRN is not NULL AND date(DateRN) <= date('now', 'localtime', ?) "
-    "ORDER BY date(dateRN) ASC";
+    "select DateRN FROM Equipment where DateRN is not NULL AND date(DateRN) <= ? ORDER BY date(dateRN) ASC";
 
-std::string daysModifier(uint32_t days) { return "+" + std::to_string(days) + " day"; }
+// Today plus `days` on the device's calendar. The C library's zone, which SQLite's own
+// 'localtime' reads, need not be the device's.
+std::string lastDayOfWindow(uint32_t days) {
+  const foundation::Calendar calendar(foundation::TimeZone::local());
+  const foundation::DateComponents day =
+      calendar.components(calendar.dateByAdding(foundation::CalendarUnit::Day, static_cast<int>(days), foundation::Date::now()));
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.year.value_or(1970), day.month.value_or(1), day.day.value_or(1));
+  return text;
+}
+
+// The local midnight, in the device's zone as it is now, of a "yyyy-MM-dd" text.
+std::optional<foundation::Date> localMidnight(const std::string& text) {
+  auto gmtMidnight = LogbookDB::gmtDateIOFormatter().dateFromString(text);
+  if (!gmtMidnight) return std::nullopt;
+  return foundation::Date::fromTimeIntervalSince1970(
+      LogbookDB::localTimeInterval1970ForGMTDate(*gmtMidnight, foundation::Date::fromTimeIntervalSince1970(0)));
+}
 
 std::optional<std::vector<foundation::Date>> serviceDates(sqlite3* db, const char* sql, uint32_t days) {
   SQLStatement rows = equipmentStatement(db, sql);
   if (!rows) return std::nullopt;
-  rows.bindText(1, daysModifier(days));
+  rows.bindText(1, lastDayOfWindow(days));
   std::vector<foundation::Date> dates;
   while (rows.stepRow()) {
     const std::string text = rows.columnString(0);
     if (text.empty()) continue;
-    if (auto date = LogbookDB::dateIOFormatter().dateFromString(text)) dates.push_back(*date);
+    if (auto date = localMidnight(text)) dates.push_back(*date);
   }
   return dates;
 }
@@ -266,7 +285,7 @@ bool DivesData::removeEquipmentItem(const std::shared_ptr<EquipmentItem>& item, 
 uint32_t DivesData::countOfEquipmentItemsDueForServiceWithin(uint32_t days) {
   SQLStatement count = equipmentStatement(commonLogbookDatabaseHandle(), kServiceDueCount);
   if (!count) return kServiceCountFailed;
-  count.bindText(1, daysModifier(days));
+  count.bindText(1, lastDayOfWindow(days));
   if (!count.stepRow()) return kServiceCountFailed;
   return static_cast<uint32_t>(count.columnInt64(0));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/database/RecordStorageSupport.h"
+#include "Platform/foundation/Calendar.h"
 #include "database/BNDateFormatter.h"
 #include "database/EquipmentItem.h"
 #include "support/TestImages.h"
@@ -144,32 +145,47 @@ TEST_F(EquipmentStorageTest, IdListsResolveByNameAndRemovalRefusesItemsInUse) {
   EXPECT_EQ(log.objects, (std::vector<const void*>{items[1].get()}));
 }
 
-TEST_F(EquipmentStorageTest, ServiceDueQueriesAroundTheReminderWindow) {
-  // Due dates relative to today as SQLite sees it, with two items due on the same later day.
-  for (const char* offset : {"-1 day", "+0 day", "+1 day", "+3 day", "+3 day"})
-    exec(std::string("INSERT INTO Equipment (Object, DateRN) VALUES ('x', date('now', 'localtime', '") + offset + "'))");
-  exec("INSERT INTO Equipment (Object, DateRN) VALUES ('never', NULL), ('blank', '')");
-  auto day = [&](const char* offset) {
-    return *LogbookDB::dateIOFormatter().dateFromString(
-        value(std::string("SELECT date('now', 'localtime', '") + offset + "')"));
-  };
-  const Date yesterday = day("-1 day"), today = day("+0 day"), tomorrow = day("+1 day"), later = day("+3 day");
-
+// The clock reads 1 January 2026, 12:00 GMT: already the 2nd in Kiritimati (GMT+14), still
+// the 1st in Pago Pago (GMT-11). "Today" is the device's date, whatever zone the host is in,
+// and the dates come back as midnights of the device's zone.
+TEST_F(EquipmentStorageTest, ServiceDueQueriesAroundTheReminderWindowOnTheDevicesCalendar) {
+  ASSERT_EQ(Date::now(), Date::fromTimeIntervalSince1970(1767268800.0));
+  exec("INSERT INTO Equipment (Object, DateRN) VALUES ('x', '2025-12-31'), ('x', '2026-01-01'), ('x', '2026-01-02'), "
+       "('x', '2026-01-03'), ('x', '2026-01-05'), ('x', '2026-01-05'), ('never', NULL), ('blank', '')");
   struct Case {
+    const char* zone;
     uint32_t window;
     uint32_t count;
-    std::vector<Date> within, after;
+    std::vector<int> within, after;  // days of the dates, December 31 written as 0
   };
   const Case cases[] = {
-      {0, 2, {yesterday, today}, {tomorrow, later, later}},
-      {1, 3, {yesterday, today, tomorrow}, {later, later}},
-      {3, 5, {yesterday, today, tomorrow, later, later}, {}},
+      {"Pacific/Kiritimati", 0, 3, {0, 1, 2}, {3, 5, 5}},
+      {"Pacific/Kiritimati", 1, 4, {0, 1, 2, 3}, {5, 5}},
+      {"Pacific/Pago_Pago", 0, 2, {0, 1}, {2, 3, 5, 5}},
+      {"Pacific/Pago_Pago", 1, 3, {0, 1, 2}, {3, 5, 5}},
+      {"Pacific/Pago_Pago", 4, 6, {0, 1, 2, 3, 5, 5}, {}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(data().countOfEquipmentItemsDueForServiceWithin(c.window), c.count) << c.window;
-    EXPECT_EQ(data().datesForEquipmentItemsDueForServiceWithin(c.window), c.within) << c.window;
-    EXPECT_EQ(data().datesForEquipmentItemsDueForServiceAfter(c.window), c.after) << c.window;
+    SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.window));
+    const auto zone = foundation::TimeZone::named(c.zone);
+    ASSERT_TRUE(zone);
+    foundation::TimeZone::setLocal(zone);
+    auto midnights = [&](const std::vector<int>& days) {
+      std::vector<Date> dates;
+      for (int d : days) {
+        foundation::DateComponents day;
+        day.year = d == 0 ? 2025 : 2026;
+        day.month = d == 0 ? 12 : 1;
+        day.day = d == 0 ? 31 : d;
+        dates.push_back(*foundation::Calendar(*zone).dateFromComponents(day));
+      }
+      return dates;
+    };
+    EXPECT_EQ(data().countOfEquipmentItemsDueForServiceWithin(c.window), c.count);
+    EXPECT_EQ(data().datesForEquipmentItemsDueForServiceWithin(c.window), midnights(c.within));
+    EXPECT_EQ(data().datesForEquipmentItemsDueForServiceAfter(c.window), midnights(c.after));
   }
+  foundation::TimeZone::setLocal(std::nullopt);
 }
 
 }  // namespace
