@@ -83,7 +83,8 @@ void PushNotificationOperationQueue::registerForDeviceToken(const std::string& t
     auto request = std::make_shared<PushNotificationRegistrationRequest>(token, std::move(http), transport_);
     request->setOutcomeHandler([succeeded, failed](const std::shared_ptr<PushNotificationRequest>& done) {
       auto registration = std::static_pointer_cast<PushNotificationRegistrationRequest>(done);
-      bool ok = done->succeeded();
+      // A refusal of the token is no reason to leave the pushes scheduled: the cancel call follows.
+      bool ok = done->answered();
       dispatch::Queue::mainQueue()->async([registration, ok, succeeded, failed] {
         if (ok) {
           if (succeeded) succeeded(registration);
@@ -131,11 +132,14 @@ std::shared_ptr<dispatch::Operation> PushNotificationOperationQueue::deleteSched
     http.body = std::move(*body);
     auto request = std::make_shared<PushNotificationRequest>(std::move(http), transport_);
     request->setOutcomeHandler([this](const std::shared_ptr<PushNotificationRequest>& done) {
-      if (done->succeeded()) {
-        onDatabaseQueue([this] { return database_.deleteAllEquipmentServiceItems(); });
+      if (done->answered()) {
+        // Only a 200 took the cancellation; any other reply keeps the rows, and the clean-up
+        // still ends, as the service has given its answer.
+        if (done->response()->status == 200)
+          onDatabaseQueue([this] { return database_.deleteAllEquipmentServiceItems(); });
         return;
       }
-      // No reply, or one that did not take the call: the rows stay for the next start.
+      // No reply: the rows stay for another try.
       cancelAllOperations();
       reportNetworkError(done);
     });

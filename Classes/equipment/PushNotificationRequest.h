@@ -22,8 +22,8 @@ public:
 
   const std::optional<net::HTTPResponse>& response() const { return response_; }
   const std::optional<net::HTTPFailure>& failure() const { return failure_; }
-  // Only a 2xx reply counts as done.
-  bool succeeded() const { return response_ && response_->status >= 200 && response_->status < 300; }
+  // The service answered, whatever the status: only a call that got no reply is worth another try.
+  bool answered() const { return response_.has_value(); }
   // Connection failures and time-outs are worth another try when the host is reachable.
   bool failedForTheNetwork() const {
     return failure_ && (failure_->kind == net::FailureKind::Connection || failure_->kind == net::FailureKind::TimedOut);

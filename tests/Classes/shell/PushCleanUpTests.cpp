@@ -9,6 +9,7 @@
 #include "Platform/dispatch/BackgroundWork.h"
 #include "Platform/foundation/UserDefaults.h"
 #include "ShellTestSupport.h"
+#include "support/TestHTTPSServer.h"
 #include "equipment/PushNotificationDB.h"
 
 namespace benthar::test {
@@ -128,6 +129,16 @@ protected:
         [] { return dispatch::BackgroundWork::outstanding() == 0 && dispatch::RunLoop::main().pendingTaskCount() == 0; },
         30);
   }
+  // Ends the process as far as the clean-up sees it: the next start() is the next launch.
+  void endProcess() {
+    delegate_.reset();
+    PushNotificationDB::closeDB();
+    ui::Application::resetForTesting();
+    BentharAppDelegate::resetProcessStateForTesting();
+    ui::Device::currentDevice().setMultitaskingSupported(true);
+    ui::Application::sharedApplication().setRemoteNotificationRegistrationForTesting(
+        [](unsigned) -> ui::Application::RemoteRegistrationAnswer { return kTokenBytes; });
+  }
   static nlohmann::json bodyOf(const HTTPRequest& r) { return nlohmann::json::parse(r.body); }
   int registrations() const { return ui::Application::sharedApplication().remoteNotificationRegistrationCount(); }
 
@@ -167,12 +178,12 @@ TEST_F(PushCleanUpTest, TheCleanUpAsksOnlyWhatTheKnownStateAndTheStoreLeaveOpen)
       {"known, pending pushes", true, kTwoForAnOlderToken, {kOK, kOK},
        {"PUT /api/device_tokens/AB01FF3C/", "POST /api/push/scheduled/"}, true, -1,
        R"({"cancel":["https://psh.bn.invalid/d/1","https://psh.bn.invalid/d/2"],"cancel_device_tokens":["0011","AB01FF3C"]})"},
-      {"registration refused by the service", false, kTwoForAnOlderToken, {HTTPResponse{403, ""}},
-       {"PUT /api/device_tokens/AB01FF3C/"}, false, 2},
+      {"registration refused by the service", false, kTwoForAnOlderToken, {HTTPResponse{403, ""}, kOK},
+       {"PUT /api/device_tokens/AB01FF3C/", "POST /api/push/scheduled/"}, true, -1},
       {"cancel answered 401", false, kTwoForAnOlderToken, {kOK, HTTPResponse{401, ""}},
-       {"PUT /api/device_tokens/AB01FF3C/", "POST /api/push/scheduled/"}, false, 2},
-      {"cancel answered 500", true, kTwoForAnOlderToken, {kOK, HTTPResponse{500, ""}},
-       {"PUT /api/device_tokens/AB01FF3C/", "POST /api/push/scheduled/"}, true, 2},
+       {"PUT /api/device_tokens/AB01FF3C/", "POST /api/push/scheduled/"}, true, -1},
+      {"cancel answered 500", false, kTwoForAnOlderToken, {kOK, HTTPResponse{500, ""}},
+       {"PUT /api/device_tokens/AB01FF3C/", "POST /api/push/scheduled/"}, true, -1},
       {"cancel answered 204", false, kTwoForAnOlderToken, {kOK, HTTPResponse{204, ""}},
        {"PUT /api/device_tokens/AB01FF3C/", "POST /api/push/scheduled/"}, true, -1},
       {"TLS failure", false, kTwoForAnOlderToken, {kOK, HTTPFailure{FailureKind::Other, "bad certificate"}},
@@ -203,13 +214,7 @@ TEST_F(PushCleanUpTest, TheCleanUpAsksOnlyWhatTheKnownStateAndTheStoreLeaveOpen)
     EXPECT_EQ(dispatch::RunLoop::main().nextTimerFireTime() < dispatch::RunLoop::main().clock().now() + 6 &&
                   dispatch::RunLoop::main().nextTimerFireTime() >= 0,
               false);
-    delegate_.reset();
-    PushNotificationDB::closeDB();
-    ui::Application::resetForTesting();
-    BentharAppDelegate::resetProcessStateForTesting();
-    ui::Device::currentDevice().setMultitaskingSupported(true);
-    ui::Application::sharedApplication().setRemoteNotificationRegistrationForTesting(
-        [](unsigned) -> ui::Application::RemoteRegistrationAnswer { return kTokenBytes; });
+    endProcess();
   }
 }
 
@@ -312,10 +317,7 @@ TEST_F(PushCleanUpTest, WithoutAnAccountOrAnHttpsAddressNothingIsSent) {
     EXPECT_EQ(registrations(), 0);
     EXPECT_TRUE(knownState());
     EXPECT_EQ(storedRows(), 2);
-    delegate_.reset();
-    PushNotificationDB::closeDB();
-    ui::Application::resetForTesting();
-    BentharAppDelegate::resetProcessStateForTesting();
+    endProcess();
   }
 }
 
@@ -346,6 +348,42 @@ TEST_F(PushCleanUpTest, ARefusedTokenOrAnExpiredTaskLeavesTheKnownStateForTheNex
   EXPECT_EQ(delegate_->watchOperation(), nullptr);
   EXPECT_FALSE(knownState());
   EXPECT_TRUE(PushNotificationDB::editableCopyOfDatabaseExists());
+}
+
+// A service of the test's own on 127.0.0.1 answers the registration and then the cancel call.
+// Any answer ends the clean-up: the store goes, the known state is set, and the next launch
+// asks nothing of the platform or the service.
+TEST_F(PushCleanUpTest, AnyReplyOfAServiceOnLoopbackEndsTheCleanUp) {
+  TestHTTPSServer server("server.pem", "server.key");
+  PushNotificationOperationQueue::setTransportForTesting(std::make_shared<net::CurlTransport>(networkFixture("ca.pem")));
+  const std::pair<int, int> replies[] = {{200, 200}, {403, 200}, {500, 200}, {200, 401}, {200, 500}, {403, 401}};
+  for (const auto& [registration, cancel] : replies) {
+    SCOPED_TRACE(std::to_string(registration) + " " + std::to_string(cancel));
+    foundation::UserDefaults::resetStandard();
+    std::filesystem::remove(PushNotificationDB::databasePath());
+    foundation::UserDefaults::standard().setObject("PushServiceBaseURL", foundation::Value(server.url("")));
+    knownState(false);
+    storeWith(kTwoForAnOlderToken);
+    server.answerWith({registration, cancel});
+    const size_t before = server.requests().size();
+    start();
+    auto requests = server.requests();
+    ASSERT_EQ(requests.size(), before + 2);
+    EXPECT_EQ(requests[before].rfind("PUT /api/device_tokens/AB01FF3C/ HTTP/1.1\r\n", 0), 0u) << requests[before];
+    EXPECT_EQ(requests[before + 1].rfind("POST /api/push/scheduled/ HTTP/1.1\r\n", 0), 0u) << requests[before + 1];
+    EXPECT_NE(requests[before + 1].find(R"("cancel_device_tokens":["0011","AB01FF3C"])"), std::string::npos);
+    EXPECT_TRUE(knownState());
+    EXPECT_FALSE(PushNotificationDB::editableCopyOfDatabaseExists());
+    EXPECT_EQ(delegate_->watchOperation(), nullptr);
+    EXPECT_EQ(delegate_->pushServiceAvailabilityMonitor(), nullptr);
+    EXPECT_FALSE(ui::Application::sharedApplication().isNetworkActivityIndicatorVisible());
+    endProcess();
+
+    start();
+    EXPECT_EQ(registrations(), 0) << "the next launch";
+    EXPECT_EQ(server.requests().size(), before + 2);
+    endProcess();
+  }
 }
 
 TEST_F(PushCleanUpTest, TheTokenReadsAsUpperCaseHexadecimal) {
