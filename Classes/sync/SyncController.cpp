@@ -459,14 +459,20 @@ void SyncController::processInputData() {
   size_t i = inputBufferIndex_;
   const size_t length = inputBuffer_->size();
   for (;;) {
-    if (currentCommand_ == 0 && i < length) {
-      currentCommand_ = (*inputBuffer_)[i++];
+    if (currentCommand_ == 0) {
+      if (i >= length) break;
+      const uint8_t command = (*inputBuffer_)[i++];
+      // Zero marks "no command" here, so a zero byte is answered at once as an unknown command.
+      if (command == 0) {
+        unrecognisedCommand(i, length);
+        break;
+      }
+      currentCommand_ = command;
       if (currentCommand_ == 'h') {
         remoteDescription_ = std::string();
         descriptionBytes_ = 0;
       }
     }
-    if (currentCommand_ == 0) break;
     Step step = runCommand(currentCommand_, i, length);
     if (step == Step::Stopped) return;  // the server stopped: the buffers are gone
     if (step == Step::Completed) currentCommand_ = 0;

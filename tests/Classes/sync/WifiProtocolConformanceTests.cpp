@@ -158,6 +158,22 @@ TEST_F(WifiProtocolConformance, CommandsThatNeedPairingAreRefusedAndTheirBytesDi
   }
 }
 
+TEST_F(WifiProtocolConformance, AZeroByteIsAnUnknownCommandBeforeAndAfterPairing) {
+  const std::string zero(1, '\0');
+  ASSERT_TRUE(dial());
+  // Alone, and with bytes behind it that go with it.
+  EXPECT_EQ(exchange(zero, 1), "B");
+  expectSilence();
+  EXPECT_EQ(exchange(zero + "v", 1), "B");
+  expectSilence();
+  EXPECT_EQ(exchange("v", 17), kVersion);
+  pairByCode();
+  EXPECT_EQ(exchange(zero, 1), "B");
+  expectSilence();
+  // Still paired: the logbook comes.
+  EXPECT_EQ(fetch(), fileBytes(documentsFile("Logbook.sql")));
+}
+
 TEST_F(WifiProtocolConformance, PairingByTheCodeOnScreenThenFetchingTheLogbook) {
   makeLogbook(documentsFile("Logbook.sql"), 41);
   ASSERT_TRUE(dial());
