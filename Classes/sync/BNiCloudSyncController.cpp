@@ -320,13 +320,13 @@ void BNiCloudSyncController::hideLoadingView() {
 // --- Bar title, rows ------------------------------------------------------------------------------
 
 void BNiCloudSyncController::updateBarTitle() {
-  std::string name = ownersName();
+  const std::string name = activeLogbookDisplayName();
   auto titleView = std::dynamic_pointer_cast<BarTitleItem>(navigationItem()->titleView());
   if (!titleView) {
     titleView = std::make_shared<BarTitleItem>();
     navigationItem()->setTitleView(titleView);
   }
-  titleView->setTitle(name.empty() ? foundation::localized("Unknown Name", "MultipleLogbooks") : name);
+  titleView->setTitle(name);
   titleView->setSubTitle(timeText(LogbookDB::getLastSyncTimeStamp()));
 }
 
@@ -404,8 +404,7 @@ void BNiCloudSyncController::configureDocumentCell(BNiCloudLogbookItemCell& cell
   };
   cell.setLogbookItem(item);
   if (master == kUploadSection) {
-    std::string name = ownersName();
-    cell.displayNameLabel()->setText(name.empty() ? foundation::localized("Unknown Name", "MultipleLogbooks") : name);
+    cell.displayNameLabel()->setText(activeLogbookDisplayName());
     cell.lastSyncTimeLabel()->setText(timeText(LogbookDB::getLastSyncTimeStamp()));
     cell.setLoadingPreview(false);
     progress.setHidden(true);

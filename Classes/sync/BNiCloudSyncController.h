@@ -107,6 +107,9 @@ public:
 
   // The owner's name as documents carry it: empty when there is none.
   static std::string ownersName();
+  // The owner's name as the screen shows it: "Unknown Name" for an owner row without a name,
+  // empty when the logbook has no owner row.
+  static std::string activeLogbookDisplayName();
   static std::filesystem::path documentsFolder();
 
   // --- The screen's parts the operations use ---
@@ -150,6 +153,8 @@ public:
   void performCopyForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
 private:
+  // The owner's name from the owner row's first and last name.
+  static std::string ownersName(const std::optional<std::vector<std::string>>& names);
   enum class Kind { Sync, Replace };
   struct Operation;
   void lookUpAndOpen(Kind kind, const BNiCloudLogbookItemRef& item);

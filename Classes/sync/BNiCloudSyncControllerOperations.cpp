@@ -101,12 +101,21 @@ std::filesystem::path BNiCloudSyncController::documentsFolder() { return foundat
 
 bool BNiCloudSyncController::previousLogbookAvailable() const { return files().fileExists(backupPath()); }
 
-std::string BNiCloudSyncController::ownersName() {
-  auto names = PersonalData::sharedPersonalData().ownersName();
+std::string BNiCloudSyncController::ownersName() { return ownersName(PersonalData::sharedPersonalData().ownersName()); }
+
+std::string BNiCloudSyncController::ownersName(const std::optional<std::vector<std::string>>& names) {
   if (!names || names->size() < 2) return {};
   std::string first = trimmed((*names)[0]), last = trimmed((*names)[1]);
   if (first.empty() && last.empty()) return {};
   return fillTwo(foundation::localized("%@ %@", "MultipleLogbooks"), first, last);
+}
+
+std::string BNiCloudSyncController::activeLogbookDisplayName() {
+  auto names = PersonalData::sharedPersonalData().ownersName();
+  // A logbook without an owner row has no name to show; an owner without one is unnamed.
+  if (!names || names->size() < 2) return {};
+  std::string owner = ownersName(names);
+  return owner.empty() ? foundation::localized("Unknown Name", "MultipleLogbooks") : owner;
 }
 
 void BNiCloudSyncController::endOperation(const std::shared_ptr<Operation>& op) {

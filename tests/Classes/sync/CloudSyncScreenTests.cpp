@@ -17,6 +17,7 @@
 #include "database/BuddyData.h"
 #include "database/DivesData.h"
 #include "database/PersonalData.h"
+#include "shell/BarTitleItem.h"
 #include "sync/BNiCloudSyncController.h"
 #include "sync/CloudStorageManager.h"
 
@@ -88,6 +89,34 @@ TEST_F(CloudSyncScreenTest, EmptyListsLeaveOnlyTheUploadSection) {
   EXPECT_EQ(list.sectionFromMasterSection(BNiCloudSyncController::kMatchingSection), 0);
   EXPECT_EQ(list.sectionFromMasterSection(BNiCloudSyncController::kRecoverySection), 0);
   EXPECT_EQ(list.masterSectionFromSection(1), -1);
+}
+
+TEST_F(CloudSyncScreenTest, TheUploadRowAndTheBarNameTheOwnerOfTheActiveLogbook) {
+  makeCurrentLogbook(activePath());
+  struct Case {
+    const char* what;
+    const char* sql;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"no owner row", "DELETE FROM Personal", ""},
+      {"an owner row without a name", "INSERT INTO Personal (FirstName, LastName) VALUES (' ', NULL)", "Unknown Name"},
+      {"a named owner", "UPDATE Personal SET FirstName='Ann', LastName=' Lee '", "Ann Lee"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    execOnFile(activePath(), c.sql);
+    open();
+    appear();
+    screen_->viewDidAppear(false);
+    auto title = std::dynamic_pointer_cast<BarTitleItem>(screen_->navigationItem()->titleView());
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->title(), std::optional<std::string>(c.shown));
+    BNiCloudLogbookItemCell upload;
+    screen_->configureDocumentCell(upload, BNiCloudSyncController::kUploadSection, std::make_shared<BNiCloudLogbookItem>("Add"));
+    EXPECT_EQ(upload.displayNameLabel()->text(), c.shown);
+    settle();
+  }
 }
 
 TEST_F(CloudSyncScreenTest, TwoOfThreeDocumentsMatchTheActiveLogbook) {
@@ -308,7 +337,7 @@ TEST_F(CloudSyncScreenTest, RowsShowTheirItemsState) {
   }
   BNiCloudLogbookItemCell upload;
   screen_->configureDocumentCell(upload, Screen::kUploadSection, std::make_shared<BNiCloudLogbookItem>("Add"));
-  EXPECT_EQ(upload.displayNameLabel()->text(), "Unknown Name");
+  EXPECT_EQ(upload.displayNameLabel()->text(), "") << "no logbook, so no owner row";
   EXPECT_EQ(upload.syncSymbolImageView()->image(), ui::imageNamed("sync-up.png"));
   EXPECT_TRUE(upload.syncSymbolImageView()->image()) << "the symbols are in the bundle";
 }
