@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/URL.h"
 #include "browsing/LocationFieldTexts.h"
 #include "database/DiveSiteItem.h"
 
@@ -53,8 +54,10 @@ std::string navigonRouteURL(const DiveSiteItem& site) {
 
 std::string tomTomRouteURL(const DiveSiteItem& site) {
   const auto c = site.coordinate();
+  // The name is the last query value: an "&" or "=" left raw in it would cut it short there.
   return escapedForAddress("tomtomhome:geo:action=navigateto&lat=" + sixDecimals(c.latitude) + "&long=" + sixDecimals(c.longitude) +
-                           "&name=" + site.title());
+                           "&name=") +
+         foundation::percentEncoded(site.title(), "");
 }
 
 }  // namespace MapHandOffURLs

@@ -19,8 +19,8 @@ std::string escapedForAddress(const std::string& text);
 std::string webMapURL(const DiveSiteItem& site);
 // The platform's maps application with a route to the site; nothing escaped.
 std::string platformMapsRouteURL(const DiveSiteItem& site);
-// The two navigation applications; the whole address escaped. Navigon takes the longitude
-// first, TomTom the latitude.
+// The two navigation applications; the whole address escaped, and TomTom's name encoded as
+// a query value. Navigon takes the longitude first, TomTom the latitude.
 std::string navigonRouteURL(const DiveSiteItem& site);
 std::string tomTomRouteURL(const DiveSiteItem& site);
 

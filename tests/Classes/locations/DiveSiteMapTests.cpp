@@ -7,6 +7,7 @@
 #include "Classes/editors/EditorSupport.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/StringFormat.h"
+#include "Platform/foundation/URL.h"
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/location/LocationManager.h"
 #include "Platform/ui/AlertView.h"
@@ -152,6 +153,38 @@ TEST_F(DiveSiteMapTest, TheRouteSheetOffersTheApplicationsThatCanOpenTheirAddres
   EXPECT_EQ(opened[0], foundation::localized("PlatformMapRouteURL", "ExternalURLs") + "28.500000,+-34.250000");
   EXPECT_EQ(opened[1], "navigon://Benthar/%7CCanyon%20Reef%7C%7C%7C%7C%7C%7C-34.250000%7C28.500000") << "longitude first";
   EXPECT_EQ(opened[2], "tomtomhome:geo:action=navigateto&lat=28.500000&long=-34.250000&name=Canyon%20Reef") << "latitude first";
+}
+
+// The receiving application splits the query at "&" and "=" before it decodes the values, so
+// the name reaches it whole only when those characters in it are encoded.
+TEST_F(DiveSiteMapTest, TheTomTomAddressCarriesTheSiteNameAsOneQueryValue) {
+  auto queryValue = [](const std::string& address, const std::string& key) -> std::optional<std::string> {
+    std::string query = address.substr(address.find("action="));
+    for (size_t start = 0; start <= query.size();) {
+      size_t end = query.find('&', start);
+      if (end == std::string::npos) end = query.size();
+      std::string pair = query.substr(start, end - start);
+      if (pair.rfind(key + "=", 0) == 0) return foundation::percentDecoded(pair.substr(key.size() + 1));
+      start = end + 1;
+    }
+    return std::nullopt;
+  };
+  ui::Application::sharedApplication().setOpenableURLSchemes({"https", "tomtomhome"});
+  for (const std::string name : {"Rock & Roll Reef", "A=B #2 + 50% (\u00e9)", "Canyon Reef"}) {
+    SCOPED_TRACE(name);
+    auto reef = site(name, -8.25, 115.5);
+    auto& map = open(reef);
+    advance(0.1);
+    ASSERT_TRUE(map.mapView()->tapCalloutAccessory(reef.get()));
+    ASSERT_TRUE(map.routeSheet());
+    map.routeSheet()->tapButtonAtIndex(1);
+    const auto& opened = ui::Application::sharedApplication().openedURLs();
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back().rfind("tomtomhome:geo:action=navigateto&lat=-8.250000&long=115.500000&name=", 0), 0u);
+    EXPECT_EQ(queryValue(opened.back(), "name"), name);
+    EXPECT_EQ(queryValue(opened.back(), "lat"), "-8.250000");
+    nav_->popViewControllerAnimated(false);
+  }
 }
 
 TEST_F(DiveSiteMapTest, ADestroyedMapHearsNoMoreOfTheUserOrTheSettings) {
