@@ -189,7 +189,10 @@ sqlite3* LogbookDB::commonLogbookDatabaseHandle() {
   if (outcome.failure != LogbookVersionFailure::None) {
     db.reset();
     const std::optional<std::filesystem::path> kept = setAsideFailedLogbook(path, outcome.failure, &errorText);
-    if (!kept) return unavailable(errorText);
+    if (!kept) {
+      BN_LOG_ERROR("Failed to open a suitable writable database file.");
+      return unavailable(errorText);
+    }
     LogbookUnavailableAlert::showSetAside(kept->filename().string());
     if (!copyTemplateIfMissing(path, &errorText)) return unavailable(errorText);
     db = openLogbookFile(path, &errorText);
