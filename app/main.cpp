@@ -3,6 +3,7 @@
 // unattended from a script.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -173,6 +174,8 @@ int runInteractive(ui::Automation& automation) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past a file-size limit fails (EFBIG) and is reported like a full disk, not fatal.
+  std::signal(SIGXFSZ, SIG_IGN);
   auto options = parseOptions(argc, argv);
   if (!options) return 2;
   foundation::Paths::configure(argc, argv);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <string_view>
 
 #include "Platform/foundation/Bundle.h"
@@ -18,8 +19,13 @@
 
 namespace {
 
-// How long a statement waits for another connection's lock before it reports busy.
+// How long a statement of a worker queue's connection waits for another connection's lock
+// before it reports busy.
 constexpr int kBusyTimeoutMilliseconds = 5000;
+// The main thread waits no longer than this: a lock another program holds for seconds would
+// otherwise freeze the screens, and the user hears of it at once. A worker's read that holds
+// a write back is over well within it.
+constexpr int kMainThreadBusyTimeoutMilliseconds = 250;
 // The page cache of each connection, in KiB (SQLite's negative form): enough for the dive,
 // location and record tables of a logbook of 100,000 dives, whose scans would otherwise read
 // the file again on every pass. Pages are taken only as they are read.
@@ -30,23 +36,6 @@ sqlite3* gSharedConnection = nullptr;
 uint64_t gSharedConnectionGeneration = 0;
 std::optional<std::filesystem::path> gUpdateScriptPathForTesting;
 std::optional<int> gBusyTimeoutForTesting;
-
-// Opens an existing logbook file for reading and writing; never creates one, so vetting a path
-// that holds no file leaves no empty file behind.
-DatabaseHandle openLogbookFile(const std::filesystem::path& path, std::string* errorText) {
-  sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-  if (rc == SQLITE_OK) {
-    // Worker queues read the same file on connections of their own; a write that meets one of
-    // their reads waits for it instead of failing at once with "database is locked".
-    sqlite3_busy_timeout(db, gBusyTimeoutForTesting.value_or(kBusyTimeoutMilliseconds));
-    sqlite3_exec(db, kCacheSizePragma, nullptr, nullptr, nullptr);
-    return DatabaseHandle(db);
-  }
-  if (errorText) *errorText = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-  sqlite3_close_v2(db);
-  return nullptr;
-}
 
 // Result codes that say the file could not be read or written just now, not that it is no
 // logbook: another program holds its lock, the disk is full, the system failed to read or
@@ -62,6 +51,29 @@ bool isUnavailableCode(int code) {
     case SQLITE_READONLY: return true;
     default: return false;
   }
+}
+
+// Opens an existing logbook file for reading and writing; never creates one, so vetting a path
+// that holds no file leaves no empty file behind. `busyMilliseconds` is how long a statement
+// waits for another connection's lock.
+DatabaseHandle openLogbookFile(const std::filesystem::path& path, std::string* errorText,
+                               int busyMilliseconds = kMainThreadBusyTimeoutMilliseconds) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc == SQLITE_OK) {
+    // Worker queues read the same file on connections of their own; a write that meets one of
+    // their reads waits for it instead of failing at once with "database is locked".
+    sqlite3_busy_timeout(db, gBusyTimeoutForTesting.value_or(busyMilliseconds));
+    // The pragma reads the schema, so a file another program holds locked is found here
+    // already, after one wait rather than a second one in the version test.
+    if (sqlite3_exec(db, kCacheSizePragma, nullptr, nullptr, nullptr) == SQLITE_OK ||
+        !isUnavailableCode(sqlite3_extended_errcode(db)))
+      return DatabaseHandle(db);
+    rc = sqlite3_extended_errcode(db);
+  }
+  if (errorText) *errorText = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  sqlite3_close_v2(db);
+  return nullptr;
 }
 
 // What the version test found, with SQLite's words for an unavailable file.
@@ -85,32 +97,26 @@ const char* setAsideReason(LogbookVersionFailure failure) {
 
 // Moves a logbook that failed the version test out of the way, beside itself, under a name
 // that says why and when: "Logbook-update-failed-2026-01-01T12-00-00.sql". The user's data is
-// never deleted; when the move fails the file stays where it is (and the fresh copy is not made).
-void setAsideFailedLogbook(const std::filesystem::path& path, LogbookVersionFailure failure) {
+// never deleted; when the move fails the file stays where it is (and the fresh copy is not
+// made). Answers the kept file, or nothing with the reason it stayed.
+std::optional<std::filesystem::path> setAsideFailedLogbook(const std::filesystem::path& path, LogbookVersionFailure failure,
+                                                           std::string* errorText) {
   auto& files = foundation::FileManager::defaultManager();
-  std::string stamp = LogbookDB::timeStampString();
-  for (char& c : stamp)
-    if (c == ':') c = '-';
-  const std::string base = path.stem().string() + "-" + setAsideReason(failure) + "-" + stamp;
-  for (int attempt = 1; attempt <= 100; ++attempt) {
-    std::string name = base + (attempt == 1 ? "" : "-" + std::to_string(attempt)) + path.extension().string();
-    std::filesystem::path destination = path.parent_path() / name;
-    if (files.fileExists(destination)) continue;
-    foundation::Error error;
-    if (!files.moveItem(path, destination, &error)) {
-      BN_LOG_ERROR("Failed to set aside the unusable logbook with message '%s'.", error.description.c_str());
-      return;
-    }
-    // A journal left beside the file belongs to it, not to the fresh copy that takes its name.
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-      std::filesystem::path companion = path.string() + suffix;
-      if (files.fileExists(companion)) files.moveItem(companion, destination.string() + suffix);
-    }
-    BN_LOG_INFO("The logbook failed the version test (%s) and was set aside as '%s'.", setAsideReason(failure),
-                destination.c_str());
-    return;
+  foundation::Error error;
+  std::optional<std::filesystem::path> destination = files.moveItemAside(path, setAsideReason(failure), &error);
+  if (!destination) {
+    BN_LOG_ERROR("Failed to set aside the unusable logbook with message '%s'.", error.description.c_str());
+    *errorText = error.description;
+    return std::nullopt;
   }
-  BN_LOG_ERROR("Failed to set aside the unusable logbook: no free name beside '%s'.", path.c_str());
+  // A journal left beside the file belongs to it, not to the fresh copy that takes its name.
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    std::filesystem::path companion = path.string() + suffix;
+    if (files.fileExists(companion)) files.moveItem(companion, destination->string() + suffix);
+  }
+  BN_LOG_INFO("The logbook failed the version test (%s) and was set aside as '%s'.", setAsideReason(failure),
+              destination->c_str());
+  return destination;
 }
 
 constexpr LogbookVersionFailure kSetAsideFailures[] = {LogbookVersionFailure::NoVersion, LogbookVersionFailure::UnsupportedVersion,
@@ -121,6 +127,34 @@ bool isAcceptedVersion(const std::string& version) {
          compareNumericStrings(version, LogbookDB::kFirstRejectedDBVersion) < 0;
 }
 
+// Copies the template to `path`; the error text says why not, in the words the user is shown:
+// a disk that is full (or a file-size limit) is said to be full, as SQLite says it of writes.
+bool copyTemplateLogbook(const std::filesystem::path& path, std::string* errorText) {
+  auto source = LogbookDB::templateLogbookPath();
+  if (!source) {
+    *errorText = "The template logbook is missing from the application's resources.";
+    BN_LOG_ERROR("Failed to create writable database file with message '%s'.", errorText->c_str());
+    return false;
+  }
+  foundation::Error error;
+  if (!foundation::FileManager::defaultManager().copyItem(*source, path, &error)) {
+    BN_LOG_ERROR("Failed to create writable database file with message '%s'.", error.description.c_str());
+    const bool full = error.domain == "POSIX" && (error.code == ENOSPC || error.code == EFBIG || error.code == EDQUOT);
+    *errorText = full ? sqlite3_errstr(SQLITE_FULL) : error.description;
+    return false;
+  }
+  // An installed template may be read-only; its copies are the user's to write.
+  std::error_code ec;
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add, ec);
+  return true;
+}
+
+bool copyTemplateIfMissing(const std::filesystem::path& path, std::string* errorText) {
+  if (foundation::FileManager::defaultManager().fileExists(path)) return true;
+  return copyTemplateLogbook(path, errorText);
+}
+
 }  // namespace
 
 // --- The shared connection -------------------------------------------------------------------
@@ -129,37 +163,45 @@ sqlite3* LogbookDB::commonLogbookDatabaseHandle() {
   if (gSharedConnection) return gSharedConnection;
   if (LogbookUnavailableAlert::isShowing()) return nullptr;
 
-  createEditableCopyOfDatabaseIfNeeded();
   const std::filesystem::path path = activeLogbookPath();
+  // Nothing of this opening is done silently: each failure tells the user why.
+  auto unavailable = [](const std::string& reason) -> sqlite3* {
+    LogbookUnavailableAlert::show(reason);
+    return nullptr;
+  };
   std::string errorText;
+  if (!copyTemplateIfMissing(path, &errorText)) return unavailable(errorText);
   DatabaseHandle db = openLogbookFile(path, &errorText);
   if (!db) {
     BN_LOG_ERROR("Failed to open database with message '%s'.", errorText.c_str());
-    LogbookUnavailableAlert::show(errorText);
-    return nullptr;
+    return unavailable(errorText);
   }
 
   // A file that could not be read or written just now stays where and as it is; the user hears
   // of it, and the next query tries again.
-  auto unavailable = [](const VersionTestOutcome& outcome) {
-    BN_LOG_ERROR("The logbook could not be opened just now: %s", outcome.reason.c_str());
-    LogbookUnavailableAlert::show(outcome.reason);
-    return nullptr;
-  };
   VersionTestOutcome outcome = testAndUpdateVersion(db.get());
-  if (outcome.failure == LogbookVersionFailure::Unavailable) return unavailable(outcome);
+  auto isUnavailable = [](const VersionTestOutcome& outcome) {
+    if (outcome.failure != LogbookVersionFailure::Unavailable) return false;
+    BN_LOG_ERROR("The logbook could not be opened just now: %s", outcome.reason.c_str());
+    return true;
+  };
+  if (isUnavailable(outcome)) return unavailable(outcome.reason);
   if (outcome.failure != LogbookVersionFailure::None) {
     db.reset();
-    setAsideFailedLogbook(path, outcome.failure);
-    createEditableCopyOfDatabaseIfNeeded();
+    const std::optional<std::filesystem::path> kept = setAsideFailedLogbook(path, outcome.failure, &errorText);
+    if (!kept) {
+      BN_LOG_ERROR("Failed to open a suitable writable database file.");
+      return unavailable(errorText);
+    }
+    LogbookUnavailableAlert::showSetAside(kept->filename().string());
+    if (!copyTemplateIfMissing(path, &errorText)) return unavailable(errorText);
     db = openLogbookFile(path, &errorText);
     if (!db) {
       BN_LOG_ERROR("Failed to open database with message '%s'.", errorText.c_str());
-      LogbookUnavailableAlert::show(errorText);
-      return nullptr;
+      return unavailable(errorText);
     }
     outcome = testAndUpdateVersion(db.get());
-    if (outcome.failure == LogbookVersionFailure::Unavailable) return unavailable(outcome);
+    if (isUnavailable(outcome)) return unavailable(outcome.reason);
     if (outcome.failure != LogbookVersionFailure::None) {
       BN_LOG_ERROR("Failed to open a suitable writable database file.");
       return nullptr;
@@ -177,7 +219,7 @@ sqlite3* LogbookDB::commonLogbookDatabaseHandle() {
 DatabaseHandle LogbookDB::newLogbookDatabaseHandle() {
   if (!commonLogbookDatabaseHandle()) return nullptr;
   std::string errorText;
-  DatabaseHandle db = openLogbookFile(activeLogbookPath(), &errorText);
+  DatabaseHandle db = openLogbookFile(activeLogbookPath(), &errorText, kBusyTimeoutMilliseconds);
   if (!db) BN_LOG_ERROR("Failed to open database with message '%s'.", errorText.c_str());
   return db;
 }
@@ -215,43 +257,15 @@ std::optional<std::filesystem::path> LogbookDB::templateLogbookPath() {
   return foundation::Bundle::main().pathForResource("Logbook", "sql");
 }
 
-namespace {
-
-// Copies the template to `path`; the error text says why not.
-bool copyTemplateLogbook(const std::filesystem::path& path, std::string* errorText) {
-  auto source = LogbookDB::templateLogbookPath();
-  if (!source) {
-    *errorText = "The template logbook is missing from the application's resources.";
-    return false;
-  }
-  foundation::Error error;
-  if (!foundation::FileManager::defaultManager().copyItem(*source, path, &error)) {
-    *errorText = error.description;
-    return false;
-  }
-  // An installed template may be read-only; its copies are the user's to write.
-  std::error_code ec;
-  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                               std::filesystem::perm_options::add, ec);
-  return true;
-}
-
-}  // namespace
-
 void LogbookDB::createEditableCopyOfDatabaseIfNeeded() {
-  const std::filesystem::path path = activeLogbookPath();
-  if (foundation::FileManager::defaultManager().fileExists(path)) return;
   std::string errorText;
-  if (!copyTemplateLogbook(path, &errorText))
-    BN_LOG_ERROR("Failed to create writable database file with message '%s'.", errorText.c_str());
+  copyTemplateIfMissing(activeLogbookPath(), &errorText);
 }
 
 int LogbookDB::createEditableCopyOfDatabaseAtPath(const std::filesystem::path& path) {
   if (foundation::FileManager::defaultManager().fileExists(path)) return 1;
   std::string errorText;
-  if (copyTemplateLogbook(path, &errorText)) return 0;
-  BN_LOG_ERROR("Failed to create writable database file with message '%s'.", errorText.c_str());
-  return 2;
+  return copyTemplateLogbook(path, &errorText) ? 0 : 2;
 }
 
 // --- Version test and update -----------------------------------------------------------------

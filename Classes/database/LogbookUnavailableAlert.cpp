@@ -34,3 +34,14 @@ void LogbookUnavailableAlert::show(const std::string& reason) {
   gShown = alert;
   alert->show();
 }
+
+void LogbookUnavailableAlert::showSetAside(const std::string& keptFileName) {
+  ui::AlertView::make(foundation::localized("The logbook could not be used.", kTable),
+                      foundation::formatWithObjects(
+                          foundation::localized("This app cannot read the logbook it found. It was kept as \u201c%@\u201d "
+                                                "in the app's documents, and a new, empty logbook was started.",
+                                                kTable),
+                          {keptFileName}),
+                      nullptr, foundation::localized("Okay"))
+      ->show();
+}

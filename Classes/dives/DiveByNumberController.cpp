@@ -159,6 +159,8 @@ void DiveByNumberController::viewDidLoad() {
     };
   };
   observers_.emplace_back(DiveItemSortOrderChangedNotification, nullptr, on(&DiveByNumberController::diveSortOrderChanged));
+  observers_.emplace_back(DiveItemAddedNotification, nullptr, on(&DiveByNumberController::diveItemStored));
+  observers_.emplace_back(DiveItemChangedNotification, nullptr, on(&DiveByNumberController::diveItemStored));
   observers_.emplace_back(foundation::CurrentLocaleDidChangeNotification, nullptr, [weak](const foundation::Notification&) {
     if (auto list = weak.lock()) list->localeChanged();
   });
@@ -221,9 +223,28 @@ void DiveByNumberController::deferredLoadOfItems() {
   diveListLoaded_ = true;
 }
 
+bool DiveByNumberController::readMissingDiveList(const std::shared_ptr<DiveItem>& stored) {
+  if (dives_ || !diveListLoaded_) return false;
+  if (!logbook_) logbook_ = &DivesData::sharedLogbook();
+  dives_ = logbook_->diveList();
+  if (!dives_) return false;
+  // The dive its screens hold is the one the list shows, so that they step and delete through it.
+  if (stored && stored->isStored())
+    for (auto& listed : *dives_)
+      if (listed->primaryKey() == stored->primaryKey()) listed = stored;
+  ownDives_.clear();
+  if (isViewLoaded()) tableView()->reloadData();
+  setSubtitle();
+  return true;
+}
+
+void DiveByNumberController::diveItemStored(const std::shared_ptr<DiveItem>& dive) { readMissingDiveList(dive); }
+
 void DiveByNumberController::viewWillAppear(bool animated) {
   ui::TableViewController::viewWillAppear(animated);
   if (loadingView_) loadingView_->setFrame(view()->bounds());
+  // The alert of a logbook that could not be opened promised another try when it is next used.
+  readMissingDiveList(nullptr);
   const int n = numberOfDives();
   if (n == 0) return;
   auto& table = *tableView();

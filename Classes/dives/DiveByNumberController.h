@@ -127,6 +127,8 @@ public:
   void diveSortOrderChanged(const std::shared_ptr<DiveItem>& dive);
   void diveItemRemoved(const std::shared_ptr<DiveItem>& dive);
   void diveItemChanged(const std::shared_ptr<DiveItem>& dive);
+  // A dive reached the logbook: a list that could not be read before is read now.
+  void diveItemStored(const std::shared_ptr<DiveItem>& dive);
   void localeChanged();
 
   // --- Pane requests ---
@@ -169,6 +171,9 @@ private:
   bool validIndex(int index) const { return index >= 0 && index < numberOfDives(); }
   DiveList& mutableDives();
   void loadBaseDataForIndex(int index);
+  // Reads the dive list again when the last reading gave none (the logbook was locked or could
+  // not be read then); `stored`, a dive just stored, takes its row's place. True when read now.
+  bool readMissingDiveList(const std::shared_ptr<DiveItem>& stored);
   void refreshVisibleRows();
   void setSubtitle();
   bool rootListCanBeSeen() const;

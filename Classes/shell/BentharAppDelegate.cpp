@@ -255,9 +255,9 @@ void BentharAppDelegate::updateUbiquitousKVStoreItems(const foundation::Notifica
     BN_LOG_INFO("Ignoring saved gas mixes from the cloud that are not a list of mixes");
     return;
   }
-  auto data = foundation::dataFromPropertyList(*mixItems, foundation::PropertyListFormat::XML);
-  if (!data) return;
-  foundation::FileManager::defaultManager().writeAtomically(MixPicker::mixItemsFilePath(), *data);
+  foundation::Error error;
+  if (!MixPicker::writeMixItemsFile(*mixItems, &error))
+    BN_LOG_ERROR("The saved gas mixes from the cloud could not be written: %s", error.description.c_str());
 }
 
 // --- Hand-over ---------------------------------------------------------------------------------

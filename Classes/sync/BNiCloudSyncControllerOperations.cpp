@@ -73,6 +73,46 @@ std::string fillOne(std::string format, const std::string& a) {
   return format;
 }
 
+// The owner's name as one file-name component of a cloud document: the name arrives with any
+// logbook received, so it may hold anything. A "/" or NUL becomes "-", control characters go,
+// leading dots go (no hidden file, no ".."), and it is cut to a length that leaves room for the
+// UUID, the extensions and the preview's in the file system's 255 bytes, at a character's start.
+constexpr size_t kLongestDocumentOwnerName = 120;
+
+std::string documentOwnerComponent(const std::string& owner) {
+  std::string name;
+  name.reserve(owner.size());
+  for (size_t i = 0; i < owner.size(); ++i) {
+    const auto c = static_cast<unsigned char>(owner[i]);
+    if (c == '/' || c == '\0') {
+      name += '-';
+    } else if (c < 0x20 || c == 0x7f) {
+      continue;
+    } else if (c == 0xc2 && i + 1 < owner.size() && static_cast<unsigned char>(owner[i + 1]) >= 0x80 &&
+               static_cast<unsigned char>(owner[i + 1]) <= 0x9f) {
+      ++i;  // a control character of the Latin-1 range, U+0080 to U+009F
+    } else {
+      name += static_cast<char>(c);
+    }
+  }
+  name.erase(0, std::min(name.find_first_not_of(". \t"), name.size()));
+  if (name.size() > kLongestDocumentOwnerName) {
+    size_t end = kLongestDocumentOwnerName;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xc0) == 0x80) --end;
+    name.resize(end);
+  }
+  return trimmed(name);
+}
+
+// Whether `document` names an entry directly inside `folder`, whatever its name holds.
+bool liesDirectlyInside(const std::filesystem::path& document, const std::filesystem::path& folder) {
+  const std::filesystem::path normal = document.lexically_normal();
+  std::filesystem::path base = folder.lexically_normal();
+  if (!base.has_filename()) base = base.parent_path();  // "Documents/"
+  return normal.parent_path() == base && normal.filename() == document.filename() && normal.filename() != "." &&
+         normal.filename() != "..";
+}
+
 std::filesystem::path activePath() { return BNiCloudSyncController::documentsFolder() / "Logbook.sql"; }
 std::filesystem::path newPath() { return BNiCloudSyncController::documentsFolder() / "New_iCloud_Logbook.sql"; }
 std::filesystem::path backupPath() { return BNiCloudSyncController::documentsFolder() / "Backup_iCloud_Logbook.sql"; }
@@ -164,8 +204,16 @@ void BNiCloudSyncController::uploadActiveLogbookToCloud() {
     self->endOperation(o);
   });
 
-  const std::string name = (owner.empty() ? foundation::localized("Unknown Name", "MultipleLogbooks") : owner) + " " +
-                           foundation::newUUIDString() + ".benthar";
+  const std::string component = documentOwnerComponent(owner);
+  const std::string name = (component.empty() ? foundation::localized("Unknown Name", "MultipleLogbooks") : component) +
+                           " " + foundation::newUUIDString() + ".benthar";
+  if (!liesDirectlyInside(*documents / name, *documents)) {
+    // Never written outside the cloud's documents: the upload ends as a failed one does.
+    BN_LOG_ERROR("The cloud document name %s does not lie inside the cloud documents; nothing was uploaded.", name.c_str());
+    endOperation(op);
+    hideLoadingView();
+    return;
+  }
   auto document = std::make_shared<BNLogbookDocument>(*documents / name);
   auto bytes = files().readFile(activePath());
   document->setBinaryContents(bytes.value_or(foundation::Data{}));

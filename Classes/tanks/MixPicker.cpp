@@ -52,11 +52,30 @@ std::filesystem::path MixPicker::mixItemsFilePath() {
 bool MixPicker::isValidMixItems(const foundation::Value& items) {
   const foundation::Array* array = items.arrayPtr();
   if (!array) return false;
+  // A missing value counts as 0 (an entry without either shows an empty row); one that is there
+  // must be a percentage.
+  auto fits = [](const foundation::Value* v) { return !v || isPercentage(v); };
   for (const auto& mix : *array) {
     if (!mix.isDictionary()) return false;
-    if (!isPercentage(mix.find("O2")) || !isPercentage(mix.find("He"))) return false;
+    if (!fits(mix.find("O2")) || !fits(mix.find("He"))) return false;
   }
   return true;
+}
+
+bool MixPicker::writeMixItemsFile(const foundation::Value& items, foundation::Error* error) {
+  auto& files = foundation::FileManager::defaultManager();
+  const std::filesystem::path path = mixItemsFilePath();
+  // A file that holds no saved mixes may still be the user's: it is kept, never written over.
+  if (files.fileExists(path)) {
+    std::optional<foundation::Value> stored = foundation::readPropertyListFile(path);
+    if (!stored || !isValidMixItems(*stored)) {
+      std::optional<std::filesystem::path> kept = files.moveItemAside(path, "unreadable", error);
+      if (!kept) return false;
+      BN_LOG_ERROR("The unreadable saved mixes were set aside as %s.", kept->c_str());
+    }
+  }
+  std::optional<foundation::Data> data = foundation::dataFromPropertyList(items, foundation::PropertyListFormat::XML, error);
+  return data && files.writeAtomically(path, *data, error);
 }
 
 const foundation::Array& MixPicker::mixItems() { return items(); }
@@ -79,8 +98,7 @@ bool MixPicker::updateMixItems() {
   if (!mixItems_) return false;
   const foundation::Value list(*mixItems_);
   foundation::Error error;
-  std::optional<foundation::Data> data = foundation::dataFromPropertyList(list, foundation::PropertyListFormat::XML, &error);
-  const bool written = data && foundation::FileManager::defaultManager().writeAtomically(mixItemsFilePath(), *data, &error);
+  const bool written = writeMixItemsFile(list, &error);
   // No alert is named for this; the list on screen stays, and the store still gets it.
   if (!written) BN_LOG_ERROR("The saved mixes could not be written to %s: %s", mixItemsFilePath().string().c_str(), error.description.c_str());
   cloud::KeyValueStore::defaultStore().setObject("MixItems", list);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "Platform/foundation/Error.h"
 #include "Platform/foundation/Value.h"
 #include "editors/ListPickerController.h"
 
@@ -25,8 +26,12 @@ public:
   // The saved mixes: "com.orvanite.MixItems.plist" in the user's Library folder.
   static std::filesystem::path mixItemsFilePath();
   // Whether `items` has the form of the saved mixes: an array of dictionaries whose "O2" and
-  // "He" are numbers (not truth values) from 0 to 100.
+  // "He", where present, are numbers (not truth values) from 0 to 100.
   static bool isValidMixItems(const foundation::Value& items);
+  // Writes `items` as the saved mixes (atomically, as an XML property list). A file there that
+  // holds no saved mixes is first set aside ("com.orvanite.MixItems-unreadable-<time>.plist");
+  // when it cannot be, nothing is written.
+  static bool writeMixItemsFile(const foundation::Value& items, foundation::Error* error = nullptr);
 
   // The mixes, read on first use: the saved file; without one the mixes the application ships;
   // a file that holds no mixes, or neither file, gives a short list of its own. Each is a

@@ -72,20 +72,45 @@ int32_t Samples::stopDepth(uint32_t k) const { return readAt<int32_t>(block4, si
 
 // --- Scales ---
 
+namespace {
+
+// A stored figure can hold any number; past these the scales read as if it were this much, so
+// every label value and count stays well inside an int.
+constexpr double kLargestScaleValue = 1e8;
+constexpr double kLargestDegrees = 1e6;
+
+Scale scaleOf(double value, double step) {
+  return {step, static_cast<int>(std::ceil(std::min(value, kLargestScaleValue) / step))};
+}
+
+}  // namespace
+
 Scale depthScale(double value) {
   if (!(value > 0) || !std::isfinite(value)) return {};
   double step = value < 10 ? 1 : value < 26 ? 2 : value < 55 ? 5 : value < 130 ? 10 : value < 165 ? 15 : 20;
-  return {step, static_cast<int>(std::ceil(value / step))};
+  return scaleOf(value, step);
 }
 
 Scale timeScale(double minutes) {
   if (!(minutes > 0) || !std::isfinite(minutes)) return {};
   double step = minutes < 15 ? 1 : minutes < 30 ? 2 : minutes < 75 ? 5 : minutes < 130 ? 10 : 15;
-  return {step, static_cast<int>(std::ceil(minutes / step))};
+  return scaleOf(minutes, step);
+}
+
+Scale boundedToRoom(const Scale& scale, double room) {
+  if (scale.count <= 0) return scale;
+  const int most = room >= 1 && std::isfinite(room) ? static_cast<int>(std::min(room, 1e6)) : 1;
+  if (scale.count <= most) return scale;
+  // Whole multiples of the step keep the labels round numbers; the labels still reach the
+  // deepest depth (or the end of the dive).
+  const int factor = (scale.count + most - 1) / most;
+  const double step = scale.step * factor;
+  return {step, (scale.count + factor - 1) / factor};
 }
 
 TemperatureScale temperatureScale(double warmest, double coldest) {
-  TemperatureScale s{static_cast<int>(std::floor(coldest)), static_cast<int>(std::ceil(warmest))};
+  auto degrees = [](double t) { return std::isfinite(t) ? std::clamp(t, -kLargestDegrees, kLargestDegrees) : 0.0; };
+  TemperatureScale s{static_cast<int>(std::floor(degrees(coldest))), static_cast<int>(std::ceil(degrees(warmest)))};
   if (s.max - s.min < 1) {
     s.min -= 1;
     s.max += 1;
@@ -169,8 +194,10 @@ Geometry geometryFor(const DiveItem& dive, const Samples& samples, const Options
   g.layers = layersFor(samples, options);
   g.areas = areasFor(width, height, g.layers.temperatureBand);
   const double maxDepth = dive.maxDepth().value_or(0);
-  g.depth = depthScale(metric ? maxDepth : maxDepth * kFeetPerMetre);
-  g.time = timeScale(static_cast<double>(samples.points1) * samples.interval / 60.0);
+  // No more labels than the axis has points: closer ticks would run together, and a stored depth
+  // of thousands of kilometres would otherwise ask for hundreds of thousands of them.
+  g.depth = boundedToRoom(depthScale(metric ? maxDepth : maxDepth * kFeetPerMetre), g.areas.depthArea - 10);
+  g.time = boundedToRoom(timeScale(static_cast<double>(samples.points1) * samples.interval / 60.0), width - 35);
 
   const double spanSeconds = g.time.span() * 60;
   const double spanMetres = metric ? g.depth.span() : g.depth.span() * kMetresPerFoot;

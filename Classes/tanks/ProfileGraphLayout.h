@@ -60,12 +60,16 @@ struct Scale {
 Scale depthScale(double value);
 // `minutes` is the length of the dive.
 Scale timeScale(double minutes);
+// The scale with at most one label per point of `room` (the axis's length in points): the step
+// grows by a whole factor until the labels fit. A scale that fits is returned as it is.
+Scale boundedToRoom(const Scale& scale, double room);
 
 struct TemperatureScale {
   int min = 0;
   int max = 0;
 };
 // From the warmest and coldest temperature in display units; never narrower than 1 degree.
+// Temperatures that are not numbers or lie beyond a million degrees are held there.
 TemperatureScale temperatureScale(double warmest, double coldest);
 
 // One depth label and its tick.

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,10 +57,10 @@ bool enumerateInto(const fs::path& root, const fs::path& relative, std::vector<f
   return true;
 }
 
-bool writeAll(int fd, const Data& bytes) {
+bool writeAll(int fd, const uint8_t* bytes, size_t size) {
   size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+  while (done < size) {
+    ssize_t n = ::write(fd, bytes + done, size - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -67,6 +68,41 @@ bool writeAll(int fd, const Data& bytes) {
     done += static_cast<size_t>(n);
   }
   return true;
+}
+bool writeAll(int fd, const Data& bytes) { return writeAll(fd, bytes.data(), bytes.size()); }
+
+// Copies one regular file to a new one with its permissions; 0 or the errno of what failed. The
+// library's copy says only "input/output error" of a write cut short, where the system says
+// why (a full disk, a file-size limit).
+int copyRegularFile(const fs::path& from, const fs::path& to) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return errno;
+  struct stat st;
+  if (::fstat(in, &st) != 0) {
+    const int code = errno;
+    ::close(in);
+    return code;
+  }
+  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
+  if (out < 0) {
+    const int code = errno;
+    ::close(in);
+    return code;
+  }
+  int code = 0;
+  uint8_t buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(in, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) code = errno;
+    if (n <= 0 || !writeAll(out, buffer, static_cast<size_t>(n))) {
+      if (n > 0) code = errno;
+      break;
+    }
+  }
+  ::close(in);
+  if (::close(out) != 0 && code == 0) code = errno;
+  return code;
 }
 
 }  // namespace
@@ -142,6 +178,13 @@ std::optional<FileAttributes> FileManager::attributes(const fs::path& p, Error* 
 bool FileManager::copyItem(const fs::path& from, const fs::path& to, Error* error) {
   if (!existsNoFollow(from)) return failWithErrno(error, ENOENT, "copy", from);
   if (existsNoFollow(to)) return failWithErrno(error, EEXIST, "copy to", to);
+  struct stat st;
+  if (::lstat(from.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    const int code = copyRegularFile(from, to);
+    if (code == 0) return true;
+    if (code != EEXIST) ::unlink(to.c_str());  // nothing half-copied
+    return failWithErrno(error, code, "copy \u201c" + from.string() + "\u201d to", to);
+  }
   std::error_code ec;
   fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
   if (ec) {
@@ -164,6 +207,25 @@ bool FileManager::moveItem(const fs::path& from, const fs::path& to, Error* erro
   fs::remove_all(from, ec);
   if (ec) return failWithCode(error, ec, "remove the moved original", from);
   return true;
+}
+
+std::optional<fs::path> FileManager::moveItemAside(const fs::path& p, const std::string& why, Error* error) {
+  // "2026-01-01T12-00-00": a time that sorts, in characters every file system takes.
+  const std::time_t now = static_cast<std::time_t>(Date::now().timeIntervalSince1970());
+  std::tm parts{};
+  gmtime_r(&now, &parts);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H-%M-%S", &parts);
+  const std::string base = p.stem().string() + "-" + why + "-" + stamp;
+  for (int attempt = 1; attempt <= 100; ++attempt) {
+    const fs::path destination =
+        p.parent_path() / (base + (attempt == 1 ? "" : "-" + std::to_string(attempt)) + p.extension().string());
+    if (fileExists(destination)) continue;
+    if (!moveItem(p, destination, error)) return std::nullopt;
+    return destination;
+  }
+  failWithErrno(error, EEXIST, "find a free name beside", p);
+  return std::nullopt;
 }
 
 bool FileManager::removeItem(const fs::path& p, Error* error) {

@@ -46,6 +46,12 @@ public:
   virtual bool writeAtomically(const std::filesystem::path& p, const Data& bytes, Error* error = nullptr);
   virtual std::optional<Data> readFile(const std::filesystem::path& p, Error* error = nullptr) const;
 
+  // Moves a file that cannot be used out of the way, beside itself, under a name that says why
+  // and when: "<stem>-<why>-2026-01-01T12-00-00<extension>" (GMT), with "-2", "-3", ... when
+  // that name is taken. Answers the new path, or nothing (with the error) when the file stays.
+  std::optional<std::filesystem::path> moveItemAside(const std::filesystem::path& p, const std::string& why,
+                                                     Error* error = nullptr);
+
   // Test hook: replaces the shared manager (for injected failures); nullptr restores the real one.
   static void setDefaultManagerForTesting(FileManager* manager);
 };

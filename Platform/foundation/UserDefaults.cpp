@@ -174,29 +174,16 @@ bool UserDefaults::setAsideUnreadableFile() {
     storedFileUnreadable_ = false;
     return true;
   }
-  // "2026-01-01T12-00-00": a time that sorts, in characters every file system takes.
-  const std::time_t now = static_cast<std::time_t>(Date::now().timeIntervalSince1970());
-  std::tm parts{};
-  gmtime_r(&now, &parts);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H-%M-%S", &parts);
-  const std::string base = domain_ + "-unreadable-" + stamp;
-  for (int attempt = 1; attempt <= 100; ++attempt) {
-    const std::filesystem::path destination =
-        path.parent_path() / (base + (attempt == 1 ? "" : "-" + std::to_string(attempt)) + ".plist");
-    if (files.fileExists(destination)) continue;
-    Error error;
-    if (!files.moveItem(path, destination, &error)) {
-      BN_LOG_ERROR("Could not set aside the unreadable defaults file, so it is not written over: %s",
-                   error.description.c_str());
-      return false;
-    }
-    BN_LOG_ERROR("The unreadable defaults file was set aside as %s.", destination.c_str());
-    storedFileUnreadable_ = false;
-    return true;
+  Error error;
+  const std::optional<std::filesystem::path> destination = files.moveItemAside(path, "unreadable", &error);
+  if (!destination) {
+    BN_LOG_ERROR("Could not set aside the unreadable defaults file, so it is not written over: %s",
+                 error.description.c_str());
+    return false;
   }
-  BN_LOG_ERROR("Could not set aside the unreadable defaults file: no free name beside %s.", path.c_str());
-  return false;
+  BN_LOG_ERROR("The unreadable defaults file was set aside as %s.", destination->c_str());
+  storedFileUnreadable_ = false;
+  return true;
 }
 
 bool UserDefaults::synchronize() {

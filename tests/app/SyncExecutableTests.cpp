@@ -14,6 +14,7 @@
 #include <regex>
 
 #include "Classes/sync/SyncFixtures.h"
+#include "support/ExecutableRun.h"
 
 namespace benthar::test {
 namespace {
@@ -61,74 +62,6 @@ public:
 
 private:
   int fd_ = -1;
-};
-
-// The executable running a script, its output read while it runs.
-class RunningExecutable {
-public:
-  bool start(const std::filesystem::path& home, const std::filesystem::path& script) {
-    int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0) return false;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(out[1], STDOUT_FILENO);
-      ::dup2(out[1], STDERR_FILENO);
-      ::execl(BENTHAR_EXECUTABLE_PATH, BENTHAR_EXECUTABLE_PATH, "--idiom", "iphone", "--home", home.c_str(), "--script",
-              script.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(out[1]);
-    fd_ = out[0];
-    return pid_ > 0;
-  }
-  ~RunningExecutable() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-    if (fd_ >= 0) ::close(fd_);
-  }
-  // Reads output until `pattern` matches it or `seconds` pass; answers the first group.
-  std::optional<std::string> waitFor(const std::regex& pattern, double seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    std::smatch m;
-    while (!std::regex_search(output_, m, pattern)) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-      if (left <= 0 || !readSome(static_cast<int>(left))) return std::nullopt;
-    }
-    return m.size() > 1 ? m[1].str() : m[0].str();
-  }
-  // Waits for the end; answers the exit status (-1 when it did not end in time).
-  int finish(double seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < deadline && readSome(200)) {
-    }
-    int status = 0;
-    for (;;) {
-      pid_t r = ::waitpid(pid_, &status, WNOHANG);
-      if (r == pid_) break;
-      if (std::chrono::steady_clock::now() >= deadline) return -1;
-      ::usleep(20000);
-    }
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  const std::string& output() const { return output_; }
-
-private:
-  // Answers false at the end of the output or when nothing came in `ms`.
-  bool readSome(int ms) {
-    pollfd p{fd_, POLLIN, 0};
-    if (::poll(&p, 1, ms) <= 0) return false;
-    char buffer[4096];
-    ssize_t n = ::read(fd_, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    output_.append(buffer, static_cast<size_t>(n));
-    return true;
-  }
-  pid_t pid_ = -1;
-  int fd_ = -1;
-  std::string output_;
 };
 
 class SyncExecutableTest : public BentharTest {};

@@ -125,6 +125,25 @@ inline void makeCurrentLogbook(const std::filesystem::path& path) {
   std::filesystem::copy_file(templateLogbook(), path);
 }
 
+// Another program's connection to the same file, holding a lock until it goes away.
+class LockingConnection {
+public:
+  LockingConnection(const std::filesystem::path& path, const char* begin) {
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db_, begin, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+  }
+  ~LockingConnection() { release(); }
+  void release() {
+    if (!db_) return;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+private:
+  sqlite3* db_ = nullptr;
+};
+
 class LogbookTest : public BentharTest {
 protected:
   // An alert that a logbook could not be opened holds further openings back until answered;

@@ -6,13 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fstream>
 #include <functional>
 
 #include "Classes/database/FullDiskVFS.h"
 #include "Classes/database/LogbookTestSupport.h"
+#include "Platform/foundation/FileManager.h"
 #include "Platform/foundation/Log.h"
 #include "Platform/ui/AlertView.h"
 #include "database/LogbookDBUpdate.h"
+#include "database/LogbookUnavailableAlert.h"
 
 using namespace benthar::test;
 
@@ -37,25 +43,6 @@ protected:
   static std::shared_ptr<ui::AlertView> shownAlert() {
     return std::dynamic_pointer_cast<ui::AlertView>(ui::ModalChoice::topmost());
   }
-};
-
-// Another program's connection to the same file, holding a lock until it goes away.
-class LockingConnection {
-public:
-  LockingConnection(const std::filesystem::path& path, const char* begin) {
-    EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db_, begin, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
-  }
-  ~LockingConnection() { release(); }
-  void release() {
-    if (!db_) return;
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db_);
-    db_ = nullptr;
-  }
-
-private:
-  sqlite3* db_ = nullptr;
 };
 
 }  // namespace
@@ -172,11 +159,133 @@ TEST_F(LogbookUnavailableTest, AnUpdateThatFailsOnTheFilesSchemaSetsItAsideByteF
   sqlite3* db = LogbookDB::commonLogbookDatabaseHandle();
   ASSERT_NE(db, nullptr);
   EXPECT_EQ(queryValue(db, "SELECT count(*) FROM Logbook"), "0");
-  EXPECT_EQ(shownAlert(), nullptr);
   auto names = documentNames();
   ASSERT_EQ(names.size(), 2u);
   EXPECT_EQ(names[0].rfind("Logbook-update-failed-", 0), 0u) << names[0];
   EXPECT_EQ(readTextFile(documents() / names[0]), bytes);
+  // The user hears which file holds their logbook now; the fresh one does not hold openings back.
+  auto alert = shownAlert();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->title(), "The logbook could not be used.");
+  EXPECT_NE(alert->message().find(names[0]), std::string::npos) << alert->message();
+  EXPECT_FALSE(LogbookUnavailableAlert::isShowing());
+}
+
+TEST_F(LogbookUnavailableTest, AnUnreadableLogbookIsKeptAndTheAlertNamesTheKeptFile) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* reason;  // in the kept file's name
+  };
+  auto write = [](const std::filesystem::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+  };
+  const std::vector<Case> cases = {
+      {"garbage", [&](const auto& p) { write(p, std::string(5000, '\x7f')); }, "no-version"},
+      {"truncated",
+       [&](const auto& p) {
+         makeCurrentLogbook(p);
+         std::filesystem::resize_file(p, 2048);  // half of its first page
+       },
+       "no-version"},
+      {"future version",
+       [](const auto& p) {
+         makeCurrentLogbook(p);
+         execOnFile(p, "UPDATE DBInfo SET DBVersion='5.0'");
+       },
+       "unsupported-version"},
+      {"another program's database", [](const auto& p) { execOnFile(p, "CREATE TABLE Songs (Title TEXT)"); }, "no-version"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogbookDB::closeDB();
+    for (auto& choice : ui::ModalChoice::visibleChoices()) choice->dismissWithClickedButtonIndex(0, false);
+    ui::ModalChoice::clearPresentedForTesting();
+    std::filesystem::remove_all(documents());
+    std::filesystem::create_directories(documents());
+    c.make(activePath());
+    const std::string bytes = readTextFile(activePath());
+
+    ASSERT_NE(LogbookDB::commonLogbookDatabaseHandle(), nullptr) << "a fresh logbook opens";
+    auto names = documentNames();
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0].rfind(std::string("Logbook-") + c.reason + "-", 0), 0u) << names[0];
+    EXPECT_EQ(readTextFile(documents() / names[0]), bytes) << "kept as it was";
+    ASSERT_EQ(ui::ModalChoice::presented().size(), 1u) << "told once";
+    auto alert = shownAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title(), "The logbook could not be used.");
+    EXPECT_NE(alert->message().find("\u201c" + names[0] + "\u201d"), std::string::npos) << alert->message();
+    EXPECT_EQ(alert->buttonTitles(), std::vector<std::string>{"Okay"});
+    // Later uses of the fresh logbook say nothing more.
+    LogbookDB::closeDB();
+    ASSERT_NE(LogbookDB::commonLogbookDatabaseHandle(), nullptr);
+    EXPECT_EQ(ui::ModalChoice::presented().size(), 1u);
+  }
+}
+
+TEST_F(LogbookUnavailableTest, ALockHeldAtLaunchIsReportedAtOnceAndNeverHoldsTheMainThreadForLong) {
+  // The product's own wait, not the tests' short one.
+  LogbookDB::setBusyTimeoutForTesting(std::nullopt);
+  makeCurrentLogbook(activePath());
+  auto timed = [](const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::steady_clock::now() - start;
+  };
+  {
+    LockingConnection other(activePath(), "BEGIN EXCLUSIVE");
+    sqlite3* db = reinterpret_cast<sqlite3*>(1);
+    EXPECT_LT(timed([&] { db = LogbookDB::commonLogbookDatabaseHandle(); }), std::chrono::seconds(1));
+    EXPECT_EQ(db, nullptr);
+    auto alert = shownAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_NE(alert->message().find("database is locked"), std::string::npos) << alert->message();
+    ASSERT_TRUE(alert->tapButtonAtIndex(0));
+  }
+  sqlite3* db = LogbookDB::commonLogbookDatabaseHandle();
+  ASSERT_NE(db, nullptr);
+  // Another program that takes the lock later makes a write fail soon, not after seconds.
+  LockingConnection other(activePath(), "BEGIN EXCLUSIVE");
+  int rc = SQLITE_OK;
+  EXPECT_LT(timed([&] { rc = sqlite3_exec(db, "UPDATE DBInfo SET Updated='x'", nullptr, nullptr, nullptr); }),
+            std::chrono::seconds(1));
+  EXPECT_EQ(rc, SQLITE_BUSY);
+  // Workers, off the main thread, still wait for a lock as long as before.
+  other.release();
+  DatabaseHandle worker = LogbookDB::newLogbookDatabaseHandle();
+  ASSERT_TRUE(worker);
+  EXPECT_EQ(queryValue(worker.get(), "PRAGMA busy_timeout"), "5000");
+}
+
+// Refuses to copy, as a full disk or a file-size limit does.
+class FullDiskFiles : public foundation::FileManager {
+public:
+  int code = ENOSPC;
+  bool copyItem(const std::filesystem::path&, const std::filesystem::path& to, foundation::Error* error) override {
+    return foundation::fail(error, "POSIX", code, "Could not copy to \u201c" + to.string() + "\u201d: " + std::strerror(code) + ".");
+  }
+};
+
+TEST_F(LogbookUnavailableTest, AFirstStartOnAFullDiskSaysTheDiskIsFull) {
+  for (int code : {ENOSPC, EFBIG, EDQUOT}) {
+    SCOPED_TRACE(code);
+    for (auto& choice : ui::ModalChoice::visibleChoices()) choice->dismissWithClickedButtonIndex(0, false);
+    ui::ModalChoice::clearPresentedForTesting();
+    FullDiskFiles full;
+    full.code = code;
+    foundation::FileManager::setDefaultManagerForTesting(&full);
+    EXPECT_EQ(LogbookDB::commonLogbookDatabaseHandle(), nullptr);
+    foundation::FileManager::setDefaultManagerForTesting(nullptr);
+    auto alert = shownAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title(), "Could not open the logbook.");
+    EXPECT_NE(alert->message().find("database or disk is full"), std::string::npos) << alert->message();
+    EXPECT_FALSE(std::filesystem::exists(activePath()));
+  }
+  // Room again: the answered alert lets the next use start the logbook.
+  ASSERT_TRUE(shownAlert()->tapButtonAtIndex(0));
+  EXPECT_NE(LogbookDB::commonLogbookDatabaseHandle(), nullptr);
 }
 
 TEST_F(LogbookUnavailableTest, AFileThatCannotBeOpenedAtAllIsReportedToTheUser) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "DiveListTestSupport.h"
 #include "Platform/foundation/UserDefaults.h"
 #include "database/DiveItem.h"
@@ -191,6 +193,46 @@ TEST_F(DiveListTest, ANumberChangedInTheDetailsKeepsTheStepFlags) {
   EXPECT_FALSE(details->isFirstDive());
   EXPECT_TRUE(details->isLastDive());
   EXPECT_EQ(list.dives()[4], dive);
+}
+
+TEST_F(DiveListTest, AListLockedAtLaunchShowsTheDivesWithoutARestart) {
+  for (bool byStoring : {false, true}) {
+    SCOPED_TRACE(byStoring ? "after a dive is stored" : "when the list appears again");
+    exec("DELETE FROM Logbook");
+    insertDives(3);
+    // Another program holds the logbook's lock while the list first loads.
+    DivesData::finalizeStatements();
+    LogbookDB::closeDB();
+    DivesData::sharedLogbook().reloadData();
+    LockingConnection other(LogbookDB::activeLogbookPath(), "BEGIN EXCLUSIVE");
+    const auto start = std::chrono::steady_clock::now();
+    auto& list = showList();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << "no wait of seconds";
+    EXPECT_EQ(list.numberOfDives(), 0);
+    auto alert = std::dynamic_pointer_cast<ui::AlertView>(ui::ModalChoice::topmost());
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "Could not open the logbook.");
+
+    other.release();
+    ASSERT_TRUE(alert->tapButtonAtIndex(0));
+    if (byStoring) {
+      // Another screen (statistics, say) stores a dive: the list follows with every dive.
+      auto dive = std::make_shared<DiveItem>();
+      dive->setDiveNumber(4);
+      ASSERT_TRUE(DivesData::sharedLogbook().updateDiveItemValues(dive));
+      ASSERT_EQ(list.numberOfDives(), 4);
+      EXPECT_EQ(list.dives().back(), dive) << "the stored dive itself, not a copy";
+    } else {
+      nav_->pushViewController(std::make_shared<ui::ViewController>(), false);
+      nav_->popViewControllerAnimated(false);
+      window_->layoutIfNeeded();
+      EXPECT_EQ(list.numberOfDives(), 3);
+    }
+    EXPECT_EQ(table().numberOfRowsInSection(0), list.numberOfDives());
+    EXPECT_EQ(list.titleItem()->subTitle(), byStoring ? "1 - 4" : "1 - 3");
+    EXPECT_EQ(ui::ModalChoice::presented().size(), 1u);
+    ui::ModalChoice::clearPresentedForTesting();
+  }
 }
 
 TEST_F(DiveListTest, ReducingMemorySparesOnlyTheShownDive) {

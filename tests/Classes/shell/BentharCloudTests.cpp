@@ -87,7 +87,9 @@ TEST_F(ShellCloudTest, SavedMixesFromElsewhereReachTheMixesFileOnlyInTheirOwnFor
       {"negative helium", Value(Array{mix(Value(21), Value(-1))}), cloud::ChangeReason::ServerChange, false},
       {"percentages as texts", Value(Array{mix(Value("21"), Value("0"))}), cloud::ChangeReason::ServerChange, false},
       {"percentages as truth values", Value(Array{mix(Value(true), Value(false))}), cloud::ChangeReason::ServerChange, false},
-      {"helium missing", Value(Array{Value(Dictionary{{"O2", Value(21)}})}), cloud::ChangeReason::ServerChange, false},
+      // A missing value counts as 0, as the mixes screen reads it.
+      {"helium missing", Value(Array{Value(Dictionary{{"O2", Value(21)}})}), cloud::ChangeReason::ServerChange, true},
+      {"an empty entry", Value(Array{Value(Dictionary{})}), cloud::ChangeReason::ServerChange, true},
   };
   auto delegate = launchPhone();
   for (const auto& c : cases) {

@@ -236,6 +236,58 @@ TEST_F(CloudSyncTest, ACloudCopyWithoutASyncTimeIsAnErrorAndNothingIsWrittenBack
   }
 }
 
+TEST_F(CloudSyncTest, TheOwnersNameBecomesOneSafeNameInsideTheCloudDocuments) {
+  struct Case {
+    const char* what;
+    std::string first, last;
+    std::string expected;  // the name before the UUID
+  };
+  const std::string e = "\xc3\xa9";  // é, two bytes
+  std::string manyE;
+  for (int i = 0; i < 500; ++i) manyE += e;
+  const Case cases[] = {
+      {"a slash", "AC/DC", "Diver", "AC-DC Diver"},
+      {"climbing out", "../../Outside", "Diver", "-..-Outside Diver"},
+      {"leading dots", "..hidden", "Diver", "hidden Diver"},
+      {"control characters", "Es\x1b[2Jc", "Diver\x07\xc2\x9b", "Es[2Jc Diver"},
+      {"1,000 characters", std::string(1000, 'A'), "B", std::string(120, 'A')},
+      {"1,000 bytes of two-byte characters", manyE, "", manyE.substr(0, 120)},
+      {"non-ASCII", "J\xc3\xbcrgen", "\xc5\x81\xc3\xb3" "d\xc5\xba", "J\xc3\xbcrgen \xc5\x81\xc3\xb3" "d\xc5\xba"},
+      {"nothing but dots", "...", "", "Unknown Name"},
+  };
+  const auto shared = home() / "shared";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(LogbookDB::setUserForDatabaseAtPath(activePath(), c.first, c.last));
+    controller_->uploadActiveLogbookToCloud();
+    settle();
+    auto documents = cloudDocuments();
+    ASSERT_EQ(documents.size(), 1u);
+    const std::string name = documents[0].filename().string();
+    EXPECT_EQ(name.substr(0, name.size() - 45), c.expected);
+    EXPECT_EQ(name.size(), c.expected.size() + 45) << "the owner, a blank, the UUID and \".benthar\"";
+    EXPECT_TRUE(std::filesystem::exists(shared / (name + ".preview")));
+    // Nothing else was written, inside the container (beside its own records) or outside it.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(shared))
+      if (entry.path().filename() != ".cloud") names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(shared / "Documents"))
+      names.push_back("Documents/" + entry.path().filename().string());
+    std::vector<std::string> expected{"Documents", "Documents/" + name, name + ".preview"};
+    std::sort(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    for (const auto& entry : std::filesystem::directory_iterator(home()))
+      EXPECT_EQ(entry.path().filename().string().find("Outside"), std::string::npos) << entry.path();
+    // The screen lists it.
+    controller_->viewWillAppear(false);
+    settle();
+    EXPECT_EQ(controller_->matchingItems().size(), 1u);
+    std::filesystem::remove_all(documents[0]);
+    std::filesystem::remove(shared / (name + ".preview"));
+  }
+}
+
 TEST_F(CloudSyncTest, LookupsThatFindNothingOrCannotOpenReportAtOnce) {
   controller_->syncActiveLogbookWithCloudLogbook(itemFor(home() / "shared" / "Documents" / "None.benthar"));
   settle();

@@ -46,6 +46,50 @@ TEST_F(ProfileGraphLayoutTest, DepthScaleStepsAndLabelCounts) {
   }
 }
 
+TEST_F(ProfileGraphLayoutTest, AHugeStoredDepthGetsNoMoreLabelsThanTheAxisHasPoints) {
+  struct Case {
+    double maxDepth;
+    bool metric;
+  };
+  const Case cases[] = {{1e7, true}, {1e7, false}, {1e12, true}, {1e12, false}, {1e300, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.maxDepth) + (c.metric ? " m" : " m in feet"));
+    auto dive = makeProfileDive({.depths = {0, 30, 0}, .interval = 60});
+    dive->setMaxDepth(c.maxDepth);
+    auto g = profilegraph::geometryFor(*dive, Samples::of(*dive), {}, 480, 271, c.metric);
+    const double room = g.areas.depthArea - 10;
+    ASSERT_GT(g.depth.count, 0);
+    EXPECT_LE(g.depth.count, room);
+    EXPECT_EQ(std::fmod(g.depth.step, 20), 0) << "a whole multiple of the largest step";
+    auto labels = profilegraph::depthLabels(g.depth, g.areas.depthArea, 14);
+    ASSERT_EQ(labels.size(), static_cast<size_t>(g.depth.count));
+    for (size_t k = 1; k < labels.size(); ++k) EXPECT_GT(labels[k].value, labels[k - 1].value);
+    EXPECT_GE(labels.back().value, std::min(c.maxDepth, 1e8)) << "the scale still reaches the bottom";
+    ASSERT_TRUE(g.graphTransform);
+  }
+  // Ordinary depths keep their scale, also in a small view.
+  auto dive = makeProfileDive({.depths = {0, 300, 0}, .interval = 60});
+  auto g = profilegraph::geometryFor(*dive, Samples::of(*dive), {}, 300, 100, false);  // 984 ft
+  EXPECT_DOUBLE_EQ(g.depth.step, 20);
+  EXPECT_EQ(g.depth.count, 50);
+}
+
+TEST_F(ProfileGraphLayoutTest, HugeStoredLengthsAndTemperaturesStayInsideTheScales) {
+  // Intervals of about four billion seconds.
+  auto dive = makeProfileDive({.depths = {0, 30, 30, 0}, .interval = 4'000'000'000u});
+  auto g = profilegraph::geometryFor(*dive, Samples::of(*dive), {}, 480, 271, true);
+  ASSERT_GT(g.time.count, 0);
+  EXPECT_LE(g.time.count, 480 - 35);
+  auto labels = profilegraph::timeLabels(g.time, 480);
+  for (size_t k = 1; k < labels.size(); ++k) EXPECT_GT(labels[k].minutes, labels[k - 1].minutes);
+
+  auto hot = profilegraph::temperatureScale(1e12, -1e12);
+  EXPECT_EQ(hot.max, 1'000'000);
+  EXPECT_EQ(hot.min, -1'000'000);
+  auto unknown = profilegraph::temperatureScale(std::nan(""), std::nan(""));
+  EXPECT_EQ(unknown.max - unknown.min, 2);
+}
+
 TEST_F(ProfileGraphLayoutTest, TimeScaleOfAFortyFiveMinuteDiveRunsFromFiveToFortyFive) {
   auto dive = makeProfileDive({.depths = flat(270, 12), .interval = 10});
   auto g = profilegraph::geometryFor(*dive, Samples::of(*dive), {}, 480, 271, true);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -106,6 +107,23 @@ TEST_F(ProfileViewTest, WarningRunIsRedAndTheMarkerSitsAtItsSample) {
   view->setProfileIndex(-1);
   image = drawn(*view);
   EXPECT_FALSE(red(at(*image, {x, 60})));
+}
+
+TEST_F(ProfileViewTest, AHugeStoredDepthDrawsInAMoment) {
+  for (double maxDepth : {1e7, 1e12}) {
+    SCOPED_TRACE(maxDepth);
+    auto view = std::make_shared<ProfileView>(ui::Rect(0, 0, 480, 271));
+    auto dive = makeProfileDive(hourAtThirty());
+    dive->setMaxDepth(maxDepth);
+    view->setDive(dive);
+    const auto start = std::chrono::steady_clock::now();
+    auto image = drawn(*view);
+    const auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(image);
+    // Half a million labels took over ten seconds; the graph itself draws in tens of
+    // milliseconds even in a sanitised build, so a second leaves room for a busy machine.
+    EXPECT_LT(took, std::chrono::seconds(1));
+  }
 }
 
 TEST_F(ProfileViewTest, SelectionOutsideTheSamplesIsNone) {

@@ -1,4 +1,5 @@
 // The saved-mix list as a screen, and the mix editor with its knobs, children and PPO2 rows.
+#include <algorithm>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -137,6 +138,64 @@ TEST_F(SavedMixesTest, FileCases) {
     runUntilIdle();
     EXPECT_EQ(rowTexts(*picker), c.rows);
   }
+}
+
+TEST_F(SavedMixesTest, HalfFilledMixesAreShownAndTheFileIsUnchangedUntilTheListChanges) {
+  const std::string bytes =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><array>"
+      "<dict><key>O2</key><real>32</real></dict>"
+      "<dict><key>He</key><real>35</real></dict>"
+      "<dict/>"
+      "<dict><key>O2</key><real>18</real><key>He</key><real>40</real></dict></array></plist>";
+  ASSERT_TRUE(foundation::FileManager::defaultManager().writeAtomically(MixPicker::mixItemsFilePath(),
+                                                                        foundation::Data(bytes.begin(), bytes.end())));
+  const Value inStore(Array{mix(50, 0)});
+  cloud::KeyValueStore::defaultStore().setObject("MixItems", inStore);
+  auto readBack = [] {
+    auto data = foundation::FileManager::defaultManager().readFile(MixPicker::mixItemsFilePath());
+    return data ? std::string(data->begin(), data->end()) : std::string();
+  };
+
+  auto picker = showPicker();
+  // A missing value counts as 0; an entry with neither is an empty row.
+  EXPECT_EQ(rowTexts(*picker), (std::vector<std::string>{"32%", "0/35", "", "18/40"}));
+  picker->didSelectRowAtIndexPath(*picker->theTableView(), ui::IndexPath{0, 0});
+  runUntilIdle();
+  EXPECT_EQ(readBack(), bytes) << "choosing a mix changes nothing";
+  EXPECT_EQ(savedInStore(), std::optional<Value>(inStore));
+
+  // The user's own change writes the list as it is, half-filled entries and all.
+  picker = showPicker();
+  picker->moveRowAtIndexPath(*picker->theTableView(), ui::IndexPath{0, 3}, ui::IndexPath{0, 0});
+  const Value moved(Array{mix(18, 40), Value(Dictionary{{"O2", Value(32.0)}}), Value(Dictionary{{"He", Value(35.0)}}),
+                          Value(Dictionary{})});
+  EXPECT_EQ(savedFile(), std::optional<Value>(moved));
+  EXPECT_EQ(savedInStore(), std::optional<Value>(moved));
+}
+
+TEST_F(SavedMixesTest, AFileThatCannotBeReadIsKeptAsideAndNeverWrittenOver) {
+  auto files = [] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(MixPicker::mixItemsFilePath().parent_path()))
+      if (entry.path().filename().string().rfind("com.orvanite.MixItems", 0) == 0) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::string bytes = "not a property list \x01\x02";
+  ASSERT_TRUE(foundation::FileManager::defaultManager().writeAtomically(MixPicker::mixItemsFilePath(),
+                                                                        foundation::Data(bytes.begin(), bytes.end())));
+  auto picker = showPicker();
+  EXPECT_EQ(rowTexts(*picker), (std::vector<std::string>{"Air", "32%", "36%", "10.5/50", "18/40"}));
+  EXPECT_EQ(files(), std::vector<std::string>{"com.orvanite.MixItems.plist"}) << "only showing writes nothing";
+
+  picker->commitEditingStyle(*picker->theTableView(), ui::TableViewCellEditingStyle::Delete, ui::IndexPath{0, 0});
+  auto names = files();
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0], "com.orvanite.MixItems-unreadable-2026-01-01T12-00-00.plist");
+  auto kept = foundation::FileManager::defaultManager().readFile(MixPicker::mixItemsFilePath().parent_path() / names[0]);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(std::string(kept->begin(), kept->end()), bytes);
+  EXPECT_EQ(savedFile(), std::optional<Value>(Value(Array{mix(32, 0), mix(36, 0), mix(10.5, 50), mix(18, 40)})));
 }
 
 TEST_F(SavedMixesTest, DeletingEveryMixLeavesAnEmptyListAndMovingKeepsTheOrder) {

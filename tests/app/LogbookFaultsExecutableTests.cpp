@@ -1,0 +1,101 @@
+// The executable when its logbook is in the way: held by another program, on a disk with no
+// room or under a file-size limit, or not a logbook at all.
+#include <sys/wait.h>
+
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "Classes/database/LogbookTestSupport.h"
+#include "support/ExecutableRun.h"
+
+namespace benthar::test {
+namespace {
+
+class LogbookFaultsExecutableTest : public ExecutableRunTest {
+protected:
+  // Runs `script` with the shell's file-size limit set to `kilobytes`.
+  Run runLimited(const std::string& name, const std::string& script, int kilobytes) const {
+    const auto scriptFile = home() / (name + ".script");
+    std::ofstream(scriptFile) << script;
+    const std::string command = "ulimit -f " + std::to_string(kilobytes) + " && " + shellQuoted(BENTHAR_EXECUTABLE_PATH) +
+                                " --idiom iphone --home " + shellQuoted(device().string()) + " --script " +
+                                shellQuoted(scriptFile.string()) + " 2>&1";
+    Run run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+  }
+};
+
+TEST_F(LogbookFaultsExecutableTest, AFileSizeLimitFailsTheWriteAndKeepsTheLogbook) {
+  // The first start cannot copy the empty logbook in: the disk is said to be full.
+  Run first = runLimited("first", "show\ntap button Okay\nquit\n", 4);
+  EXPECT_EQ(first.status, 0) << "no signal ends the process\n" << first.output;
+  EXPECT_TRUE(has(first.output, "Alert: Could not open the logbook.\n")) << first.output;
+  EXPECT_TRUE(has(first.output, "(database or disk is full)")) << first.output;
+  EXPECT_FALSE(std::filesystem::exists(logbook())) << "no part of a logbook is left";
+
+  // With a logbook of two dives, a new dive cannot be written under the limit.
+  ASSERT_NO_FATAL_FAILURE(seedLogbook("INSERT INTO Logbook (Number, Comments) VALUES (1, 'first'), (2, 'second')"));
+  Run adding = runLimited("adding",
+                          "tap button +\n"
+                          "tap button \"an empty dive\"\n"
+                          "wait 1\n"
+                          "tap button Done\n"
+                          "wait for \"Depth and Time\" 2\n"
+                          "tap button Done\n"
+                          "wait 1\n"
+                          "show\n"
+                          "quit\n",
+                          4);
+  EXPECT_EQ(adding.status, 0) << "no signal ends the process\n" << adding.output;
+  EXPECT_TRUE(has(adding.output, "Alert: Failed to add new dive.")) << adding.output;
+  EXPECT_EQ(query("PRAGMA integrity_check"), "ok\n");
+  EXPECT_EQ(query("SELECT Number, Comments FROM Logbook ORDER BY Number"), "1|first\n2|second\n");
+}
+
+TEST_F(LogbookFaultsExecutableTest, AnUnreadableLogbookIsKeptAndTheAlertNamesIt) {
+  std::filesystem::create_directories(device() / "Documents");
+  std::ofstream(logbook(), std::ios::binary) << std::string(8192, 'x');
+  const std::string out = outputOf("unreadable", "show\ntap button Okay\nshow\nquit\n", "iphone");
+  std::string kept;
+  for (const auto& entry : std::filesystem::directory_iterator(device() / "Documents"))
+    if (entry.path().filename() != "Logbook.sql") kept = entry.path().filename().string();
+  EXPECT_EQ(kept.rfind("Logbook-no-version-", 0), 0u) << kept;
+  EXPECT_TRUE(has(out, "Alert: The logbook could not be used.\n")) << out;
+  EXPECT_TRUE(has(out, "\u201c" + kept + "\u201d")) << out;
+  EXPECT_EQ(std::filesystem::file_size(device() / "Documents" / kept), 8192u);
+  EXPECT_EQ(query("SELECT count(*) FROM Logbook"), "0\n") << "a fresh logbook took its place";
+}
+
+TEST_F(LogbookFaultsExecutableTest, ALogbookLockedAtLaunchShowsItsDivesOnceTheLockIsGone) {
+  ASSERT_NO_FATAL_FAILURE(seedLogbook("INSERT INTO Logbook (Number, Divedate) VALUES (1, '2024-05-01'), (2, '2024-05-02')"));
+  LockingConnection other(logbook(), "BEGIN EXCLUSIVE");
+
+  const auto script = home() / "locked.script";
+  std::ofstream(script) << "wait for \"Could not open the logbook.\" 10\n"
+                           "wait 3\n"
+                           "tap button Okay\n"
+                           "tap tab Statistics\n"
+                           "tap tab Dives\n"
+                           "show\n"
+                           "quit\n";
+  RunningExecutable app;
+  ASSERT_TRUE(app.start(device(), script));
+  // The opening logs that the logbook is locked as it shows the alert; the lock goes then.
+  const bool reported = app.waitFor(std::regex("database is locked"), 60).has_value();
+  other.release();
+  ASSERT_TRUE(reported) << app.output();
+  // The list, shown again after the alert was answered, has both dives without a restart.
+  EXPECT_TRUE(app.waitFor(std::regex("#1 [^\n]*\n[^\n]*#2 "), 60)) << app.output();
+  EXPECT_EQ(app.finish(60), 0) << app.output();
+}
+
+}  // namespace
+}  // namespace benthar::test
