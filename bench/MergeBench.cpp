@@ -1,13 +1,15 @@
-// Merging one logbook into another copy of itself: two copies of a 5,000-dive logbook (two tanks,
-// a profile, a site and buddies per dive), the other with 1% of the dives changed later, 1% new
-// and 1% deleted. The whole merge (opening and checking the other file included) is measured
-// beside a bare UUID join of the same fifteen tables of the same two files.
+// Merging one logbook into another copy of itself: two copies of a logbook of 10,000 or 100,000
+// dives (two tanks, a profile, a site and buddies per dive), the other with 1% of the dives
+// changed later, 1% new and 1% deleted (and logged). The whole merge (opening and checking the
+// other file included) is measured beside a bare UUID join of the same fifteen tables of the
+// same two files.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "LargeLogbook.h"
@@ -19,8 +21,6 @@
 
 namespace {
 
-constexpr int kMergeDives = 5000;
-constexpr int kChanged = kMergeDives / 100;
 
 constexpr std::array<const char*, 15> kTables = {"Logbook", "Buddy", "Place",    "City",     "Country",
                                                  "Divetype", "Equipment", "Brevets", "Personal", "Shop",
@@ -94,11 +94,14 @@ struct MergePair {
   std::filesystem::path home, pristine, other;
 };
 
-// Built once: the active logbook's pristine copy and the other file.
-const MergePair& mergePair() {
-  static const MergePair pair = [] {
+// Built once per size: the active logbook's pristine copy and the other file.
+const MergePair& mergePair(int dives) {
+  static std::map<int, MergePair> pairs;
+  if (auto made = pairs.find(dives); made != pairs.end()) return made->second;
+  const int changed = dives / 100;
+  const MergePair& pair = pairs[dives] = [&] {
     MergePair p;
-    p.home = std::filesystem::temp_directory_path() / ("benthar-merge-bench-" + std::to_string(::getpid()));
+    p.home = benthar::bench::benchFolder() / ("merge-" + std::to_string(dives));
     std::filesystem::remove_all(p.home);
     p.pristine = p.home / "Pristine.sql";
     p.other = p.home / "Other.sql";
@@ -112,7 +115,7 @@ const MergePair& mergePair() {
                      ", lower(hex(randomblob(16))), '2020-01-01T00:00:00')");
     exec(db, "UPDATE Place SET Place='Site ' || ID; UPDATE Buddy SET FirstName='Buddy', LastName='No ' || ID");
     exec(db, "INSERT INTO Personal (FirstName, UUID, Updated) VALUES ('Owner', 'owner', '2020-01-01T00:00:00')");
-    insertDives(db, 0, kMergeDives, "2020-01-01T00:00:00");
+    insertDives(db, 0, dives, "2020-01-01T00:00:00");
     exec(db, "COMMIT");
     closeSharedLogbook();
     std::filesystem::copy_file(LogbookDB::activeLogbookPath(), p.pristine);
@@ -128,7 +131,7 @@ const MergePair& mergePair() {
                 "ID % 100 = 2");
     exec(other, "DELETE FROM Tank WHERE LogID IN (SELECT ID FROM Logbook WHERE ID % 100 = 2)");
     exec(other, "DELETE FROM Logbook WHERE ID % 100 = 2");
-    insertDives(other, kMergeDives, kChanged, "2021-01-01T00:00:00");
+    insertDives(other, dives, changed, "2021-01-01T00:00:00");
     exec(other, "COMMIT");
     sqlite3_close(other);
     return p;
@@ -161,9 +164,9 @@ size_t bareUUIDJoin(const MergePair& pair) {
   return sum;
 }
 
-// The ratio must stay at or below 3.
+// The ratio must stay at or below 2.5.
 void BM_MergeAgainstBareUUIDJoin(benchmark::State& state) {
-  const MergePair& pair = mergePair();
+  const MergePair& pair = mergePair(static_cast<int>(state.range(0)));
   double base = 0, measured = 0;
   bool allMerged = true;
   for (auto _ : state) {
@@ -188,6 +191,6 @@ void BM_MergeAgainstBareUUIDJoin(benchmark::State& state) {
   state.counters["merge_ms"] = 1000 * measured / n;
   state.counters["ratio"] = measured / base;
 }
-BENCHMARK(BM_MergeAgainstBareUUIDJoin)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_MergeAgainstBareUUIDJoin)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -126,17 +126,17 @@ public:
     markBase(kEntryTimeSortChanged);
   }
   // Metres.
-  const std::optional<double>& diveDepth() const { return d().diveDepth; }
-  void setDiveDepth(std::optional<double> v) { setBase(&Detail::diveDepth, v); }
+  const std::optional<double>& diveDepth() const { return b().diveDepth; }
+  void setDiveDepth(std::optional<double> v) { setBase(&Base::diveDepth, v); }
   // Minutes, fractional.
-  const std::optional<double>& diveTime() const { return d().diveTime; }
-  void setDiveTime(std::optional<double> v) { setBase(&Detail::diveTime, v); }
+  const std::optional<double>& diveTime() const { return b().diveTime; }
+  void setDiveTime(std::optional<double> v) { setBase(&Base::diveTime, v); }
 
   // --- Location group ---
-  const OptionalText& diveSite() const { return d().diveSite; }
-  void setDiveSite(OptionalText v) { setLocation(&Detail::diveSite, std::move(v)); }
-  const std::optional<int64_t>& diveSiteID() const { return d().diveSiteID; }
-  void setDiveSiteID(std::optional<int64_t> v) { setLocation(&Detail::diveSiteID, v); }
+  const OptionalText& diveSite() const { return b().diveSite; }
+  void setDiveSite(OptionalText v) { setLocation(&Base::diveSite, std::move(v)); }
+  const std::optional<int64_t>& diveSiteID() const { return b().diveSiteID; }
+  void setDiveSiteID(std::optional<int64_t> v) { setLocation(&Base::diveSiteID, v); }
   const OptionalText& city() const { return d().city; }
   void setCity(OptionalText v) { setLocation(&Detail::city, std::move(v)); }
   const std::optional<int64_t>& cityID() const { return d().cityID; }
@@ -317,12 +317,24 @@ private:
   static const Expanded kNoExpanded;
   const Expanded& ex() const { return d().expanded ? *d().expanded : kNoExpanded; }
 
-  // Everything but the list fields and the flags: a list entry holds none of it until a group
-  // is read or a field is set, so that a logbook of many dives lists in little memory.
-  struct Detail {
+  // The fields the base load reads besides the list's, kept apart from the rest of the detail:
+  // the list reads them for every dive, the rest only for the dives opened.
+  struct Base {
     std::optional<double> diveDepth, diveTime;
     OptionalText diveSite{std::string()};
     std::optional<int64_t> diveSiteID;
+  };
+  static const Base kNoBase;
+  const Base& b() const {
+    const Base* base = base_.load(std::memory_order_acquire);
+    return base ? *base : kNoBase;
+  }
+  // The base fields, made on first use; safe against a reader on another thread.
+  Base& mb();
+
+  // Everything else but the list fields and the flags: a list entry holds none of it until a
+  // group is read or a field is set, so that a logbook of many dives lists in little memory.
+  struct Detail {
     OptionalText city;
     std::optional<int64_t> cityID;
     OptionalText country;
@@ -365,10 +377,16 @@ private:
     sortOrderChanged_ = static_cast<uint8_t>(sortOrderChanged_ | sortBit);
   }
   template <class T, class U>
-  void setBase(T Detail::*field, U&& value) {
-    if (d().*field == value) return;
-    md().*field = std::forward<U>(value);
+  void setBase(T Base::*field, U&& value) {
+    if (b().*field == value) return;
+    mb().*field = std::forward<U>(value);
     markBase(0);
+  }
+  template <class T, class U>
+  void setLocation(T Base::*field, U&& value) {
+    if (b().*field == value) return;
+    mb().*field = std::forward<U>(value);
+    locationDataDirty_ = true;
   }
   template <class T, class U>
   void setLocation(T Detail::*field, U&& value) {
@@ -401,6 +419,7 @@ private:
   int64_t diveNumber_ = 0;
   foundation::Date diveDate_{};
   foundation::Date entryTime_{};
+  std::atomic<Base*> base_{nullptr};
   std::atomic<Detail*> detail_{nullptr};
   int32_t holdCount_ = 0;
   uint8_t sortOrderChanged_ = 0;

@@ -54,10 +54,57 @@ std::optional<DivesData::StatsList> countsOfQuery(sqlite3* db, const char* sql, 
 enum LinkColumn { kPlaceLink, kCityLink, kCountryLink, kShopLink, kTripLink, kLinkColumns };
 enum ListColumn { kDiveTypeList, kEquipmentList, kBuddyList, kListColumns };
 
+// The summary's columns come after the counted ones.
 constexpr const char* kCountingScanSQL =
-    "SELECT PlaceID, CityID, CountryID, ShopID, TripID, Divetype, UsedEquip, BuddyIDs FROM Logbook";
+    "SELECT PlaceID, CityID, CountryID, ShopID, TripID, Divetype, UsedEquip, BuddyIDs, Number, Divetime, Depth "
+    "FROM Logbook";
+constexpr int kNumberColumn = kLinkColumns + kListColumns;
 
 using CountsByID = std::unordered_map<int64_t, int64_t>;
+
+// The summary aggregates as SQL makes them, for the values SQL compares and sums plainly: the
+// numbers integers and the times and depths reals (or NULL). Any other value leaves the summary
+// to the aggregate statement.
+struct SummaryFigures {
+  bool plain = true;
+  int64_t dives = 0;
+  std::optional<int64_t> minimumNumber, maximumNumber;
+  // In row order, as SQL adds them.
+  double totalTime = 0, totalDepth = 0;
+  int64_t timedDives = 0, depthDives = 0;
+  std::optional<double> longest, deepest;
+
+  void add(sqlite3_stmt* row) {
+    ++dives;
+    switch (sqlite3_column_type(row, kNumberColumn)) {
+      case SQLITE_NULL: break;
+      case SQLITE_INTEGER: {
+        const int64_t number = sqlite3_column_int64(row, kNumberColumn);
+        minimumNumber = std::min(minimumNumber.value_or(number), number);
+        maximumNumber = std::max(maximumNumber.value_or(number), number);
+        break;
+      }
+      default: plain = false;
+    }
+    addReal(row, kNumberColumn + 1, totalTime, timedDives, longest);
+    addReal(row, kNumberColumn + 2, totalDepth, depthDives, deepest);
+  }
+
+private:
+  void addReal(sqlite3_stmt* row, int column, double& sum, int64_t& count, std::optional<double>& maximum) {
+    switch (sqlite3_column_type(row, column)) {
+      case SQLITE_NULL: break;
+      case SQLITE_FLOAT: {
+        const double value = sqlite3_column_double(row, column);
+        sum += value;
+        ++count;
+        maximum = std::max(maximum.value_or(value), value);
+        break;
+      }
+      default: plain = false;
+    }
+  }
+};
 
 struct DiveCounts {
   std::array<CountsByID, kLinkColumns> links;
@@ -65,6 +112,7 @@ struct DiveCounts {
   // by rules of its own; its counts are then left to the join.
   std::array<bool, kLinkColumns> integerLinks{};
   std::array<CountsByID, kListColumns> lists;
+  SummaryFigures summary;
 };
 
 // What the pass was read from: the connection, and how far the file had changed through it and
@@ -101,6 +149,7 @@ std::optional<DiveCounts> countDives(sqlite3* db) {
   std::vector<int64_t> ids;
   int rc;
   while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
+    counts.summary.add(row);
     for (int link = 0; link < kLinkColumns; ++link) {
       if (sqlite3_column_type(row, link) != SQLITE_INTEGER) continue;
       const int64_t id = sqlite3_column_int64(row, link);
@@ -184,19 +233,56 @@ std::optional<DivesData::StatsList> listCounts(ListColumn list, const char* reco
 
 }  // namespace
 
-std::optional<foundation::Dictionary> DivesData::basicDiveStatistics() {
-  SQLStatement row(commonLogbookDatabaseHandle(), kSummarySQL);
+namespace {
+
+constexpr const char* kIntegerKeys[] = {"LogEntryCount", "MinimumDiveNumber", "MaximumDiveNumber"};
+constexpr const char* kRealKeys[] = {"TotalDiveTime", "MaximumDiveTime", "MaximumDepth", "AverageDiveTime",
+                                     "AverageDepth"};
+
+std::optional<foundation::Dictionary> summaryOfAggregates(sqlite3* db) {
+  SQLStatement row(db, kSummarySQL);
   if (!row) return std::nullopt;
   foundation::Dictionary summary;
   if (!row.stepRow() || row.columnInt64(8) == 0) return summary;
-  static constexpr const char* kIntegerKeys[] = {"LogEntryCount", "MinimumDiveNumber", "MaximumDiveNumber"};
-  static constexpr const char* kRealKeys[] = {"TotalDiveTime", "MaximumDiveTime", "MaximumDepth", "AverageDiveTime",
-                                              "AverageDepth"};
   for (int i = 0; i < 3; ++i)
     if (!row.columnIsNull(i)) summary[kIntegerKeys[i]] = row.columnInt64(i);
   for (int i = 0; i < 5; ++i)
     if (!row.columnIsNull(3 + i)) summary[kRealKeys[i]] = row.columnDouble(3 + i);
   return summary;
+}
+
+// The summary from the counting pass; the offset is added by SQL, which converts it as the
+// aggregate statement would.
+std::optional<foundation::Dictionary> summaryOfFigures(sqlite3* db, const SummaryFigures& figures) {
+  SQLStatement info(db,
+                    "SELECT ?1 + ifnull((SELECT DivetimeOffset FROM DBInfo WHERE ROWID=1), 0), "
+                    "EXISTS (SELECT 1 FROM DBInfo WHERE ROWID=1)");
+  if (!info) return std::nullopt;
+  info.bindDouble(1, figures.totalTime);
+  foundation::Dictionary summary;
+  if (!info.stepRow() || info.columnInt64(1) == 0) return summary;
+  const std::optional<int64_t> integers[] = {figures.dives, figures.minimumNumber, figures.maximumNumber};
+  for (int i = 0; i < 3; ++i)
+    if (integers[i]) summary[kIntegerKeys[i]] = *integers[i];
+  auto mean = [](double sum, int64_t count) {
+    return count ? std::optional<double>(sum / static_cast<double>(count)) : std::nullopt;
+  };
+  const std::optional<double> reals[] = {info.columnDouble(0), figures.longest, figures.deepest,
+                                         mean(figures.totalTime, figures.timedDives),
+                                         mean(figures.totalDepth, figures.depthDives)};
+  for (int i = 0; i < 5; ++i)
+    if (reals[i]) summary[kRealKeys[i]] = *reals[i];
+  return summary;
+}
+
+}  // namespace
+
+std::optional<foundation::Dictionary> DivesData::basicDiveStatistics() {
+  sqlite3* db = commonLogbookDatabaseHandle();
+  // The counts the screen asks for next come from the same pass.
+  const DiveCounts* counts = diveCounts(db);
+  if (counts && counts->summary.plain) return summaryOfFigures(db, counts->summary);
+  return summaryOfAggregates(db);
 }
 
 std::optional<DivesData::StatsList> DivesData::diveSitesInUseWithDiveCount() {

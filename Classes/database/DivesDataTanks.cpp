@@ -99,26 +99,3 @@ bool DivesData::deleteRowReadingUUID(sqlite3* db, const char* table, int64_t row
   return remove.stepDone();
 }
 
-std::optional<std::vector<std::string>> DivesData::deleteRowsWithLogID(sqlite3* db, const char* table, int64_t logID) {
-  // One statement reads the UUIDs of the rows it deletes, so the unindexed LogID column is
-  // scanned once per removal, not twice.
-  SQLStatement rows(db, std::string("DELETE FROM ") + table + " WHERE LogID=? RETURNING UUID");
-  if (!rows) return std::nullopt;
-  rows.bindInt64(1, logID);
-  std::vector<std::string> uuids;
-  int rc;
-  while ((rc = rows.step()) == SQLITE_ROW)
-    if (auto uuid = rows.columnText(0)) uuids.push_back(*uuid);
-  if (rc != SQLITE_DONE) return std::nullopt;
-  return uuids;
-}
-
-bool DivesData::removeTanksWithLogID(int64_t logID) {
-  sqlite3* db = commonLogbookDatabaseHandle();
-  std::optional<std::vector<std::string>> uuids = deleteRowsWithLogID(db, "Tank", logID);
-  if (!uuids) return false;
-  bool allLogged = true;
-  for (const std::string& uuid : *uuids)
-    if (!addToDeletedRecordsUUID(uuid)) allLogged = false;
-  return allLogged;
-}

@@ -49,14 +49,25 @@ constexpr const char* kLogDeletionSQL = "INSERT OR IGNORE INTO DeletedRecords (U
 }
 
 bool LogbookDB::addToDeletedRecordsUUID(const std::optional<std::string>& uuid) {
+  if (!uuid) return commonLogbookDatabaseHandle() != nullptr;
+  return addToDeletedRecordsUUIDs({*uuid});
+}
+
+bool LogbookDB::addToDeletedRecordsUUIDs(const std::vector<std::string>& uuids) {
   sqlite3* db = commonLogbookDatabaseHandle();
   if (!db) return false;
-  if (!uuid) return true;
+  if (uuids.empty()) return true;
   SQLStatement insert(db, kLogDeletionSQL);
   if (!insert) return false;
-  insert.bindText(1, *uuid);
-  insert.bindText(2, timeStampString());
-  return insert.stepDone();
+  const std::string stamp = timeStampString();
+  bool allLogged = true;
+  for (const std::string& uuid : uuids) {
+    insert.bindText(1, uuid);
+    insert.bindText(2, stamp);
+    if (!insert.stepDone()) allLogged = false;
+    insert.reset();
+  }
+  return allLogged;
 }
 
 bool LogbookDB::addDeletedRecords(const std::vector<std::shared_ptr<BNDeletedRecordItem>>& items) {

@@ -24,6 +24,7 @@
 #include "database/PictureItem.h"
 #include "database/RowContactFields.h"
 #include "database/ProfileFigures.h"
+#include "database/ProfilePresence.h"
 #include "database/ProfileText.h"
 #include "database/SQLStatement.h"
 #include "database/ShopItem.h"
@@ -115,14 +116,16 @@ std::string_view textView(const SQLStatement& row, int column) {
 
 constexpr const char* kDiveBaseColumns =
     "SELECT Logbook.ID, Logbook.Number, Logbook.Divedate, ifnull(Logbook.Entrytime, ''), ifnull(Logbook.Place, ''), "
-    "length(Logbook.Profile), Logbook.Divetime, Logbook.Depth, Logbook.PlaceID FROM Logbook ";
+    BN_PROFILE_MARKER_SQL ", Logbook.Divetime, Logbook.Depth, Logbook.PlaceID FROM Logbook ";
 
-std::shared_ptr<DiveItem> diveOfBaseRow(const SQLStatement& row) {
+std::shared_ptr<DiveItem> diveOfBaseRow(const SQLStatement& row, ProfilePresence& presence) {
+  // A dive whose presence cannot be told is taken to have one: reading the profile settles it.
+  const bool hasProfile = presence.hasProfile(row.columnInt64(0), row.columnInt64(5)).value_or(true);
   auto dive = std::make_shared<DiveItem>(row.columnInt64(0), row.columnInt64(1));
   dive->setDiveDate(dateOfColumn(row, 2));
   dive->setEntryTime(entryTimeOfText(row.columnString(3)));
   dive->setDiveSite(row.columnString(4));
-  dive->setHasProfile(row.columnInt64(5) != 0);
+  dive->setHasProfile(hasProfile);
   dive->setDiveTime(row.columnOptionalDouble(6));
   dive->setDiveDepth(row.columnOptionalDouble(7));
   dive->setDiveSiteID(row.columnOptionalInt64(8));
@@ -227,7 +230,8 @@ std::shared_ptr<DiveItem> BNMergeDataSource::newDiveItemForKey(int64_t key) {
     if (!row) return nullptr;
     row.bindInt64(1, key);
     if (!row.stepRow()) return nullptr;
-    dive = diveOfBaseRow(row);
+    ProfilePresence presence(db_.get());
+    dive = diveOfBaseRow(row, presence);
   }
   if (!loadDataForItem(*dive)) return nullptr;
   return dive;
@@ -675,7 +679,8 @@ BNMergeDataSource::DiveList BNMergeDataSource::newDiveList() {
   if (!db_) return list;
   SQLStatement rows(db_.get(), std::string(kDiveBaseColumns) + "ORDER BY Number ASC");
   if (!rows) return list;
-  while (rows.stepRow()) list.push_back(diveOfBaseRow(rows));
+  ProfilePresence presence(db_.get());
+  while (rows.stepRow()) list.push_back(diveOfBaseRow(rows, presence));
   return list;
 }
 
