@@ -7,9 +7,9 @@
 #include <sqlite3.h>
 
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "LargeLogbook.h"
@@ -49,10 +49,22 @@ std::optional<double> optionalDouble(sqlite3_stmt* s, int column) {
   return sqlite3_column_double(s, column);
 }
 
+// The value of the `n` digits at `text`, or -1.
+int digits(const char* text, int n) {
+  int value = 0;
+  for (int i = 0; i < n; ++i) {
+    if (text[i] < '0' || text[i] > '9') return -1;
+    value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+
 // Seconds since 1970 of a "YYYY-MM-DD" date at midnight GMT.
-std::optional<double> plainDate(const char* text) {
-  int y, m, d;
-  if (!text || std::sscanf(text, "%4d-%2d-%2d", &y, &m, &d) != 3) return std::nullopt;
+std::optional<double> plainDate(const char* text, int length) {
+  if (!text || length != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  int y = digits(text, 4);
+  const int m = digits(text + 5, 2), d = digits(text + 8, 2);
+  if (y < 0 || m < 1 || d < 1) return std::nullopt;
   // Days from the civil date.
   y -= m <= 2;
   const int era = (y >= 0 ? y : y - 399) / 400;
@@ -63,20 +75,33 @@ std::optional<double> plainDate(const char* text) {
 }
 
 // Seconds since midnight of an "HH:MM" entry time, or of the old "hh:mm AM" form.
-std::optional<double> plainTime(const std::string& text) {
-  int h, m;
-  if (std::sscanf(text.c_str(), "%2d:%2d", &h, &m) != 2) return std::nullopt;
-  if (text.size() > 5) {
-    const BNDateFormatter& twelveHour = LogbookDB::badGmtTimeIOFormatter();
-    const std::string suffix = text.substr(6);
-    if (suffix == twelveHour.pmSymbol())
+std::optional<double> plainTime(const char* text, int length) {
+  if (!text || length < 5 || text[2] != ':') return std::nullopt;
+  int h = digits(text, 2);
+  const int m = digits(text + 3, 2);
+  if (h < 0 || m < 0) return std::nullopt;
+  if (length > 5) {
+    static const std::string pm = " " + LogbookDB::badGmtTimeIOFormatter().pmSymbol();
+    static const std::string am = " " + LogbookDB::badGmtTimeIOFormatter().amSymbol();
+    const std::string_view suffix(text + 5, static_cast<size_t>(length - 5));
+    if (suffix == pm)
       h = h % 12 + 12;
-    else if (suffix == twelveHour.amSymbol())
+    else if (suffix == am)
       h %= 12;
     else
       return std::nullopt;
   }
   return 60.0 * (h * 60 + m);
+}
+
+std::optional<double> dateColumn(sqlite3_stmt* s, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+  return plainDate(text, sqlite3_column_bytes(s, column));
+}
+
+std::optional<double> timeColumn(sqlite3_stmt* s, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+  return plainTime(text, sqlite3_column_bytes(s, column));
 }
 
 // A list entry, with its base group when read, as plain values.
@@ -106,9 +131,7 @@ std::vector<PlainDive> joinedSelect(sqlite3* db) {
     } else {
       hasProfile = type[0] != 'n';
     }
-    dives.push_back({id, sqlite3_column_int64(rows, 1),
-                     plainDate(reinterpret_cast<const char*>(sqlite3_column_text(rows, 2))), plainTime(textOf(rows, 3)),
-                     textOf(rows, 4), hasProfile, optionalDouble(rows, 6), optionalDouble(rows, 7),
+    dives.push_back({id, sqlite3_column_int64(rows, 1), dateColumn(rows, 2), timeColumn(rows, 3), textOf(rows, 4), hasProfile, optionalDouble(rows, 6), optionalDouble(rows, 7),
                      sqlite3_column_type(rows, 8) == SQLITE_NULL ? std::nullopt
                                                                  : std::optional<int64_t>(sqlite3_column_int64(rows, 8))});
   }
@@ -123,9 +146,8 @@ std::vector<PlainDive> bareList(sqlite3* db) {
   sqlite3_stmt* rows = nullptr;
   sqlite3_prepare_v2(db, kListSQL, -1, &rows, nullptr);
   while (sqlite3_step(rows) == SQLITE_ROW)
-    entries.push_back({sqlite3_column_int64(rows, 0), sqlite3_column_int64(rows, 1),
-                       plainDate(reinterpret_cast<const char*>(sqlite3_column_text(rows, 2))),
-                       plainTime(textOf(rows, 3))});
+    entries.push_back({sqlite3_column_int64(rows, 0), sqlite3_column_int64(rows, 1), dateColumn(rows, 2),
+                       timeColumn(rows, 3)});
   sqlite3_finalize(rows);
   return entries;
 }

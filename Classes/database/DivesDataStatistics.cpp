@@ -124,8 +124,10 @@ struct CountsSource {
   bool operator==(const CountsSource&) const = default;
 };
 
+StatementCache::Slot kDataVersion{"PRAGMA data_version"};
+
 std::optional<CountsSource> currentSource(sqlite3* db) {
-  SQLStatement version(db, "PRAGMA data_version");
+  SQLStatement version = DivesData::statementCache().statement(kDataVersion, db);
   if (!version || !version.stepRow()) return std::nullopt;
   return CountsSource{LogbookDB::sharedConnectionGeneration(), sqlite3_total_changes64(db), version.columnInt64(0)};
 }
@@ -139,8 +141,10 @@ bool hasIntegerAffinity(const char* declaredType) {
   return false;
 }
 
+StatementCache::Slot kCountingScan{kCountingScanSQL};
+
 std::optional<DiveCounts> countDives(sqlite3* db) {
-  SQLStatement scan(db, kCountingScanSQL);
+  SQLStatement scan = DivesData::statementCache().statement(kCountingScan, db);
   if (!scan) return std::nullopt;
   sqlite3_stmt* row = scan.get();
   DiveCounts counts;
@@ -201,9 +205,9 @@ const DiveCounts* diveCounts(sqlite3* db) {
 
 // The records of `recordsSQL` (ID, name and, `withDetail`, the detail text, in the order of the
 // result) that `counts` counts dives for.
-std::optional<DivesData::StatsList> countsOfRecords(sqlite3* db, const char* recordsSQL, const CountsByID& counts,
+std::optional<DivesData::StatsList> countsOfRecords(sqlite3* db, StatementCache::Slot& records, const CountsByID& counts,
                                                     bool withDetail) {
-  SQLStatement rows(db, recordsSQL);
+  SQLStatement rows = DivesData::statementCache().statement(records, db);
   if (!rows) return std::nullopt;
   DivesData::StatsList result;
   while (rows.stepRow()) {
@@ -216,19 +220,20 @@ std::optional<DivesData::StatsList> countsOfRecords(sqlite3* db, const char* rec
   return result;
 }
 
-std::optional<DivesData::StatsList> linkCounts(LinkColumn link, const char* recordsSQL, const char* joinSQL) {
+// `records` is the kept statement of the record table's rows.
+std::optional<DivesData::StatsList> linkCounts(LinkColumn link, StatementCache::Slot& records, const char* joinSQL) {
   sqlite3* db = DivesData::commonLogbookDatabaseHandle();
   const DiveCounts* counts = diveCounts(db);
   if (!counts || !counts->integerLinks[link]) return countsOfQuery(db, joinSQL, false);
-  return countsOfRecords(db, recordsSQL, counts->links[link], false);
+  return countsOfRecords(db, records, counts->links[link], false);
 }
 
-std::optional<DivesData::StatsList> listCounts(ListColumn list, const char* recordsSQL, const char* joinSQL,
+std::optional<DivesData::StatsList> listCounts(ListColumn list, StatementCache::Slot& records, const char* joinSQL,
                                                bool withDetail) {
   sqlite3* db = DivesData::commonLogbookDatabaseHandle();
   const DiveCounts* counts = diveCounts(db);
   if (!counts) return countsOfQuery(db, joinSQL, withDetail);
-  return countsOfRecords(db, recordsSQL, counts->lists[list], withDetail);
+  return countsOfRecords(db, records, counts->lists[list], withDetail);
 }
 
 }  // namespace
@@ -253,10 +258,11 @@ std::optional<foundation::Dictionary> summaryOfAggregates(sqlite3* db) {
 
 // The summary from the counting pass; the offset is added by SQL, which converts it as the
 // aggregate statement would.
+StatementCache::Slot kSummaryInfo{
+    "SELECT ?1 + ifnull((SELECT DivetimeOffset FROM DBInfo WHERE ROWID=1), 0), EXISTS (SELECT 1 FROM DBInfo WHERE ROWID=1)"};
+
 std::optional<foundation::Dictionary> summaryOfFigures(sqlite3* db, const SummaryFigures& figures) {
-  SQLStatement info(db,
-                    "SELECT ?1 + ifnull((SELECT DivetimeOffset FROM DBInfo WHERE ROWID=1), 0), "
-                    "EXISTS (SELECT 1 FROM DBInfo WHERE ROWID=1)");
+  SQLStatement info = DivesData::statementCache().statement(kSummaryInfo, db);
   if (!info) return std::nullopt;
   info.bindDouble(1, figures.totalTime);
   foundation::Dictionary summary;
@@ -286,38 +292,44 @@ std::optional<foundation::Dictionary> DivesData::basicDiveStatistics() {
 }
 
 std::optional<DivesData::StatsList> DivesData::diveSitesInUseWithDiveCount() {
-  return linkCounts(kPlaceLink, "SELECT ID, ifnull(Place, '') FROM Place ORDER BY Place ASC",
+  static StatementCache::Slot records{"SELECT ID, ifnull(Place, '') FROM Place ORDER BY Place ASC"};
+  return linkCounts(kPlaceLink, records,
                     "SELECT Place.ID, ifnull(Place.Place, ''), count(lb.ID) FROM (SELECT ID, PlaceID FROM Logbook WHERE "
                     "PlaceID > 0) lb INNER JOIN Place ON Place.ID=lb.PlaceID GROUP BY lb.PlaceID ORDER BY Place.Place ASC");
 }
 
 std::optional<DivesData::StatsList> DivesData::citesInUseWithDiveCount() {
-  return linkCounts(kCityLink, "SELECT ID, ifnull(City, '') FROM City ORDER BY City ASC",
+  static StatementCache::Slot records{"SELECT ID, ifnull(City, '') FROM City ORDER BY City ASC"};
+  return linkCounts(kCityLink, records,
                     "SELECT City.ID, ifnull(City.City, ''), count(lb.id) FROM (SELECT ID, CityID FROM Logbook WHERE "
                     "CityID > 0) lb INNER JOIN City ON City.ID=lb.CityID GROUP BY lb.CityID ORDER BY City.City ASC");
 }
 
 std::optional<DivesData::StatsList> DivesData::countriesInUseWithDiveCount() {
-  return linkCounts(kCountryLink, "SELECT ID, ifnull(Country, '') FROM Country ORDER BY Country ASC",
+  static StatementCache::Slot records{"SELECT ID, ifnull(Country, '') FROM Country ORDER BY Country ASC"};
+  return linkCounts(kCountryLink, records,
                     "SELECT Country.ID, ifnull(Country.Country, ''), count(lb.id) FROM (SELECT ID, CountryID FROM "
                     "Logbook WHERE CountryID > 0) lb INNER JOIN Country ON Country.ID=lb.CountryID GROUP BY "
                     "lb.CountryID ORDER BY Country.Country ASC");
 }
 
 std::optional<DivesData::StatsList> DivesData::shopsInUseWithDiveCount() {
-  return linkCounts(kShopLink, "SELECT ID, ifnull(ShopName, '') FROM Shop ORDER BY ShopName ASC",
+  static StatementCache::Slot records{"SELECT ID, ifnull(ShopName, '') FROM Shop ORDER BY ShopName ASC"};
+  return linkCounts(kShopLink, records,
                     "SELECT Shop.ID, ifnull(Shop.ShopName, ''), count(lb.ID) FROM (SELECT ID, ShopID FROM Logbook WHERE "
                     "ShopID > 0) lb INNER JOIN Shop ON Shop.ID=lb.ShopID GROUP BY lb.ShopID ORDER BY Shop.ShopName ASC");
 }
 
 std::optional<DivesData::StatsList> DivesData::tripsInUseWithDiveCount() {
-  return linkCounts(kTripLink, "SELECT ID, ifnull(TripName, '') FROM Trip ORDER BY TripName ASC",
+  static StatementCache::Slot records{"SELECT ID, ifnull(TripName, '') FROM Trip ORDER BY TripName ASC"};
+  return linkCounts(kTripLink, records,
                     "SELECT Trip.ID, ifnull(Trip.TripName, ''), count(lb.ID) FROM (SELECT ID, TripID FROM Logbook WHERE "
                     "TripID > 0) lb INNER JOIN Trip ON Trip.ID=lb.TripID GROUP BY lb.TripID ORDER BY Trip.TripName ASC");
 }
 
 std::optional<DivesData::StatsList> DivesData::diveTypesInUseWithDiveCount() {
-  return listCounts(kDiveTypeList, "SELECT ID, ifnull(Typename, '') FROM Divetype ORDER BY SortOrd ASC",
+  static StatementCache::Slot records{"SELECT ID, ifnull(Typename, '') FROM Divetype ORDER BY SortOrd ASC"};
+  return listCounts(kDiveTypeList, records,
                     "SELECT Divetype.ID, ifnull(Divetype.Typename, ''), count(Logbook.id) FROM Logbook INNER JOIN "
                     "Divetype ON contains(Divetype.ID, Logbook.Divetype) GROUP BY Divetype.ID ORDER BY "
                     "Divetype.SortOrd ASC",
@@ -325,8 +337,9 @@ std::optional<DivesData::StatsList> DivesData::diveTypesInUseWithDiveCount() {
 }
 
 std::optional<DivesData::StatsList> DivesData::equipmentInUseWithDiveCount() {
-  return listCounts(kEquipmentList,
-                    "SELECT ID, ifnull(Object, ''), ifnull(Manufacturer, '') FROM Equipment ORDER BY Object ASC",
+  static StatementCache::Slot records{
+      "SELECT ID, ifnull(Object, ''), ifnull(Manufacturer, '') FROM Equipment ORDER BY Object ASC"};
+  return listCounts(kEquipmentList, records,
                     "SELECT Equipment.ID, ifnull(Equipment.Object, ''), count(Logbook.id), "
                     "ifnull(Equipment.Manufacturer, '') FROM Logbook INNER JOIN Equipment ON contains(Equipment.ID, "
                     "Logbook.UsedEquip) GROUP BY Equipment.ID ORDER BY Equipment.Object ASC",
@@ -336,7 +349,8 @@ std::optional<DivesData::StatsList> DivesData::equipmentInUseWithDiveCount() {
 std::optional<std::vector<PrimaryKeyStatsCount>> DivesData::buddiesInUseWithDiveCount() {
   sqlite3* db = commonLogbookDatabaseHandle();
   if (const DiveCounts* counts = diveCounts(db)) {
-    SQLStatement rows(db, "SELECT ID FROM Buddy ORDER BY ID");
+    static StatementCache::Slot buddyRows{"SELECT ID FROM Buddy ORDER BY ID"};
+    SQLStatement rows = statementCache().statement(buddyRows, db);
     if (!rows) return std::nullopt;
     std::vector<PrimaryKeyStatsCount> result;
     const CountsByID& buddies = counts->lists[kBuddyList];
