@@ -317,12 +317,18 @@ private:
   static const Expanded kNoExpanded;
   const Expanded& ex() const { return d().expanded ? *d().expanded : kNoExpanded; }
 
-  // The fields the base load reads besides the list's, kept apart from the rest of the detail:
-  // the list reads them for every dive, the rest only for the dives opened.
+  struct Detail;
+  // The fields the base load reads besides the list's, and the rest of the detail behind them:
+  // the list reads the base fields of every dive, the rest only of the dives opened.
   struct Base {
+    Base() = default;
+    Base(const Base&) = delete;
+    Base& operator=(const Base&) = delete;
+    ~Base();
     std::optional<double> diveDepth, diveTime;
     OptionalText diveSite{std::string()};
     std::optional<int64_t> diveSiteID;
+    std::atomic<Detail*> detail{nullptr};
   };
   static const Base kNoBase;
   const Base& b() const {
@@ -365,11 +371,16 @@ private:
   };
   static const Detail kNoDetail;
   const Detail& d() const {
-    const Detail* detail = detail_.load(std::memory_order_acquire);
+    const Detail* detail = heldDetail();
     return detail ? *detail : kNoDetail;
   }
   // The detail, made on first use; safe against a reader on another thread.
   Detail& md();
+  // The detail when made, else nothing; never makes it.
+  Detail* heldDetail() const {
+    const Base* base = base_.load(std::memory_order_acquire);
+    return base ? base->detail.load(std::memory_order_acquire) : nullptr;
+  }
 
   static constexpr int32_t kSortBits = kDiveNumberSortChanged | kDiveDateSortChanged | kEntryTimeSortChanged;
   void markBase(int32_t sortBit) {
@@ -419,8 +430,8 @@ private:
   int64_t diveNumber_ = 0;
   foundation::Date diveDate_{};
   foundation::Date entryTime_{};
+  // One pointer for both, so that a list entry stays small.
   std::atomic<Base*> base_{nullptr};
-  std::atomic<Detail*> detail_{nullptr};
   int32_t holdCount_ = 0;
   uint8_t sortOrderChanged_ = 0;
   bool hasDiveNumber_ : 1 = false;

@@ -21,8 +21,8 @@ StatementCache::Slot kProfileUpdate{"UPDATE Logbook SET ProfileInt=?, Profile=?,
 StatementCache::Slot kProfileSelect{
     "SELECT ProfileInt, Profile, Profile2, Profile3, Profile4, Profile5 FROM Logbook WHERE ID=?"};
 
-constexpr const char* kProfile23UpdateSQL = "UPDATE Logbook SET Profile2=?, Profile3=?, Updated=? WHERE ROWID=?";
-constexpr const char* kProfile45UpdateSQL = "UPDATE Logbook SET Profile4=?, Profile5=?, Updated=? WHERE ROWID=?";
+StatementCache::Slot kProfile23Update{"UPDATE Logbook SET Profile2=?, Profile3=?, Updated=? WHERE ROWID=?"};
+StatementCache::Slot kProfile45Update{"UPDATE Logbook SET Profile4=?, Profile5=?, Updated=? WHERE ROWID=?"};
 
 // The text of block `block`, or NULL when the dive has none.
 void bindBlock(SQLStatement& s, int index, const DiveItem& dive, int block) {
@@ -32,9 +32,9 @@ void bindBlock(SQLStatement& s, int index, const DiveItem& dive, int block) {
 }
 
 // Writes one pair of further blocks; a pair of which the dive holds neither is left as stored.
-bool updateBlockPair(sqlite3* db, const char* sql, const DiveItem& dive, int first, const std::string& stamp) {
+bool updateBlockPair(sqlite3* db, StatementCache::Slot& pair, const DiveItem& dive, int first, const std::string& stamp) {
   if (!dive.profileData(first) && !dive.profileData(first + 1)) return true;
-  SQLStatement update(db, sql);
+  SQLStatement update = DivesData::statementCache().statement(pair, db);
   if (!update) return false;
   bindBlock(update, 1, dive, first);
   bindBlock(update, 2, dive, first + 1);
@@ -123,8 +123,7 @@ bool DivesData::updateDiveItemProfile(DiveItem& dive) {
     update.bindText(3, stamp);
     update.bindInt64(4, dive.primaryKey());
     if (!update.stepDone() || sqlite3_changes(db) != 1) return false;
-    return updateBlockPair(db, kProfile23UpdateSQL, dive, 2, stamp) &&
-           updateBlockPair(db, kProfile45UpdateSQL, dive, 4, stamp);
+    return updateBlockPair(db, kProfile23Update, dive, 2, stamp) && updateBlockPair(db, kProfile45Update, dive, 4, stamp);
   });
 }
 

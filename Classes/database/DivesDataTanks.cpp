@@ -41,7 +41,8 @@ bool DivesData::updateTankItem(const std::shared_ptr<TankItem>& tankPtr) {
   if (!db) return false;
   bool inserted = false;
   if (tank.primaryKey() < 0) {
-    SQLStatement insert(db, "INSERT INTO Tank (LogID, TankID, UUID, Updated) VALUES(?, ?, ?, ?)");
+    static StatementCache::Slot kTankInsert{"INSERT INTO Tank (LogID, TankID, UUID, Updated) VALUES(?, ?, ?, ?)"};
+    SQLStatement insert = statementCache().statement(kTankInsert, db);
     if (!insert) return false;
     insert.bindInt64(1, tank.logbookID());
     insert.bindInt64(2, tank.tankID());
@@ -52,9 +53,10 @@ bool DivesData::updateTankItem(const std::shared_ptr<TankItem>& tankPtr) {
     inserted = true;
   }
   {
-    SQLStatement update(db,
-                        "UPDATE Tank SET LogID=?, TankID=?, SortOrd=?, Tanktype=?, Tanksize=?,     PresS=?, PresE=?, "
-                        "PresW=?, O2=?, He=?, DblTank=?, SupplyType=?, MinPPO2=?, MaxPPO2=?, Updated=? WHERE ID=?");
+    static StatementCache::Slot kTankUpdate{
+        "UPDATE Tank SET LogID=?, TankID=?, SortOrd=?, Tanktype=?, Tanksize=?,     PresS=?, PresE=?, "
+        "PresW=?, O2=?, He=?, DblTank=?, SupplyType=?, MinPPO2=?, MaxPPO2=?, Updated=? WHERE ID=?"};
+    SQLStatement update = statementCache().statement(kTankUpdate, db);
     if (!update) return false;
     update.bindInt64(1, tank.logbookID());
     update.bindInt64(2, tank.tankID());

@@ -250,8 +250,8 @@ bool BNMergeDataController::addRecord(const BNMergeUpdatedItem& other, const std
 bool BNMergeDataController::writeDistantPastStamp(TableType tableType, int64_t key) {
   std::optional<const char*> table = sqlTableNameForTableType(tableType);
   if (!table) return false;
-  SQLStatement update(LogbookDB::commonLogbookDatabaseHandle(),
-                      std::string("UPDATE ") + *table + " SET Updated=? WHERE ROWID=?");
+  SQLStatement update = DivesData::statementCache().statement(std::string("UPDATE ") + *table + " SET Updated=? WHERE ROWID=?",
+                                                              LogbookDB::commonLogbookDatabaseHandle());
   if (!update) return false;
   update.bindText(1, std::string(kDistantPastTimeStamp));
   update.bindInt64(2, key);
