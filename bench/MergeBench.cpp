@@ -1,8 +1,8 @@
 // Merging one logbook into another copy of itself: two copies of a logbook of 10,000 or 100,000
 // dives (two tanks, a profile, a site and buddies per dive), the other with 1% of the dives
 // changed later, 1% new and 1% deleted (and logged). The whole merge (opening and checking the
-// other file included) is measured beside a bare UUID join of the same fifteen tables of the
-// same two files.
+// other file included) is measured beside a bare UUID join (a hash join of plain reads) of the
+// same fifteen tables of the same two files.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 #include <string>
 
 #include "LargeLogbook.h"
@@ -139,7 +142,30 @@ const MergePair& mergePair(int dives) {
   return pair;
 }
 
-// The same two files joined by UUID, table by table, with nothing but sqlite3_step.
+// A table's rows as (key, Updated, UUID).
+struct KeyedRow {
+  int64_t key;
+  std::string updated, uuid;
+};
+
+std::vector<KeyedRow> keyedRows(sqlite3* db, const std::string& schema, const char* table) {
+  const std::string key = std::string(table) == "DBInfo" ? "ROWID" : "ID";
+  const std::string sql = "SELECT " + key + ", Updated, UUID FROM " + schema + "." + table;
+  std::vector<KeyedRow> rows;
+  sqlite3_stmt* select = nullptr;
+  sqlite3_prepare_v2(db, sql.c_str(), -1, &select, nullptr);
+  auto text = [select](int column) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(select, column));
+    return t ? std::string(t, static_cast<size_t>(sqlite3_column_bytes(select, column))) : std::string();
+  };
+  while (sqlite3_step(select) == SQLITE_ROW) rows.push_back({sqlite3_column_int64(select, 0), text(1), text(2)});
+  sqlite3_finalize(select);
+  return rows;
+}
+
+// The same two files joined by UUID, table by table: each table read once from each file with
+// nothing but sqlite3_step, and the rows paired in a hash table, as the cheapest join of rows
+// without an index on their UUIDs.
 size_t bareUUIDJoin(const MergePair& pair) {
   size_t sum = 0;
   sqlite3* db = nullptr;
@@ -150,15 +176,15 @@ size_t bareUUIDJoin(const MergePair& pair) {
   sqlite3_step(attach);
   sqlite3_finalize(attach);
   for (const char* table : kTables) {
-    const std::string key = std::string(table) == "DBInfo" ? "ROWID" : "ID";
-    const std::string sql = "SELECT a." + key + ", a.Updated, b." + key + ", b.Updated FROM main." + table +
-                            " a JOIN other." + table + " b ON a.UUID = b.UUID";
-    sqlite3_stmt* join = nullptr;
-    sqlite3_prepare_v2(db, sql.c_str(), -1, &join, nullptr);
-    while (sqlite3_step(join) == SQLITE_ROW)
-      sum += static_cast<size_t>(sqlite3_column_int64(join, 0) + sqlite3_column_bytes(join, 1) +
-                                 sqlite3_column_int64(join, 2) + sqlite3_column_bytes(join, 3));
-    sqlite3_finalize(join);
+    const std::vector<KeyedRow> mine = keyedRows(db, "main", table);
+    const std::vector<KeyedRow> theirs = keyedRows(db, "other", table);
+    std::unordered_map<std::string_view, const KeyedRow*> byUUID;
+    byUUID.reserve(mine.size());
+    for (const KeyedRow& row : mine) byUUID.emplace(row.uuid, &row);
+    for (const KeyedRow& row : theirs)
+      if (auto found = byUUID.find(row.uuid); found != byUUID.end())
+        sum += static_cast<size_t>(found->second->key + static_cast<int64_t>(found->second->updated.size()) + row.key +
+                                   static_cast<int64_t>(row.updated.size()));
   }
   sqlite3_close(db);
   return sum;
