@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <limits>
 #include <unordered_set>
 
@@ -127,6 +128,33 @@ std::shared_ptr<DiveItem> listEntryFromRow(const SQLStatement& row) {
                                     benthar::database::entryTimeFromStoredText(textOf(3)));
 }
 
+// The dive list of `sql`, whose first four columns are the list's; `readRest`, when given, reads
+// the rest of each row into its entry. Nothing when the read broke off.
+std::unique_ptr<DivesData::DiveList> readDiveList(sqlite3* db, const char* sql,
+                                                  const std::function<void(DiveItem&, const SQLStatement&)>& readRest) {
+  if (!db) return nullptr;
+  SQLStatement list(db, sql);
+  if (!list) return nullptr;
+  auto dives = std::make_unique<DivesData::DiveList>();
+  dives->reserve(100);
+  int rc;
+  while ((rc = list.step()) == SQLITE_ROW) {
+    dives->push_back(listEntryFromRow(list));
+    if (readRest) readRest(*dives->back(), list);
+  }
+  // A read that broke off (a damaged page, a failing disk) gave only some of the dives: shown
+  // and kept as the whole logbook, it would pass for a logbook that lost the others.
+  if (rc != SQLITE_DONE) {
+    const std::string reason = sqlite3_errmsg(db);
+    BN_LOG_ERROR("Failed to read the dive list with message '%s'.", reason.c_str());
+    LogbookUnavailableAlert::show(reason);
+    return nullptr;
+  }
+  // The list of a large logbook is kept for the whole session: it holds no spare room.
+  dives->shrink_to_fit();
+  return dives;
+}
+
 // The row ids of an id list: the runs of decimal digits, in order; empty pieces are skipped.
 std::optional<std::vector<int64_t>> idListFromText(const std::string& text) {
   std::vector<int64_t> ids;
@@ -234,25 +262,7 @@ void DivesData::postOnMainThread(foundation::Notification notification) {
 
 DivesData::DiveList* DivesData::diveList() {
   if (diveList_) return diveList_.get();
-  sqlite3* db = commonLogbookDatabaseHandle();
-  if (!db) return nullptr;
-  SQLStatement list(db, kListSQL);
-  if (!list) return nullptr;
-  auto dives = std::make_unique<DiveList>();
-  dives->reserve(100);
-  int rc;
-  while ((rc = list.step()) == SQLITE_ROW) dives->push_back(listEntryFromRow(list));
-  // A read that broke off (a damaged page, a failing disk) gave only some of the dives: shown
-  // and kept as the whole logbook, it would pass for a logbook that lost the others.
-  if (rc != SQLITE_DONE) {
-    const std::string reason = sqlite3_errmsg(db);
-    BN_LOG_ERROR("Failed to read the dive list with message '%s'.", reason.c_str());
-    LogbookUnavailableAlert::show(reason);
-    return nullptr;
-  }
-  // The list of a large logbook is kept for the whole session: it holds no spare room.
-  dives->shrink_to_fit();
-  diveList_ = std::move(dives);
+  diveList_ = readDiveList(commonLogbookDatabaseHandle(), kListSQL, nullptr);
   return diveList_.get();
 }
 
@@ -364,6 +374,14 @@ bool readBaseGroup(DiveItem& dive, const SQLStatement& row, int first, ProfilePr
   return true;
 }
 
+// The list's SELECT with the base columns: a list not read yet is read with its base groups in
+// one pass over the rows, which for dives with profiles are a page each.
+constexpr const char* kListWithBaseSQL =
+    "SELECT Logbook.ID, Logbook.Number, Logbook.Divedate, ifnull(Logbook.Entrytime, ''), "
+    "coalesce(Place.Place, Logbook.Place, ''), " BN_PROFILE_MARKER_SQL ", Logbook.Divetime, Logbook.Depth, "
+    "Logbook.PlaceID FROM Logbook LEFT JOIN Place on Place.ID=Logbook.PlaceID "
+    "ORDER BY Logbook.Number ASC, date(Logbook.Divedate) ASC, Logbook.Entrytime ASC, Logbook.ROWID ASC";
+
 // The base SELECT over every row, by row id.
 constexpr const char* kAllBaseSQL =
     "SELECT Logbook.ID, coalesce(Place.Place, Logbook.Place, ''), " BN_PROFILE_MARKER_SQL ", Logbook.Divetime, "
@@ -408,8 +426,16 @@ bool DivesData::loadBasicDataForDiveItemsInRange(size_t first, size_t last) {
 }
 
 bool DivesData::loadBasicDataForAllDiveItems() {
-  DiveList* list = diveList();
-  if (!list) return false;
+  if (!diveList_) {
+    sqlite3* db = commonLogbookDatabaseHandle();
+    ProfilePresence presence(db);
+    bool allRead = true;
+    diveList_ = readDiveList(db, kListWithBaseSQL, [&](DiveItem& dive, const SQLStatement& row) {
+      if (!readBaseGroup(dive, row, 4, presence)) allRead = false;
+    });
+    return diveList_ && allRead;
+  }
+  DiveList* list = diveList_.get();
   std::vector<std::shared_ptr<DiveItem>> pending;
   for (const auto& dive : *list)
     if (!dive->baseDataLoaded()) pending.push_back(dive);
