@@ -206,7 +206,9 @@ BENCHMARK(BM_DiveListWithBaseGroupsAgainstJoinedSelect)
     ->MinTime(1.0);
 
 // The list and every base group of the logbook with a profile on every dive, beside the same
-// of the logbook without profiles, taking turns; the ratio must stay within 1.5.
+// of the logbook without profiles, taking turns, each from a connection opened afresh (as after
+// launch). No profile text is read, but each row with a profile fills a page of its own, and
+// the one pass over the rows reads all of those pages.
 void BM_ProfiledDiveListAgainstUnprofiled(benchmark::State& state) {
   const int dives = static_cast<int>(state.range(0));
   double plain = 0, profiled = 0;
