@@ -36,10 +36,16 @@ size_t listScreen() {
 void BM_DiveListScreenAgainstDiveList(benchmark::State& state) {
   dispatch::RunLoop::main();
   benthar::bench::measureBesideBaseline(
-      state, benthar::bench::openLargeLogbook(static_cast<int>(state.range(0))), "diveList",
+      state,
+      benthar::bench::openLargeLogbook(static_cast<int>(state.range(0)), benthar::bench::EntryTimes::TwentyFourHour,
+                                       state.range(1) ? benthar::bench::kEveryDive : 0),
+      "diveList",
       [](sqlite3*) { benchmark::DoNotOptimize(listAlone()); }, "listScreen",
       [] { benchmark::DoNotOptimize(listScreen()); });
 }
-BENCHMARK(BM_DiveListScreenAgainstDiveList)->Apply(benthar::bench::logbookSizes)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_DiveListScreenAgainstDiveList)
+    ->Apply(benthar::bench::logbookSizesAndProfiles)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 }  // namespace

@@ -1,8 +1,10 @@
 // LargeLogbook: the logbooks the benchmarks measure, each made once per run in a folder of its
 // own and opened as the shared one: `dives` dives at 100 sites, each with a city, country, shop
 // and trip (most of them), two dive types, three pieces of equipment and two buddies; entry
-// times in the 24-hour form or the old 12-hour one; and optionally every n-th dive with a
-// profile of an hour at one sample a second in all five blocks.
+// times in the 24-hour form or the old 12-hour one; and optionally some dives with a profile of
+// an hour at one sample a second in all five blocks, or every dive (kEveryDive) with a profile
+// of an hour at one sample every ten seconds, as a dive computer fills a logbook (about 24 KB a
+// row: 2.4 GB at 100,000 dives).
 //
 // Benchmarks take the number of dives as their argument (1,000, 10,000 and 100,000); run one
 // size with e.g. --benchmark_filter=/10000/.
@@ -39,6 +41,16 @@ namespace benthar::bench {
 
 // The sizes every benchmark runs at.
 inline void logbookSizes(benchmark::internal::Benchmark* b) { b->Arg(1000)->Arg(10000)->Arg(100000); }
+// The sizes, each without profiles (second argument 0) and with one on every dive (1).
+inline void logbookSizesAndProfiles(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"dives", "profiled"});
+  for (int dives : {1000, 10000, 100000})
+    for (int profiled : {0, 1}) b->Args({dives, profiled});
+}
+
+// As `profiledDives`: every dive has a profile, of an hour at one sample every ten seconds.
+inline constexpr int kEveryDive = -1;
+inline constexpr uint32_t kEveryDiveInterval = 10;
 
 enum class EntryTimes { TwentyFourHour, TwelveHour };
 
@@ -65,6 +77,7 @@ inline void insertNamedRows(sqlite3* db, const char* table, const char* column, 
 }
 
 inline constexpr size_t kSamplesPerProfile = 3600;
+inline constexpr size_t kSamplesPerEveryDiveProfile = kSamplesPerProfile / kEveryDiveInterval;
 using ProfileTexts = std::array<std::string, ProfileText::kBlockCount>;
 
 template <class Sample>
@@ -74,14 +87,13 @@ void appendSample(foundation::Data& bytes, const Sample& sample) {
   std::memcpy(bytes.data() + at, &sample, sizeof(Sample));
 }
 
-// The texts of one dive of an hour at one sample a second: a random walk down and back up on
-// two tanks.
-inline ProfileTexts makeProfileTexts(std::mt19937& random) {
+// The texts of one dive of `samples` samples: a random walk down and back up on two tanks.
+inline ProfileTexts makeProfileTexts(std::mt19937& random, size_t samples = kSamplesPerProfile) {
   std::array<foundation::Data, ProfileText::kBlockCount> blocks;
   std::uniform_real_distribution<float> step(-0.3f, 0.3f);
   float depth = 0, temperature = 24, pressure = 210;
-  for (size_t i = 0; i < kSamplesPerProfile; ++i) {
-    const float target = i < kSamplesPerProfile / 2 ? 35.0f : 0.0f;
+  for (size_t i = 0; i < samples; ++i) {
+    const float target = i < samples / 2 ? 35.0f : 0.0f;
     depth = std::clamp(depth + step(random) + (target - depth) * 0.01f, 0.0f, 60.0f);
     temperature = std::clamp(temperature + step(random) * 0.1f, -2.0f, 30.0f);
     pressure = std::max(pressure - 0.05f, 20.0f);
@@ -90,7 +102,7 @@ inline ProfileTexts makeProfileTexts(std::mt19937& random) {
     s1.deco = (i % 97) == 0;
     s1.code1 = static_cast<char>('A' + i % 26);
     appendSample(blocks[0], s1);
-    appendSample(blocks[1], Profile2Sample{temperature, pressure, i < kSamplesPerProfile / 3 ? 0 : 1,
+    appendSample(blocks[1], Profile2Sample{temperature, pressure, i < samples / 3 ? 0 : 1,
                                            static_cast<int32_t>(i % 200)});
     appendSample(blocks[2], Profile3Sample{depth * 2, pressure, static_cast<int32_t>(i % 1000), 12});
     appendSample(blocks[3], Profile4Sample{static_cast<int32_t>(i % 99), 3, 6});
@@ -115,8 +127,11 @@ inline void fillLogbook(sqlite3* db, int dives, EntryTimes times, int profiledDi
                nullptr);
   std::vector<ProfileTexts> profiles;
   std::mt19937 random(1);
+  const bool everyDive = profiledDives == kEveryDive;
+  if (everyDive) profiledDives = dives;
   if (profiledDives > 0)
-    for (int i = 0; i < 8; ++i) profiles.push_back(makeProfileTexts(random));
+    for (int i = 0; i < 8; ++i)
+      profiles.push_back(makeProfileTexts(random, everyDive ? kSamplesPerEveryDiveProfile : kSamplesPerProfile));
   const int profileEvery = profiledDives > 0 ? std::max(1, dives / profiledDives) : 0;
   const BNDateFormatter& twelveHour = LogbookDB::badGmtTimeIOFormatter();
   sqlite3_stmt* dive = nullptr;
@@ -159,7 +174,7 @@ inline void fillLogbook(sqlite3* db, int dives, EntryTimes times, int profiledDi
     sqlite3_bind_text(dive, 14, buddies, -1, SQLITE_TRANSIENT);
     if (profileEvery && i % profileEvery == 0 && profiled < profiledDives) {
       const ProfileTexts& texts = profiles[static_cast<size_t>(profiled++) % profiles.size()];
-      sqlite3_bind_int(dive, 15, 1);
+      sqlite3_bind_int(dive, 15, everyDive ? static_cast<int>(kEveryDiveInterval) : 1);
       for (size_t b = 0; b < texts.size(); ++b)
         sqlite3_bind_text(dive, 16 + static_cast<int>(b), texts[b].data(), static_cast<int>(texts[b].size()),
                           SQLITE_STATIC);
@@ -193,12 +208,14 @@ inline std::filesystem::path benchFolder() {
 inline sqlite3* openLargeLogbook(int dives, EntryTimes times = EntryTimes::TwentyFourHour, int profiledDives = 0) {
   static std::tuple<int, EntryTimes, int> open{-1, EntryTimes::TwentyFourHour, 0};
   const std::tuple<int, EntryTimes, int> wanted{dives, times, profiledDives};
-  if (open == wanted) return LogbookDB::commonLogbookDatabaseHandle();
+  const auto home = benchFolder() / (std::to_string(dives) + (times == EntryTimes::TwelveHour ? "-12h" : "-24h") + "-" +
+                                     std::to_string(profiledDives));
+  // Another benchmark (the merge) may have moved the home since.
+  if (open == wanted && LogbookDB::activeLogbookPath().parent_path().parent_path() == home)
+    return LogbookDB::commonLogbookDatabaseHandle();
   DivesData::finalizeStatements();
   LogbookDB::closeDB();
   DivesData::sharedLogbook().reloadData();
-  const auto home = benchFolder() / (std::to_string(dives) + (times == EntryTimes::TwelveHour ? "-12h" : "-24h") + "-" +
-                                     std::to_string(profiledDives));
   const bool made = std::filesystem::exists(home);
   foundation::Paths::setHome(home);
   sqlite3* db = LogbookDB::commonLogbookDatabaseHandle();

@@ -1,13 +1,18 @@
-// Merging one logbook into another copy of itself: two copies of a 5,000-dive logbook (two tanks,
-// a profile, a site and buddies per dive), the other with 1% of the dives changed later, 1% new
-// and 1% deleted. The whole merge (opening and checking the other file included) is measured
-// beside a bare UUID join of the same fifteen tables of the same two files.
+// Merging one logbook into another copy of itself: two copies of a logbook of 10,000 or 100,000
+// dives (two tanks, a profile, a site and buddies per dive), the other with 1% of the dives
+// changed later, 1% new and 1% deleted (and logged). The whole merge (opening and checking the
+// other file included) is measured beside a bare UUID join (a hash join of plain reads) of the
+// same fifteen tables of the same two files.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 #include <string>
 
 #include "LargeLogbook.h"
@@ -19,8 +24,6 @@
 
 namespace {
 
-constexpr int kMergeDives = 5000;
-constexpr int kChanged = kMergeDives / 100;
 
 constexpr std::array<const char*, 15> kTables = {"Logbook", "Buddy", "Place",    "City",     "Country",
                                                  "Divetype", "Equipment", "Brevets", "Personal", "Shop",
@@ -94,11 +97,14 @@ struct MergePair {
   std::filesystem::path home, pristine, other;
 };
 
-// Built once: the active logbook's pristine copy and the other file.
-const MergePair& mergePair() {
-  static const MergePair pair = [] {
+// Built once per size: the active logbook's pristine copy and the other file.
+const MergePair& mergePair(int dives) {
+  static std::map<int, MergePair> pairs;
+  if (auto made = pairs.find(dives); made != pairs.end()) return made->second;
+  const int changed = dives / 100;
+  const MergePair& pair = pairs[dives] = [&] {
     MergePair p;
-    p.home = std::filesystem::temp_directory_path() / ("benthar-merge-bench-" + std::to_string(::getpid()));
+    p.home = benthar::bench::benchFolder() / ("merge-" + std::to_string(dives));
     std::filesystem::remove_all(p.home);
     p.pristine = p.home / "Pristine.sql";
     p.other = p.home / "Other.sql";
@@ -112,7 +118,7 @@ const MergePair& mergePair() {
                      ", lower(hex(randomblob(16))), '2020-01-01T00:00:00')");
     exec(db, "UPDATE Place SET Place='Site ' || ID; UPDATE Buddy SET FirstName='Buddy', LastName='No ' || ID");
     exec(db, "INSERT INTO Personal (FirstName, UUID, Updated) VALUES ('Owner', 'owner', '2020-01-01T00:00:00')");
-    insertDives(db, 0, kMergeDives, "2020-01-01T00:00:00");
+    insertDives(db, 0, dives, "2020-01-01T00:00:00");
     exec(db, "COMMIT");
     closeSharedLogbook();
     std::filesystem::copy_file(LogbookDB::activeLogbookPath(), p.pristine);
@@ -128,7 +134,7 @@ const MergePair& mergePair() {
                 "ID % 100 = 2");
     exec(other, "DELETE FROM Tank WHERE LogID IN (SELECT ID FROM Logbook WHERE ID % 100 = 2)");
     exec(other, "DELETE FROM Logbook WHERE ID % 100 = 2");
-    insertDives(other, kMergeDives, kChanged, "2021-01-01T00:00:00");
+    insertDives(other, dives, changed, "2021-01-01T00:00:00");
     exec(other, "COMMIT");
     sqlite3_close(other);
     return p;
@@ -136,7 +142,30 @@ const MergePair& mergePair() {
   return pair;
 }
 
-// The same two files joined by UUID, table by table, with nothing but sqlite3_step.
+// A table's rows as (key, Updated, UUID).
+struct KeyedRow {
+  int64_t key;
+  std::string updated, uuid;
+};
+
+std::vector<KeyedRow> keyedRows(sqlite3* db, const std::string& schema, const char* table) {
+  const std::string key = std::string(table) == "DBInfo" ? "ROWID" : "ID";
+  const std::string sql = "SELECT " + key + ", Updated, UUID FROM " + schema + "." + table;
+  std::vector<KeyedRow> rows;
+  sqlite3_stmt* select = nullptr;
+  sqlite3_prepare_v2(db, sql.c_str(), -1, &select, nullptr);
+  auto text = [select](int column) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(select, column));
+    return t ? std::string(t, static_cast<size_t>(sqlite3_column_bytes(select, column))) : std::string();
+  };
+  while (sqlite3_step(select) == SQLITE_ROW) rows.push_back({sqlite3_column_int64(select, 0), text(1), text(2)});
+  sqlite3_finalize(select);
+  return rows;
+}
+
+// The same two files joined by UUID, table by table: each table read once from each file with
+// nothing but sqlite3_step, and the rows paired in a hash table, as the cheapest join of rows
+// without an index on their UUIDs.
 size_t bareUUIDJoin(const MergePair& pair) {
   size_t sum = 0;
   sqlite3* db = nullptr;
@@ -147,23 +176,23 @@ size_t bareUUIDJoin(const MergePair& pair) {
   sqlite3_step(attach);
   sqlite3_finalize(attach);
   for (const char* table : kTables) {
-    const std::string key = std::string(table) == "DBInfo" ? "ROWID" : "ID";
-    const std::string sql = "SELECT a." + key + ", a.Updated, b." + key + ", b.Updated FROM main." + table +
-                            " a JOIN other." + table + " b ON a.UUID = b.UUID";
-    sqlite3_stmt* join = nullptr;
-    sqlite3_prepare_v2(db, sql.c_str(), -1, &join, nullptr);
-    while (sqlite3_step(join) == SQLITE_ROW)
-      sum += static_cast<size_t>(sqlite3_column_int64(join, 0) + sqlite3_column_bytes(join, 1) +
-                                 sqlite3_column_int64(join, 2) + sqlite3_column_bytes(join, 3));
-    sqlite3_finalize(join);
+    const std::vector<KeyedRow> mine = keyedRows(db, "main", table);
+    const std::vector<KeyedRow> theirs = keyedRows(db, "other", table);
+    std::unordered_map<std::string_view, const KeyedRow*> byUUID;
+    byUUID.reserve(mine.size());
+    for (const KeyedRow& row : mine) byUUID.emplace(row.uuid, &row);
+    for (const KeyedRow& row : theirs)
+      if (auto found = byUUID.find(row.uuid); found != byUUID.end())
+        sum += static_cast<size_t>(found->second->key + static_cast<int64_t>(found->second->updated.size()) + row.key +
+                                   static_cast<int64_t>(row.updated.size()));
   }
   sqlite3_close(db);
   return sum;
 }
 
-// The ratio must stay at or below 3.
+// The ratio must stay at or below 2.5.
 void BM_MergeAgainstBareUUIDJoin(benchmark::State& state) {
-  const MergePair& pair = mergePair();
+  const MergePair& pair = mergePair(static_cast<int>(state.range(0)));
   double base = 0, measured = 0;
   bool allMerged = true;
   for (auto _ : state) {
@@ -188,6 +217,6 @@ void BM_MergeAgainstBareUUIDJoin(benchmark::State& state) {
   state.counters["merge_ms"] = 1000 * measured / n;
   state.counters["ratio"] = measured / base;
 }
-BENCHMARK(BM_MergeAgainstBareUUIDJoin)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_MergeAgainstBareUUIDJoin)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

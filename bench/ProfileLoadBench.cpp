@@ -1,5 +1,6 @@
-// Loading the profiles of 1,000 dives of an hour at one sample a second through DivesData,
-// measured beside the bare read of the same columns of the same rows.
+// Loading the profiles of a large logbook through DivesData, measured beside the bare read of the
+// same columns of the same rows: 1,000 dives of an hour at one sample a second among the others,
+// or every dive with a profile of an hour at one sample every ten seconds.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -40,7 +41,8 @@ size_t bareRead(sqlite3* db, const std::vector<int64_t>& ids) {
 // The ratio must stay within 1.3.
 void BM_LoadProfileAgainstBareRead(benchmark::State& state) {
   sqlite3* db = benthar::bench::openLargeLogbook(static_cast<int>(state.range(0)),
-                                                  benthar::bench::EntryTimes::TwentyFourHour, kProfiledDives);
+                                                  benthar::bench::EntryTimes::TwentyFourHour,
+                                                  state.range(1) ? benthar::bench::kEveryDive : kProfiledDives);
   if (!db) return state.SkipWithError("no logbook");
   DivesData& data = DivesData::sharedLogbook();
   data.reloadData();
@@ -65,6 +67,10 @@ void BM_LoadProfileAgainstBareRead(benchmark::State& state) {
       });
   state.counters["dives"] = static_cast<double>(dives.size());
 }
-BENCHMARK(BM_LoadProfileAgainstBareRead)->Apply(benthar::bench::logbookSizes)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_LoadProfileAgainstBareRead)
+    ->ArgNames({"dives", "everyDive"})
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The statistics screen over a large logbook: the summary and every count by record through
-// DivesData, measured beside the same aggregate statements run with nothing but prepare, step
-// and column reads, and beside one scan of Logbook that counts in plain C++; and the opening of
-// the list of dives behind a figure beside the bare query of its dives.
+// DivesData, measured beside one scan of Logbook that makes the same figures in plain C++ (and is
+// checked to give the same ones), on logbooks without profiles and with one on every dive; and
+// the opening of the list of dives behind a figure beside the bare query of its dives.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -24,44 +24,13 @@ namespace {
 
 using benthar::bench::openLargeLogbook;
 
-constexpr const char* kAggregates[] = {
-    "SELECT count(id), min(Number), max(Number), total(Divetime), max(Divetime), max(Depth), avg(DiveTime), "
-    "avg(Depth) FROM Logbook",
-    "SELECT Place.ID, Place.Place, count(lb.ID) FROM (SELECT ID, PlaceID FROM Logbook WHERE PlaceID > 0) lb "
-    "INNER JOIN Place ON Place.ID=lb.PlaceID GROUP BY lb.PlaceID ORDER BY Place.Place",
-    "SELECT City.ID, City.City, count(lb.id) FROM (SELECT ID, CityID FROM Logbook WHERE CityID > 0) lb "
-    "INNER JOIN City ON City.ID=lb.CityID GROUP BY lb.CityID ORDER BY City.City",
-    "SELECT Country.ID, Country.Country, count(lb.id) FROM (SELECT ID, CountryID FROM Logbook WHERE CountryID > 0) lb "
-    "INNER JOIN Country ON Country.ID=lb.CountryID GROUP BY lb.CountryID ORDER BY Country.Country",
-    "SELECT Shop.ID, Shop.ShopName, count(lb.ID) FROM (SELECT ID, ShopID FROM Logbook WHERE ShopID > 0) lb "
-    "INNER JOIN Shop ON Shop.ID=lb.ShopID GROUP BY lb.ShopID ORDER BY Shop.ShopName",
-    "SELECT Trip.ID, Trip.TripName, count(lb.ID) FROM (SELECT ID, TripID FROM Logbook WHERE TripID > 0) lb "
-    "INNER JOIN Trip ON Trip.ID=lb.TripID GROUP BY lb.TripID ORDER BY Trip.TripName",
-    "SELECT Divetype.ID, Divetype.Typename, count(Logbook.id) FROM Logbook INNER JOIN Divetype ON "
-    "contains(Divetype.ID, Logbook.Divetype) GROUP BY Divetype.ID ORDER BY Divetype.SortOrd",
-    "SELECT Equipment.ID, Equipment.Object, count(Logbook.id), Equipment.Manufacturer FROM Logbook INNER JOIN "
-    "Equipment ON contains(Equipment.ID, Logbook.UsedEquip) GROUP BY Equipment.ID ORDER BY Equipment.Object",
-    "SELECT Buddy.ID, count(Logbook.id) FROM Logbook INNER JOIN Buddy ON contains(Buddy.ID, Logbook.BuddyIDs) "
-    "GROUP BY Buddy.ID ORDER BY Buddy.ID",
-};
-
-size_t bareAggregates(sqlite3* db) {
-  size_t sum = 0;
-  for (const char* sql : kAggregates) {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-      sum += static_cast<size_t>(sqlite3_column_int64(stmt, 0));
-      sum += static_cast<size_t>(sqlite3_column_bytes(stmt, 1));
-    }
-    sqlite3_finalize(stmt);
-  }
-  return sum;
-}
-
 // Dives per record id, in the order: site, city, country, shop, trip, dive type, equipment,
-// buddy.
-using Counts = std::array<std::map<int64_t, int64_t>, 8>;
+// buddy; then the summary's figures by key.
+struct Counts {
+  std::array<std::map<int64_t, int64_t>, 8> byRecord;
+  std::map<std::string, double> summary;
+  bool operator==(const Counts&) const = default;
+};
 
 // Every count and the summary figures from one scan of Logbook, the id lists split in C++.
 Counts oneScan(sqlite3* db) {
@@ -71,6 +40,7 @@ Counts oneScan(sqlite3* db) {
                      "SELECT Number, Divetime, Depth, PlaceID, CityID, CountryID, ShopID, TripID, Divetype, UsedEquip, "
                      "BuddyIDs FROM Logbook",
                      -1, &rows, nullptr);
+  // Every dive of the benchmark logbooks has a number, a time and a depth.
   int64_t dives = 0, minimum = INT64_MAX, maximum = INT64_MIN;
   double time = 0, deepest = 0, longest = 0, depth = 0;
   while (sqlite3_step(rows) == SQLITE_ROW) {
@@ -94,16 +64,25 @@ Counts oneScan(sqlite3* db) {
     }
   }
   sqlite3_finalize(rows);
-  benchmark::DoNotOptimize(dives + minimum + maximum + static_cast<int64_t>(time + longest + depth + deepest));
   Counts counts;
-  for (size_t i = 0; i < counts.size(); ++i) counts[i] = {counting[i].begin(), counting[i].end()};
+  for (size_t i = 0; i < counts.byRecord.size(); ++i) counts.byRecord[i] = {counting[i].begin(), counting[i].end()};
+  counts.summary = {{"LogEntryCount", static_cast<double>(dives)},
+                    {"MinimumDiveNumber", static_cast<double>(minimum)},
+                    {"MaximumDiveNumber", static_cast<double>(maximum)},
+                    {"TotalDiveTime", time},
+                    {"MaximumDiveTime", longest},
+                    {"MaximumDepth", deepest},
+                    {"AverageDiveTime", time / static_cast<double>(dives)},
+                    {"AverageDepth", depth / static_cast<double>(dives)}};
   return counts;
 }
 
 Counts statistics(size_t* sum = nullptr) {
   DivesData& data = DivesData::sharedLogbook();
   Counts counts;
-  size_t total = data.basicDiveStatistics()->size();
+  const auto summary = data.basicDiveStatistics();
+  size_t total = summary->size();
+  for (const auto& [key, value] : *summary) counts.summary[key] = value.doubleValue();
   size_t kind = 0;
   for (auto of : {&DivesData::diveSitesInUseWithDiveCount, &DivesData::citesInUseWithDiveCount,
                   &DivesData::countriesInUseWithDiveCount, &DivesData::shopsInUseWithDiveCount,
@@ -113,14 +92,14 @@ Counts statistics(size_t* sum = nullptr) {
     const auto rows = (data.*of)();
     for (const ItemStatsCount& c : *rows) {
       total += static_cast<size_t>(c.count) + c.name.size();
-      counts[kind][c.primaryKey] = c.count;
+      counts.byRecord[kind][c.primaryKey] = c.count;
     }
     ++kind;
   }
   const auto buddies = data.buddiesInUseWithDiveCount();
   for (const PrimaryKeyStatsCount& c : *buddies) {
     total += static_cast<size_t>(c.count);
-    counts[kind][c.primaryKey] = c.count;
+    counts.byRecord[kind][c.primaryKey] = c.count;
   }
   if (sum) *sum = total;
   return counts;
@@ -135,27 +114,24 @@ size_t statisticsSum() {
 // A change to the file, as the screen sees after every edit, so that each round counts afresh.
 void touchLogbook(sqlite3* db) { sqlite3_exec(db, "UPDATE DBInfo SET Updated=Updated", nullptr, nullptr, nullptr); }
 
-void BM_StatisticsAgainstBareAggregates(benchmark::State& state) {
-  sqlite3* db = openLargeLogbook(static_cast<int>(state.range(0)));
-  benthar::bench::measureBesideBaseline(
-      state, db, "bare", [](sqlite3* db) { benchmark::DoNotOptimize(bareAggregates(db)); }, "statistics",
-      [] { benchmark::DoNotOptimize(statisticsSum()); }, [db] { touchLogbook(db); });
-}
-BENCHMARK(BM_StatisticsAgainstBareAggregates)->Apply(benthar::bench::logbookSizes)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-
-// The ratio must stay within 2, and the time at 100,000 dives within 12 times that at 10,000.
+// The ratio must stay within 1.3, and the time at 100,000 dives within 12 times that at 10,000.
 void BM_StatisticsAgainstOneScan(benchmark::State& state) {
-  static std::map<int64_t, double> millisecondsBySize;
-  sqlite3* db = openLargeLogbook(static_cast<int>(state.range(0)));
+  static std::map<std::pair<int64_t, int64_t>, double> millisecondsBySize;
+  sqlite3* db = openLargeLogbook(static_cast<int>(state.range(0)), benthar::bench::EntryTimes::TwentyFourHour,
+                                 state.range(1) ? benthar::bench::kEveryDive : 0);
   if (db && oneScan(db) != statistics()) return state.SkipWithError("the counts differ from those of the scan");
   benthar::bench::measureBesideBaseline(
       state, db, "scan", [](sqlite3* db) { benchmark::DoNotOptimize(oneScan(db)); }, "statistics",
       [] { benchmark::DoNotOptimize(statisticsSum()); }, [db] { touchLogbook(db); });
-  millisecondsBySize[state.range(0)] = state.counters["statistics_ms"];
-  if (auto smaller = millisecondsBySize.find(state.range(0) / 10); smaller != millisecondsBySize.end())
-    state.counters["growth_per_10x"] = millisecondsBySize[state.range(0)] / smaller->second;
+  const std::pair<int64_t, int64_t> size{state.range(0), state.range(1)};
+  millisecondsBySize[size] = state.counters["statistics_ms"];
+  if (auto smaller = millisecondsBySize.find({size.first / 10, size.second}); smaller != millisecondsBySize.end())
+    state.counters["growth_per_10x"] = millisecondsBySize[size] / smaller->second;
 }
-BENCHMARK(BM_StatisticsAgainstOneScan)->Apply(benthar::bench::logbookSizes)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_StatisticsAgainstOneScan)
+    ->Apply(benthar::bench::logbookSizesAndProfiles)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 // --- The list of dives behind a figure ---
 

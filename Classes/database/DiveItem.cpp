@@ -11,6 +11,7 @@
 #include "Platform/ui/ImageNamed.h"
 
 const DiveItem::Expanded DiveItem::kNoExpanded{};
+const DiveItem::Base DiveItem::kNoBase{};
 const DiveItem::Detail DiveItem::kNoDetail{};
 
 DiveItem::DiveItem() : DiveItem(-1) {}
@@ -31,13 +32,24 @@ DiveItem::DiveItem(int64_t primaryKey, int64_t diveNumber, std::optional<foundat
   entryTime_ = entryTime.value_or(foundation::Date{});
 }
 
-DiveItem::~DiveItem() { delete detail_.load(std::memory_order_acquire); }
+DiveItem::~DiveItem() { delete base_.load(std::memory_order_acquire); }
+
+DiveItem::Base::~Base() { delete detail.load(std::memory_order_acquire); }
+
+DiveItem::Base& DiveItem::mb() {
+  Base* base = base_.load(std::memory_order_acquire);
+  if (base) return *base;
+  auto made = std::make_unique<Base>();
+  if (base_.compare_exchange_strong(base, made.get(), std::memory_order_acq_rel)) return *made.release();
+  return *base;
+}
 
 DiveItem::Detail& DiveItem::md() {
-  Detail* detail = detail_.load(std::memory_order_acquire);
+  std::atomic<Detail*>& held = mb().detail;
+  Detail* detail = held.load(std::memory_order_acquire);
   if (detail) return *detail;
   auto made = std::make_unique<Detail>();
-  if (detail_.compare_exchange_strong(detail, made.get(), std::memory_order_acq_rel)) return *made.release();
+  if (held.compare_exchange_strong(detail, made.get(), std::memory_order_acq_rel)) return *made.release();
   return *detail;
 }
 
@@ -103,7 +115,7 @@ void DiveItem::setProfileData(int block, ProfileBlock data) {
 void DiveItem::purgeExpandedLocationData() {
   if (holdCount_ > 0 || !expandedLocationData_) return;
   expandedLocationData_ = false;
-  if (Detail* detail = detail_.load(std::memory_order_acquire)) {
+  if (Detail* detail = heldDetail()) {
     detail->diveSiteItem.reset();
     detail->cityItem.reset();
     detail->countryItem.reset();
@@ -114,7 +126,7 @@ void DiveItem::purgeAdditionalData() {
   if (holdCount_ > 0) return;
   purgeExpandedLocationData();
   // Fields never set are held nowhere, so there is nothing of theirs to drop.
-  Detail* detail = detail_.load(std::memory_order_acquire);
+  Detail* detail = heldDetail();
   if (detail) {
     for (int block = 1; block <= 5; ++block) {
       detail->profileBlocks[block - 1].reset();
@@ -136,10 +148,10 @@ void DiveItem::purgeAdditionalData() {
   if (baseDataLoaded_ && !baseDiveDataDirty_ && !locationDataDirty_) {
     baseDataLoaded_ = false;
     // The site becomes none, not the empty text of a record never read.
-    Detail& d = detail ? *detail : md();
-    d.diveSite.reset();
-    d.diveTime.reset();
-    d.diveDepth.reset();
-    d.diveSiteID.reset();
+    Base& b = mb();
+    b.diveSite.reset();
+    b.diveTime.reset();
+    b.diveDepth.reset();
+    b.diveSiteID.reset();
   }
 }

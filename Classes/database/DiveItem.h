@@ -126,17 +126,17 @@ public:
     markBase(kEntryTimeSortChanged);
   }
   // Metres.
-  const std::optional<double>& diveDepth() const { return d().diveDepth; }
-  void setDiveDepth(std::optional<double> v) { setBase(&Detail::diveDepth, v); }
+  const std::optional<double>& diveDepth() const { return b().diveDepth; }
+  void setDiveDepth(std::optional<double> v) { setBase(&Base::diveDepth, v); }
   // Minutes, fractional.
-  const std::optional<double>& diveTime() const { return d().diveTime; }
-  void setDiveTime(std::optional<double> v) { setBase(&Detail::diveTime, v); }
+  const std::optional<double>& diveTime() const { return b().diveTime; }
+  void setDiveTime(std::optional<double> v) { setBase(&Base::diveTime, v); }
 
   // --- Location group ---
-  const OptionalText& diveSite() const { return d().diveSite; }
-  void setDiveSite(OptionalText v) { setLocation(&Detail::diveSite, std::move(v)); }
-  const std::optional<int64_t>& diveSiteID() const { return d().diveSiteID; }
-  void setDiveSiteID(std::optional<int64_t> v) { setLocation(&Detail::diveSiteID, v); }
+  const OptionalText& diveSite() const { return b().diveSite; }
+  void setDiveSite(OptionalText v) { setLocation(&Base::diveSite, std::move(v)); }
+  const std::optional<int64_t>& diveSiteID() const { return b().diveSiteID; }
+  void setDiveSiteID(std::optional<int64_t> v) { setLocation(&Base::diveSiteID, v); }
   const OptionalText& city() const { return d().city; }
   void setCity(OptionalText v) { setLocation(&Detail::city, std::move(v)); }
   const std::optional<int64_t>& cityID() const { return d().cityID; }
@@ -317,12 +317,30 @@ private:
   static const Expanded kNoExpanded;
   const Expanded& ex() const { return d().expanded ? *d().expanded : kNoExpanded; }
 
-  // Everything but the list fields and the flags: a list entry holds none of it until a group
-  // is read or a field is set, so that a logbook of many dives lists in little memory.
-  struct Detail {
+  struct Detail;
+  // The fields the base load reads besides the list's, and the rest of the detail behind them:
+  // the list reads the base fields of every dive, the rest only of the dives opened.
+  struct Base {
+    Base() = default;
+    Base(const Base&) = delete;
+    Base& operator=(const Base&) = delete;
+    ~Base();
     std::optional<double> diveDepth, diveTime;
     OptionalText diveSite{std::string()};
     std::optional<int64_t> diveSiteID;
+    std::atomic<Detail*> detail{nullptr};
+  };
+  static const Base kNoBase;
+  const Base& b() const {
+    const Base* base = base_.load(std::memory_order_acquire);
+    return base ? *base : kNoBase;
+  }
+  // The base fields, made on first use; safe against a reader on another thread.
+  Base& mb();
+
+  // Everything else but the list fields and the flags: a list entry holds none of it until a
+  // group is read or a field is set, so that a logbook of many dives lists in little memory.
+  struct Detail {
     OptionalText city;
     std::optional<int64_t> cityID;
     OptionalText country;
@@ -353,11 +371,16 @@ private:
   };
   static const Detail kNoDetail;
   const Detail& d() const {
-    const Detail* detail = detail_.load(std::memory_order_acquire);
+    const Detail* detail = heldDetail();
     return detail ? *detail : kNoDetail;
   }
   // The detail, made on first use; safe against a reader on another thread.
   Detail& md();
+  // The detail when made, else nothing; never makes it.
+  Detail* heldDetail() const {
+    const Base* base = base_.load(std::memory_order_acquire);
+    return base ? base->detail.load(std::memory_order_acquire) : nullptr;
+  }
 
   static constexpr int32_t kSortBits = kDiveNumberSortChanged | kDiveDateSortChanged | kEntryTimeSortChanged;
   void markBase(int32_t sortBit) {
@@ -365,10 +388,16 @@ private:
     sortOrderChanged_ = static_cast<uint8_t>(sortOrderChanged_ | sortBit);
   }
   template <class T, class U>
-  void setBase(T Detail::*field, U&& value) {
-    if (d().*field == value) return;
-    md().*field = std::forward<U>(value);
+  void setBase(T Base::*field, U&& value) {
+    if (b().*field == value) return;
+    mb().*field = std::forward<U>(value);
     markBase(0);
+  }
+  template <class T, class U>
+  void setLocation(T Base::*field, U&& value) {
+    if (b().*field == value) return;
+    mb().*field = std::forward<U>(value);
+    locationDataDirty_ = true;
   }
   template <class T, class U>
   void setLocation(T Detail::*field, U&& value) {
@@ -401,7 +430,8 @@ private:
   int64_t diveNumber_ = 0;
   foundation::Date diveDate_{};
   foundation::Date entryTime_{};
-  std::atomic<Detail*> detail_{nullptr};
+  // One pointer for both, so that a list entry stays small.
+  std::atomic<Base*> base_{nullptr};
   int32_t holdCount_ = 0;
   uint8_t sortOrderChanged_ = 0;
   bool hasDiveNumber_ : 1 = false;

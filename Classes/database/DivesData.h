@@ -22,6 +22,7 @@ class BuddyItem;
 class CityItem;
 class CountryItem;
 class DiveItem;
+class ProfilePresence;
 class DiveSiteItem;
 class TankItem;
 class DiveTypeItem;
@@ -102,6 +103,8 @@ public:
   // Deletes the dive with its tanks, pictures and user-defined rows, logs their UUIDs, takes it
   // out of the list and posts DiveItemRemovedNotification. All or nothing.
   bool removeDiveItem(const std::shared_ptr<DiveItem>& dive);
+  // The same for many dives at once (the merge's removals), all or nothing.
+  bool removeDiveItems(const std::vector<std::shared_ptr<DiveItem>>& dives);
 
   // --- Tanks (DivesDataTanks.cpp) ---
   bool loadDataForTankItem(TankItem& tank);
@@ -297,9 +300,13 @@ protected:
   static void postOnMainThread(foundation::Notification notification);
   // Puts the dive list back in its order after an insert or a changed number, date or time.
   void sortDiveList();
-  // Deletes the rows of `table` (a fixed table name) that belong to the dive `logID` and answers
-  // their UUIDs (NULL skipped); nothing when the deletion did not complete.
-  static std::optional<std::vector<std::string>> deleteRowsWithLogID(sqlite3* db, const char* table, int64_t logID);
+  // loadBasicDataForDiveItem with the caller's reader of profile presence, kept over many dives.
+  bool loadBasicData(DiveItem& dive, ProfilePresence& presence);
+  // Deletes through `removal` (a kept "DELETE … RETURNING UUID" of the rows that belong to the
+  // dives whose row ids the JSON array ?1 lists) the rows of the dives in `keyList`, adding their
+  // UUIDs (NULL skipped) to `uuids`; false when the deletion did not complete.
+  static bool deleteRowsReadingUUIDs(sqlite3* db, StatementCache::Slot& removal, const std::string& keyList,
+                                     std::vector<std::string>& uuids);
   // Deletes row `rowID` of `table` (a fixed table name), first reading its UUID (none without a
   // row or for NULL); true when the deletion completed.
   static bool deleteRowReadingUUID(sqlite3* db, const char* table, int64_t rowID, std::optional<std::string>& uuid);

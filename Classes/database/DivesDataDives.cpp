@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <limits>
+#include <unordered_set>
 
 #include "database/BNDateFormatter.h"
 #include "database/CityItem.h"
@@ -14,6 +16,8 @@
 #include "database/DiveRowReaders.h"
 #include "database/DiveSiteItem.h"
 #include "database/LogbookUnavailableAlert.h"
+#include "database/ProfilePresence.h"
+#include "database/Savepoint.h"
 #include "database/SQLStatement.h"
 #include "database/StoredDateText.h"
 #include "database/TankItem.h"
@@ -27,7 +31,7 @@ namespace {
 // --- Kept statements ---
 
 StatementCache::Slot kBaseSelect{
-    "SELECT coalesce(Place.Place, Logbook.Place, ''), length(Logbook.Profile), Logbook.Divetime, Logbook.Depth, "
+    "SELECT coalesce(Place.Place, Logbook.Place, ''), " BN_PROFILE_MARKER_SQL ", Logbook.Divetime, Logbook.Depth, "
     "Logbook.PlaceID FROM Logbook LEFT JOIN Place on Place.ID=Logbook.PlaceID WHERE Logbook.ID=?"};
 
 StatementCache::Slot kExpandedSelect{benthar::database::kDiveExpandedGroupSQL};
@@ -42,6 +46,15 @@ StatementCache::Slot kCitySelect{
 StatementCache::Slot kCountrySelect{
     "SELECT ifnull(Country, ''), Gmt, ifnull(Currency, ''), CurFactor, ifnull(Comments,''), FlagPic is NULL "
     "FROM Country WHERE ID=?"};
+
+// The rows of the dives whose row ids ?1 lists (a JSON array), with the UUIDs of the rows gone.
+StatementCache::Slot kDiveRemoval{
+    "DELETE FROM Logbook WHERE ROWID IN (SELECT value FROM json_each(?1)) RETURNING UUID"};
+StatementCache::Slot kTankRemoval{"DELETE FROM Tank WHERE LogID IN (SELECT value FROM json_each(?1)) RETURNING UUID"};
+StatementCache::Slot kPictureRemoval{
+    "DELETE FROM Pictures WHERE LogID IN (SELECT value FROM json_each(?1)) RETURNING UUID"};
+StatementCache::Slot kUserdefinedRemoval{
+    "DELETE FROM Userdefined WHERE LogID IN (SELECT value FROM json_each(?1)) RETURNING UUID"};
 
 StatementCache::Slot kInsert{
     "INSERT INTO Logbook (Number, Divedate, Entrytime, Depth, Divetime, UUID, Updated) VALUES(?, ?, ?, ?, ?, ?, ?)"};
@@ -94,9 +107,11 @@ constexpr const char* kListSQL =
     "SELECT Logbook.ID, Logbook.Number, Logbook.Divedate, ifnull(Logbook.Entrytime, '') FROM Logbook "
     "ORDER BY Number ASC, date(Divedate) ASC, Entrytime ASC, ROWID ASC";
 
+// The candidates latest first; the first whose profile is not empty text is the one.
 constexpr const char* kLastWithProfileSQL =
-    "SELECT Logbook.ID, Logbook.Number, Logbook.Divedate, ifnull(Logbook.Entrytime, '') FROM Logbook "
-    "WHERE length(Logbook.Profile) > 0 ORDER BY Number DESC, date(Divedate) DESC, Entrytime DESC, ROWID DESC LIMIT 1";
+    "SELECT Logbook.ID, Logbook.Number, Logbook.Divedate, ifnull(Logbook.Entrytime, ''), " BN_PROFILE_MARKER_SQL
+    " FROM Logbook WHERE typeof(Logbook.Profile) <> 'null' ORDER BY Number DESC, date(Divedate) DESC, Entrytime DESC, "
+    "ROWID DESC";
 
 // --- Reading ---
 
@@ -111,6 +126,33 @@ std::shared_ptr<DiveItem> listEntryFromRow(const SQLStatement& row) {
   if (sqlite3_column_type(s, 2) != SQLITE_NULL) date = benthar::database::diveDateFromStoredText(textOf(2));
   return std::make_shared<DiveItem>(row.columnInt64(0), row.columnInt64(1), date,
                                     benthar::database::entryTimeFromStoredText(textOf(3)));
+}
+
+// The dive list of `sql`, whose first four columns are the list's; `readRest`, when given, reads
+// the rest of each row into its entry. Nothing when the read broke off.
+std::unique_ptr<DivesData::DiveList> readDiveList(sqlite3* db, const char* sql,
+                                                  const std::function<void(DiveItem&, const SQLStatement&)>& readRest) {
+  if (!db) return nullptr;
+  SQLStatement list(db, sql);
+  if (!list) return nullptr;
+  auto dives = std::make_unique<DivesData::DiveList>();
+  dives->reserve(100);
+  int rc;
+  while ((rc = list.step()) == SQLITE_ROW) {
+    dives->push_back(listEntryFromRow(list));
+    if (readRest) readRest(*dives->back(), list);
+  }
+  // A read that broke off (a damaged page, a failing disk) gave only some of the dives: shown
+  // and kept as the whole logbook, it would pass for a logbook that lost the others.
+  if (rc != SQLITE_DONE) {
+    const std::string reason = sqlite3_errmsg(db);
+    BN_LOG_ERROR("Failed to read the dive list with message '%s'.", reason.c_str());
+    LogbookUnavailableAlert::show(reason);
+    return nullptr;
+  }
+  // The list of a large logbook is kept for the whole session: it holds no spare room.
+  dives->shrink_to_fit();
+  return dives;
 }
 
 // The row ids of an id list: the runs of decimal digits, in order; empty pieces are skipped.
@@ -220,25 +262,7 @@ void DivesData::postOnMainThread(foundation::Notification notification) {
 
 DivesData::DiveList* DivesData::diveList() {
   if (diveList_) return diveList_.get();
-  sqlite3* db = commonLogbookDatabaseHandle();
-  if (!db) return nullptr;
-  SQLStatement list(db, kListSQL);
-  if (!list) return nullptr;
-  auto dives = std::make_unique<DiveList>();
-  dives->reserve(100);
-  int rc;
-  while ((rc = list.step()) == SQLITE_ROW) dives->push_back(listEntryFromRow(list));
-  // A read that broke off (a damaged page, a failing disk) gave only some of the dives: shown
-  // and kept as the whole logbook, it would pass for a logbook that lost the others.
-  if (rc != SQLITE_DONE) {
-    const std::string reason = sqlite3_errmsg(db);
-    BN_LOG_ERROR("Failed to read the dive list with message '%s'.", reason.c_str());
-    LogbookUnavailableAlert::show(reason);
-    return nullptr;
-  }
-  // The list of a large logbook is kept for the whole session: it holds no spare room.
-  dives->shrink_to_fit();
-  diveList_ = std::move(dives);
+  diveList_ = readDiveList(commonLogbookDatabaseHandle(), kListSQL, nullptr);
   return diveList_.get();
 }
 
@@ -334,32 +358,48 @@ std::shared_ptr<DiveItem> DivesData::newDiveItemFromTemplate(const std::shared_p
 
 namespace {
 
-// The base group of `dive` from the base SELECT's columns, which start at `first`.
-void readBaseGroup(DiveItem& dive, const SQLStatement& row, int first) {
+// The base group of `dive` from the base SELECT's columns, which start at `first`. False, the
+// dive unchanged, when whether it has a profile cannot be told.
+bool readBaseGroup(DiveItem& dive, const SQLStatement& row, int first, ProfilePresence& presence) {
+  const std::optional<bool> hasProfile = presence.hasProfile(dive.primaryKey(), row.columnInt64(first + 1));
+  if (!hasProfile) return false;
   dive.setDiveSite(row.columnString(first));
-  dive.setHasProfile(row.columnInt64(first + 1) != 0);
+  dive.setHasProfile(*hasProfile);
   dive.setDiveTime(row.columnOptionalDouble(first + 2));
   dive.setDiveDepth(row.columnOptionalDouble(first + 3));
   dive.setDiveSiteID(row.columnOptionalInt64(first + 4));
   dive.setBaseDataLoaded(true);
   dive.setLocationDataDirty(false);
   dive.setBaseDiveDataDirty(false);
+  return true;
 }
+
+// The list's SELECT with the base columns: a list not read yet is read with its base groups in
+// one pass over the rows, which for dives with profiles are a page each.
+constexpr const char* kListWithBaseSQL =
+    "SELECT Logbook.ID, Logbook.Number, Logbook.Divedate, ifnull(Logbook.Entrytime, ''), "
+    "coalesce(Place.Place, Logbook.Place, ''), " BN_PROFILE_MARKER_SQL ", Logbook.Divetime, Logbook.Depth, "
+    "Logbook.PlaceID FROM Logbook LEFT JOIN Place on Place.ID=Logbook.PlaceID "
+    "ORDER BY Logbook.Number ASC, date(Logbook.Divedate) ASC, Logbook.Entrytime ASC, Logbook.ROWID ASC";
 
 // The base SELECT over every row, by row id.
 constexpr const char* kAllBaseSQL =
-    "SELECT Logbook.ID, coalesce(Place.Place, Logbook.Place, ''), length(Logbook.Profile), Logbook.Divetime, "
+    "SELECT Logbook.ID, coalesce(Place.Place, Logbook.Place, ''), " BN_PROFILE_MARKER_SQL ", Logbook.Divetime, "
     "Logbook.Depth, Logbook.PlaceID FROM Logbook LEFT JOIN Place on Place.ID=Logbook.PlaceID ORDER BY Logbook.ID";
 
 }  // namespace
 
 bool DivesData::loadBasicDataForDiveItem(DiveItem& dive) {
+  ProfilePresence presence(commonLogbookDatabaseHandle());
+  return loadBasicData(dive, presence);
+}
+
+bool DivesData::loadBasicData(DiveItem& dive, ProfilePresence& presence) {
   SQLStatement row = statementCache().statement(kBaseSelect, commonLogbookDatabaseHandle());
   if (!row) return false;
   row.bindInt64(1, dive.primaryKey());
   if (!row.stepRow()) return false;
-  readBaseGroup(dive, row, 0);
-  return true;
+  return readBaseGroup(dive, row, 0, presence);
 }
 
 bool DivesData::loadBasicDataForDiveItemsInRange(size_t first, size_t last) {
@@ -375,22 +415,35 @@ bool DivesData::loadBasicDataForDiveItemsInRange(size_t first, size_t last) {
   bool allLoaded = true;
   // Held here: an observer may change the list while the range is read.
   const DiveList range(list->begin() + static_cast<std::ptrdiff_t>(first), list->begin() + static_cast<std::ptrdiff_t>(last));
-  for (const auto& dive : range)
-    if (!dive->baseDataLoaded() && !loadBasicDataForDiveItem(*dive)) allLoaded = false;
+  {
+    ProfilePresence presence(db);
+    for (const auto& dive : range)
+      if (!dive->baseDataLoaded() && !loadBasicData(*dive, presence)) allLoaded = false;
+  }
   if (ownTransaction && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
   return allLoaded;
 }
 
 bool DivesData::loadBasicDataForAllDiveItems() {
-  DiveList* list = diveList();
-  if (!list) return false;
+  if (!diveList_) {
+    sqlite3* db = commonLogbookDatabaseHandle();
+    ProfilePresence presence(db);
+    bool allRead = true;
+    diveList_ = readDiveList(db, kListWithBaseSQL, [&](DiveItem& dive, const SQLStatement& row) {
+      if (!readBaseGroup(dive, row, 4, presence)) allRead = false;
+    });
+    return diveList_ && allRead;
+  }
+  DiveList* list = diveList_.get();
   std::vector<std::shared_ptr<DiveItem>> pending;
   for (const auto& dive : *list)
     if (!dive->baseDataLoaded()) pending.push_back(dive);
   if (pending.empty()) return true;
-  SQLStatement rows(commonLogbookDatabaseHandle(), kAllBaseSQL);
+  sqlite3* db = commonLogbookDatabaseHandle();
+  SQLStatement rows(db, kAllBaseSQL);
   if (!rows) return false;
+  ProfilePresence presence(db);
   // Both walk by row id, so one pass pairs every row with its dive.
   std::sort(pending.begin(), pending.end(), [](const auto& a, const auto& b) { return a->primaryKey() < b->primaryKey(); });
   size_t next = 0;
@@ -398,7 +451,7 @@ bool DivesData::loadBasicDataForAllDiveItems() {
     const int64_t id = rows.columnInt64(0);
     while (next < pending.size() && pending[next]->primaryKey() < id) ++next;
     // Two records of one row (none in the list) would each be read.
-    while (next < pending.size() && pending[next]->primaryKey() == id) readBaseGroup(*pending[next++], rows, 1);
+    while (next < pending.size() && pending[next]->primaryKey() == id) readBaseGroup(*pending[next++], rows, 1, presence);
   }
   return std::all_of(pending.begin(), pending.end(), [](const auto& dive) { return dive->baseDataLoaded(); });
 }
@@ -530,9 +583,13 @@ bool DivesData::loadTankDataForItem(DiveItem& dive) {
 }
 
 std::shared_ptr<DiveItem> DivesData::lastDiveItemWithProfile() {
-  SQLStatement row(commonLogbookDatabaseHandle(), kLastWithProfileSQL);
-  if (!row || !row.stepRow()) return nullptr;
-  return listEntryFromRow(row);
+  sqlite3* db = commonLogbookDatabaseHandle();
+  SQLStatement rows(db, kLastWithProfileSQL);
+  if (!rows) return nullptr;
+  ProfilePresence presence(db);
+  while (rows.stepRow())
+    if (presence.hasProfile(rows.columnInt64(0), rows.columnInt64(4)).value_or(false)) return listEntryFromRow(rows);
+  return nullptr;
 }
 
 bool DivesData::updateDiveItemValues(const std::shared_ptr<DiveItem>& divePtr) {
@@ -700,44 +757,63 @@ bool DivesData::updateDiveItemTanks(DiveItem& dive) {
 
 namespace {
 
-bool execute(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+// The row ids as a JSON array, for json_each.
+std::string rowIDListText(const std::vector<int64_t>& keys) {
+  std::string text = "[";
+  for (int64_t key : keys) {
+    if (text.size() > 1) text += ',';
+    text += std::to_string(key);
+  }
+  return text + "]";
+}
 
 }  // namespace
 
-bool DivesData::removeDiveItem(const std::shared_ptr<DiveItem>& divePtr) {
-  DiveItem& dive = *divePtr;
-  if (!dive.isStored()) return true;
+bool DivesData::deleteRowsReadingUUIDs(sqlite3* db, StatementCache::Slot& removal, const std::string& keyList,
+                                       std::vector<std::string>& uuids) {
+  SQLStatement rows = statementCache().statement(removal, db);
+  if (!rows) return false;
+  rows.bindText(1, keyList);
+  int rc;
+  while ((rc = rows.step()) == SQLITE_ROW)
+    if (auto uuid = rows.columnText(0)) uuids.push_back(std::move(*uuid));
+  return rc == SQLITE_DONE;
+}
+
+bool DivesData::removeTanksWithLogID(int64_t logID) {
+  std::vector<std::string> uuids;
+  if (!deleteRowsReadingUUIDs(commonLogbookDatabaseHandle(), kTankRemoval, rowIDListText({logID}), uuids)) return false;
+  return addToDeletedRecordsUUIDs(uuids);
+}
+
+bool DivesData::removeDiveItem(const std::shared_ptr<DiveItem>& dive) { return removeDiveItems({dive}); }
+
+bool DivesData::removeDiveItems(const std::vector<std::shared_ptr<DiveItem>>& dives) {
+  std::vector<int64_t> keys;
+  for (const auto& dive : dives)
+    if (dive->isStored()) keys.push_back(dive->primaryKey());
+  if (keys.empty()) return true;
   sqlite3* db = commonLogbookDatabaseHandle();
   if (!db) return false;
 
-  // The dive, its tanks, pictures and user-defined rows and the log of their UUIDs go together
-  // or not at all, so that no row is left pointing at a row id a later dive may reuse.
-  if (!execute(db, "SAVEPOINT removeDiveItem")) return false;
-  auto removeAll = [&]() {
-    std::optional<std::string> uuid;
-    if (!deleteRowReadingUUID(db, "Logbook", dive.primaryKey(), uuid)) return false;
-    if (!removeTanksWithLogID(dive.primaryKey())) return false;
-    std::vector<std::optional<std::string>> logged{uuid};
-    for (const char* table : {"Pictures", "Userdefined"}) {
-      std::optional<std::vector<std::string>> uuids = deleteRowsWithLogID(db, table, dive.primaryKey());
-      if (!uuids) return false;
-      logged.insert(logged.end(), uuids->begin(), uuids->end());
-    }
-    return std::all_of(logged.begin(), logged.end(), [&](const auto& u) { return addToDeletedRecordsUUID(u); });
-  };
-  if (!removeAll()) {
-    execute(db, "ROLLBACK TO removeDiveItem");
-    execute(db, "RELEASE removeDiveItem");
-    return false;
-  }
-  if (!execute(db, "RELEASE removeDiveItem")) {
-    execute(db, "ROLLBACK TO removeDiveItem");
-    execute(db, "RELEASE removeDiveItem");
-    return false;
-  }
+  // The dives, their tanks, pictures and user-defined rows and the log of their UUIDs go
+  // together or not at all, so that no row is left pointing at a row id a later dive may reuse.
+  // One statement per table for all the dives: LogID is not indexed, so each is a scan.
+  const std::string keyList = rowIDListText(keys);
+  const bool removed = Savepoint::run(db, "removeDiveItem", [&] {
+    std::vector<std::string> logged;
+    for (StatementCache::Slot* removal : {&kDiveRemoval, &kTankRemoval, &kPictureRemoval, &kUserdefinedRemoval})
+      if (!deleteRowsReadingUUIDs(db, *removal, keyList, logged)) return false;
+    return addToDeletedRecordsUUIDs(logged);
+  });
+  if (!removed) return false;
 
-  if (diveList_) std::erase_if(*diveList_, [&](const auto& listed) { return listed->primaryKey() == dive.primaryKey(); });
-  postOnMainThread(DiveItemRemovedNotification, divePtr);
+  if (diveList_) {
+    const std::unordered_set<int64_t> gone(keys.begin(), keys.end());
+    std::erase_if(*diveList_, [&](const auto& listed) { return gone.contains(listed->primaryKey()); });
+  }
+  for (const auto& dive : dives)
+    if (dive->isStored()) postOnMainThread(DiveItemRemovedNotification, dive);
   return true;
 }
 

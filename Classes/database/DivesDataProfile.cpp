@@ -3,6 +3,9 @@
 #include "database/DivesData.h"
 
 #include <array>
+#include <memory>
+#include <mutex>
+#include <vector>
 #include <string_view>
 
 #include "database/DiveItem.h"
@@ -18,8 +21,8 @@ StatementCache::Slot kProfileUpdate{"UPDATE Logbook SET ProfileInt=?, Profile=?,
 StatementCache::Slot kProfileSelect{
     "SELECT ProfileInt, Profile, Profile2, Profile3, Profile4, Profile5 FROM Logbook WHERE ID=?"};
 
-constexpr const char* kProfile23UpdateSQL = "UPDATE Logbook SET Profile2=?, Profile3=?, Updated=? WHERE ROWID=?";
-constexpr const char* kProfile45UpdateSQL = "UPDATE Logbook SET Profile4=?, Profile5=?, Updated=? WHERE ROWID=?";
+StatementCache::Slot kProfile23Update{"UPDATE Logbook SET Profile2=?, Profile3=?, Updated=? WHERE ROWID=?"};
+StatementCache::Slot kProfile45Update{"UPDATE Logbook SET Profile4=?, Profile5=?, Updated=? WHERE ROWID=?"};
 
 // The text of block `block`, or NULL when the dive has none.
 void bindBlock(SQLStatement& s, int index, const DiveItem& dive, int block) {
@@ -29,9 +32,9 @@ void bindBlock(SQLStatement& s, int index, const DiveItem& dive, int block) {
 }
 
 // Writes one pair of further blocks; a pair of which the dive holds neither is left as stored.
-bool updateBlockPair(sqlite3* db, const char* sql, const DiveItem& dive, int first, const std::string& stamp) {
+bool updateBlockPair(sqlite3* db, StatementCache::Slot& pair, const DiveItem& dive, int first, const std::string& stamp) {
   if (!dive.profileData(first) && !dive.profileData(first + 1)) return true;
-  SQLStatement update(db, sql);
+  SQLStatement update = DivesData::statementCache().statement(pair, db);
   if (!update) return false;
   bindBlock(update, 1, dive, first);
   bindBlock(update, 2, dive, first + 1);
@@ -46,8 +49,59 @@ std::string_view columnTextView(const SQLStatement& row, int column) {
   return {text, static_cast<size_t>(sqlite3_column_bytes(row.get(), column))};
 }
 
+// The buffers of blocks no dive holds any more, kept for the next loads: a profile screen going
+// from dive to dive would otherwise give a few hundred kilobytes back to the system and fault
+// them in again for every dive.
+class BlockBuffers {
+public:
+  std::unique_ptr<foundation::Data> take(size_t size) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    // The smallest that fits, else the largest (it grows once).
+    auto best = kept_.end();
+    for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+      if (best == kept_.end()) {
+        best = it;
+        continue;
+      }
+      const size_t room = (*it)->capacity(), bestRoom = (*best)->capacity();
+      if (room >= size ? (bestRoom < size || room < bestRoom) : (bestRoom < size && room > bestRoom)) best = it;
+    }
+    if (best == kept_.end()) return std::make_unique<foundation::Data>();
+    std::unique_ptr<foundation::Data> buffer = std::move(*best);
+    kept_.erase(best);
+    keptBytes_ -= buffer->capacity();
+    return buffer;
+  }
+
+  void give(foundation::Data* buffer) {
+    std::unique_ptr<foundation::Data> owned(buffer);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (kept_.size() >= kMaxBuffers || keptBytes_ + owned->capacity() > kMaxBytes) return;
+    keptBytes_ += owned->capacity();
+    kept_.push_back(std::move(owned));
+  }
+
+private:
+  // Two dives' worth of long profiles.
+  static constexpr size_t kMaxBuffers = 2 * ProfileText::kBlockCount;
+  static constexpr size_t kMaxBytes = 2 << 20;
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<foundation::Data>> kept_;
+  size_t keptBytes_ = 0;
+};
+
+BlockBuffers& blockBuffers() {
+  // Never destroyed: dives dropped while the process ends still hand their blocks back.
+  static BlockBuffers* buffers = new BlockBuffers;
+  return *buffers;
+}
+
 DiveItem::ProfileBlock decodedBlock(int block, std::string_view text) {
-  return std::make_shared<const foundation::Data>(ProfileText::decode(block, text));
+  std::unique_ptr<foundation::Data> samples =
+      blockBuffers().take(text.size() / ProfileText::recordWidth(block) * ProfileText::sampleSize(block));
+  ProfileText::decodeInto(block, text, *samples);
+  return DiveItem::ProfileBlock(samples.release(),
+                                [](const foundation::Data* d) { blockBuffers().give(const_cast<foundation::Data*>(d)); });
 }
 
 }  // namespace
@@ -69,8 +123,7 @@ bool DivesData::updateDiveItemProfile(DiveItem& dive) {
     update.bindText(3, stamp);
     update.bindInt64(4, dive.primaryKey());
     if (!update.stepDone() || sqlite3_changes(db) != 1) return false;
-    return updateBlockPair(db, kProfile23UpdateSQL, dive, 2, stamp) &&
-           updateBlockPair(db, kProfile45UpdateSQL, dive, 4, stamp);
+    return updateBlockPair(db, kProfile23Update, dive, 2, stamp) && updateBlockPair(db, kProfile45Update, dive, 4, stamp);
   });
 }
 

@@ -54,10 +54,57 @@ std::optional<DivesData::StatsList> countsOfQuery(sqlite3* db, const char* sql, 
 enum LinkColumn { kPlaceLink, kCityLink, kCountryLink, kShopLink, kTripLink, kLinkColumns };
 enum ListColumn { kDiveTypeList, kEquipmentList, kBuddyList, kListColumns };
 
+// The summary's columns come after the counted ones.
 constexpr const char* kCountingScanSQL =
-    "SELECT PlaceID, CityID, CountryID, ShopID, TripID, Divetype, UsedEquip, BuddyIDs FROM Logbook";
+    "SELECT PlaceID, CityID, CountryID, ShopID, TripID, Divetype, UsedEquip, BuddyIDs, Number, Divetime, Depth "
+    "FROM Logbook";
+constexpr int kNumberColumn = kLinkColumns + kListColumns;
 
 using CountsByID = std::unordered_map<int64_t, int64_t>;
+
+// The summary aggregates as SQL makes them, for the values SQL compares and sums plainly: the
+// numbers integers and the times and depths reals (or NULL). Any other value leaves the summary
+// to the aggregate statement.
+struct SummaryFigures {
+  bool plain = true;
+  int64_t dives = 0;
+  std::optional<int64_t> minimumNumber, maximumNumber;
+  // In row order, as SQL adds them.
+  double totalTime = 0, totalDepth = 0;
+  int64_t timedDives = 0, depthDives = 0;
+  std::optional<double> longest, deepest;
+
+  void add(sqlite3_stmt* row) {
+    ++dives;
+    switch (sqlite3_column_type(row, kNumberColumn)) {
+      case SQLITE_NULL: break;
+      case SQLITE_INTEGER: {
+        const int64_t number = sqlite3_column_int64(row, kNumberColumn);
+        minimumNumber = std::min(minimumNumber.value_or(number), number);
+        maximumNumber = std::max(maximumNumber.value_or(number), number);
+        break;
+      }
+      default: plain = false;
+    }
+    addReal(row, kNumberColumn + 1, totalTime, timedDives, longest);
+    addReal(row, kNumberColumn + 2, totalDepth, depthDives, deepest);
+  }
+
+private:
+  void addReal(sqlite3_stmt* row, int column, double& sum, int64_t& count, std::optional<double>& maximum) {
+    switch (sqlite3_column_type(row, column)) {
+      case SQLITE_NULL: break;
+      case SQLITE_FLOAT: {
+        const double value = sqlite3_column_double(row, column);
+        sum += value;
+        ++count;
+        maximum = std::max(maximum.value_or(value), value);
+        break;
+      }
+      default: plain = false;
+    }
+  }
+};
 
 struct DiveCounts {
   std::array<CountsByID, kLinkColumns> links;
@@ -65,6 +112,7 @@ struct DiveCounts {
   // by rules of its own; its counts are then left to the join.
   std::array<bool, kLinkColumns> integerLinks{};
   std::array<CountsByID, kListColumns> lists;
+  SummaryFigures summary;
 };
 
 // What the pass was read from: the connection, and how far the file had changed through it and
@@ -76,8 +124,10 @@ struct CountsSource {
   bool operator==(const CountsSource&) const = default;
 };
 
+StatementCache::Slot kDataVersion{"PRAGMA data_version"};
+
 std::optional<CountsSource> currentSource(sqlite3* db) {
-  SQLStatement version(db, "PRAGMA data_version");
+  SQLStatement version = DivesData::statementCache().statement(kDataVersion, db);
   if (!version || !version.stepRow()) return std::nullopt;
   return CountsSource{LogbookDB::sharedConnectionGeneration(), sqlite3_total_changes64(db), version.columnInt64(0)};
 }
@@ -91,8 +141,10 @@ bool hasIntegerAffinity(const char* declaredType) {
   return false;
 }
 
+StatementCache::Slot kCountingScan{kCountingScanSQL};
+
 std::optional<DiveCounts> countDives(sqlite3* db) {
-  SQLStatement scan(db, kCountingScanSQL);
+  SQLStatement scan = DivesData::statementCache().statement(kCountingScan, db);
   if (!scan) return std::nullopt;
   sqlite3_stmt* row = scan.get();
   DiveCounts counts;
@@ -101,6 +153,7 @@ std::optional<DiveCounts> countDives(sqlite3* db) {
   std::vector<int64_t> ids;
   int rc;
   while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
+    counts.summary.add(row);
     for (int link = 0; link < kLinkColumns; ++link) {
       if (sqlite3_column_type(row, link) != SQLITE_INTEGER) continue;
       const int64_t id = sqlite3_column_int64(row, link);
@@ -152,9 +205,9 @@ const DiveCounts* diveCounts(sqlite3* db) {
 
 // The records of `recordsSQL` (ID, name and, `withDetail`, the detail text, in the order of the
 // result) that `counts` counts dives for.
-std::optional<DivesData::StatsList> countsOfRecords(sqlite3* db, const char* recordsSQL, const CountsByID& counts,
+std::optional<DivesData::StatsList> countsOfRecords(sqlite3* db, StatementCache::Slot& records, const CountsByID& counts,
                                                     bool withDetail) {
-  SQLStatement rows(db, recordsSQL);
+  SQLStatement rows = DivesData::statementCache().statement(records, db);
   if (!rows) return std::nullopt;
   DivesData::StatsList result;
   while (rows.stepRow()) {
@@ -167,31 +220,35 @@ std::optional<DivesData::StatsList> countsOfRecords(sqlite3* db, const char* rec
   return result;
 }
 
-std::optional<DivesData::StatsList> linkCounts(LinkColumn link, const char* recordsSQL, const char* joinSQL) {
+// `records` is the kept statement of the record table's rows.
+std::optional<DivesData::StatsList> linkCounts(LinkColumn link, StatementCache::Slot& records, const char* joinSQL) {
   sqlite3* db = DivesData::commonLogbookDatabaseHandle();
   const DiveCounts* counts = diveCounts(db);
   if (!counts || !counts->integerLinks[link]) return countsOfQuery(db, joinSQL, false);
-  return countsOfRecords(db, recordsSQL, counts->links[link], false);
+  return countsOfRecords(db, records, counts->links[link], false);
 }
 
-std::optional<DivesData::StatsList> listCounts(ListColumn list, const char* recordsSQL, const char* joinSQL,
+std::optional<DivesData::StatsList> listCounts(ListColumn list, StatementCache::Slot& records, const char* joinSQL,
                                                bool withDetail) {
   sqlite3* db = DivesData::commonLogbookDatabaseHandle();
   const DiveCounts* counts = diveCounts(db);
   if (!counts) return countsOfQuery(db, joinSQL, withDetail);
-  return countsOfRecords(db, recordsSQL, counts->lists[list], withDetail);
+  return countsOfRecords(db, records, counts->lists[list], withDetail);
 }
 
 }  // namespace
 
-std::optional<foundation::Dictionary> DivesData::basicDiveStatistics() {
-  SQLStatement row(commonLogbookDatabaseHandle(), kSummarySQL);
+namespace {
+
+constexpr const char* kIntegerKeys[] = {"LogEntryCount", "MinimumDiveNumber", "MaximumDiveNumber"};
+constexpr const char* kRealKeys[] = {"TotalDiveTime", "MaximumDiveTime", "MaximumDepth", "AverageDiveTime",
+                                     "AverageDepth"};
+
+std::optional<foundation::Dictionary> summaryOfAggregates(sqlite3* db) {
+  SQLStatement row(db, kSummarySQL);
   if (!row) return std::nullopt;
   foundation::Dictionary summary;
   if (!row.stepRow() || row.columnInt64(8) == 0) return summary;
-  static constexpr const char* kIntegerKeys[] = {"LogEntryCount", "MinimumDiveNumber", "MaximumDiveNumber"};
-  static constexpr const char* kRealKeys[] = {"TotalDiveTime", "MaximumDiveTime", "MaximumDepth", "AverageDiveTime",
-                                              "AverageDepth"};
   for (int i = 0; i < 3; ++i)
     if (!row.columnIsNull(i)) summary[kIntegerKeys[i]] = row.columnInt64(i);
   for (int i = 0; i < 5; ++i)
@@ -199,39 +256,80 @@ std::optional<foundation::Dictionary> DivesData::basicDiveStatistics() {
   return summary;
 }
 
+// The summary from the counting pass; the offset is added by SQL, which converts it as the
+// aggregate statement would.
+StatementCache::Slot kSummaryInfo{
+    "SELECT ?1 + ifnull((SELECT DivetimeOffset FROM DBInfo WHERE ROWID=1), 0), EXISTS (SELECT 1 FROM DBInfo WHERE ROWID=1)"};
+
+std::optional<foundation::Dictionary> summaryOfFigures(sqlite3* db, const SummaryFigures& figures) {
+  SQLStatement info = DivesData::statementCache().statement(kSummaryInfo, db);
+  if (!info) return std::nullopt;
+  info.bindDouble(1, figures.totalTime);
+  foundation::Dictionary summary;
+  if (!info.stepRow() || info.columnInt64(1) == 0) return summary;
+  const std::optional<int64_t> integers[] = {figures.dives, figures.minimumNumber, figures.maximumNumber};
+  for (int i = 0; i < 3; ++i)
+    if (integers[i]) summary[kIntegerKeys[i]] = *integers[i];
+  auto mean = [](double sum, int64_t count) {
+    return count ? std::optional<double>(sum / static_cast<double>(count)) : std::nullopt;
+  };
+  const std::optional<double> reals[] = {info.columnDouble(0), figures.longest, figures.deepest,
+                                         mean(figures.totalTime, figures.timedDives),
+                                         mean(figures.totalDepth, figures.depthDives)};
+  for (int i = 0; i < 5; ++i)
+    if (reals[i]) summary[kRealKeys[i]] = *reals[i];
+  return summary;
+}
+
+}  // namespace
+
+std::optional<foundation::Dictionary> DivesData::basicDiveStatistics() {
+  sqlite3* db = commonLogbookDatabaseHandle();
+  // The counts the screen asks for next come from the same pass.
+  const DiveCounts* counts = diveCounts(db);
+  if (counts && counts->summary.plain) return summaryOfFigures(db, counts->summary);
+  return summaryOfAggregates(db);
+}
+
 std::optional<DivesData::StatsList> DivesData::diveSitesInUseWithDiveCount() {
-  return linkCounts(kPlaceLink, "SELECT ID, ifnull(Place, '') FROM Place ORDER BY Place ASC",
+  static StatementCache::Slot records{"SELECT ID, ifnull(Place, '') FROM Place ORDER BY Place ASC"};
+  return linkCounts(kPlaceLink, records,
                     "SELECT Place.ID, ifnull(Place.Place, ''), count(lb.ID) FROM (SELECT ID, PlaceID FROM Logbook WHERE "
                     "PlaceID > 0) lb INNER JOIN Place ON Place.ID=lb.PlaceID GROUP BY lb.PlaceID ORDER BY Place.Place ASC");
 }
 
 std::optional<DivesData::StatsList> DivesData::citesInUseWithDiveCount() {
-  return linkCounts(kCityLink, "SELECT ID, ifnull(City, '') FROM City ORDER BY City ASC",
+  static StatementCache::Slot records{"SELECT ID, ifnull(City, '') FROM City ORDER BY City ASC"};
+  return linkCounts(kCityLink, records,
                     "SELECT City.ID, ifnull(City.City, ''), count(lb.id) FROM (SELECT ID, CityID FROM Logbook WHERE "
                     "CityID > 0) lb INNER JOIN City ON City.ID=lb.CityID GROUP BY lb.CityID ORDER BY City.City ASC");
 }
 
 std::optional<DivesData::StatsList> DivesData::countriesInUseWithDiveCount() {
-  return linkCounts(kCountryLink, "SELECT ID, ifnull(Country, '') FROM Country ORDER BY Country ASC",
+  static StatementCache::Slot records{"SELECT ID, ifnull(Country, '') FROM Country ORDER BY Country ASC"};
+  return linkCounts(kCountryLink, records,
                     "SELECT Country.ID, ifnull(Country.Country, ''), count(lb.id) FROM (SELECT ID, CountryID FROM "
                     "Logbook WHERE CountryID > 0) lb INNER JOIN Country ON Country.ID=lb.CountryID GROUP BY "
                     "lb.CountryID ORDER BY Country.Country ASC");
 }
 
 std::optional<DivesData::StatsList> DivesData::shopsInUseWithDiveCount() {
-  return linkCounts(kShopLink, "SELECT ID, ifnull(ShopName, '') FROM Shop ORDER BY ShopName ASC",
+  static StatementCache::Slot records{"SELECT ID, ifnull(ShopName, '') FROM Shop ORDER BY ShopName ASC"};
+  return linkCounts(kShopLink, records,
                     "SELECT Shop.ID, ifnull(Shop.ShopName, ''), count(lb.ID) FROM (SELECT ID, ShopID FROM Logbook WHERE "
                     "ShopID > 0) lb INNER JOIN Shop ON Shop.ID=lb.ShopID GROUP BY lb.ShopID ORDER BY Shop.ShopName ASC");
 }
 
 std::optional<DivesData::StatsList> DivesData::tripsInUseWithDiveCount() {
-  return linkCounts(kTripLink, "SELECT ID, ifnull(TripName, '') FROM Trip ORDER BY TripName ASC",
+  static StatementCache::Slot records{"SELECT ID, ifnull(TripName, '') FROM Trip ORDER BY TripName ASC"};
+  return linkCounts(kTripLink, records,
                     "SELECT Trip.ID, ifnull(Trip.TripName, ''), count(lb.ID) FROM (SELECT ID, TripID FROM Logbook WHERE "
                     "TripID > 0) lb INNER JOIN Trip ON Trip.ID=lb.TripID GROUP BY lb.TripID ORDER BY Trip.TripName ASC");
 }
 
 std::optional<DivesData::StatsList> DivesData::diveTypesInUseWithDiveCount() {
-  return listCounts(kDiveTypeList, "SELECT ID, ifnull(Typename, '') FROM Divetype ORDER BY SortOrd ASC",
+  static StatementCache::Slot records{"SELECT ID, ifnull(Typename, '') FROM Divetype ORDER BY SortOrd ASC"};
+  return listCounts(kDiveTypeList, records,
                     "SELECT Divetype.ID, ifnull(Divetype.Typename, ''), count(Logbook.id) FROM Logbook INNER JOIN "
                     "Divetype ON contains(Divetype.ID, Logbook.Divetype) GROUP BY Divetype.ID ORDER BY "
                     "Divetype.SortOrd ASC",
@@ -239,8 +337,9 @@ std::optional<DivesData::StatsList> DivesData::diveTypesInUseWithDiveCount() {
 }
 
 std::optional<DivesData::StatsList> DivesData::equipmentInUseWithDiveCount() {
-  return listCounts(kEquipmentList,
-                    "SELECT ID, ifnull(Object, ''), ifnull(Manufacturer, '') FROM Equipment ORDER BY Object ASC",
+  static StatementCache::Slot records{
+      "SELECT ID, ifnull(Object, ''), ifnull(Manufacturer, '') FROM Equipment ORDER BY Object ASC"};
+  return listCounts(kEquipmentList, records,
                     "SELECT Equipment.ID, ifnull(Equipment.Object, ''), count(Logbook.id), "
                     "ifnull(Equipment.Manufacturer, '') FROM Logbook INNER JOIN Equipment ON contains(Equipment.ID, "
                     "Logbook.UsedEquip) GROUP BY Equipment.ID ORDER BY Equipment.Object ASC",
@@ -250,7 +349,8 @@ std::optional<DivesData::StatsList> DivesData::equipmentInUseWithDiveCount() {
 std::optional<std::vector<PrimaryKeyStatsCount>> DivesData::buddiesInUseWithDiveCount() {
   sqlite3* db = commonLogbookDatabaseHandle();
   if (const DiveCounts* counts = diveCounts(db)) {
-    SQLStatement rows(db, "SELECT ID FROM Buddy ORDER BY ID");
+    static StatementCache::Slot buddyRows{"SELECT ID FROM Buddy ORDER BY ID"};
+    SQLStatement rows = statementCache().statement(buddyRows, db);
     if (!rows) return std::nullopt;
     std::vector<PrimaryKeyStatsCount> result;
     const CountsByID& buddies = counts->lists[kBuddyList];

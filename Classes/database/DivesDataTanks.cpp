@@ -41,7 +41,8 @@ bool DivesData::updateTankItem(const std::shared_ptr<TankItem>& tankPtr) {
   if (!db) return false;
   bool inserted = false;
   if (tank.primaryKey() < 0) {
-    SQLStatement insert(db, "INSERT INTO Tank (LogID, TankID, UUID, Updated) VALUES(?, ?, ?, ?)");
+    static StatementCache::Slot kTankInsert{"INSERT INTO Tank (LogID, TankID, UUID, Updated) VALUES(?, ?, ?, ?)"};
+    SQLStatement insert = statementCache().statement(kTankInsert, db);
     if (!insert) return false;
     insert.bindInt64(1, tank.logbookID());
     insert.bindInt64(2, tank.tankID());
@@ -52,9 +53,10 @@ bool DivesData::updateTankItem(const std::shared_ptr<TankItem>& tankPtr) {
     inserted = true;
   }
   {
-    SQLStatement update(db,
-                        "UPDATE Tank SET LogID=?, TankID=?, SortOrd=?, Tanktype=?, Tanksize=?,     PresS=?, PresE=?, "
-                        "PresW=?, O2=?, He=?, DblTank=?, SupplyType=?, MinPPO2=?, MaxPPO2=?, Updated=? WHERE ID=?");
+    static StatementCache::Slot kTankUpdate{
+        "UPDATE Tank SET LogID=?, TankID=?, SortOrd=?, Tanktype=?, Tanksize=?,     PresS=?, PresE=?, "
+        "PresW=?, O2=?, He=?, DblTank=?, SupplyType=?, MinPPO2=?, MaxPPO2=?, Updated=? WHERE ID=?"};
+    SQLStatement update = statementCache().statement(kTankUpdate, db);
     if (!update) return false;
     update.bindInt64(1, tank.logbookID());
     update.bindInt64(2, tank.tankID());
@@ -99,26 +101,3 @@ bool DivesData::deleteRowReadingUUID(sqlite3* db, const char* table, int64_t row
   return remove.stepDone();
 }
 
-std::optional<std::vector<std::string>> DivesData::deleteRowsWithLogID(sqlite3* db, const char* table, int64_t logID) {
-  // One statement reads the UUIDs of the rows it deletes, so the unindexed LogID column is
-  // scanned once per removal, not twice.
-  SQLStatement rows(db, std::string("DELETE FROM ") + table + " WHERE LogID=? RETURNING UUID");
-  if (!rows) return std::nullopt;
-  rows.bindInt64(1, logID);
-  std::vector<std::string> uuids;
-  int rc;
-  while ((rc = rows.step()) == SQLITE_ROW)
-    if (auto uuid = rows.columnText(0)) uuids.push_back(*uuid);
-  if (rc != SQLITE_DONE) return std::nullopt;
-  return uuids;
-}
-
-bool DivesData::removeTanksWithLogID(int64_t logID) {
-  sqlite3* db = commonLogbookDatabaseHandle();
-  std::optional<std::vector<std::string>> uuids = deleteRowsWithLogID(db, "Tank", logID);
-  if (!uuids) return false;
-  bool allLogged = true;
-  for (const std::string& uuid : *uuids)
-    if (!addToDeletedRecordsUUID(uuid)) allLogged = false;
-  return allLogged;
-}

@@ -167,6 +167,8 @@ public:
   // Logs a deleted row's UUID once, with the time of the first deletion; no UUID logs nothing.
   // True when the UUID is in the log afterwards (or there was none to log).
   bool addToDeletedRecordsUUID(const std::optional<std::string>& uuid);
+  // The same for many UUIDs through one statement; true when every one is in the log.
+  bool addToDeletedRecordsUUIDs(const std::vector<std::string>& uuids);
   bool deletedRecordsContains(const std::string& uuid);
 
   // --- Change lists and counterpart writes ---

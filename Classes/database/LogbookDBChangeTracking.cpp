@@ -3,6 +3,7 @@
 #include "database/LogbookDB.h"
 
 #include "database/BNDateFormatter.h"
+#include "database/DivesData.h"
 #include "database/SQLStatement.h"
 #include "Platform/foundation/Log.h"
 
@@ -46,21 +47,33 @@ std::optional<foundation::Date> LogbookDB::getLastSyncTimeStampForDatabase(sqlit
 
 namespace {
 constexpr const char* kLogDeletionSQL = "INSERT OR IGNORE INTO DeletedRecords (UUID, Updated) VALUES(?, ?)";
+StatementCache::Slot kLogDeletion{kLogDeletionSQL};
 }
 
 bool LogbookDB::addToDeletedRecordsUUID(const std::optional<std::string>& uuid) {
+  if (!uuid) return commonLogbookDatabaseHandle() != nullptr;
+  return addToDeletedRecordsUUIDs({*uuid});
+}
+
+bool LogbookDB::addToDeletedRecordsUUIDs(const std::vector<std::string>& uuids) {
   sqlite3* db = commonLogbookDatabaseHandle();
   if (!db) return false;
-  if (!uuid) return true;
-  SQLStatement insert(db, kLogDeletionSQL);
+  if (uuids.empty()) return true;
+  SQLStatement insert = DivesData::statementCache().statement(kLogDeletion, db);
   if (!insert) return false;
-  insert.bindText(1, *uuid);
-  insert.bindText(2, timeStampString());
-  return insert.stepDone();
+  const std::string stamp = timeStampString();
+  bool allLogged = true;
+  for (const std::string& uuid : uuids) {
+    insert.bindText(1, uuid);
+    insert.bindText(2, stamp);
+    if (!insert.stepDone()) allLogged = false;
+    insert.reset();
+  }
+  return allLogged;
 }
 
 bool LogbookDB::addDeletedRecords(const std::vector<std::shared_ptr<BNDeletedRecordItem>>& items) {
-  SQLStatement insert(commonLogbookDatabaseHandle(), kLogDeletionSQL);
+  SQLStatement insert = DivesData::statementCache().statement(kLogDeletion, commonLogbookDatabaseHandle());
   if (!insert) return false;
   bool allLogged = true;
   for (const auto& item : items) {
@@ -121,8 +134,8 @@ bool LogbookDB::updateTableType(TableType tableType, int64_t primaryKey, const s
   if (tableType == TableType::DBInfo) return false;
   std::optional<const char*> table = sqlTableNameForTableType(tableType);
   if (!table) return false;
-  SQLStatement update(commonLogbookDatabaseHandle(),
-                      std::string("UPDATE ") + *table + " SET UUID=?, Updated=? WHERE ROWID=?");
+  SQLStatement update = DivesData::statementCache().statement(
+      std::string("UPDATE ") + *table + " SET UUID=?, Updated=? WHERE ROWID=?", commonLogbookDatabaseHandle());
   if (!update) return false;
   update.bindText(1, uuid);
   update.bindText(2, timeStampStringForDate(timeStamp));
@@ -133,7 +146,8 @@ bool LogbookDB::updateTableType(TableType tableType, int64_t primaryKey, const s
 bool LogbookDB::updateTableType(TableType tableType, int64_t primaryKey, std::optional<foundation::Date> timeStamp) {
   std::optional<const char*> table = sqlTableNameForTableType(tableType);
   if (!table) return false;
-  SQLStatement update(commonLogbookDatabaseHandle(), std::string("UPDATE ") + *table + " SET Updated=? WHERE ROWID=?");
+  SQLStatement update = DivesData::statementCache().statement(
+      std::string("UPDATE ") + *table + " SET Updated=? WHERE ROWID=?", commonLogbookDatabaseHandle());
   if (!update) return false;
   update.bindText(1, timeStampStringForDate(timeStamp));
   update.bindInt64(2, primaryKey);

@@ -325,10 +325,11 @@ std::string encodeAll(std::span<const uint8_t> samples) {
 
 // Decodes every whole record of `text` with `decodeOne(fields, sample)`, first on the guess that
 // the record is all digits and again, character by character, when it is not.
+// Every byte of each sample is written, so a reused buffer needs no clearing first.
 template <class Sample, size_t Width, class DecodeOne>
-foundation::Data decodeAll(std::string_view text, DecodeOne decodeOne) {
+void decodeAll(std::string_view text, foundation::Data& samples, DecodeOne decodeOne) {
   const size_t count = text.size() / Width;
-  foundation::Data samples(count * sizeof(Sample));
+  samples.resize(count * sizeof(Sample));
   uint8_t* out = samples.data();
   const char* in = text.data();
   for (size_t i = 0; i < count; ++i, in += Width, out += sizeof(Sample)) {
@@ -339,7 +340,6 @@ foundation::Data decodeAll(std::string_view text, DecodeOne decodeOne) {
       decodeOne(any, out);
     }
   }
-  return samples;
 }
 
 #if BENTHAR_PROFILE_TEXT_VECTORS
@@ -453,9 +453,10 @@ bool haveVectors() {
 // character that is not a digit, and the records near the end, as decodeAll reads them.
 template <class Sample, size_t Width, size_t N, const VectorLayout<N>& Layout, void (*Write)(const __m128i*, uint8_t*),
           class DecodeOne>
-__attribute__((target("ssse3"))) foundation::Data decodeAllWithVectors(std::string_view text, DecodeOne decodeOne) {
+__attribute__((target("ssse3"))) void decodeAllWithVectors(std::string_view text, foundation::Data& samples,
+                                                           DecodeOne decodeOne) {
   const size_t count = text.size() / Width;
-  foundation::Data samples(count * sizeof(Sample));
+  samples.resize(count * sizeof(Sample));
   uint8_t* out = samples.data();
   const char* in = text.data();
   const auto& masks = LayoutMasks<N, Layout>::masks;
@@ -480,7 +481,6 @@ __attribute__((target("ssse3"))) foundation::Data decodeAllWithVectors(std::stri
       decodeOne(any, out);
     }
   }
-  return samples;
 }
 
 #endif
@@ -503,31 +503,37 @@ std::string ProfileText::encode(int block, std::span<const uint8_t> samples) {
 }
 
 foundation::Data ProfileText::decode(int block, std::string_view text) {
+  foundation::Data samples;
+  decodeInto(block, text, samples);
+  return samples;
+}
+
+void ProfileText::decodeInto(int block, std::string_view text, foundation::Data& samples) {
 #if BENTHAR_PROFILE_TEXT_VECTORS
   if (haveVectors()) {
     switch (block) {
       case 2:
         return decodeAllWithVectors<Profile2Sample, kRecordWidths[1], 1, kLayout2, writeTwoTenthsTwoIntegers>(
-            text, [](auto& f, uint8_t* out) { decode2(f, out); });
+            text, samples, [](auto& f, uint8_t* out) { decode2(f, out); });
       case 3:
         return decodeAllWithVectors<Profile3Sample, kRecordWidths[2], 1, kLayout3, writeTwoTenthsTwoIntegers>(
-            text, [](auto& f, uint8_t* out) { decode3(f, out); });
+            text, samples, [](auto& f, uint8_t* out) { decode3(f, out); });
       case 4:
         return decodeAllWithVectors<Profile4Sample, kRecordWidths[3], 1, kLayout4, writeThreeIntegers>(
-            text, [](auto& f, uint8_t* out) { decode4(f, out); });
+            text, samples, [](auto& f, uint8_t* out) { decode4(f, out); });
       case 5:
         return decodeAllWithVectors<Profile5Sample, kRecordWidths[4], 2, kLayout5, writeBlock5>(
-            text, [](auto& f, uint8_t* out) { decode5(f, out); });
+            text, samples, [](auto& f, uint8_t* out) { decode5(f, out); });
       default: break;
     }
   }
 #endif
   switch (block) {
-    case 1: return decodeAll<Profile1Sample, kRecordWidths[0]>(text, [](auto& f, uint8_t* out) { decode1(f, out); });
-    case 2: return decodeAll<Profile2Sample, kRecordWidths[1]>(text, [](auto& f, uint8_t* out) { decode2(f, out); });
-    case 3: return decodeAll<Profile3Sample, kRecordWidths[2]>(text, [](auto& f, uint8_t* out) { decode3(f, out); });
-    case 4: return decodeAll<Profile4Sample, kRecordWidths[3]>(text, [](auto& f, uint8_t* out) { decode4(f, out); });
-    case 5: return decodeAll<Profile5Sample, kRecordWidths[4]>(text, [](auto& f, uint8_t* out) { decode5(f, out); });
+    case 1: return decodeAll<Profile1Sample, kRecordWidths[0]>(text, samples, [](auto& f, uint8_t* out) { decode1(f, out); });
+    case 2: return decodeAll<Profile2Sample, kRecordWidths[1]>(text, samples, [](auto& f, uint8_t* out) { decode2(f, out); });
+    case 3: return decodeAll<Profile3Sample, kRecordWidths[2]>(text, samples, [](auto& f, uint8_t* out) { decode3(f, out); });
+    case 4: return decodeAll<Profile4Sample, kRecordWidths[3]>(text, samples, [](auto& f, uint8_t* out) { decode4(f, out); });
+    case 5: return decodeAll<Profile5Sample, kRecordWidths[4]>(text, samples, [](auto& f, uint8_t* out) { decode5(f, out); });
     default: throw std::out_of_range("profile block " + std::to_string(block));
   }
 }

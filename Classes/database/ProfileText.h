@@ -31,4 +31,6 @@ public:
   // The samples of the whole records of `text`; characters after the last whole record are
   // ignored. A field that is not digits reads as the digits before the first other character.
   static foundation::Data decode(int block, std::string_view text);
+  // The same into `samples`, which is resized to fit and keeps its room for the next use.
+  static void decodeInto(int block, std::string_view text, foundation::Data& samples);
 };

@@ -23,6 +23,12 @@ SQLStatement StatementCache::statement(Slot& slot, sqlite3* db) {
   return SQLStatement::borrowing(slot.stmt_, &slot.inUse_);
 }
 
+SQLStatement StatementCache::statement(const std::string& sql, sqlite3* db) {
+  auto kept = textSlots_.find(sql);
+  if (kept == textSlots_.end()) kept = textSlots_.emplace(sql, std::make_unique<TextSlot>(sql)).first;
+  return statement(kept->second->slot, db);
+}
+
 void StatementCache::finalizeStatements() {
   for (Slot* slot : slots_) {
     if (!slot->stmt_) continue;

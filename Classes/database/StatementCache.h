@@ -13,6 +13,9 @@
 
 #include <sqlite3.h>
 
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "database/SQLStatement.h"
@@ -42,6 +45,9 @@ public:
   // out, a second request for the slot (a store re-entered from an observer) gets a statement
   // of its own, prepared for that one use: the kept one still holds the first caller's binds.
   SQLStatement statement(Slot& slot, sqlite3* db);
+  // The same for a statement made at run time (a table's name in it), kept by its text: for the
+  // writes a merge repeats for every record.
+  SQLStatement statement(const std::string& sql, sqlite3* db);
 
   // Finalises every prepared slot and empties it.
   void finalizeStatements();
@@ -51,4 +57,11 @@ public:
 
 private:
   std::vector<Slot*> slots_;
+  // Slots of their own, each with the text it keeps.
+  struct TextSlot {
+    explicit TextSlot(std::string text) : sql(std::move(text)), slot(sql.c_str()) {}
+    std::string sql;
+    Slot slot;
+  };
+  std::unordered_map<std::string, std::unique_ptr<TextSlot>> textSlots_;
 };

@@ -205,9 +205,16 @@ bool BNMergeDataController::compareTables(TableType tableType, const BNMergeUpda
 
   // The owner's record and the information row are never removed, and the information row is
   // never copied: it is the logbook's own.
-  if (tableType != TableType::Personal && tableType != TableType::DBInfo)
+  if (tableType == TableType::Logbook) {
+    // Every removed dive's rows go in one statement per table, not one scan of them per dive.
+    std::vector<std::shared_ptr<DiveItem>> dives;
+    dives.reserve(removals.size());
+    for (const BNMergeUpdatedItem* entry : removals) dives.push_back(std::make_shared<DiveItem>(entry->primaryKey()));
+    if (!logbookDives_.removeDiveItems(dives)) return false;
+  } else if (tableType != TableType::Personal && tableType != TableType::DBInfo) {
     for (const BNMergeUpdatedItem* entry : removals)
       if (!removeRecord(*entry)) return false;
+  }
   if (tableType != TableType::DBInfo)
     // The other list is in ascending key order, so the copies are made in key order too.
     for (const auto& [entry, uuid] : additions)
@@ -243,8 +250,8 @@ bool BNMergeDataController::addRecord(const BNMergeUpdatedItem& other, const std
 bool BNMergeDataController::writeDistantPastStamp(TableType tableType, int64_t key) {
   std::optional<const char*> table = sqlTableNameForTableType(tableType);
   if (!table) return false;
-  SQLStatement update(LogbookDB::commonLogbookDatabaseHandle(),
-                      std::string("UPDATE ") + *table + " SET Updated=? WHERE ROWID=?");
+  SQLStatement update = DivesData::statementCache().statement(std::string("UPDATE ") + *table + " SET Updated=? WHERE ROWID=?",
+                                                              LogbookDB::commonLogbookDatabaseHandle());
   if (!update) return false;
   update.bindText(1, std::string(kDistantPastTimeStamp));
   update.bindInt64(2, key);

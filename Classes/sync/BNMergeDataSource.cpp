@@ -24,6 +24,7 @@
 #include "database/PictureItem.h"
 #include "database/RowContactFields.h"
 #include "database/ProfileFigures.h"
+#include "database/ProfilePresence.h"
 #include "database/ProfileText.h"
 #include "database/SQLStatement.h"
 #include "database/ShopItem.h"
@@ -115,14 +116,16 @@ std::string_view textView(const SQLStatement& row, int column) {
 
 constexpr const char* kDiveBaseColumns =
     "SELECT Logbook.ID, Logbook.Number, Logbook.Divedate, ifnull(Logbook.Entrytime, ''), ifnull(Logbook.Place, ''), "
-    "length(Logbook.Profile), Logbook.Divetime, Logbook.Depth, Logbook.PlaceID FROM Logbook ";
+    BN_PROFILE_MARKER_SQL ", Logbook.Divetime, Logbook.Depth, Logbook.PlaceID FROM Logbook ";
 
-std::shared_ptr<DiveItem> diveOfBaseRow(const SQLStatement& row) {
+std::shared_ptr<DiveItem> diveOfBaseRow(const SQLStatement& row, ProfilePresence& presence) {
+  // A dive whose presence cannot be told is taken to have one: reading the profile settles it.
+  const bool hasProfile = presence.hasProfile(row.columnInt64(0), row.columnInt64(5)).value_or(true);
   auto dive = std::make_shared<DiveItem>(row.columnInt64(0), row.columnInt64(1));
   dive->setDiveDate(dateOfColumn(row, 2));
   dive->setEntryTime(entryTimeOfText(row.columnString(3)));
   dive->setDiveSite(row.columnString(4));
-  dive->setHasProfile(row.columnInt64(5) != 0);
+  dive->setHasProfile(hasProfile);
   dive->setDiveTime(row.columnOptionalDouble(6));
   dive->setDiveDepth(row.columnOptionalDouble(7));
   dive->setDiveSiteID(row.columnOptionalInt64(8));
@@ -154,19 +157,24 @@ bool BNMergeDataSource::initWithFilename(const std::filesystem::path& path, std:
   return true;
 }
 
-void BNMergeDataSource::closeDB() { db_.reset(); }
+void BNMergeDataSource::closeDB() {
+  statements_.finalizeStatements();
+  db_.reset();
+}
+
+SQLStatement BNMergeDataSource::kept(const std::string& sql) { return statements_.statement(sql, db_.get()); }
 
 // --- Deleted records, identity and time stamp ---------------------------------------------------
 
 std::optional<BNMergeDataSource::DeletedRecordList> BNMergeDataSource::deletedRecordsList() {
   if (!db_) return std::nullopt;
   {
-    SQLStatement table(db_.get(), "SELECT count(*) FROM sqlite_schema WHERE type='table' AND name='DeletedRecords'");
+    SQLStatement table = kept("SELECT count(*) FROM sqlite_schema WHERE type='table' AND name='DeletedRecords'");
     if (!table || !table.stepRow()) return std::nullopt;
     // The foreign check lets only files of a version before the log lack it.
     if (table.columnInt64(0) == 0) return DeletedRecordList{};
   }
-  SQLStatement select(db_.get(), "SELECT UUID, Updated FROM DeletedRecords");
+  SQLStatement select = kept("SELECT UUID, Updated FROM DeletedRecords");
   if (!select) return std::nullopt;
   DeletedRecordList list;
   int rc;
@@ -191,7 +199,7 @@ std::optional<std::string> BNMergeDataSource::logbookUUID() {
 std::unique_ptr<BNMergeUpdatedList> BNMergeDataSource::newUpdatedListByKey(TableType tableType,
                                                                            const std::string& statementSQL) {
   if (!db_) return nullptr;
-  SQLStatement select(db_.get(), statementSQL);
+  SQLStatement select = kept(statementSQL);
   if (!select) return nullptr;
   auto list = std::make_unique<BNMergeUpdatedList>();
   int rc;
@@ -223,11 +231,12 @@ std::shared_ptr<DiveItem> BNMergeDataSource::newDiveItemForKey(int64_t key) {
   if (key < 0 || !db_) return nullptr;
   std::shared_ptr<DiveItem> dive;
   {
-    SQLStatement row(db_.get(), std::string(kDiveBaseColumns) + "WHERE Logbook.ID=?");
+    SQLStatement row = kept(std::string(kDiveBaseColumns) + "WHERE Logbook.ID=?");
     if (!row) return nullptr;
     row.bindInt64(1, key);
     if (!row.stepRow()) return nullptr;
-    dive = diveOfBaseRow(row);
+    ProfilePresence presence(db_.get());
+    dive = diveOfBaseRow(row, presence);
   }
   if (!loadDataForItem(*dive)) return nullptr;
   return dive;
@@ -237,7 +246,7 @@ bool BNMergeDataSource::loadDataForItem(DiveItem& dive) {
   if (!db_) return false;
   bool found;
   {
-    SQLStatement row(db_.get(), benthar::database::kDiveExpandedGroupSQL);
+    SQLStatement row = kept(benthar::database::kDiveExpandedGroupSQL);
     if (!row) return false;
     row.bindInt64(1, dive.primaryKey());
     found = row.stepRow();
@@ -246,8 +255,7 @@ bool BNMergeDataSource::loadDataForItem(DiveItem& dive) {
   dive.setExpanded(found);
   if (!dive.hasProfile()) return found;
 
-  SQLStatement profile(db_.get(),
-                       "SELECT ProfileInt, Profile, Profile2, Profile3, Profile4, Profile5 FROM Logbook WHERE ID=?");
+  SQLStatement profile = kept("SELECT ProfileInt, Profile, Profile2, Profile3, Profile4, Profile5 FROM Logbook WHERE ID=?");
   if (!profile) return false;
   profile.bindInt64(1, dive.primaryKey());
   if (!profile.stepRow()) return false;
@@ -283,8 +291,7 @@ bool BNMergeDataSource::loadDataForItem(DiveItem& dive) {
 
 std::shared_ptr<DiveSiteItem> BNMergeDataSource::newDiveSiteItemForKey(int64_t key) {
   if (key < 0 || !db_) return nullptr;
-  SQLStatement row(db_.get(),
-                   "SELECT CountryID, ifnull(Place, ''), Rating, MaxDepth, ifnull(Lat, ''), ifnull(Lon, ''), "
+  SQLStatement row = kept("SELECT CountryID, ifnull(Place, ''), Rating, MaxDepth, ifnull(Lat, ''), ifnull(Lon, ''), "
                    "ifnull(Comments, ''), Map, MapPath, Water, Altitude, WaterName, Difficulty FROM Place WHERE ID=?");
   if (!row) return nullptr;
   row.bindInt64(1, key);
@@ -312,8 +319,7 @@ std::shared_ptr<DiveSiteItem> BNMergeDataSource::newDiveSiteItemForKey(int64_t k
 
 std::shared_ptr<CityItem> BNMergeDataSource::newCityItemForKey(int64_t key) {
   if (key < 0 || !db_) return nullptr;
-  SQLStatement row(db_.get(),
-                   "SELECT CountryID, ifnull(City, ''), Type, ifnull(Comments, ''), Map, MapPath FROM City WHERE ID=?");
+  SQLStatement row = kept("SELECT CountryID, ifnull(City, ''), Type, ifnull(Comments, ''), Map, MapPath FROM City WHERE ID=?");
   if (!row) return nullptr;
   row.bindInt64(1, key);
   if (!row.stepRow()) return nullptr;
@@ -334,8 +340,7 @@ std::shared_ptr<CityItem> BNMergeDataSource::newCityItemForKey(int64_t key) {
 
 std::shared_ptr<CountryItem> BNMergeDataSource::newCountryItemForKey(int64_t key) {
   if (key < 0 || !db_) return nullptr;
-  SQLStatement row(db_.get(),
-                   "SELECT ifnull(Country, ''), Gmt, ifnull(Currency, ''), CurFactor, ifnull(Comments,''), FlagPic, "
+  SQLStatement row = kept("SELECT ifnull(Country, ''), Gmt, ifnull(Currency, ''), CurFactor, ifnull(Comments,''), FlagPic, "
                    "FlagPath FROM Country WHERE ID=?");
   if (!row) return nullptr;
   row.bindInt64(1, key);
@@ -360,8 +365,7 @@ std::shared_ptr<CountryItem> BNMergeDataSource::newCountryItemForKey(int64_t key
 
 std::shared_ptr<BuddyItem> BNMergeDataSource::newBuddyItemForKey(int64_t key) {
   if (key < 0 || !db_) return nullptr;
-  SQLStatement row(db_.get(),
-                   "SELECT ifnull(FirstName, ''), ifnull(LastName, ''), ifnull(Street, ''), ifnull(Address2, ''), "
+  SQLStatement row = kept("SELECT ifnull(FirstName, ''), ifnull(LastName, ''), ifnull(Street, ''), ifnull(Address2, ''), "
                    "ifnull(Zip, ''), ifnull(City, ''), ifnull(State, ''), ifnull(Country, ''), ifnull(Phone, ''), "
                    "ifnull(Mobile, ''), ifnull(Fax, ''), ifnull(Email, ''), ifnull(Birthdate, ''), "
                    "ifnull(Comments, ''), ifnull(URL, ''), LinkID, Photo, PhotoPath FROM Buddy WHERE Buddy.ID=?");
@@ -392,8 +396,7 @@ std::shared_ptr<BuddyItem> BNMergeDataSource::newBuddyItemForKey(int64_t key) {
 
 std::shared_ptr<ShopItem> BNMergeDataSource::newShopItemForKey(int64_t key) {
   if (key < 0 || !db_) return nullptr;
-  SQLStatement row(db_.get(),
-                   "SELECT ifnull(ShopName, ''), ShopType, ifnull(Street, ''), ifnull(Address2, ''), ifnull(Zip, ''), "
+  SQLStatement row = kept("SELECT ifnull(ShopName, ''), ShopType, ifnull(Street, ''), ifnull(Address2, ''), ifnull(Zip, ''), "
                    "ifnull(City, ''), ifnull(State, ''), ifnull(Country, ''), ifnull(Phone, ''), ifnull(Mobile, ''), "
                    "ifnull(Fax, ''), ifnull(Email, ''), ifnull(URL, ''), ifnull(Comments, ''), Rating, Photo, "
                    "PhotoPath FROM Shop WHERE Shop.ID=?");
@@ -424,7 +427,7 @@ std::shared_ptr<ShopItem> BNMergeDataSource::newShopItemForKey(int64_t key) {
 
 std::shared_ptr<DiveTypeItem> BNMergeDataSource::newDiveTypeItemForKey(int64_t key) {
   if (key < 0 || !db_) return nullptr;
-  SQLStatement row(db_.get(), "SELECT ID, Typename, SortOrd FROM Divetype WHERE Divetype.ID=?");
+  SQLStatement row = kept("SELECT ID, Typename, SortOrd FROM Divetype WHERE Divetype.ID=?");
   if (!row) return nullptr;
   auto item = std::make_shared<DiveTypeItem>();
   row.bindInt64(1, key);
@@ -438,8 +441,7 @@ std::shared_ptr<DiveTypeItem> BNMergeDataSource::newDiveTypeItemForKey(int64_t k
 
 std::shared_ptr<EquipmentItem> BNMergeDataSource::newEquipmentItemForKey(int64_t key) {
   if (key < 0 || !db_) return nullptr;
-  SQLStatement row(db_.get(),
-                   "SELECT ID, ifnull(Object, ''), ifnull(Manufacturer, ''), ifnull(Serial, ''), Price, "
+  SQLStatement row = kept("SELECT ID, ifnull(Object, ''), ifnull(Manufacturer, ''), ifnull(Serial, ''), Price, "
                    "ifnull(Warranty, ''), ifnull(Shop, ''), DateP, DateR, DateRN, ifnull(Comments, ''), Photo, "
                    "PhotoPath, Inactive, Weight, O2ServiceDate FROM Equipment WHERE Equipment.ID=?");
   if (!row) return nullptr;
@@ -471,8 +473,7 @@ std::shared_ptr<EquipmentItem> BNMergeDataSource::newEquipmentItemForKey(int64_t
 
 std::shared_ptr<CertificationItem> BNMergeDataSource::newCertificationItemForKey(int64_t key) {
   if (key < 0 || !db_) return nullptr;
-  SQLStatement row(db_.get(),
-                   "SELECT ID, ifnull(Brevet, ''), ifnull(Org, ''), ifnull(CertDate, ''), ifnull(Number, ''), "
+  SQLStatement row = kept("SELECT ID, ifnull(Brevet, ''), ifnull(Org, ''), ifnull(CertDate, ''), ifnull(Number, ''), "
                    "ifnull(Instructor, ''), ifnull(InstructorNo, ''), SortOrd, Scan1, Scan1Path, Scan2, Scan2Path "
                    "FROM Brevets WHERE Brevets.ID=?");
   if (!row) return nullptr;
@@ -504,8 +505,7 @@ std::shared_ptr<CertificationItem> BNMergeDataSource::newCertificationItemForKey
 
 std::shared_ptr<PersonalItem> BNMergeDataSource::newPersonalItemForKey(int64_t key) {
   if (key < 0 || !db_) return nullptr;
-  SQLStatement row(db_.get(),
-                   "SELECT ID, ifnull(FirstName, ''), ifnull(LastName, ''), ifnull(Street, ''), ifnull(Zip, ''), "
+  SQLStatement row = kept("SELECT ID, ifnull(FirstName, ''), ifnull(LastName, ''), ifnull(Street, ''), ifnull(Zip, ''), "
                    "ifnull(City, ''), ifnull(State, ''), ifnull(Country, ''), ifnull(Phone, ''), ifnull(Mobile, ''), "
                    "ifnull(Fax, ''), ifnull(Email, ''), ifnull(Birthdate, ''), ifnull(LastMediCheck, ''), "
                    "ifnull(Bloodgroup, ''), ifnull(EmergContact, ''), ifnull(Comments, ''), URL, Photo, PhotoPath "
@@ -546,7 +546,7 @@ std::shared_ptr<PersonalItem> BNMergeDataSource::newPersonalItemForKey(int64_t k
 
 std::shared_ptr<DBInfoItem> BNMergeDataSource::newDBInfoItemForKey(int64_t key) {
   if (key < 0 || !db_) return nullptr;
-  SQLStatement row(db_.get(), "SELECT DiveTimeOffset FROM DBInfo WHERE DBInfo.ROWID=?");
+  SQLStatement row = kept("SELECT DiveTimeOffset FROM DBInfo WHERE DBInfo.ROWID=?");
   if (!row) return nullptr;
   auto item = std::make_shared<DBInfoItem>();
   row.bindInt64(1, key);
@@ -556,8 +556,7 @@ std::shared_ptr<DBInfoItem> BNMergeDataSource::newDBInfoItemForKey(int64_t key) 
 
 std::shared_ptr<TripItem> BNMergeDataSource::newTripItemForKey(int64_t key) {
   if (key < 0 || !db_) return nullptr;
-  SQLStatement row(db_.get(),
-                   "SELECT ID, ifnull(TripName, ''), Rating, ShopID, CityID, CountryID, StartDate, EndDate, BuddyIDs, "
+  SQLStatement row = kept("SELECT ID, ifnull(TripName, ''), Rating, ShopID, CityID, CountryID, StartDate, EndDate, BuddyIDs, "
                    "Comments, Photo, PhotoPath FROM Trip WHERE Trip.ID=?");
   if (!row) return nullptr;
   auto item = std::make_shared<TripItem>();
@@ -583,8 +582,7 @@ std::shared_ptr<TripItem> BNMergeDataSource::newTripItemForKey(int64_t key) {
 
 std::shared_ptr<TankItem> BNMergeDataSource::newTankItemForKey(int64_t key) {
   if (key < 0 || !db_) return nullptr;
-  SQLStatement row(db_.get(),
-                   "SELECT ID, LogID, TankID, SortOrd, Tanktype, Tanksize, PresS, PresE, PresW, O2, He, DblTank, "
+  SQLStatement row = kept("SELECT ID, LogID, TankID, SortOrd, Tanktype, Tanksize, PresS, PresE, PresW, O2, He, DblTank, "
                    "SupplyType, MinPPO2, MaxPPO2 FROM Tank WHERE Tank.ID=?");
   if (!row) return nullptr;
   auto item = std::make_shared<TankItem>();
@@ -610,7 +608,7 @@ std::shared_ptr<TankItem> BNMergeDataSource::newTankItemForKey(int64_t key) {
 
 std::shared_ptr<PictureItem> BNMergeDataSource::newPictureItemForKey(int64_t key) {
   if (key < 0 || !db_) return nullptr;
-  SQLStatement row(db_.get(), "SELECT ID, LogID, Path, Description, Graphic FROM Pictures WHERE Pictures.ID=?");
+  SQLStatement row = kept("SELECT ID, LogID, Path, Description, Graphic FROM Pictures WHERE Pictures.ID=?");
   if (!row) return nullptr;
   auto item = std::make_shared<PictureItem>();
   row.bindInt64(1, key);
@@ -629,7 +627,7 @@ std::shared_ptr<UserdefinedFieldsItem> BNMergeDataSource::newUserdefinedFieldsIt
   // The field columns are named by the file itself; they are spliced in quoted as identifiers.
   std::vector<std::string> names;
   {
-    SQLStatement columns(db_.get(), "SELECT * FROM Userdefined LIMIT 1");
+    SQLStatement columns = kept("SELECT * FROM Userdefined LIMIT 1");
     if (!columns) return nullptr;
     const int count = sqlite3_column_count(columns.get());
     for (int i = 0; i < 10; ++i)
@@ -638,7 +636,7 @@ std::shared_ptr<UserdefinedFieldsItem> BNMergeDataSource::newUserdefinedFieldsIt
   std::string sql = "SELECT ID, LogID";
   for (const std::string& name : names) sql += ", " + quotedIdentifier(name);
   sql += " FROM Userdefined WHERE Userdefined.ID=?";
-  SQLStatement row(db_.get(), sql);
+  SQLStatement row = kept(sql);
   if (!row) return nullptr;
   auto item = std::make_shared<UserdefinedFieldsItem>();
   row.bindInt64(1, key);
@@ -653,7 +651,7 @@ std::shared_ptr<UserdefinedFieldsItem> BNMergeDataSource::newUserdefinedFieldsIt
 std::optional<bool> BNMergeDataSource::rowExistsForKey(TableType tableType, int64_t key) {
   std::optional<const char*> table = sqlTableNameForTableType(tableType);
   if (!db_ || !table) return std::nullopt;
-  SQLStatement row(db_.get(), std::string("SELECT 1 FROM ") + *table + " WHERE ROWID=?");
+  SQLStatement row = kept(std::string("SELECT 1 FROM ") + *table + " WHERE ROWID=?");
   if (!row) return std::nullopt;
   row.bindInt64(1, key);
   switch (row.step()) {
@@ -673,9 +671,10 @@ const BNMergeDataSource::DiveList& BNMergeDataSource::diveList() {
 BNMergeDataSource::DiveList BNMergeDataSource::newDiveList() {
   DiveList list;
   if (!db_) return list;
-  SQLStatement rows(db_.get(), std::string(kDiveBaseColumns) + "ORDER BY Number ASC");
+  SQLStatement rows = kept(std::string(kDiveBaseColumns) + "ORDER BY Number ASC");
   if (!rows) return list;
-  while (rows.stepRow()) list.push_back(diveOfBaseRow(rows));
+  ProfilePresence presence(db_.get());
+  while (rows.stepRow()) list.push_back(diveOfBaseRow(rows, presence));
   return list;
 }
 
@@ -683,8 +682,7 @@ std::shared_ptr<DiveSiteItem> BNMergeDataSource::newDiveSiteItemForDiveItem(cons
   auto site = std::make_shared<DiveSiteItem>();
   site->setName(dive.diveSite());
   if (!db_ || !dive.diveSiteID()) return site;
-  SQLStatement row(db_.get(),
-                   "SELECT Rating, MaxDepth, ifnull(Lat, ''), ifnull(Lon, ''), ifnull(Comments, ''), Map, MapPath "
+  SQLStatement row = kept("SELECT Rating, MaxDepth, ifnull(Lat, ''), ifnull(Lon, ''), ifnull(Comments, ''), Map, MapPath "
                    "FROM Place WHERE ID=?");
   if (!row) return site;
   row.bindInt64(1, *dive.diveSiteID());
@@ -705,7 +703,7 @@ std::shared_ptr<CityItem> BNMergeDataSource::newCityItemForDiveItem(const DiveIt
   auto city = std::make_shared<CityItem>();
   city->setName(dive.city());
   if (!db_ || !dive.cityID()) return city;
-  SQLStatement row(db_.get(), "SELECT Type, ifnull(Comments, ''), Map, MapPath FROM City WHERE ID=?");
+  SQLStatement row = kept("SELECT Type, ifnull(Comments, ''), Map, MapPath FROM City WHERE ID=?");
   if (!row) return city;
   row.bindInt64(1, *dive.cityID());
   if (!row.stepRow()) return city;
@@ -723,8 +721,7 @@ std::shared_ptr<CountryItem> BNMergeDataSource::newCountryItemForDiveItem(const 
   auto country = std::make_shared<CountryItem>();
   country->setName(dive.country());
   if (!db_ || !dive.countryID()) return country;
-  SQLStatement row(db_.get(),
-                   "SELECT Gmt, ifnull(Currency, ''), CurFactor, ifnull(Comments,''), FlagPic, FlagPath FROM Country "
+  SQLStatement row = kept("SELECT Gmt, ifnull(Currency, ''), CurFactor, ifnull(Comments,''), FlagPic, FlagPath FROM Country "
                    "WHERE ID=?");
   if (!row) return country;
   row.bindInt64(1, *dive.countryID());

@@ -20,6 +20,7 @@
 #include "database/BNDeletedRecordItem.h"
 #include "database/BNMergeUpdatedItem.h"
 #include "database/DatabaseHandle.h"
+#include "database/StatementCache.h"
 #include "database/TableType.h"
 
 class BuddyItem;
@@ -122,7 +123,11 @@ public:
   static std::optional<double> _coordinateStringToDegrees(const std::string& text);
 
 private:
+  // A kept statement of the other file: a merge reads record after record through the same few.
+  SQLStatement kept(const std::string& sql);
+
   DatabaseHandle db_;
+  StatementCache statements_;
   std::filesystem::path dbFilename_;
   std::unique_ptr<DiveList> diveList_;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <thread>
@@ -668,6 +669,92 @@ TEST_F(DiveStorageTest, LastDiveWithProfileIsASeparateRecord) {
   EXPECT_NE(last, b);
   ASSERT_TRUE(data().loadBasicDataForDiveItem(*last));
   EXPECT_TRUE(last->hasProfile());
+}
+
+// Whether a dive has a profile is told without reading its text; every load must still answer
+// as the text's length would, for every kind of value the column may hold.
+TEST_F(DiveStorageTest, EveryBaseLoadTellsAProfileByItsLength) {
+  const std::pair<const char*, bool> cases[] = {
+      {"NULL", false},        {"''", false},      {"'x'", true},         {"printf('%.*c', 200000, '0')", true},
+      {"5", true},            {"x''", false},     {"x'00'", true},
+  };
+  std::vector<std::pair<int64_t, bool>> expected;
+  for (const auto& [profile, has] : cases) {
+    auto dive = storeDive(static_cast<int64_t>(expected.size() + 1));
+    exec(std::string("UPDATE Logbook SET Profile=") + profile + " WHERE ID=" + std::to_string(dive->primaryKey()));
+    expected.emplace_back(dive->primaryKey(), has);
+  }
+  const std::function<bool()> loads[] = {
+      [&] {
+        for (const auto& dive : *data().diveList())
+          if (!data().loadBasicDataForDiveItem(*dive)) return false;
+        return true;
+      },
+      [&] { return data().loadBasicDataForDiveItemsInRange(0, data().diveList()->size()); },
+      [&] { return data().loadBasicDataForAllDiveItems(); },
+  };
+  for (size_t load = 0; load < std::size(loads); ++load) {
+    data().reloadData();
+    ASSERT_TRUE(loads[load]()) << load;
+    std::vector<std::pair<int64_t, bool>> found;
+    for (const auto& dive : *data().diveList()) found.emplace_back(dive->primaryKey(), dive->hasProfile());
+    EXPECT_EQ(found, expected) << "load " << load;
+  }
+
+  // The latest dive whose profile is not empty, past later ones that hold an empty text or none.
+  auto emptyText = storeDive(100);
+  exec("UPDATE Logbook SET Profile='' WHERE ID=" + std::to_string(emptyText->primaryKey()));
+  storeDive(101);
+  std::shared_ptr<DiveItem> last = data().lastDiveItemWithProfile();
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->primaryKey(), expected.back().first);
+  exec("UPDATE Logbook SET Profile=NULL");
+  EXPECT_FALSE(data().lastDiveItemWithProfile());
+}
+
+TEST_F(DiveStorageTest, DivesRemovedTogetherTakeOnlyTheirOwnRows) {
+  auto keep = storeDive(1);
+  auto first = storeDive(2);
+  auto second = storeDive(3);
+  auto unsaved = std::make_shared<DiveItem>();
+  for (const auto& dive : {keep, first, second}) {
+    const std::string key = std::to_string(dive->primaryKey());
+    exec("INSERT INTO Tank (LogID, TankID, UUID) VALUES (" + key + ", 1, 'TANK-" + key + "')");
+    exec("INSERT INTO Pictures (LogID, UUID) VALUES (" + key + ", 'PIC-" + key + "')");
+    exec("INSERT INTO Userdefined (LogID, UUID) VALUES (" + key + ", 'USER-" + key + "')");
+  }
+  std::vector<std::string> expectedLog;
+  for (const auto& dive : {first, second}) {
+    const std::string key = std::to_string(dive->primaryKey());
+    for (const char* prefix : {"TANK-", "PIC-", "USER-"}) expectedLog.push_back(prefix + key);
+    expectedLog.push_back(value("SELECT UUID FROM Logbook WHERE ID=" + key));
+  }
+  std::sort(expectedLog.begin(), expectedLog.end());
+
+  // A refused deletion of one dive's rows keeps every dive's.
+  exec("CREATE TRIGGER refuse BEFORE DELETE ON Userdefined WHEN old.LogID=" + std::to_string(second->primaryKey()) +
+       " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  data().diveList();
+  DiveNotifications log;
+  EXPECT_FALSE(data().removeDiveItems({first, second}));
+  EXPECT_TRUE(log.names.empty());
+  EXPECT_EQ(data().diveList()->size(), 3u);
+  EXPECT_EQ(value("SELECT count(*) FROM Logbook") + value("SELECT count(*) FROM Tank") +
+                value("SELECT count(*) FROM DeletedRecords"),
+            "330");
+  exec("DROP TRIGGER refuse");
+
+  ASSERT_TRUE(data().removeDiveItems({first, unsaved, second}));
+  EXPECT_EQ(log.names, (std::vector<std::string>{DiveItemRemovedNotification, DiveItemRemovedNotification}));
+  EXPECT_EQ(log.objects, (std::vector<const void*>{first.get(), second.get()}));
+  EXPECT_EQ(listedKeys(), std::vector<int64_t>{keep->primaryKey()});
+  const std::string kept = std::to_string(keep->primaryKey());
+  EXPECT_EQ(value("SELECT group_concat(ID) FROM Logbook"), kept);
+  for (const char* table : {"Tank", "Pictures", "Userdefined"})
+    EXPECT_EQ(value(std::string("SELECT group_concat(LogID) FROM ") + table), kept) << table;
+  std::vector<std::string> logged;
+  for (const auto& row : rows("SELECT UUID FROM DeletedRecords ORDER BY UUID")) logged.push_back(row[0]);
+  EXPECT_EQ(logged, expectedLog);
 }
 
 }  // namespace

@@ -302,6 +302,12 @@ TEST(ProfileTextTest, RandomSamplesRoundTrip) {
     EXPECT_EQ(text.size(), bytes.size() / ProfileText::sampleSize(block) * ProfileText::recordWidth(block));
     const foundation::Data back = ProfileText::decode(block, text);
     EXPECT_EQ(ProfileText::encode(block, back), text);
+    // A buffer reused from a longer block of other bytes, and from a shorter one, reads the same.
+    for (size_t size : {bytes.size() + 100, bytes.size() / 2}) {
+      foundation::Data reused(size, 0xA5);
+      ProfileText::decodeInto(block, text, reused);
+      EXPECT_EQ(reused, back) << "block " << block << ", " << size << " bytes before";
+    }
     return back;
   };
   // Every in-range value with the field's decimals comes back as the very same bytes.

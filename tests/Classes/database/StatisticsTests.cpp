@@ -68,6 +68,51 @@ TEST_F(StatisticsTest, SummaryOfTheFixture) {
   EXPECT_DOUBLE_EQ(real("AverageDepth"), (18.0 + 18.001 + 25.5 + 17.9994) / 4);
 }
 
+// The summary comes from the pass that counts dives per record; whatever the columns hold, it
+// must be what the aggregates of SQL make of them.
+TEST_F(StatisticsTest, SummaryIsWhatTheAggregatesMakeOfAnyValue) {
+  const char* const changes[] = {
+      "",
+      "UPDATE Logbook SET Number='7' WHERE ID=2",
+      "UPDATE Logbook SET Number='seven' WHERE ID=2",
+      "UPDATE Logbook SET Number=2.5 WHERE ID=2",
+      "UPDATE Logbook SET Divetime='12 minutes' WHERE ID=1",
+      "UPDATE Logbook SET Depth=x'3235' WHERE ID=3",
+      "UPDATE Logbook SET Divetime=NULL, Depth=NULL",
+      "UPDATE DBInfo SET DivetimeOffset='15'",
+  };
+  for (const char* change : changes) {
+    for (const char* table : {"Logbook", "Place", "City", "Country", "Shop", "Trip", "Divetype", "Equipment", "Buddy"})
+      exec(std::string("DELETE FROM ") + table);
+    makeFixture();
+    exec(change);
+    for (bool inTransaction : {false, true}) {
+      if (inTransaction) exec("BEGIN");
+      const auto expected = rows(
+          "SELECT count(id), min(Number), max(Number), total(Divetime) + ifnull((SELECT DivetimeOffset FROM DBInfo), 0), "
+          "max(Divetime), max(Depth), avg(Divetime), avg(Depth) FROM Logbook")[0];
+      const auto summary = data().basicDiveStatistics();
+      if (inTransaction) exec("COMMIT");
+      ASSERT_TRUE(summary) << change;
+      const char* keys[] = {"LogEntryCount", "MinimumDiveNumber", "MaximumDiveNumber", "TotalDiveTime",
+                            "MaximumDiveTime", "MaximumDepth",     "AverageDiveTime",   "AverageDepth"};
+      for (size_t i = 0; i < 8; ++i) {
+        SCOPED_TRACE(std::string(change) + " " + keys[i]);
+        if (expected[i] == "NULL") {
+          EXPECT_FALSE(summary->contains(keys[i]));
+        } else if (i < 3) {
+          EXPECT_EQ(summary->at(keys[i]).integerValue(-1), std::stoll(value(
+                                                               std::string("SELECT CAST(") +
+                                                               (i == 0 ? "count(id)" : i == 1 ? "min(Number)" : "max(Number)") +
+                                                               " AS INTEGER) FROM Logbook")));
+        } else {
+          EXPECT_DOUBLE_EQ(summary->at(keys[i]).doubleValue(-1), std::stod(expected[i]));
+        }
+      }
+    }
+  }
+}
+
 TEST_F(StatisticsTest, SummaryOfAnEmptyLogbookCarriesTheOffset) {
   struct Case {
     const char* setup;
