@@ -62,7 +62,7 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       } else if (*idiom == "ipad") {
         options.idiom = ui::UserInterfaceIdiom::Pad;
       } else {
-        std::cerr << "benthar: unknown idiom \"" << *idiom << "\" (iphone or ipad)\n";
+        std::cerr << "benthar: unknown idiom \"" << ui::echoedInput(*idiom) << "\" (iphone or ipad)\n";
         return std::nullopt;
       }
       continue;
@@ -80,7 +80,7 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       continue;
     }
     if (optionValue(argc, argv, i, "--home")) continue;  // taken by Paths::configure
-    std::cerr << "benthar: unknown argument \"" << argv[i] << "\"\n" << kUsage;
+    std::cerr << "benthar: unknown argument \"" << ui::echoedInput(argv[i]) << "\"\n" << kUsage;
     return std::nullopt;
   }
   return options;
@@ -96,7 +96,7 @@ void quit() {
 int runScript(ui::Automation& automation, const std::string& path) {
   std::ifstream in(path);
   if (!in) {
-    std::cerr << "benthar: cannot read the script " << path << "\n";
+    std::cerr << "benthar: cannot read the script " << ui::echoedInput(path) << "\n";
     return 2;
   }
   bool ok = automation.runScript(in, std::cout, std::cerr);
@@ -134,12 +134,13 @@ int runInteractive(ui::Automation& automation) {
     }
     auto command = ui::parseCommand(line);
     // Piped in, the commands are not on the terminal: each answer says what it answers.
-    if (!terminal && command && !command->empty()) std::cout << "> " << line << "\n";
+    if (!terminal && command && !command->empty()) std::cout << "> " << ui::echoedInput(line) << "\n";
     auto result = automation.run(line);
+    if (!result.notice.empty()) std::cout << "! " << ui::terminalMessage(result.notice) << "\n";
     if (!result.output.empty()) {
-      std::cout << result.output;
+      std::cout << ui::escapedLines(result.output);
     } else if (!result.ok) {
-      std::cout << "! " << result.error << "\n";
+      std::cout << "! " << ui::terminalMessage(result.error) << "\n";
     } else if (command && !command->empty()) {
       printScreen();
     }

@@ -30,6 +30,8 @@ public:
     bool ok = true;
     std::string output;  // what "show" printed
     std::string error;
+    // Said besides the outcome: the application had not settled before the command.
+    std::string notice;
   };
 
   // Acts on `window`, or on the key window when nullptr.
@@ -46,8 +48,21 @@ public:
   // The commands and their forms.
   static std::string help();
 
+  // Before each command the application settles, as a person waits for the screen to be still:
+  // posted work runs, work on background threads is handed back, and work put off for a moment
+  // (a deferred load, a restoration step, an animation's end) is done. It waits no longer than
+  // that work needs, and at most kLongestSettle seconds of the run loop's clock. Answers "" once
+  // settled, else what was still under way.
+  std::string settle();
+  static constexpr double kLongestSettle = 5;
+  // Work due within this many seconds is waited for; later timers are the application's own
+  // pace (a bar that hides after a while) and "wait" lets them come.
+  static constexpr double kMomentAhead = 0.5;
+
 private:
   Window* window() const;
+  // Runs one command on the settled application.
+  Result perform(const Command& command);
   Result tapRow(const std::vector<std::string>& args);
   Result tapButton(const std::string& title);
   Result tapLink(const std::string& text);
