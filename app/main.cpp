@@ -106,7 +106,9 @@ int runScript(ui::Automation& automation, const std::string& path) {
 
 int runInteractive(ui::Automation& automation) {
   bool terminal = ::isatty(STDIN_FILENO);
-  auto printScreen = [] {
+  // The screen once it is still, as the next command would find it.
+  auto printScreen = [&automation] {
+    if (std::string notice = automation.settle(); !notice.empty()) std::cout << "! " << ui::terminalMessage(notice) << "\n";
     if (ui::Window* w = ui::Application::sharedApplication().keyWindow()) std::cout << ui::screenText(*w);
   };
   auto prompt = [terminal] {
@@ -136,7 +138,7 @@ int runInteractive(ui::Automation& automation) {
     // Piped in, the commands are not on the terminal: each answer says what it answers.
     if (!terminal && command && !command->empty()) std::cout << "> " << ui::echoedInput(line) << "\n";
     auto result = automation.run(line);
-    if (!result.notice.empty()) std::cout << "! " << ui::terminalMessage(result.notice) << "\n";
+    if (!automation.settleNotice().empty()) std::cout << "! " << ui::terminalMessage(automation.settleNotice()) << "\n";
     if (!result.output.empty()) {
       std::cout << ui::escapedLines(result.output);
     } else if (!result.ok) {

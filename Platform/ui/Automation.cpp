@@ -142,7 +142,8 @@ std::optional<Command> parseCommand(const std::string& line, std::string* error)
 std::string Automation::help() {
   return "Commands:\n"
          "  show                          print the screen\n"
-         "  tap row S R | tap row \"text\"  tap a table row by section and row, or by its text\n"
+         "  tap row S R | tap row \"text\"  tap a row of the front table by section and row, or of any\n"
+         "                                table in sight by its text\n"
          "  tap button \"title\"            a button of the alert, navigation bar, toolbar or screen\n"
          "  tap tab \"title\" | tap tab N   a tab of the tab bar (N counts from 0, More included)\n"
          "  tap field \"placeholder\" | N   start typing into a text field\n"
@@ -161,7 +162,8 @@ std::string Automation::help() {
          "  scroll up|down|top|bottom     scroll the table or page on screen\n"
          "  rotate                        turn the device between portrait and landscape\n"
          "  background | foreground       leave the application and come back\n"
-         "  wait SECONDS                  let time pass (at most a day)\n"
+         "  wait SECONDS                  let time pass (at most a day); every command first waits\n"
+         "                                until the application is still\n"
          "  wait for \"text\" [SECONDS]    let time pass until the screen shows the text (10 s unless told)\n"
          "  network wifi|cellular|none|on|off  the network the device is on from now\n"
          "  location allow|deny           answer the request to use the device's position\n"
@@ -179,6 +181,7 @@ std::string Automation::help() {
 Window* Automation::window() const { return window_ ? window_ : Application::sharedApplication().keyWindow(); }
 
 Result Automation::run(const std::string& line) {
+  settleNotice_.clear();
   std::string error;
   auto command = parseCommand(line, &error);
   if (!command) return failure(error);
@@ -207,11 +210,10 @@ std::string Automation::settle() {
 }
 
 Result Automation::run(const Command& command) {
+  settleNotice_.clear();
   if (command.empty()) return {};
-  std::string notice = settle();
-  Result result = perform(command);
-  result.notice = std::move(notice);
-  return result;
+  settleNotice_ = settle();
+  return perform(command);
 }
 
 Result Automation::perform(const Command& command) {
@@ -339,7 +341,7 @@ bool Automation::runScript(std::istream& in, std::ostream& out, std::ostream& er
     auto said = [&](const std::string& message) {
       err << "line " << number << ": " << echoedInput(line) << ": " << terminalMessage(message) << "\n";
     };
-    if (!r.notice.empty()) said(r.notice);
+    if (!settleNotice_.empty()) said(settleNotice_);
     // Flushed, so that whoever reads the output follows the script as it runs.
     if (!r.output.empty()) out << escapedLines(r.output) << std::flush;
     if (!r.ok) {

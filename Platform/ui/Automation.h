@@ -30,8 +30,6 @@ public:
     bool ok = true;
     std::string output;  // what "show" printed
     std::string error;
-    // Said besides the outcome: the application had not settled before the command.
-    std::string notice;
   };
 
   // Acts on `window`, or on the key window when nullptr.
@@ -40,6 +38,9 @@ public:
   // Runs one command, then lets the main run loop run what it was handed.
   Result run(const Command& command);
   Result run(const std::string& line);
+  // Said besides the last command's outcome: the application had not settled before it ("" when
+  // it had).
+  const std::string& settleNotice() const { return settleNotice_; }
   // Runs a script line by line, printing "show" output to `out` and errors (with their line
   // numbers) to `err`. Stops at the first failing command, or with success at "quit"; answers
   // whether all passed.
@@ -83,6 +84,7 @@ private:
   Result locationCommand(const std::vector<std::string>& args);
 
   Window* window_;
+  std::string settleNotice_;
 };
 
 }  // namespace ui
