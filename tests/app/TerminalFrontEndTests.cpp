@@ -69,9 +69,10 @@ TEST_F(TerminalFrontEndTest, TheFirstShowAfterAFreshStartListsTheDivesUnderTheir
     EXPECT_EQ(run.output,
               "Nav: [Edit] \"Dives 1 - 3\" [+]\n"
               "Table:\n"
-              "  0.0 #1 | Mar 1, 2024 | 9:00 AM | Blue Hole\n"
-              "  0.1 #2 | Mar 1, 2024 | 2:00 PM | Blue Hole\n"
-              "  0.2 #3 | Mar 2, 2024 | 10:00 AM | Blue Hole\n"
+              // The times hold a narrow no-break space before AM and PM.
+              "  0.0 #1 | Mar 1, 2024 | 9:00\u202FAM | Blue Hole\n"
+              "  0.1 #2 | Mar 1, 2024 | 2:00\u202FPM | Blue Hole\n"
+              "  0.2 #3 | Mar 2, 2024 | 10:00\u202FAM | Blue Hole\n"
               "Tabs: *Dives* | Buddies | Locations | Statistics | More\n");
   }
 }
