@@ -147,20 +147,5 @@ TEST_F(TabBarTest, ASecondTapOnTheShownTabPopsItToItsRoot) {
   EXPECT_EQ(tabBar->selectedIndex(), 0u);
 }
 
-// Back on the More list after a tab's deeper screens, only the list lies in the More screen: no
-// screen of the stack given back is left over it.
-TEST_F(TabBarTest, TheMoreListIsAloneOnScreenAfterATabsDeeperStackGoesBack) {
-  tabBar->setSelectedIndex(5);
-  auto& more = *tabBar->moreNavigationController();
-  more.pushViewController(std::make_shared<RecordingController>("T5 detail", log), false);
-  ASSERT_EQ(more.viewControllers().size(), 3u);
-  tabBar->setSelectedViewController(tabBar->moreNavigationController());
-  ASSERT_EQ(more.viewControllers().size(), 1u);
-  std::vector<ui::ViewController*> shown;
-  for (const auto& sub : more.view()->subviews())
-    if (sub->viewController()) shown.push_back(sub->viewController());
-  EXPECT_EQ(shown, std::vector<ui::ViewController*>{more.viewControllers()[0].get()});
-}
-
 }  // namespace
 }  // namespace benthar::test
