@@ -63,7 +63,7 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       } else if (*idiom == "ipad") {
         options.idiom = ui::UserInterfaceIdiom::Pad;
       } else {
-        std::cerr << "benthar: unknown idiom \"" << *idiom << "\" (iphone or ipad)\n";
+        std::cerr << "benthar: unknown idiom \"" << ui::echoedInput(*idiom) << "\" (iphone or ipad)\n";
         return std::nullopt;
       }
       continue;
@@ -81,7 +81,7 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       continue;
     }
     if (optionValue(argc, argv, i, "--home")) continue;  // taken by Paths::configure
-    std::cerr << "benthar: unknown argument \"" << argv[i] << "\"\n" << kUsage;
+    std::cerr << "benthar: unknown argument \"" << ui::echoedInput(argv[i]) << "\"\n" << kUsage;
     return std::nullopt;
   }
   return options;
@@ -97,7 +97,7 @@ void quit() {
 int runScript(ui::Automation& automation, const std::string& path) {
   std::ifstream in(path);
   if (!in) {
-    std::cerr << "benthar: cannot read the script " << path << "\n";
+    std::cerr << "benthar: cannot read the script " << ui::echoedInput(path) << "\n";
     return 2;
   }
   bool ok = automation.runScript(in, std::cout, std::cerr);
@@ -107,7 +107,9 @@ int runScript(ui::Automation& automation, const std::string& path) {
 
 int runInteractive(ui::Automation& automation) {
   bool terminal = ::isatty(STDIN_FILENO);
-  auto printScreen = [] {
+  // The screen once it is still, as the next command would find it.
+  auto printScreen = [&automation] {
+    if (std::string notice = automation.settle(); !notice.empty()) std::cout << "! " << ui::terminalMessage(notice) << "\n";
     if (ui::Window* w = ui::Application::sharedApplication().keyWindow()) std::cout << ui::screenText(*w);
   };
   auto prompt = [terminal] {
@@ -135,12 +137,13 @@ int runInteractive(ui::Automation& automation) {
     }
     auto command = ui::parseCommand(line);
     // Piped in, the commands are not on the terminal: each answer says what it answers.
-    if (!terminal && command && !command->empty()) std::cout << "> " << line << "\n";
+    if (!terminal && command && !command->empty()) std::cout << "> " << ui::echoedInput(line) << "\n";
     auto result = automation.run(line);
+    if (!automation.settleNotice().empty()) std::cout << "! " << ui::terminalMessage(automation.settleNotice()) << "\n";
     if (!result.output.empty()) {
-      std::cout << result.output;
+      std::cout << ui::escapedLines(result.output);
     } else if (!result.ok) {
-      std::cout << "! " << result.error << "\n";
+      std::cout << "! " << ui::terminalMessage(result.error) << "\n";
     } else if (command && !command->empty()) {
       printScreen();
     }

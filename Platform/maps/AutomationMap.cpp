@@ -4,8 +4,10 @@
 #include <cstdlib>
 
 #include "Platform/maps/MapView.h"
+#include "Platform/ui/AutomationNumbers.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/ViewController.h"
+#include "Platform/ui/Visibility.h"
 #include "Platform/ui/Window.h"
 
 namespace maps {
@@ -18,11 +20,7 @@ ui::Automation::Result failed(std::string why) {
   return r;
 }
 
-void collectMaps(ui::View& view, std::vector<MapView*>& found) {
-  if (view.isHidden()) return;
-  if (auto* map = dynamic_cast<MapView*>(&view)) found.push_back(map);
-  for (const auto& sub : view.subviews()) collectMaps(*sub, found);
-}
+void collectMaps(ui::View& view, std::vector<MapView*>& found) { ui::collectShownViews(view, found); }
 
 // The maps on screen, the front one last: the window's, then those of the popovers.
 std::vector<MapView*> shownMaps(ui::Window& window) {
@@ -49,13 +47,7 @@ std::shared_ptr<Annotation> findPin(const std::vector<MapView*>& maps, const std
   return nullptr;
 }
 
-std::optional<double> number(const std::string& s) {
-  if (s.empty()) return std::nullopt;
-  char* end = nullptr;
-  double v = std::strtod(s.c_str(), &end);
-  if (*end != '\0' || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
+std::optional<double> number(const std::string& s) { return ui::decimalNumber(s); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <istream>
 #include <ostream>
 
+#include "Platform/dispatch/BackgroundWork.h"
 #include "Platform/dispatch/RunLoop.h"
 #include "Platform/location/LocationManager.h"
 #include "Platform/net/Reachability.h"
@@ -20,6 +21,7 @@
 #include "Platform/ui/AutomationImagePicker.h"
 #include "Platform/ui/AutomationSharing.h"
 #include "Platform/ui/AutomationMenu.h"
+#include "Platform/ui/AutomationNumbers.h"
 #include "Platform/ui/AutomationSegments.h"
 #include "Platform/ui/SearchDisplayController.h"
 #include "Platform/ui/AutomationStatistics.h"
@@ -29,12 +31,14 @@
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/Renderer.h"
+#include "Platform/ui/SplitViewController.h"
 #include "Platform/ui/ScreenText.h"
 #include "Platform/ui/TabBarController.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/TextView.h"
+#include "Platform/ui/Visibility.h"
 #include "Platform/ui/Window.h"
 
 namespace ui {
@@ -57,20 +61,10 @@ std::vector<std::string> lowerFirst(std::vector<std::string> args) {
   return args;
 }
 
-std::optional<long> number(const std::string& s) {
-  if (s.empty()) return std::nullopt;
-  char* end = nullptr;
-  long v = std::strtol(s.c_str(), &end, 10);
-  if (*end != '\0') return std::nullopt;
-  return v;
-}
-
-// Every visible view of type T under `root`, depth first.
+// Every view of type T under `root` that a person sees, depth first.
 template <class T>
 void collect(View& root, std::vector<T*>& out) {
-  if (root.isHidden() || root.alpha() <= 0.01) return;
-  if (auto* t = dynamic_cast<T*>(&root)) out.push_back(t);
-  for (auto& sub : root.subviews()) collect(*sub, out);
+  collectShownViews(root, out);
 }
 
 TabBarController* findTabs(ViewController* vc) {
@@ -148,7 +142,8 @@ std::optional<Command> parseCommand(const std::string& line, std::string* error)
 std::string Automation::help() {
   return "Commands:\n"
          "  show                          print the screen\n"
-         "  tap row S R | tap row \"text\"  tap a table row by section and row, or by its text\n"
+         "  tap row S R | tap row \"text\"  tap a row of the front table by section and row, or of any\n"
+         "                                table in sight by its text\n"
          "  tap button \"title\"            a button of the alert, navigation bar, toolbar or screen\n"
          "  tap tab \"title\" | tap tab N   a tab of the tab bar (N counts from 0, More included)\n"
          "  tap field \"placeholder\" | N   start typing into a text field\n"
@@ -167,7 +162,8 @@ std::string Automation::help() {
          "  scroll up|down|top|bottom     scroll the table or page on screen\n"
          "  rotate                        turn the device between portrait and landscape\n"
          "  background | foreground       leave the application and come back\n"
-         "  wait SECONDS                  let time pass (at most a day)\n"
+         "  wait SECONDS                  let time pass (at most a day); every command first waits\n"
+         "                                until the application is still\n"
          "  wait for \"text\" [SECONDS]    let time pass until the screen shows the text (10 s unless told)\n"
          "  network wifi|cellular|none|on|off  the network the device is on from now\n"
          "  location allow|deny           answer the request to use the device's position\n"
@@ -185,14 +181,42 @@ std::string Automation::help() {
 Window* Automation::window() const { return window_ ? window_ : Application::sharedApplication().keyWindow(); }
 
 Result Automation::run(const std::string& line) {
+  settleNotice_.clear();
   std::string error;
   auto command = parseCommand(line, &error);
   if (!command) return failure(error);
   return run(*command);
 }
 
+// What keeps the application from being settled now, or "" when nothing does.
+static std::string workUnderWay() {
+  auto& loop = dispatch::RunLoop::main();
+  if (loop.pendingTaskCount() > 0) return "work posted to the main thread";
+  if (dispatch::BackgroundWork::outstanding() > 0) return "work on background threads";
+  const double next = loop.nextTimerFireTime();
+  if (next >= 0 && next - loop.clock().now() <= Automation::kMomentAhead) return "work put off for a moment";
+  return "";
+}
+
+std::string Automation::settle() {
+  auto settled = [this] {
+    // Laying out may load a screen, which puts its own loading off.
+    if (Window* w = window()) w->layoutIfNeeded();
+    return workUnderWay().empty();
+  };
+  if (dispatch::RunLoop::main().runUntil(settled, kLongestSettle)) return "";
+  return "the application did not settle within " + std::to_string(static_cast<int>(kLongestSettle)) + " seconds (" +
+         workUnderWay() + ")";
+}
+
 Result Automation::run(const Command& command) {
+  settleNotice_.clear();
   if (command.empty()) return {};
+  settleNotice_ = settle();
+  return perform(command);
+}
+
+Result Automation::perform(const Command& command) {
   const auto& w = command.words;
   const std::string verb = lower(w[0]);
   std::vector<std::string> args(w.begin() + 1, w.end());
@@ -242,9 +266,9 @@ Result Automation::run(const Command& command) {
   } else if (verb == "alert" && args.size() == 1) {
     auto top = ModalChoice::topmost();
     if (!top) return failure("no alert is shown");
-    auto index = number(args[0]);
+    auto index = wholeNumber(args[0]);
     if (!index || !top->tapButtonAtIndex(static_cast<int>(*index)))
-      return failure("the alert has no button " + args[0] + " (it has " + std::to_string(top->numberOfButtons()) + ")");
+      return failure("the alert has no button " + echoedInput(args[0]) + " (it has " + std::to_string(top->numberOfButtons()) + ")");
   } else if (verb == "back" && args.empty()) {
     if (ModalChoice::topmost()) return failure("an alert is in the way");
     auto contents = visibleContentControllers(*win);
@@ -300,7 +324,7 @@ Result Automation::run(const Command& command) {
     if (!spoken->ok) return *spoken;
     result = *spoken;
   } else {
-    return failure("unknown command: " + command.line + " (try help)");
+    return failure("unknown command: " + echoedInput(command.line) + " (try help)");
   }
   dispatch::RunLoop::main().runUntilIdle();
   if (Window* after = window()) after->layoutIfNeeded();
@@ -314,44 +338,86 @@ bool Automation::runScript(std::istream& in, std::ostream& out, std::ostream& er
     ++number;
     if (isQuitCommand(line)) return true;
     Result r = run(line);
+    auto said = [&](const std::string& message) {
+      err << "line " << number << ": " << echoedInput(line) << ": " << terminalMessage(message) << "\n";
+    };
+    if (!settleNotice_.empty()) said(settleNotice_);
     // Flushed, so that whoever reads the output follows the script as it runs.
-    if (!r.output.empty()) out << r.output << std::flush;
+    if (!r.output.empty()) out << escapedLines(r.output) << std::flush;
     if (!r.ok) {
-      err << "line " << number << ": " << line << ": " << r.error << "\n";
+      said(r.error);
       return false;
     }
   }
   return true;
 }
 
-// The table a person would use: the topmost visible one.
-static TableView* tableOnScreen(Window& win) {
+constexpr const char* kInMoreThanOneTable = " stands in more than one table: ";
+
+// Where a content controller is on screen, to name its table: "the popover", "the sheet",
+// "the master", "the detail", or "the screen".
+static std::string placeOf(ViewController& vc) {
+  if (PopoverController::holdsController(vc)) return "the popover";
+  for (ViewController* at = &vc; at; at = at->parentViewController()) {
+    if (at->presentingViewController()) return "the sheet";
+    if (SplitViewController* split = at->splitViewController(); split && at->parentViewController() == split)
+      return split->masterViewController().get() == at ? "the master" : "the detail";
+  }
+  return "the screen";
+}
+
+namespace {
+
+// A table a person sees, with where it is.
+struct ShownTable {
+  TableView* table;
+  std::string place;
+  // 2 in a popover, 1 on a sheet, 0 under them: a person uses the front layer.
+  int layer;
+};
+
+// The tables a person sees, in the order a row is looked for: a popover's first, then a sheet's,
+// then the detail's and the master's. A search under way covers its table with the results.
+std::vector<ShownTable> tablesOnScreen(Window& win) {
+  std::vector<ShownTable> out;
   auto contents = visibleContentControllers(win);
   for (auto it = contents.rbegin(); it != contents.rend(); ++it) {
     if (!(*it)->isViewLoaded()) continue;
     std::vector<TableView*> tables;
     collect(*(*it)->view(), tables);
-    if (!tables.empty()) {
-      // A search under way covers its table with the results.
-      if (TableView* results = SearchDisplayController::resultsTableShownOver(*tables.front())) return results;
-      return tables.front();
+    std::string place = placeOf(**it);
+    int layer = place == "the popover" ? 2 : place == "the sheet" ? 1 : 0;
+    for (TableView* table : tables) {
+      if (TableView* results = SearchDisplayController::resultsTableShownOver(*table)) table = results;
+      // The results table lies inside the table it covers; it is counted once.
+      if (std::none_of(out.begin(), out.end(), [&](const ShownTable& t) { return t.table == table; }))
+        out.push_back({table, place, layer});
     }
   }
-  return nullptr;
+  return out;
+}
+
+}  // namespace
+
+// The table a person would use: the topmost visible one.
+static TableView* tableOnScreen(Window& win) {
+  auto tables = tablesOnScreen(win);
+  return tables.empty() ? nullptr : tables.front().table;
 }
 
 // Finds a row showing `text`: first an exact label among the rows on screen, then part of
-// a row's text, scrolling through the table the way a person looks for it.
-static std::optional<IndexPath> findRow(TableView& table, const std::string& text) {
-  auto search = [&](bool exact) -> std::optional<IndexPath> {
+// a row's text, scrolling through the table the way a person looks for it. `exact` tells which.
+static std::optional<IndexPath> findRow(TableView& table, const std::string& text, bool* exact = nullptr) {
+  auto search = [&](bool whole) -> std::optional<IndexPath> {
     for (auto& p : table.indexPathsForVisibleRows()) {
       auto cell = table.cellForRowAtIndexPath(p);
       if (!cell) continue;
       for (auto& word : splitCellText(*cell))
-        if (exact ? sameText(word, text) : lower(word).find(lower(text)) != std::string::npos) return p;
+        if (whole ? sameText(word, text) : lower(word).find(lower(text)) != std::string::npos) return p;
     }
     return std::nullopt;
   };
+  if (exact) *exact = true;
   if (auto p = search(true)) return p;
   Point start = table.contentOffset();
   table.setContentOffset(table.clampedOffset(Point{0, -1e9}));
@@ -362,43 +428,84 @@ static std::optional<IndexPath> findRow(TableView& table, const std::string& tex
     if (table.contentOffset() == before) break;
   }
   table.setContentOffset(start);
+  if (exact) *exact = false;
   if (auto p = search(false)) return p;
   return std::nullopt;
 }
 
-static std::optional<IndexPath> rowArgument(TableView& table, const std::vector<std::string>& args, std::string* error) {
-  if (args.size() == 2) {
-    auto s = number(args[0]), r = number(args[1]);
-    if (!s || !r) {
-      *error = "rows are numbered S R";
-      return std::nullopt;
-    }
-    IndexPath p{static_cast<int>(*s), static_cast<int>(*r)};
-    if (p.section < 0 || p.section >= table.numberOfSections() || p.row < 0 || p.row >= table.numberOfRowsInSection(p.section)) {
-      *error = "there is no row " + p.toString();
-      return std::nullopt;
-    }
-    return p;
+// The row showing `text` in the tables a person sees: an exact label before part of a text,
+// in the front layer that has one. Two tables of that layer showing it is an error naming them.
+static std::optional<std::pair<TableView*, IndexPath>> findRowOnScreen(Window& win, const std::string& text, std::string* error) {
+  struct Found {
+    const ShownTable* at;
+    IndexPath path;
+    Point offset;  // where looking for the row left the table
+  };
+  auto tables = tablesOnScreen(win);
+  std::vector<Found> exact, partial;
+  std::vector<Point> offsets;
+  for (const auto& shown : tables) {
+    // An exact row in a layer in front is the one a person means.
+    if (!exact.empty() && exact.front().at->layer > shown.layer) break;
+    bool whole = false;
+    offsets.push_back(shown.table->contentOffset());
+    if (auto p = findRow(*shown.table, text, &whole)) (whole ? exact : partial).push_back({&shown, *p, shown.table->contentOffset()});
   }
-  if (args.size() == 1) {
-    if (auto p = findRow(table, args[0])) return p;
-    *error = "no row shows \"" + args[0] + "\"";
+  // Looking through the tables leaves them as they were; only the row chosen is scrolled to.
+  for (size_t i = 0; i < offsets.size(); ++i) tables[i].table->setContentOffset(offsets[i]);
+  std::vector<Found>& found = exact.empty() ? partial : exact;
+  if (found.empty()) {
+    *error = tables.empty() ? "there is no table on screen" : "no row shows \"" + echoedInput(text) + "\"";
     return std::nullopt;
   }
-  *error = "which row? (S R or \"text\")";
-  return std::nullopt;
+  const int front = found.front().at->layer;
+  std::vector<Found> candidates;
+  for (const auto& f : found)
+    if (f.at->layer == front) candidates.push_back(f);
+  if (candidates.size() > 1) {
+    std::string where;
+    for (const auto& f : candidates) where += (where.empty() ? "" : ", ") + ("row " + f.path.toString() + " of " + f.at->place);
+    *error = "\"" + echoedInput(text) + "\"" + kInMoreThanOneTable + where +
+             " (tap row S R in the front one, or give a fuller text)";
+    return std::nullopt;
+  }
+  candidates.front().at->table->setContentOffset(candidates.front().offset);
+  return std::make_pair(candidates.front().at->table, candidates.front().path);
+}
+
+// A row named S R: written as whole numbers, within the table's sections and rows.
+static std::optional<IndexPath> numberedRow(TableView& table, const std::vector<std::string>& args, std::string* error) {
+  if (!isWrittenAsWholeNumber(args[0]) || !isWrittenAsWholeNumber(args[1])) {
+    *error = "rows are numbered S R, not \"" + echoedInput(args[0] + " " + args[1]) + "\"";
+    return std::nullopt;
+  }
+  auto s = wholeNumber(args[0]), r = wholeNumber(args[1]);
+  if (!s || !r || *s < 0 || *s >= table.numberOfSections() || *r < 0 || *r >= table.numberOfRowsInSection(*s)) {
+    *error = "there is no row " + echoedInput(args[0]) + "." + echoedInput(args[1]);
+    return std::nullopt;
+  }
+  return IndexPath{*s, *r};
 }
 
 // The table a person would use and the row `args` names in it, scrolled into view; or why
 // there is none.
 std::string rowOnScreen(Window& win, const std::vector<std::string>& args, TableView*& table, IndexPath& path) {
   if (ModalChoice::topmost()) return "an alert is in the way";
-  table = tableOnScreen(win);
-  if (!table) return "there is no table on screen";
   std::string error;
-  auto found = rowArgument(*table, args, &error);
-  if (!found) return error;
-  path = *found;
+  if (args.size() == 2) {
+    table = tableOnScreen(win);
+    if (!table) return "there is no table on screen";
+    auto found = numberedRow(*table, args, &error);
+    if (!found) return error;
+    path = *found;
+  } else if (args.size() == 1) {
+    auto found = findRowOnScreen(win, args[0], &error);
+    if (!found) return error;
+    table = found->first;
+    path = found->second;
+  } else {
+    return "which row? (S R or \"text\")";
+  }
   table->scrollToRowAtIndexPath(path, TableViewScrollPosition::None, false);
   return "";
 }
@@ -499,8 +606,8 @@ Result Automation::tapTab(const std::string& which) {
   if (tabs->isCustomizing()) return failure("the tabs are being customised (tap button \"Done\")");
   auto bar = tabs->barViewControllers();
   size_t position = NotFound;
-  if (auto n = number(which)) {
-    position = static_cast<size_t>(*n);
+  if (auto n = wholeNumber(which)) {
+    position = *n < 0 ? NotFound : static_cast<size_t>(*n);
   } else {
     for (size_t i = 0; i < bar.size() && position == NotFound; ++i)
       if (sameText(tabs->titleForViewController(*bar[i]), which)) position = i;
@@ -519,7 +626,7 @@ Result Automation::tapField(const std::string& which) {
       if (vc->isViewLoaded()) collect(*vc->view(), fields);
   }
   TextField* chosen = nullptr;
-  if (auto n = number(which)) {
+  if (auto n = wholeNumber(which)) {
     if (*n >= 0 && static_cast<size_t>(*n) < fields.size()) chosen = fields[static_cast<size_t>(*n)];
   } else {
     for (auto* f : fields)
@@ -553,10 +660,14 @@ Result Automation::toggle(const std::vector<std::string>& args) {
       for (auto* s : switches)
         if (!target && sameText(s->accessibilityLabel(), args[0])) target = s;
     }
-    if (!target)
-      if (TableView* table = tableOnScreen(*window()))
-        if (auto path = findRow(*table, args[0]))
-          if (auto cell = table->cellForRowAtIndexPath(*path)) target = switchIn(*cell);
+    std::string error;
+    if (!target) {
+      if (auto found = findRowOnScreen(*window(), args[0], &error)) {
+        if (auto cell = found->first->cellForRowAtIndexPath(found->second)) target = switchIn(*cell);
+      } else if (error.find(kInMoreThanOneTable) != std::string::npos) {
+        return failure(error);
+      }
+    }
   } else {
     return failure("toggle what? (\"label\" or row S R)");
   }
@@ -577,11 +688,11 @@ Result Automation::moveTab(const std::vector<std::string>& args) {
   auto* tabs = findTabs(window()->rootViewController().get());
   if (!tabs || !tabs->isCustomizing()) return failure("the tabs are not being customised (tap button \"Edit\" on More)");
   if (args.size() != 3 || lower(args[1]) != "to") return failure("move tab \"title\" to N");
-  auto to = number(args[2]);
+  auto to = wholeNumber(args[2]);
   auto& order = tabs->customizingViewControllers();
   size_t from = NotFound;
-  if (auto n = number(args[0])) {
-    from = static_cast<size_t>(*n);
+  if (auto n = wholeNumber(args[0])) {
+    from = *n < 0 ? NotFound : static_cast<size_t>(*n);
   } else {
     for (size_t i = 0; i < order.size() && from == NotFound; ++i)
       if (sameText(tabs->titleForViewController(*order[i]), args[0])) from = i;
@@ -639,11 +750,12 @@ Result Automation::scroll(const std::string& where) {
 }
 
 Result Automation::wait(const std::string& seconds) {
-  char* end = nullptr;
-  double s = std::strtod(seconds.c_str(), &end);
-  // "inf", "nan" or a billion seconds would never come back to the person at the terminal.
-  if (seconds.empty() || *end != '\0' || !std::isfinite(s) || s < 0 || s > kLongestWait)
-    return failure("wait takes seconds, from 0 to " + std::to_string(static_cast<int>(kLongestWait)));
+  // A billion seconds would never come back to the person at the terminal.
+  auto read = decimalNumber(seconds);
+  if (!read || *read < 0 || *read > kLongestWait)
+    return failure("wait takes seconds, from 0 to " + std::to_string(static_cast<int>(kLongestWait)) + ", not \"" +
+                   echoedInput(seconds) + "\"");
+  const double s = *read;
   auto& loop = dispatch::RunLoop::main();
   if (loop.virtualClock()) loop.advance(s);
   else loop.runUntil([] { return false; }, s);
@@ -653,11 +765,11 @@ Result Automation::wait(const std::string& seconds) {
 // --- Waiting for the screen, and the network -----------------------------------------------------
 
 Result Automation::waitFor(const std::string& text, const std::string& seconds) {
-  char* end = nullptr;
-  double limit = std::strtod(seconds.c_str(), &end);
   // As long as a plain wait may be at most, so that no script hangs on a text that never comes.
-  if (end == seconds.c_str() || *end != '\0' || !std::isfinite(limit) || limit < 0 || limit > kLongestWait)
-    return failure("wait for \"text\" takes a number of seconds from 0 to 86400");
+  auto read = decimalNumber(seconds);
+  if (!read || *read < 0 || *read > kLongestWait)
+    return failure("wait for \"text\" takes a number of seconds from 0 to 86400, not \"" + echoedInput(seconds) + "\"");
+  const double limit = *read;
   auto shows = [&] {
     Window* w = window();
     if (!w) return false;
@@ -665,7 +777,7 @@ Result Automation::waitFor(const std::string& text, const std::string& seconds) 
     return screenText(*w).find(text) != std::string::npos;
   };
   if (!dispatch::RunLoop::main().runUntil(shows, limit))
-    return failure("the screen did not show \"" + text + "\" within " + seconds + " seconds");
+    return failure("the screen did not show \"" + echoedInput(text) + "\" within " + seconds + " seconds");
   return {};
 }
 
@@ -686,10 +798,9 @@ Result Automation::locationCommand(const std::vector<std::string>& args) {
   if (what == "fix" && (args.size() == 4 || args.size() == 5)) {
     std::vector<double> v;
     for (size_t i = 1; i < args.size(); ++i) {
-      char* end = nullptr;
-      double d = std::strtod(args[i].c_str(), &end);
-      if (args[i].empty() || *end != '\0' || !std::isfinite(d)) return failure("location fix takes numbers: " + args[i]);
-      v.push_back(d);
+      auto d = decimalNumber(args[i]);
+      if (!d) return failure("location fix takes numbers: " + echoedInput(args[i]));
+      v.push_back(*d);
     }
     if (v[0] < -90 || v[0] > 90 || v[1] < -180 || v[1] > 180) return failure("location fix: latitude -90 to 90, longitude -180 to 180");
     double age = v.size() == 4 ? v[3] : 0;

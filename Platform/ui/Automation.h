@@ -38,6 +38,9 @@ public:
   // Runs one command, then lets the main run loop run what it was handed.
   Result run(const Command& command);
   Result run(const std::string& line);
+  // Said besides the last command's outcome: the application had not settled before it ("" when
+  // it had).
+  const std::string& settleNotice() const { return settleNotice_; }
   // Runs a script line by line, printing "show" output to `out` and errors (with their line
   // numbers) to `err`. Stops at the first failing command, or with success at "quit"; answers
   // whether all passed.
@@ -46,8 +49,21 @@ public:
   // The commands and their forms.
   static std::string help();
 
+  // Before each command the application settles, as a person waits for the screen to be still:
+  // posted work runs, work on background threads is handed back, and work put off for a moment
+  // (a deferred load, a restoration step, an animation's end) is done. It waits no longer than
+  // that work needs, and at most kLongestSettle seconds of the run loop's clock. Answers "" once
+  // settled, else what was still under way.
+  std::string settle();
+  static constexpr double kLongestSettle = 5;
+  // Work due within this many seconds is waited for; later timers are the application's own
+  // pace (a bar that hides after a while) and "wait" lets them come.
+  static constexpr double kMomentAhead = 0.5;
+
 private:
   Window* window() const;
+  // Runs one command on the settled application.
+  Result perform(const Command& command);
   Result tapRow(const std::vector<std::string>& args);
   Result tapButton(const std::string& title);
   Result tapLink(const std::string& text);
@@ -68,6 +84,7 @@ private:
   Result locationCommand(const std::vector<std::string>& args);
 
   Window* window_;
+  std::string settleNotice_;
 };
 
 }  // namespace ui

@@ -5,12 +5,14 @@
 #include <cstdlib>
 
 #include "Platform/ui/AlertView.h"
+#include "Platform/ui/AutomationNumbers.h"
 #include "Platform/ui/Pasteboard.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/ScreenText.h"
 #include "Platform/ui/TextView.h"
 #include "Platform/ui/Touch.h"
 #include "Platform/ui/ViewController.h"
+#include "Platform/ui/Visibility.h"
 #include "Platform/ui/Window.h"
 
 namespace ui {
@@ -21,13 +23,7 @@ using Result = Automation::Result;
 
 Result failure(std::string message) { return Result{false, "", std::move(message)}; }
 
-std::optional<double> coordinate(const std::string& s) {
-  if (s.empty()) return std::nullopt;
-  char* end = nullptr;
-  double v = std::strtod(s.c_str(), &end);
-  if (*end != '\0' || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
+std::optional<double> coordinate(const std::string& s) { return decimalNumber(s); }
 
 // A finger put down at the first point, moved along the others in steps of at most
 // `kStep` points, and lifted at the last.
@@ -54,12 +50,8 @@ Result drag(Window& window, const std::vector<std::string>& args) {
   return {};
 }
 
-// Every visible text view of the controllers on screen, depth first.
-void collectTextViews(View& root, std::vector<TextView*>& out) {
-  if (root.isHidden() || root.alpha() <= 0.01) return;
-  if (auto* t = dynamic_cast<TextView*>(&root)) out.push_back(t);
-  for (auto& sub : root.subviews()) collectTextViews(*sub, out);
-}
+// Every shown text view of the controllers on screen, depth first.
+void collectTextViews(View& root, std::vector<TextView*>& out) { collectShownViews(root, out); }
 
 Result tapTextView(Window& window) {
   if (ModalChoice::topmost()) return failure("an alert is in the way");

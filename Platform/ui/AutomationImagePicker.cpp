@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Platform/graphics/Image.h"
+#include "Platform/ui/AutomationNumbers.h"
 #include "Platform/ui/ImagePickerController.h"
 
 namespace ui {
@@ -14,12 +15,7 @@ using Result = Automation::Result;
 
 Result failed(std::string message) { return Result{false, "", std::move(message)}; }
 
-std::optional<double> pixels(const std::string& word) {
-  char* end = nullptr;
-  double v = std::strtod(word.c_str(), &end);
-  if (word.empty() || *end != '\0' || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
+std::optional<double> pixels(const std::string& word) { return decimalNumber(word); }
 
 }  // namespace
 

@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 
+#include "Platform/ui/AutomationNumbers.h"
 #include "Platform/ui/MenuController.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TableViewMenu.h"
+#include "Platform/ui/Visibility.h"
 #include "Platform/ui/Window.h"
 
 namespace ui {
@@ -17,20 +19,13 @@ Automation::Result failed(std::string why) {
   return r;
 }
 
-// The last visible table in drawing order: the one in front.
+// The last shown table in drawing order: the one in front.
 void frontTable(View& view, TableView*& found) {
-  if (view.isHidden()) return;
-  if (auto* table = dynamic_cast<TableView*>(&view)) found = table;
-  for (const auto& sub : view.subviews()) frontTable(*sub, found);
+  std::vector<TableView*> tables;
+  collectShownViews(view, tables);
+  if (!tables.empty()) found = tables.back();
 }
 
-std::optional<int> wholeNumber(const std::string& s) {
-  if (s.empty()) return std::nullopt;
-  char* end = nullptr;
-  long v = std::strtol(s.c_str(), &end, 10);
-  if (*end != '\0' || v < 0 || v > 1000000) return std::nullopt;
-  return static_cast<int>(v);
-}
 
 }  // namespace
 
@@ -40,7 +35,7 @@ std::optional<Automation::Result> runMenuCommand(Window& window, const std::stri
     frontTable(window, table);
     if (!table) return failed("there is no table on screen");
     auto s = wholeNumber(args[2]), r = wholeNumber(args[3]);
-    if (!s || !r || *s >= table->numberOfSections() || *r >= table->numberOfRowsInSection(*s)) return failed("rows are numbered S R");
+    if (!s || !r || *s < 0 || *r < 0 || *s >= table->numberOfSections() || *r >= table->numberOfRowsInSection(*s)) return failed("rows are numbered S R");
     if (!TableRowMenu::longPressRow(*table, IndexPath{*s, *r})) return failed("the row shows no menu");
     Automation::Result shown;
     shown.output = "Menu:";

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "Platform/ui/Automation.h"
+#include "Platform/ui/AutomationNumbers.h"
 #include "Platform/ui/DatePicker.h"
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/ScreenText.h"
 #include "Platform/ui/ViewController.h"
+#include "Platform/ui/Visibility.h"
 #include "Platform/ui/Window.h"
 
 namespace ui {
@@ -21,43 +23,23 @@ using Result = Automation::Result;
 
 Result failure(std::string message) { return Result{false, "", std::move(message)}; }
 
-// Whether any of `v` shows inside `root`: it and its ancestors are shown, and it lies within
-// every ancestor that clips and within `root`.
-bool showsWithin(View& v, View& root) {
-  Rect visible = v.bounds();
-  for (View* at = &v; at != &root; at = at->superview()) {
-    View* up = at->superview();
-    if (!up) return false;
-    visible = at->convertRect(visible, up);
-    if (up->clipsToBounds() || up == &root) visible = visible.intersection(up->bounds());
-    if (visible.isEmpty()) return false;
-  }
-  return true;
-}
-
-template <class T>
-void collectShown(View& view, View& root, std::vector<T*>& out) {
-  if (view.isHidden() || view.alpha() <= 0.01) return;
-  if (auto* t = dynamic_cast<T*>(&view); t && showsWithin(view, root)) out.push_back(t);
-  for (auto& sub : view.subviews()) collectShown(*sub, root, out);
-}
-
-// The pickers of type T a person sees, the frontmost last.
+// The pickers of type T a person sees, the frontmost last: shown, and within their screen (a
+// picker slid below it waits out of view).
 template <class T>
 std::vector<T*> pickersOnScreen(Window& window) {
   std::vector<T*> out;
-  for (ViewController* vc : visibleContentControllers(window))
-    if (vc->isViewLoaded()) collectShown(*vc->view(), *vc->view(), out);
+  for (ViewController* vc : visibleContentControllers(window)) {
+    if (!vc->isViewLoaded()) continue;
+    std::vector<T*> shown;
+    collectShownViews(*vc->view(), shown);
+    const Rect screen = vc->view()->convertRect(vc->view()->bounds(), nullptr);
+    for (T* picker : shown)
+      if (picker->convertRect(picker->bounds(), nullptr).intersects(screen)) out.push_back(picker);
+  }
   return out;
 }
 
-std::optional<long> whole(const std::string& s) {
-  if (s.empty()) return std::nullopt;
-  char* end = nullptr;
-  long v = std::strtol(s.c_str(), &end, 10);
-  if (*end != '\0') return std::nullopt;
-  return v;
-}
+std::optional<long> whole(const std::string& s) { return wholeNumber(s); }
 
 }  // namespace
 
@@ -67,7 +49,7 @@ Result Automation::pickRow(const std::vector<std::string>& args) {
   auto row = whole(args[0]);
   auto component = args.size() == 2 ? whole(args[1]) : std::optional<long>(0);
   if (!row || !component || !pickers.back()->spinToRow(static_cast<int>(*row), static_cast<int>(*component)))
-    return failure("the picker has no row " + args[0]);
+    return failure("the picker has no row " + echoedInput(args[0]));
   return {};
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "Platform/ui/Visibility.h"
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Bars.h"
 #include "Platform/ui/Control.h"
@@ -22,14 +23,15 @@ std::string lowered(std::string s) {
   return s;
 }
 
-void collectSegments(View& root, std::vector<SegmentedControl*>& out) {
-  if (root.isHidden() || root.alpha() <= 0.01) return;
-  if (auto* s = dynamic_cast<SegmentedControl*>(&root)) out.push_back(s);
-  // A toolbar's items are not its subviews: their controls count as shown with it.
-  if (auto* bar = dynamic_cast<Toolbar*>(&root))
+// `inBarItem`: under a toolbar's item, which is not one of the bar's subviews; its controls
+// count as shown with the bar.
+void collectSegments(View& root, std::vector<SegmentedControl*>& out, bool inBarItem = false) {
+  if (!isDrawn(root)) return;
+  if (auto* s = dynamic_cast<SegmentedControl*>(&root); s && (inBarItem || isShownOnScreen(root))) out.push_back(s);
+  if (auto* bar = dynamic_cast<Toolbar*>(&root); bar && (inBarItem || isShownOnScreen(*bar)))
     for (const auto& item : bar->items())
-      if (item->customView()) collectSegments(*item->customView(), out);
-  for (auto& sub : root.subviews()) collectSegments(*sub, out);
+      if (item->customView()) collectSegments(*item->customView(), out, true);
+  for (auto& sub : root.subviews()) collectSegments(*sub, out, inBarItem);
 }
 
 }  // namespace
@@ -45,7 +47,7 @@ std::optional<Result> runSegmentTapCommand(Window& window, const std::string& wh
     ViewController& vc = **it;
     // A running search's scopes come before the bar's title control.
     if (vc.isViewLoaded()) collectSegments(*vc.view(), controls);
-    if (auto& title = vc.navigationItem()->titleView()) collectSegments(*title, controls);
+    if (auto& title = vc.navigationItem()->titleView()) collectSegments(*title, controls, true);
   }
   const std::string wanted = lowered(args[0]);
   for (SegmentedControl* control : controls) {

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "Platform/ui/AlertView.h"
+#include "Platform/ui/AutomationNumbers.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/PageControl.h"
 #include "Platform/ui/ScrollView.h"
@@ -10,6 +11,7 @@
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TapGestureRecognizer.h"
 #include "Platform/ui/Touch.h"
+#include "Platform/ui/Visibility.h"
 #include "Platform/ui/Window.h"
 
 namespace ui {
@@ -24,23 +26,16 @@ std::string lower(std::string s) {
   return s;
 }
 
-bool shown(const View& v) {
-  for (const View* p = &v; p; p = p->superview())
-    if (p->isHidden()) return false;
-  return true;
-}
-
 template <class T>
 void collect(View& root, std::vector<T*>& out) {
-  if (auto* t = dynamic_cast<T*>(&root)) out.push_back(t);
-  for (const auto& sub : root.subviews()) collect(*sub, out);
+  collectShownViews(root, out);
 }
 
+// A count from 0, as page and row numbers are.
 std::optional<int> number(const std::string& s) {
-  if (s.empty() || s.size() > 6) return std::nullopt;
-  for (char c : s)
-    if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
-  return std::stoi(s);
+  auto n = wholeNumber(s);
+  if (!n || *n < 0) return std::nullopt;
+  return n;
 }
 
 bool named(const View& v, const std::string& name) {
@@ -60,7 +55,7 @@ T* viewOnScreen(Window& window, const std::string& name) {
     std::vector<T*> views;
     collect(*(*it)->view(), views);
     for (auto l = views.rbegin(); l != views.rend(); ++l)
-      if (shown(**l) && named(**l, name)) return *l;
+      if (named(**l, name)) return *l;
   }
   return nullptr;
 }

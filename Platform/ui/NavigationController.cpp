@@ -148,11 +148,13 @@ void NavigationController::transition(std::vector<std::shared_ptr<ViewController
       if (newTop) newTop->beginAppearanceTransition(true, animated);
     }
     if (animated) View::recordAnimation(kind, kNavigationTransitionDuration);
-    if (isViewLoaded()) {
-      if (oldTop && oldTop->isViewLoaded()) oldTop->view()->removeFromSuperview();
-      if (newTop) view()->insertSubview(newTop->view(), 0);
-    }
+    if (isViewLoaded() && newTop) view()->insertSubview(newTop->view(), 0);
   }
+  // Only the top's view is in the navigation view: one left there by an earlier stack (a tab's
+  // stack lent to the More list and given back) would cover the top.
+  if (isViewLoaded())
+    for (auto& vc : old)
+      if (vc != newTop && vc->isViewLoaded() && vc->view()->superview() == view().get()) vc->view()->removeFromSuperview();
   updateBars();
   if (isViewLoaded()) layoutChildViews();
   // The tab bar hides or shows with the controllers that ask for it.

@@ -23,49 +23,13 @@
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/TextView.h"
+#include "Platform/ui/Visibility.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/AutomationSharing.h"
 
 namespace ui {
 
 namespace {
-
-// Text from the logbook may hold control characters; raw, they would act on the terminal (an
-// escape sequence clears it) or split a row in two. They show as escapes instead: "\n", "\t",
-// "\r", and "\u001B" for the rest of C0, DEL and the C1 controls.
-std::string escapedControls(const std::string& text) {
-  auto isControlAt = [&](size_t i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c < 0x20 || c == 0x7F) return true;
-    // C1 controls, U+0080 to U+009F, are 0xC2 0x80-0x9F in UTF-8.
-    return c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-           static_cast<unsigned char>(text[i + 1]) <= 0x9F;
-  };
-  size_t i = 0;
-  while (i < text.size() && !isControlAt(i)) ++i;
-  if (i == text.size()) return text;
-  std::string out = text.substr(0, i);
-  for (; i < text.size(); ++i) {
-    if (!isControlAt(i)) {
-      out += text[i];
-      continue;
-    }
-    unsigned code = static_cast<unsigned char>(text[i]);
-    if (code == 0xC2) code = static_cast<unsigned char>(text[++i]);
-    switch (code) {
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
-      case '\r': out += "\\r"; break;
-      default: {
-        static const char* kHex = "0123456789ABCDEF";
-        out += "\\u00";
-        out += kHex[(code >> 4) & 0xF];
-        out += kHex[code & 0xF];
-      }
-    }
-  }
-  return out;
-}
 
 std::string join(const std::vector<std::string>& parts, const char* sep) {
   std::string out;
@@ -206,8 +170,25 @@ public:
   }
 
 private:
+  // Views laid over a table that are not its own (a busy box, a message): a line each.
+  void overlays(TableView& table, int depth);
   std::ostringstream& out_;
 };
+
+void Writer::overlays(TableView& table, int depth) {
+  for (const auto& sub : table.subviews()) {
+    if (!isDrawn(*sub) || dynamic_cast<TableViewCell*>(sub.get()) || dynamic_cast<TableView*>(sub.get())) continue;
+    if (sub == table.tableHeaderView() || sub == table.tableFooterView() || sub == table.backgroundView()) continue;
+    bool sectionView = false;
+    for (int s = 0; s < table.numberOfSections() && !sectionView; ++s)
+      sectionView = sub == table.headerViewForSection(s) || sub == table.footerViewForSection(s);
+    if (sectionView) continue;
+    std::vector<std::string> texts;
+    if (std::string t = leafText(*sub); !t.empty()) texts.push_back(t);
+    if (!dynamic_cast<Control*>(sub.get())) collectTexts(*sub, texts);
+    if (!join(texts, " ").empty()) line(depth, "Overlay: " + join(texts, " "));
+  }
+}
 
 void Writer::controller(ViewController& vc, int depth) {
   if (auto* tab = dynamic_cast<TabBarController*>(&vc)) {
@@ -242,7 +223,9 @@ void Writer::controller(ViewController& vc, int depth) {
         std::vector<std::string> texts;
         if (std::string t = leafText(*item->titleView()); !t.empty()) texts.push_back(t);
         collectTexts(*item->titleView(), texts);
-        if (!texts.empty()) title = join(texts, " ");
+        // A title view that draws its lines itself (a title over a subtitle) reads them out.
+        if (texts.empty() && isDrawn(*item->titleView())) texts.push_back(item->titleView()->accessibilityLabel());
+        if (!join(texts, " ").empty()) title = join(texts, " ");
       }
       parts.push_back(title.empty() ? "" : "\"" + title + "\"");
       BarButtonItems right(item->rightBarButtonItems().rbegin(), item->rightBarButtonItems().rend());
@@ -286,6 +269,7 @@ void Writer::view(View& v, int depth, ViewController& owner) {
   if (auto* table = dynamic_cast<TableView*>(&v)) {
     std::istringstream lines(tableText(*table));
     for (std::string l; std::getline(lines, l);) line(depth, l);
+    overlays(*table, depth);
     return;
   }
   if (auto* toolbar = dynamic_cast<Toolbar*>(&v)) {
@@ -348,6 +332,77 @@ void choiceText(Writer& w, ModalChoice& choice) {
 }
 
 }  // namespace
+
+// Text from the logbook may hold control characters; raw, they would act on the terminal (an
+// escape sequence clears it) or split a row in two. They show as escapes instead: "\n", "\t",
+// "\r", and "\u001B" for the rest of C0, DEL and the C1 controls.
+std::string escapedControls(const std::string& text) {
+  auto isControlAt = [&](size_t i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F) return true;
+    // C1 controls, U+0080 to U+009F, are 0xC2 0x80-0x9F in UTF-8.
+    return c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+           static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+  };
+  size_t i = 0;
+  while (i < text.size() && !isControlAt(i)) ++i;
+  if (i == text.size()) return text;
+  std::string out = text.substr(0, i);
+  for (; i < text.size(); ++i) {
+    if (!isControlAt(i)) {
+      out += text[i];
+      continue;
+    }
+    unsigned code = static_cast<unsigned char>(text[i]);
+    if (code == 0xC2) code = static_cast<unsigned char>(text[++i]);
+    switch (code) {
+      case '\n': out += "\\n"; break;
+      case '\t': out += "\\t"; break;
+      case '\r': out += "\\r"; break;
+      default: {
+        static const char* kHex = "0123456789ABCDEF";
+        out += "\\u00";
+        out += kHex[(code >> 4) & 0xF];
+        out += kHex[code & 0xF];
+      }
+    }
+  }
+  return out;
+}
+
+std::string echoedInput(const std::string& text, size_t limit) {
+  std::string shown = escapedControls(text);
+  if (shown.size() <= limit) return shown;
+  // Cut between characters, never inside one.
+  size_t cut = limit;
+  while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
+  return shown.substr(0, cut) + "... (" + std::to_string(text.size()) + " characters in all)";
+}
+
+std::string terminalMessage(const std::string& message) {
+  std::string shown = escapedControls(message);
+  if (shown.size() <= kLongestMessage) return shown;
+  // What was typed sits inside the message; its start and its end say what went wrong.
+  auto boundary = [&](size_t at) {
+    while (at > 0 && (static_cast<unsigned char>(shown[at]) & 0xC0) == 0x80) --at;
+    return at;
+  };
+  const size_t head = boundary(kLongestMessage / 2), tail = boundary(shown.size() - kLongestMessage / 4);
+  return shown.substr(0, head) + " ... " + shown.substr(tail);
+}
+
+std::string escapedLines(const std::string& text) {
+  std::string out;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    out += escapedControls(text.substr(start, end - start));
+    if (end < text.size()) out += '\n';
+    start = end + 1;
+  }
+  return out;
+}
 
 std::string cellText(TableViewCell& cell) {
   std::vector<std::string> parts;
@@ -511,12 +566,12 @@ std::string screenText(Window& window) {
     }
   }
   if (auto top = ModalChoice::topmost()) choiceText(w, *top);
-  out << sharingScreenLines();
+  out << escapedLines(sharingScreenLines());
   if (Responder* r = Responder::currentFirstResponder()) {
     if (auto* f = dynamic_cast<TextField*>(r)) w.line(0, "Keyboard: typing into " + fieldText(*f));
     else if (dynamic_cast<TextView*>(r)) w.line(0, "Keyboard: typing into the text view");
   }
-  out << Accessibility::screenLines();
+  out << escapedLines(Accessibility::screenLines());
   return out.str();
 }
 

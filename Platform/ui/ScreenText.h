@@ -1,6 +1,7 @@
 // ScreenText: the visible screen described as text, for the terminal and for tests.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,21 @@ class Window;
 // the screen, the tab customising sheet, and the topmost alert or action sheet. Table rows
 // read "S.R text | detail >" so that they can be tapped by number.
 std::string screenText(Window& window);
+
+// Text for the terminal with its control characters written as escapes ("\\n", "\\t", "\\r",
+// "\\u001B" for the rest of C0, DEL and C1), so that nothing a logbook or a script holds acts on
+// the terminal (an escape sequence clears or retitles it) or splits a line in two.
+std::string escapedControls(const std::string& text);
+// The same for each line of `text`, its line breaks kept.
+std::string escapedLines(const std::string& text);
+
+// Input repeated in a message: escaped, and cut after `limit` characters.
+constexpr size_t kLongestEcho = 200;
+std::string echoedInput(const std::string& text, size_t limit = kLongestEcho);
+// A message for the terminal: escaped, and when longer than kLongestMessage (it quotes a long
+// input), cut in the middle so that its start and its end still say what went wrong.
+constexpr size_t kLongestMessage = 400;
+std::string terminalMessage(const std::string& message);
 
 // What one table shows: its rows on screen by section, with headers and footers.
 std::string tableText(TableView& table);

@@ -10,6 +10,7 @@
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/ScreenText.h"
+#include "Platform/ui/SplitViewController.h"
 #include "Platform/ui/TabBarController.h"
 #include "tests/Platform/ui/UITestSupport.h"
 
@@ -177,6 +178,14 @@ TEST_F(AutomationTest, WrongCommandsSayWhatWentWrong) {
       {"wait for \"Nothing\" 1e9", "from 0 to 86400"},
       {"wait for \"Nothing\" nan", "from 0 to 86400"},
       {"wait for \"Nothing\" \"\"", "from 0 to 86400"},
+      // Decimal only, and what was typed is named.
+      {"wait 0x10", "wait takes seconds, from 0 to 86400, not \"0x10\""},
+      {"wait 1e1", "not \"1e1\""},
+      {"wait for \"Nothing\" 0x10", "not \"0x10\""},
+      {"tap row 99999999999999999999 1", "there is no row 99999999999999999999.1"},
+      {"tap row 0x0 0", "rows are numbered S R, not \"0x0 0\""},
+      {"tap row 1e0 0", "rows are numbered S R"},
+      {"tap tab 0x1", "no tab \"0x1\" on the bar"},
       {"fly away", "unknown command"},
       {"move tab \"Trips\" to 1", "not being customised"},
   };
@@ -286,6 +295,46 @@ TEST_F(AutomationTest, APopoverShowsOverTheScreenWithItsPickerAndClosesOnATapOut
   EXPECT_EQ(wheel->log, (std::vector<std::string>{"picked 2", "dismissed"}));
   EXPECT_FALSE(popover->isPopoverVisible());
   EXPECT_EQ(wheel->appearanceState(), ui::AppearanceState::Disappeared);
+}
+
+// On the pad the master's and the detail's tables are both in sight: a row is found in either,
+// and a text that stands in both is refused with the two rows named.
+TEST_F(UITest, RowsAreFoundInEveryTableAPersonSeesAndATextInTwoIsNamed) {
+  dispatch::RunLoop::resetForTesting();
+  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
+  ui::Application::sharedApplication().rotateTo(ui::InterfaceOrientation::LandscapeLeft);
+  ui::setInterfaceOrientation(ui::InterfaceOrientation::LandscapeLeft);
+  ListSource masterRows, detailRows;
+  masterRows.sections = {{"Dives", "Dive Sites", "Blue Hole"}};
+  detailRows.sections = {{"Certifications", "Blue Hole", "Dive Sites Map"}};
+  auto master = std::make_shared<ui::TableViewController>();
+  auto detail = std::make_shared<ui::TableViewController>();
+  auto split = std::make_shared<ui::SplitViewController>();
+  split->setViewControllers({std::make_shared<ui::NavigationController>(master), std::make_shared<ui::NavigationController>(detail)});
+  show(split);
+  for (auto* side : {&masterRows, &detailRows}) {
+    auto& table = *(side == &masterRows ? master : detail)->tableView();
+    table.setDataSource(side);
+    table.setDelegate(side);
+    table.reloadData();
+  }
+  ui::Automation driver;
+
+  EXPECT_TRUE(driver.run("tap row \"Dive Sites\"").ok) << "a master row while the detail shows a table, exact before part";
+  EXPECT_EQ(masterRows.selected, std::vector<ui::IndexPath>{ui::IndexPath(0, 1)});
+  EXPECT_TRUE(driver.run("tap row Certifications").ok);
+  EXPECT_EQ(detailRows.selected, std::vector<ui::IndexPath>{ui::IndexPath(0, 0)});
+
+  auto both = driver.run("tap row \"Blue Hole\"");
+  EXPECT_FALSE(both.ok);
+  EXPECT_EQ(both.error, "\"Blue Hole\" stands in more than one table: row 0.1 of the detail, row 0.2 of the master "
+                        "(tap row S R in the front one, or give a fuller text)");
+  EXPECT_TRUE(driver.run("tap row 0 1").ok) << "S R picks the front table's row";
+  EXPECT_EQ(detailRows.selected.back(), ui::IndexPath(0, 1));
+  for (auto* vc : {master.get(), detail.get()}) {
+    vc->tableView()->setDataSource(nullptr);
+    vc->tableView()->setDelegate(nullptr);
+  }
 }
 
 }  // namespace

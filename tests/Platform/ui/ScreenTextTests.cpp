@@ -4,6 +4,8 @@
 
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Control.h"
+#include "Platform/ui/ImageView.h"
+#include "Platform/ui/Label.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/TabBarController.h"
 #include "tests/Platform/ui/UITestSupport.h"
@@ -161,6 +163,58 @@ TEST_F(UITest, ScreenTextShowsControlCharactersAsEscapes) {
             "  second\\u001B[0m line\n"
             "  [0] Okay\n");
   table->tableView()->setDataSource(nullptr);
+}
+
+// What is drawn over a list and in the bar's title view is on the screen a person reads.
+TEST_F(UITest, ScreenTextShowsTheTitleViewsLinesAndAnOverlayOverATable) {
+  ListSource source;
+  source.sections = {{"Blue Hole"}};
+  auto table = std::make_shared<ui::TableViewController>();
+  table->setTitle("Dives");
+  auto nav = std::make_shared<ui::NavigationController>(table);
+  ui::Window& window = show(nav);
+  table->tableView()->setDataSource(&source);
+  table->tableView()->reloadData();
+  // A title view that draws its two lines itself and says them as its accessibility label.
+  auto title = std::make_shared<ui::View>(ui::Rect{0, 0, 160, 44});
+  title->setAccessibilityLabel("Dives 12 dives");
+  table->navigationItem()->setTitleView(title);
+  auto busy = std::make_shared<ui::View>(ui::Rect{100, 100, 120, 80});
+  auto spinner = std::make_shared<ui::ActivityIndicatorView>(ui::ActivityIndicatorViewStyle::WhiteLarge);
+  spinner->startAnimating();
+  auto text = std::make_shared<ui::Label>(ui::Rect{0, 50, 120, 20});
+  text->setText("Loading ...");
+  busy->addSubview(spinner);
+  busy->addSubview(text);
+  table->tableView()->addSubview(busy);
+
+  EXPECT_EQ(ui::screenText(window),
+            "Nav: \"Dives 12 dives\"\n"
+            "Table:\n"
+            "  0.0 Blue Hole\n"
+            "Overlay: (busy) Loading ...\n");
+  busy->setHidden(true);
+  title->setHidden(true);
+  EXPECT_EQ(ui::screenText(window), "Nav: \"Dives\"\nTable:\n  0.0 Blue Hole\n") << "hidden, neither is read";
+  table->tableView()->setDataSource(nullptr);
+}
+
+TEST(TerminalText, EchoedInputAndMessagesAreEscapedAndBounded) {
+  EXPECT_EQ(ui::echoedInput("tap row \"\x1b]0;owned\x07\""), "tap row \"\\u001B]0;owned\\u0007\"");
+  const std::string longLine = "tap row \"" + std::string(2 << 20, 'x') + "\"";
+  const std::string echoed = ui::echoedInput(longLine);
+  EXPECT_LE(echoed.size(), ui::kLongestEcho + 40);
+  EXPECT_EQ(echoed.substr(0, 10), "tap row \"x");
+  EXPECT_NE(echoed.find("(2097162 characters in all)"), std::string::npos) << echoed;
+  // Never cut inside a character.
+  EXPECT_EQ(ui::echoedInput("\xc3\xbc\xc3\xbc", 3), "\xc3\xbc... (4 characters in all)");
+
+  const std::string message = ui::terminalMessage("no row shows \"" + std::string(1 << 20, 'y') + "\x1b[2J\" (try help)");
+  EXPECT_LE(message.size(), ui::kLongestMessage + 10);
+  EXPECT_EQ(message.substr(0, 14), "no row shows \"");
+  const std::string end = "y\\u001B[2J\" (try help)";
+  EXPECT_EQ(message.substr(message.size() - end.size()), end);
+  EXPECT_EQ(ui::escapedLines("one\x1b\ntwo\n"), "one\\u001B\ntwo\n");
 }
 
 }  // namespace

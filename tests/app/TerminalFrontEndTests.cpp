@@ -1,0 +1,177 @@
+// The executable as a person and outside scripts use it: each command waits for the application
+// to settle, so one script shows the same screens on every run; commands find what a person
+// sees; the screen text reads what is drawn; numbers and echoed input are read and shown safely.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/ExecutableRun.h"
+
+namespace benthar::test {
+namespace {
+
+class TerminalFrontEndTest : public ExecutableRunTest {
+protected:
+  void SetUp() override {
+    BentharTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(seedLogbook(
+        "INSERT INTO Place (ID, Place) VALUES (1, 'Blue Hole');"
+        "INSERT INTO Logbook (Number, Divedate, Entrytime, Divetime, Depth, PlaceID) VALUES "
+        "(1, '2024-03-01', '09:00', 42, 18.5, 1), (2, '2024-03-01', '14:00', 55, 30.46, 1), (3, '2024-03-02', '10:00', 50, 20, 1);"));
+  }
+
+  struct Job {
+    std::string script;
+    std::string idiom;
+  };
+  // Runs each job on its own copy of the device folder as it stands now, a few at a time in
+  // parallel; answers the runs in the order of the jobs.
+  std::vector<Run> runEach(const std::vector<Job>& jobs) const {
+    std::vector<Run> runs(jobs.size());
+    for (size_t i = 0; i < jobs.size(); ++i)
+      std::filesystem::copy(device(), copyHome(i), std::filesystem::copy_options::recursive);
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < 4; ++w)
+      workers.emplace_back([&] {
+        for (size_t i; (i = next++) < jobs.size();)
+          runs[i] = runExecutable(home() / ("job" + std::to_string(i) + ".script"), jobs[i].script, jobs[i].idiom, copyHome(i));
+      });
+    for (auto& worker : workers) worker.join();
+    return runs;
+  }
+  std::filesystem::path copyHome(size_t i) const { return home() / ("device" + std::to_string(i)); }
+};
+
+constexpr const char* kBuddyWithoutContact =
+    "tap tab Buddies\n"
+    "tap button \"Got It\"\n"
+    "tap button +\n"
+    "tap button \"Buddy without Contact\"\n"
+    "tap row \"First Last\"\n"
+    "tap field First\n"
+    "type Mia\n"
+    "tap field Last\n"
+    "type Holm\n"
+    "tap button Save\n"
+    "tap button Save\n";
+
+TEST_F(TerminalFrontEndTest, TheFirstShowAfterAFreshStartListsTheDivesUnderTheirTitleEveryTime) {
+  auto runs = runEach(std::vector<Job>(8, Job{"show\n", "iphone"}));
+  for (const auto& run : runs) {
+    ASSERT_EQ(run.status, 0) << run.output;
+    // The title view draws the title over the range of dives.
+    EXPECT_EQ(run.output,
+              "Nav: [Edit] \"Dives 1 - 3\" [+]\n"
+              "Table:\n"
+              // The times hold a narrow no-break space before AM and PM.
+              "  0.0 #1 | Mar 1, 2024 | 9:00\u202FAM | Blue Hole\n"
+              "  0.1 #2 | Mar 1, 2024 | 2:00\u202FPM | Blue Hole\n"
+              "  0.2 #3 | Mar 2, 2024 | 10:00\u202FAM | Blue Hole\n"
+              "Tabs: *Dives* | Buddies | Locations | Statistics | More\n");
+  }
+}
+
+TEST_F(TerminalFrontEndTest, ATapAsTheFirstCommandReachesTheRestoredScreen) {
+  ASSERT_EQ(runScript("leave", "tap tab Locations\ntap row \"Dive Sites\"\n").status, 0);
+  for (const auto& run : runEach(std::vector<Job>(4, Job{"tap row \"Blue Hole\"\nshow\n", "iphone"}))) {
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(has(run.output, "Nav: [< Dive Sites] \"Dive Site Info\" [Edit]\n")) << run.output;
+  }
+}
+
+TEST_F(TerminalFrontEndTest, ABuddyJustCreatedIsInItsListWithoutAWait) {
+  const std::string out = outputOf("buddy", std::string(kBuddyWithoutContact) + "show\n", "iphone");
+  EXPECT_TRUE(has(out, "  == H ==\n  0.0 (not linked) | Mia | Holm\nTabs:")) << out;
+}
+
+TEST_F(TerminalFrontEndTest, OnThePadAMasterRowIsTappedWhileTheDetailShowsATable) {
+  const std::string out = outputOf("pad", "rotate\nback\ntap row Personal\ntap row \"Dive Sites\"\nshow\n", "ipad");
+  EXPECT_TRUE(has(out, "Master:\n  Nav: [< Benthar] \"Dive Sites\"")) << out;
+  EXPECT_TRUE(has(out, "Detail:\n  Toolbar: < Previous (disabled) | Next (disabled) > [+] [Delete] [Edit]\n  Blue Hole\n")) << out;
+}
+
+// The tank panels of the dive page lie side by side, one in view; the panel out of view holds
+// a label of the same text, which a person cannot touch.
+TEST_F(TerminalFrontEndTest, ALabelOutOfSightIsNeverMatched) {
+  Run run = runScript("tank",
+                      "tap button Dives\ntap row \"#1\"\ntap button Edit\npage tanksPageControl 1\ntap button \"Add Tank\"\n"
+                      "page tanksPageControl 0\ntap label \"tank size\"\n",
+                      "ipad");
+  EXPECT_FALSE(has(run.output, "does not take touches")) << "the label found lies under another view:\n" << run.output;
+  EXPECT_TRUE(has(run.output, "tap label \"tank size\": the label \"tank size\" does not answer taps")) << run.output;
+}
+
+TEST_F(TerminalFrontEndTest, AMessageOverlayIsALineOfItsOwn) {
+  const std::string out = outputOf("overlay", "rotate\nback\ntap row Locations\nshow\n", "ipad");
+  EXPECT_TRUE(has(out, "  (no pins)\n  Add GPS Coordinates to Dive Sites to see them displayed on the map.\n")) << out;
+}
+
+TEST_F(TerminalFrontEndTest, NumbersAreReadAsDecimalsAndWhatWasTypedIsNamed) {
+  auto commands = home() / "numbers.txt";
+  std::ofstream(commands) << "wait 0x10\nwait 1e1\ntap row 99999999999999999999 1\ntap row 0x0 0\nalert 1e0\nwait 0.25\nquit\n";
+  const std::string command = shellQuoted(BENTHAR_EXECUTABLE_PATH) + " --idiom iphone --home " + shellQuoted(device().string()) +
+                              " < " + shellQuoted(commands.string()) + " 2>&1";
+  const auto started = std::chrono::steady_clock::now();
+  std::string output;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  ::pclose(pipe);
+  for (const char* answer : {"> wait 0x10\n! wait takes seconds, from 0 to 86400, not \"0x10\"\n",
+                             "> wait 1e1\n! wait takes seconds, from 0 to 86400, not \"1e1\"\n",
+                             "> tap row 99999999999999999999 1\n! there is no row 99999999999999999999.1\n",
+                             "> tap row 0x0 0\n! rows are numbered S R, not \"0x0 0\"\n", "> alert 1e0\n! no alert is shown\n",
+                             "> wait 0.25\nNav: [Edit]"})
+    EXPECT_TRUE(has(output, answer)) << answer << "\n" << output;
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10)) << "neither wait may take 16 or 10 seconds";
+}
+
+TEST_F(TerminalFrontEndTest, AScriptLineIsEchoedEscapedAndCutShort) {
+  Run escaped = runScript("escapes", "tap row \"\x1b]0;owned\x07\x1b[2J\"\n");
+  EXPECT_EQ(escaped.status, 1);
+  EXPECT_TRUE(has(escaped.output, "line 1: tap row \"\\u001B]0;owned\\u0007\\u001B[2J\": no row shows \"\\u001B]0;owned\\u0007\\u001B[2J\"\n"))
+      << escaped.output;
+  EXPECT_EQ(escaped.output.find_first_of("\x1b\x07"), std::string::npos) << "no control character reaches the terminal";
+
+  Run long_ = runScript("long", "tap row \"" + std::string(2 << 20, 'x') + "\"\n");
+  EXPECT_EQ(long_.status, 1);
+  EXPECT_LT(long_.output.size(), 1500u) << long_.output.substr(0, 2000);
+  EXPECT_TRUE(has(long_.output, "characters in all)")) << long_.output.substr(0, 2000);
+}
+
+// One script per part of the application, each run ten times on each idiom from the same
+// logbook: every run prints the same screens.
+TEST_F(TerminalFrontEndTest, TheSameScriptGivesTheSameScreensOnEveryRun) {
+  const std::vector<Job> scripts = {
+      {"show\ntap row \"#2\"\nshow\nback\nshow\n", "iphone"},
+      {std::string(kBuddyWithoutContact) + "show\ntap row Holm\nshow\n", "iphone"},
+      {"tap tab Locations\nshow\ntap row \"Dive Sites\"\nshow\ntap row \"Blue Hole\"\nshow\n", "iphone"},
+      {"tap tab Statistics\nshow\ntap row \"Dive Sites\"\nshow\n", "iphone"},
+      {"tap tab More\nshow\ntap row Equipment\nshow\nback\ntap row Trips\nshow\nback\ntap row Personal\nshow\n", "iphone"},
+      {"show\ntap button Dives\nshow\ntap row \"#2\"\nshow\n", "ipad"},
+      {"rotate\nback\ntap row Buddies\nshow\n", "ipad"},
+      {"rotate\nback\ntap row Locations\nshow\ntap row \"Dive Sites\"\nshow\n", "ipad"},
+      {"rotate\nback\ntap row Statistics\nshow\n", "ipad"},
+      {"rotate\nback\ntap row Personal\nshow\ntap row Equipment\nshow\n", "ipad"},
+  };
+  constexpr size_t kRuns = 10;
+  std::vector<Job> jobs;
+  for (const auto& script : scripts) jobs.insert(jobs.end(), kRuns, script);
+  auto runs = runEach(jobs);
+  for (size_t s = 0; s < scripts.size(); ++s) {
+    SCOPED_TRACE(scripts[s].idiom + ": " + scripts[s].script);
+    const Run& first = runs[s * kRuns];
+    ASSERT_EQ(first.status, 0) << first.output;
+    for (size_t r = 1; r < kRuns; ++r) EXPECT_EQ(runs[s * kRuns + r].output, first.output) << "run " << r;
+  }
+}
+
+}  // namespace
+}  // namespace benthar::test
