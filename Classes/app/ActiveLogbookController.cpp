@@ -1,4 +1,4 @@
-#include "shell/ActiveLogbookController.h"
+#include "app/ActiveLogbookController.h"
 
 #include "Platform/dispatch/RunLoop.h"
 #include "Platform/foundation/Bundle.h"
@@ -9,7 +9,7 @@
 #include "database/LogbookDB.h"
 #include "editors/BuddyNameEditorController.h"
 #include "shell/BNNavigationController.h"
-#include "shell/BentharAppDelegate.h"
+#include "shell/BentharApplicationServices.h"
 #include "shell/BentharDateFormatter.h"
 #include "shell/ControllerActions.h"
 
@@ -178,7 +178,7 @@ void ActiveLogbookController::changeDatabases(const ui::IndexPath& indexPath) {
   // Keep this chooser alive through the action, which closes it.
   auto self = sharedSelf<ActiveLogbookController>(this);
   switchPending_ = true;
-  BentharAppDelegate* delegate = BentharAppDelegate::sharedDelegate();
+  BentharApplicationServices* delegate = BentharApplicationServices::shared();
   if (delegate) delegate->databaseWillBeSynced();
 
   LogbookFileList& list = logbookList();

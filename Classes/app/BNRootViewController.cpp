@@ -1,4 +1,4 @@
-#include "shell/BNRootViewController.h"
+#include "app/BNRootViewController.h"
 
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/StringFormat.h"
@@ -15,8 +15,8 @@
 #include "download/BNDownloadTabController.h"
 #include "equipment/EquipmentTabController.h"
 #include "personal/PersonalDetailViewController.h"
-#include "shell/BentharAppDelegate.h"
-#include "shell/SettingsController.h"
+#include "app/BentharAppDelegate.h"
+#include "app/SettingsController.h"
 #include "statistics/StatisticsController.h"
 #include "sync/BNSynchronizeTabController.h"
 #include "sync/SyncController.h"

@@ -15,12 +15,14 @@
 #include "Platform/ui/SplitViewController.h"
 #include "Platform/ui/TableView.h"
 #include "shell/BNDetailViewControllerProtocol.h"
+#include "shell/BNRootViewControllerProtocol.h"
 #include "shell/BentharApplicationProtocol.h"
 
 class BNDownloadTabController;
 class SettingsController;
 
 class BNRootViewController : public ui::TableViewController,
+                             public BNRootViewControllerProtocol,
                              public virtual ui::TableViewNumberOfSections,
                              public virtual ui::TableViewDidSelectRow,
                              public BentharApplicationProtocol::PrepareToReloadData,
@@ -47,13 +49,13 @@ public:
   // --- State ---
   const std::shared_ptr<ui::ViewController>& detailViewController() const { return detailViewController_; }
   // Nothing when the pane is already the detail side; else doSetDetailViewController.
-  void setDetailViewController(std::shared_ptr<ui::ViewController> pane);
+  void setDetailViewController(std::shared_ptr<ui::ViewController> pane) override;
   // Moves the split view's bar button from the old pane to the new one.
   void doSetDetailViewController(std::shared_ptr<ui::ViewController> pane);
   const std::optional<ui::IndexPath>& currentlySelectedItem() const { return currentlySelectedItem_; }
   const std::shared_ptr<ui::ViewController>& currentlySelectedViewController() const { return currentlySelectedViewController_; }
   // The split view owns the popover (it holds the master side, which holds this list).
-  std::shared_ptr<ui::PopoverController> popoverController() const { return popoverController_.lock(); }
+  std::shared_ptr<ui::PopoverController> popoverController() const override { return popoverController_.lock(); }
   const std::shared_ptr<ui::BarButtonItem>& rootBarButtonItem() const { return rootBarButtonItem_; }
   const std::shared_ptr<ui::Label>& statusLabel();
   const std::optional<std::string>& equipmentCellBadgeString() const { return equipmentCellBadgeString_; }
@@ -64,8 +66,9 @@ public:
 
   // --- Operations ---
   // Makes the pane the detail side; with `dismissPopover` also closes the master popover.
-  void displayDetailViewController(std::shared_ptr<ui::ViewController> pane, bool dismissPopover);
-  void dismissPopoverIfVisible();
+  void displayDetailViewController(std::shared_ptr<ui::ViewController> pane, bool dismissPopover) override;
+  void dismissPopoverIfVisible() override;
+  ui::ViewController& rootListViewController() override { return *this; }
   // The equipment row's badge and the status text follow the application icon's badge number.
   void updateEquipmentServiceBadges(int64_t count);
   void synchronizationButtonPressed();

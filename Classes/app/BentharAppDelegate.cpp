@@ -1,4 +1,4 @@
-#include "shell/BentharAppDelegate.h"
+#include "app/BentharAppDelegate.h"
 
 #include <algorithm>
 
@@ -26,7 +26,7 @@
 #include "browsing/LocationsTabController.h"
 #include "personal/PersonalController.h"
 #include "shell/AboutViewController.h"
-#include "shell/SettingsController.h"
+#include "app/SettingsController.h"
 #include "statistics/StatisticsController.h"
 #include "sync/CloudStorageManager.h"
 #include "tanks/MixPicker.h"
@@ -63,7 +63,16 @@ BluetoothCheck& bluetoothCheck() {
 
 }  // namespace
 
-BentharAppDelegate::BentharAppDelegate() : dataServices_(BentharDataServices::logbook()) {}
+BentharAppDelegate::BentharAppDelegate() : dataServices_(BentharDataServices::logbook()) {
+  // The address book service sits below the delegate; it reloads the buddy data through the
+  // shared application's delegate of the moment.
+  SharedAddressBook::setBuddyDataReload([] {
+    auto* delegate = sharedDelegate();
+    if (!delegate || !delegate->dataServices().reloadBuddyData) return false;
+    delegate->dataServices().reloadBuddyData();
+    return true;
+  });
+}
 
 BentharAppDelegate::~BentharAppDelegate() {
   stopPushWork();

@@ -18,8 +18,9 @@
 #include "Platform/ui/TabBarController.h"
 #include "Platform/ui/Window.h"
 #include "shell/BentharApplicationProtocol.h"
+#include "shell/BentharApplicationServices.h"
 #include "shell/BentharDataServices.h"
-#include "shell/SharedAddressBook.h"
+#include "database/SharedAddressBook.h"
 
 namespace contacts {
 class AddressBook;
@@ -62,6 +63,7 @@ enum class BentharTab : int {
 inline constexpr int kBentharTabCount = 12;
 
 class BentharAppDelegate : public ui::ApplicationDelegate,
+                           public BentharApplicationServices,
                            public ui::TabBarControllerWillBeginCustomizing,
                            public ui::TabBarControllerDidEndCustomizing,
                            public std::enable_shared_from_this<BentharAppDelegate> {
@@ -84,7 +86,7 @@ public:
   // --- Outlets, set by the main interface before launch finishes ---
   std::shared_ptr<ui::Window> window() override { return window_; }
   void setWindow(std::shared_ptr<ui::Window> w) { window_ = std::move(w); }
-  const std::shared_ptr<ui::TabBarController>& tabBarController() const { return tabBarController_; }
+  const std::shared_ptr<ui::TabBarController>& tabBarController() const override { return tabBarController_; }
   void setTabBarController(std::shared_ptr<ui::TabBarController> t);
   // A tab's navigation controller and root.
   const std::shared_ptr<ui::NavigationController>& navigationControllerForTab(BentharTab tab) const;
@@ -122,16 +124,16 @@ public:
   const std::vector<std::shared_ptr<ui::ViewController>>& applicationManagedViewControllers() const { return applicationManagedViewControllers_; }
 
   // --- Capability tests, each answered once per process ---
-  bool inAppMapViewAvailable() const;
-  bool inAppEmailAvailable() const;
+  bool inAppMapViewAvailable() const override;
+  bool inAppEmailAvailable() const override;
   bool pushNotificationsAvailable() const;
-  bool localNotificationsAvailable() const;
+  bool localNotificationsAvailable() const override;
   bool ubiquitousKeyValueStoreAvailable() const;
   bool iCloudStorageSystemAvailable() const;
   // Reads the Bluetooth LE state once; only "unsupported" answers false.
   bool bluetoothLowEnergySupported() const;
   // Whether a cloud account was signed in at the last look.
-  bool iCloudStorageCurrentlyAvailable() const { return iCloudStorageCurrentlyAvailable_; }
+  bool iCloudStorageCurrentlyAvailable() const override { return iCloudStorageCurrentlyAvailable_; }
 
   // --- Download work files (bare names; the download screens put them in the caches folder) ---
   std::string downloadDiagnosticsFileName() const { return "log-download-dive-computer.txt"; }
@@ -144,14 +146,14 @@ public:
   void setupInitialUserDefaults();
   // The registered settings: the idiom's default tab order goes under "ViewControllersOrder".
   foundation::Dictionary initialUserDefaults() const;
-  bool informedAboutBuddySync() const { return informedAboutBuddySync_; }
-  void setInformedAboutBuddySync(bool informed);
+  bool informedAboutBuddySync() const override { return informedAboutBuddySync_; }
+  void setInformedAboutBuddySync(bool informed) override;
   // The first tab index under More.
-  virtual size_t moreTabBarItemIndex() const { return 4; }
+  size_t moreTabBarItemIndex() const override { return 4; }
 
   // --- Contacts (the address book service, SharedAddressBook, keeps them) ---
   // The shared address book, made on first use while contacts access is granted.
-  std::shared_ptr<contacts::AddressBook> addressBook() { return SharedAddressBook::shared().addressBook(); }
+  std::shared_ptr<contacts::AddressBook> addressBook() override { return SharedAddressBook::shared().addressBook(); }
   // The user's contacts sort ordering, read once and kept.
   contacts::SortOrdering addressBookSortOrdering() { return SharedAddressBook::shared().addressBookSortOrdering(); }
   const std::shared_ptr<contacts::AddressBook>& heldAddressBook() const {
@@ -174,7 +176,7 @@ public:
   // Counts the equipment due for service, schedules the reminders that raise the icon badge
   // later and, where badges may be shown, puts the count on the application icon. The idioms
   // then show it on their screens.
-  virtual void updateApplicationAndTabBarBadge();
+  void updateApplicationAndTabBarBadge() override;
   // Replaces the scheduled reminders and answers the count to show; nothing when the logbook
   // could not answer, and then the reminders stay as they were.
   std::optional<int64_t> equipmentDueDateCountAfterSchedulingLocalNotifications();
@@ -190,8 +192,8 @@ public:
   static std::shared_ptr<dispatch::Queue> localNotificationsQueue();
 
   // --- Hand-over of the logbook file ---
-  virtual void databaseWillBeSynced();
-  virtual void databaseWasSynced();
+  void databaseWillBeSynced() override;
+  void databaseWasSynced() override;
   // Saves the screen state and closes the logbook (nothing while not active since the last save).
   virtual void bentharDelegateSaveInitialState();
   virtual void bentharDelegateReduceMemoryUsage() {}
@@ -247,7 +249,7 @@ public:
   ui::BackgroundTaskIdentifier prepareForBackgroundTask() const { return prepareForBackgroundTask_; }
 
   // The logbook operations the hand-over calls (test seam).
-  const BentharDataServices& dataServices() const { return dataServices_; }
+  const BentharDataServices& dataServices() const override { return dataServices_; }
   void setDataServices(BentharDataServices services) { dataServices_ = std::move(services); }
 
 protected:

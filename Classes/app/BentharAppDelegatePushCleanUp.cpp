@@ -10,7 +10,7 @@
 #include "equipment/PushNotificationOperationQueue.h"
 #include "equipment/PushServiceAvailabilityMonitor.h"
 #include "equipment/PushServiceConfiguration.h"
-#include "shell/BentharAppDelegate.h"
+#include "app/BentharAppDelegate.h"
 
 namespace {
 constexpr const char* kKnownStateKey = "PushServerInKnownState?";

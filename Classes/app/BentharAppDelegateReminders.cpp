@@ -9,7 +9,7 @@
 #include "Platform/foundation/Log.h"
 #include "Platform/foundation/UserDefaults.h"
 #include "equipment/BNNotificationPermissionHandler.h"
-#include "shell/BentharAppDelegate.h"
+#include "app/BentharAppDelegate.h"
 
 namespace {
 

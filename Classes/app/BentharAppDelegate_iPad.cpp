@@ -1,4 +1,4 @@
-#include "shell/BentharAppDelegate_iPad.h"
+#include "app/BentharAppDelegate_iPad.h"
 
 std::vector<std::string> BentharAppDelegate_iPad::defaultTabOrder() {
   return {"0", "1", "2", "3", "7", "8", "9", "10", "11", "4", "5"};

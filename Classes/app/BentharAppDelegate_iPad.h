@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "Platform/ui/SplitViewController.h"
-#include "shell/BNRootViewController.h"
-#include "shell/BentharAppDelegate.h"
+#include "app/BNRootViewController.h"
+#include "app/BentharAppDelegate.h"
 
 class BentharAppDelegate_iPad : public BentharAppDelegate {
 public:

@@ -1,4 +1,4 @@
-#include "shell/BentharAppDelegate_iPhone.h"
+#include "app/BentharAppDelegate_iPhone.h"
 
 #include <algorithm>
 #include <charconv>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/BentharAppDelegate.h"
+#include "app/BentharAppDelegate.h"
 
 class BentharAppDelegate_iPhone : public BentharAppDelegate {
 public:

@@ -1,4 +1,4 @@
-#include "shell/SettingsController.h"
+#include "app/SettingsController.h"
 
 #include "Platform/dispatch/RunLoop.h"
 #include "Platform/foundation/Bundle.h"
@@ -12,10 +12,10 @@
 #include "database/PersonalItem.h"
 #include "equipment/EquipmentServiceReminderEditorViewController.h"
 #include "shell/AboutViewController.h"
-#include "shell/ActiveLogbookController.h"
+#include "app/ActiveLogbookController.h"
 #include "shell/BNNavigationController.h"
 #include "shell/BNTableViewCell.h"
-#include "shell/BentharAppDelegate.h"
+#include "app/BentharAppDelegate.h"
 #include "shell/ControllerActions.h"
 #include "shell/LogbookFileItem.h"
 

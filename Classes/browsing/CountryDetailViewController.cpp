@@ -1,7 +1,7 @@
 #include "browsing/CountryDetailViewController.h"
 
 #include "Platform/foundation/Bundle.h"
-#include "browsing/LocationFieldTexts.h"
+#include "locations/LocationFieldTexts.h"
 #include "database/DivesData.h"
 #include "editors/NameEditorController.h"
 #include "editors/PriceEditorController.h"

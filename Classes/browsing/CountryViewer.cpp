@@ -1,7 +1,7 @@
 #include "browsing/CountryViewer.h"
 
 #include "Platform/foundation/Bundle.h"
-#include "browsing/LocationFieldTexts.h"
+#include "locations/LocationFieldTexts.h"
 #include "browsing/LocationListController.h"
 #include "database/DivesData.h"
 #include "editors/DiveDetailsCommentsController.h"

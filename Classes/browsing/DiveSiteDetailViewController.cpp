@@ -5,7 +5,7 @@
 #include "Platform/ui/Pasteboard.h"
 #include "Platform/ui/TableViewMenu.h"
 #include "Platform/ui/TapGestureRecognizer.h"
-#include "browsing/LocationFieldTexts.h"
+#include "locations/LocationFieldTexts.h"
 #include "database/DiveItem.h"
 #include "database/DivesData.h"
 #include "editors/DepthEditorController.h"

@@ -6,7 +6,7 @@
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/Pasteboard.h"
 #include "browsing/DiveSitesController.h"
-#include "browsing/LocationFieldTexts.h"
+#include "locations/LocationFieldTexts.h"
 #include "database/DiveItem.h"
 #include "database/DivesData.h"
 #include "editors/DepthEditorController.h"
@@ -17,7 +17,7 @@
 #include "locations/DiveSiteMapViewController.h"
 #include "locations/DiveSiteValueEditorOrPickerControllers.h"
 #include "locations/GPSLocationEditorController.h"
-#include "shell/BentharAppDelegate.h"
+#include "shell/BentharApplicationServices.h"
 #include "shell/SettingsNotifications.h"
 
 using namespace location_texts;
@@ -176,7 +176,7 @@ void DiveSiteViewer::rowTappedWhileViewing(int row) {
 }
 
 void DiveSiteViewer::showOnMap() {
-  auto* app = BentharAppDelegate::sharedDelegate();
+  auto* app = BentharApplicationServices::shared();
   if (app && app->inAppMapViewAvailable()) {
     auto map = std::make_shared<DiveSiteMapViewController>("DiveSiteMapView");
     if (auto* nav = navigationController()) nav->pushViewController(map, true);

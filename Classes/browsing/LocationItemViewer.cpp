@@ -8,7 +8,7 @@
 #include "browsing/LocationListController.h"
 #include "database/LocationItem.h"
 #include "editors/DiveDetailsCommentsController.h"
-#include "personal/PickedPicture.h"
+#include "shell/PickedPicture.h"
 #include "shell/BNNavigationController.h"
 #include "shell/ControllerActions.h"
 #include "shell/ImageCell.h"

@@ -1,7 +1,7 @@
 #include "database/BuddyItem.h"
 
 #include "database/RecordImage.h"
-#include "shell/SharedAddressBook.h"
+#include "database/SharedAddressBook.h"
 
 void BuddyItem::setBuddy(std::shared_ptr<contacts::Person> buddy) {
   buddy_ = std::move(buddy);

@@ -1,10 +1,9 @@
-#include "shell/SharedAddressBook.h"
+#include "database/SharedAddressBook.h"
 
 #include "Platform/dispatch/Queue.h"
 #include "Platform/dispatch/RunLoop.h"
 #include "Platform/foundation/NotificationCenter.h"
 #include "database/BuddyData.h"
-#include "shell/BentharAppDelegate.h"
 
 namespace {
 
@@ -13,18 +12,21 @@ constexpr const char* kChangedTimerSelector = "addressBookChangedTimerFired:";
 
 void postNotification(const char* name) { foundation::NotificationCenter::defaultCenter().post(name); }
 
+SharedAddressBook::BuddyDataReload& buddyDataReload() {
+  static SharedAddressBook::BuddyDataReload* reload = new SharedAddressBook::BuddyDataReload;
+  return *reload;
+}
+
 // The delegate reloads the logbook data through its services table; without a delegate (or
 // without that service) the buddy data is reloaded directly.
 void reloadBuddyData() {
-  if (BentharAppDelegate* delegate = BentharAppDelegate::sharedDelegate())
-    if (const auto& reload = delegate->dataServices().reloadBuddyData) {
-      reload();
-      return;
-    }
+  if (const auto& reload = buddyDataReload(); reload && reload()) return;
   BuddyData::sharedBuddyData().reloadData();
 }
 
 }  // namespace
+
+void SharedAddressBook::setBuddyDataReload(BuddyDataReload reload) { buddyDataReload() = std::move(reload); }
 
 SharedAddressBook& SharedAddressBook::shared() {
   // Never destroyed: the delegate lives as long as the process.

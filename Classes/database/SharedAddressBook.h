@@ -6,6 +6,7 @@
 // Main thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -55,6 +56,12 @@ public:
   // Orders two contacts by name in addressBookSortOrdering(): -1, 0 or 1. A missing contact
   // sorts before any other.
   static int comparePeopleByName(const contacts::Person* a, const contacts::Person* b);
+
+  // The application's way of reloading the buddy data: answers false when it did not (no
+  // application delegate, or one without that service), and the buddy data is then reloaded
+  // directly. The application sets it once; it looks its delegate up at each call.
+  using BuddyDataReload = std::function<bool()>;
+  static void setBuddyDataReload(BuddyDataReload reload);
 
   // Test hook: drops the book, the pending quiet period, the kept ordering and the memory of
   // an access request, as at the start of a process.

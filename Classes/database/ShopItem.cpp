@@ -1,7 +1,7 @@
 #include "database/ShopItem.h"
 
 #include "database/RecordImage.h"
-#include "shell/SharedAddressBook.h"
+#include "database/SharedAddressBook.h"
 
 void ShopItem::setShop(std::shared_ptr<contacts::Person> shop) {
   shop_ = std::move(shop);

@@ -17,12 +17,12 @@
 #include "equipment/EquipmentDetailsEditorController.h"
 #include "equipment/EquipmentFailureAlert.h"
 #include "shell/BNNavigationController.h"
-#include "shell/BentharAppDelegate.h"
+#include "shell/BentharApplicationServices.h"
 #include "shell/BentharDateFormatter.h"
 #include "shell/BentharNumberFormatter.h"
 #include "shell/ControllerActions.h"
 #include "shell/ImageCell.h"
-#include "shell/ImageEditingExtras.h"
+#include "database/ImageEditingExtras.h"
 #include "shell/ImageViewer.h"
 #include "shell/InfoTableViewCell.h"
 #include "shell/InfoTableViewDoubleCell.h"
@@ -202,7 +202,7 @@ bool EquipmentItemViewer::updateDatabase() {
     return false;
   }
   if (pendingNextServiceDateChanged_)
-    if (auto* app = BentharAppDelegate::sharedDelegate()) app->updateApplicationAndTabBarBadge();
+    if (auto* app = BentharApplicationServices::shared()) app->updateApplicationAndTabBarBadge();
   pendingNextServiceDateChanged_ = false;
   savedNextServiceDate_ = equipmentItem_->nextServiceDate();
   return true;
@@ -223,7 +223,7 @@ void EquipmentItemViewer::deleteEquipmentItem() {
   const bool hadNextService = equipmentItem_->nextServiceDate().has_value() || pendingNextServiceDateChanged_;
   if (DivesData::sharedLogbook().removeEquipmentItem(equipmentItem_, &inUse)) {
     if (hadNextService)
-      if (auto* app = BentharAppDelegate::sharedDelegate()) app->updateApplicationAndTabBarBadge();
+      if (auto* app = BentharApplicationServices::shared()) app->updateApplicationAndTabBarBadge();
     return;
   }
   alerts_.push_back(showEquipmentInUse(inUse));

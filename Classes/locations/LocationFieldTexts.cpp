@@ -1,4 +1,4 @@
-#include "browsing/LocationFieldTexts.h"
+#include "locations/LocationFieldTexts.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "Platform/foundation/Bundle.h"
-#include "browsing/LocationFieldTexts.h"
+#include "locations/LocationFieldTexts.h"
 #include "database/DiveSiteItem.h"
 
 namespace MapHandOffURLs {

@@ -1,6 +1,6 @@
-#include "personal/PickedPicture.h"
+#include "shell/PickedPicture.h"
 
-#include "shell/ImageEditingExtras.h"
+#include "database/ImageEditingExtras.h"
 
 namespace {
 constexpr graphics::Size kPictureSize{430, 320};

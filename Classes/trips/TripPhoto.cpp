@@ -1,7 +1,7 @@
 #include "trips/TripPhoto.h"
 
 #include "Platform/graphics/Image.h"
-#include "shell/ImageEditingExtras.h"
+#include "database/ImageEditingExtras.h"
 
 namespace tripphoto {
 

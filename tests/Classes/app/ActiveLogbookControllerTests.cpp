@@ -1,4 +1,4 @@
-#include "shell/ActiveLogbookController.h"
+#include "app/ActiveLogbookController.h"
 
 #include <gtest/gtest.h>
 

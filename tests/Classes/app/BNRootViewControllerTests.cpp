@@ -1,4 +1,4 @@
-#include "shell/BNRootViewController.h"
+#include "app/BNRootViewController.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@
 #include "personal/PersonalDetailViewController.h"
 #include "shell/BNDetailNavigationController.h"
 #include "shell/BNDetailViewController.h"
-#include "shell/BentharAppDelegate_iPad.h"
-#include "shell/SettingsController.h"
+#include "app/BentharAppDelegate_iPad.h"
+#include "app/SettingsController.h"
 #include "statistics/StatisticsController.h"
 #include "sync/BNSynchronizeTabController.h"
 #include "sync/SyncController.h"

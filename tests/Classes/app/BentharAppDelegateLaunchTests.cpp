@@ -4,7 +4,7 @@
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/ui/Window.h"
 #include "ShellTestSupport.h"
-#include "shell/BentharAppDelegate_iPad.h"
+#include "app/BentharAppDelegate_iPad.h"
 #include "equipment/EquipmentTabController.h"
 #include "browsing/LocationsTabController.h"
 #include "sync/BNSynchronizeTabController.h"

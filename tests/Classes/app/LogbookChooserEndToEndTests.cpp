@@ -6,7 +6,7 @@
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Automation.h"
 #include "Platform/ui/ScreenText.h"
-#include "ShellTestSupport.h"
+#include "Classes/app/ShellTestSupport.h"
 #include "editors/ListPickerController.h"
 
 namespace benthar::test {

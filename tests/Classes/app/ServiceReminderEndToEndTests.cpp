@@ -4,7 +4,7 @@
 #include "Platform/foundation/UserDefaults.h"
 #include "ShellTestSupport.h"
 #include "equipment/EquipmentServiceReminderEditorViewController.h"
-#include "shell/SettingsController.h"
+#include "app/SettingsController.h"
 
 namespace benthar::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/SettingsController.h"
+#include "app/SettingsController.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "database/PersonalItem.h"
 #include "equipment/EquipmentServiceReminderEditorViewController.h"
 #include "shell/AboutViewController.h"
-#include "shell/ActiveLogbookController.h"
+#include "app/ActiveLogbookController.h"
 
 using namespace benthar::test;
 

@@ -15,8 +15,8 @@
 #include "equipment/PushServiceAvailabilityMonitor.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/TableView.h"
-#include "shell/BentharAppDelegate_iPhone.h"
-#include "shell/BentharMainInterface.h"
+#include "app/BentharAppDelegate_iPhone.h"
+#include "app/BentharMainInterface.h"
 #include "support/TestEnvironment.h"
 #include "sync/CloudStorageManager.h"
 

@@ -6,7 +6,7 @@
 #include "buddies/ExistingBuddyPicker.h"
 #include "dives/DiveByNumberController.h"
 #include "equipment/EquipmentTabController.h"
-#include "shell/BNRootViewController.h"
+#include "app/BNRootViewController.h"
 #include "statistics/StatisticsController.h"
 #include "statistics/StatisticsDetailViewController.h"
 #include "support/TestEnvironment.h"

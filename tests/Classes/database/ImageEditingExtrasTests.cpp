@@ -1,4 +1,4 @@
-#include "Classes/shell/ImageEditingExtras.h"
+#include "Classes/database/ImageEditingExtras.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/SharedAddressBook.h"
+#include "database/SharedAddressBook.h"
 
 #include <gtest/gtest.h>
 
