@@ -47,7 +47,8 @@ constexpr const char* kTitles[] = {"weather",  "visibility", "rating",     "wate
 
 }  // namespace
 
-DiveEnvironmentalAndGearController::DiveEnvironmentalAndGearController(ui::TableViewStyle style) : ui::TableViewController(style) {}
+DiveEnvironmentalAndGearController::DiveEnvironmentalAndGearController(ui::TableViewStyle style)
+    : SectionEditorController(style, text("Tap Edit to add or change values"), true) {}
 
 DiveEnvironmentalAndGearController::~DiveEnvironmentalAndGearController() = default;
 
@@ -123,14 +124,6 @@ std::string DiveEnvironmentalAndGearController::textForRow(int kind) const {
   }
 }
 
-BNInsetLabel& DiveEnvironmentalAndGearController::footerLabel() {
-  if (!footerLabel_) {
-    footerLabel_ = BNInsetLabel::editHintFooter(text("Tap Edit to add or change values"), true);
-    footerLabel_->setHidden(isViewLoaded() && tableView()->isEditing());
-  }
-  return *footerLabel_;
-}
-
 // --- View life ---
 
 void DiveEnvironmentalAndGearController::viewDidLoad() {
@@ -178,11 +171,6 @@ void DiveEnvironmentalAndGearController::viewWillDisappear(bool animated) {
   ui::TableViewController::viewWillDisappear(animated);
 }
 
-void DiveEnvironmentalAndGearController::didReceiveMemoryWarning() {
-  ui::TableViewController::didReceiveMemoryWarning();
-  if (!isViewLoaded()) footerLabel_.reset();
-}
-
 bool DiveEnvironmentalAndGearController::shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation) const {
   return BNTabBarController::autorotationFlag();
 }
@@ -213,27 +201,7 @@ void DiveEnvironmentalAndGearController::setEditing(bool editing, bool animated)
     navigationItem()->setHidesBackButton(true, true);
   }
   footerLabel().setHidden(editing);
-  auto viewing = currentRows(false), full = currentRows(true);
-  const auto& old = editing ? viewing : full;
-  currentRowList_ = old;
-  ui::TableViewController::setEditing(editing, animated);
-  currentRowList_ = editing ? full : viewing;
-  auto& table = *tableView();
-  table.beginUpdates();
-  for (const auto& path : table.indexPathsForVisibleRows())
-    if (path.row < static_cast<int>(old.size()))
-      if (auto cell = table.cellForRowAtIndexPath(path))
-        cell->setSelectionStyle(editing ? ui::TableViewCellSelectionStyle::Blue : ui::TableViewCellSelectionStyle::None);
-  std::vector<ui::IndexPath> changed;
-  for (int kind : full)
-    if (std::find(viewing.begin(), viewing.end(), kind) == viewing.end()) changed.push_back({0, kind});
-  if (editing) table.insertRowsAtIndexPaths(changed, ui::TableViewRowAnimation::Top);
-  else table.deleteRowsAtIndexPaths(changed, ui::TableViewRowAnimation::Top);
-  table.endUpdates();
-}
-
-void DiveEnvironmentalAndGearController::willBeRemovedFromNavigationController() {
-  if (isEditing()) updateDatabase();
+  changeRowsForMode(editing, animated);
 }
 
 bool DiveEnvironmentalAndGearController::updateDatabase() {
@@ -297,17 +265,6 @@ std::shared_ptr<ui::TableViewCell> DiveEnvironmentalAndGearController::cellForRo
   return cell;
 }
 
-std::shared_ptr<ui::View> DiveEnvironmentalAndGearController::viewForFooterInSection(ui::TableView&, int) {
-  footerLabel();
-  return footerLabel_;
-}
-
-double DiveEnvironmentalAndGearController::heightForFooterInSection(ui::TableView& tableView, int) {
-  return footerLabel().footerHeightForWidth(tableView.bounds().width());
-}
-
-bool DiveEnvironmentalAndGearController::canEditRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath&) { return tableView.isEditing(); }
-
 ui::TableViewCellEditingStyle DiveEnvironmentalAndGearController::editingStyleForRowAtIndexPath(ui::TableView&, const ui::IndexPath& p) {
   int kind = kindAt(p.row);
   if (kind < 0) return ui::TableViewCellEditingStyle::None;
@@ -369,18 +326,6 @@ double DiveEnvironmentalAndGearController::proposedTemperature(int kind) const {
 
 // --- Editors ---
 
-void DiveEnvironmentalAndGearController::present(std::shared_ptr<ui::ViewController> editor, bool currentContext) {
-  presentedEditor_ = editor;
-  auto wrapper = std::make_shared<BNNavigationController>(std::move(editor));
-  if (currentContext) wrapper->setModalPresentationStyle(ui::ModalPresentationStyle::CurrentContext);
-  if (auto* nav = navigationController()) nav->presentViewController(wrapper, true);
-}
-
-void DiveEnvironmentalAndGearController::dismissEditor() {
-  presentedEditor_.reset();
-  if (auto* nav = navigationController()) nav->dismissViewControllerAnimated(true);
-}
-
 void DiveEnvironmentalAndGearController::afterSave() {
   currentRowList_ = currentRows(tableView()->isEditing());
   tableView()->reloadData();
@@ -395,7 +340,7 @@ void DiveEnvironmentalAndGearController::openEditor(int kind) {
       auto e = std::make_shared<WeatherEditorController>("NameEditorOrPicker");
       e->setWeather(dive_->weather());
       e->setTarget(self, &M::updateWeather, &M::commonCancelAction<WeatherEditorController>);
-      return present(e);
+      return presentEditor(e);
     }
     case kVisibility: {
       auto e = std::make_shared<VisibilityTypeEditorController>("PickerView");
@@ -403,37 +348,37 @@ void DiveEnvironmentalAndGearController::openEditor(int kind) {
       e->setHorizontalVisibility(dive_->horizontalVisibility());
       e->setVerticalVisibility(dive_->verticalVisibility());
       e->setTarget(self, &M::updateVisibility, &M::commonCancelAction<VisibilityTypeEditorController>);
-      return present(e);
+      return presentEditor(e);
     }
     case kRating: {
       auto e = std::make_shared<RatingEditorController>("PickerView");
       e->setRating(dive_->rating());
       e->setTarget(self, &M::updateRating, &M::commonCancelAction<RatingEditorController>);
-      return present(e, ui::Device::currentDevice().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad);
+      return presentEditor(e, ui::Device::currentDevice().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad);
     }
     case kWaterType: {
       auto e = std::make_shared<WaterTypeEditorController>("PickerView");
       e->setWaterType(proposedWaterType());
       e->setTarget(self, &M::updateWaterType, &M::commonCancelAction<WaterTypeEditorController>);
-      return present(e);
+      return presentEditor(e);
     }
     case kWeight: {
       auto e = std::make_shared<WeightEditorController>("PickerView");
       e->setWeight(dive_->weight());
       e->setTarget(self, &M::updateWeight, &M::commonCancelAction<WeightEditorController>);
-      return present(e);
+      return presentEditor(e);
     }
     case kDiveSuit: {
       auto e = std::make_shared<DiveSuitEditorController>("NameEditorOrPicker");
       e->setDiveSuit(dive_->diveSuit());
       e->setTarget(self, &M::updateDiveSuit, &M::commonCancelAction<DiveSuitEditorController>);
-      return present(e);
+      return presentEditor(e);
     }
     case kEntryType: {
       auto e = std::make_shared<EntryTypeEditorController>("PickerView");
       e->setEntryType(dive_->entryType());
       e->setTarget(self, &M::updateEntryType, &M::commonCancelAction<EntryTypeEditorController>);
-      return present(e);
+      return presentEditor(e);
     }
     case kAirTemp:
     case kWaterTemp: {
@@ -442,19 +387,19 @@ void DiveEnvironmentalAndGearController::openEditor(int kind) {
       e->setTitle(text(kind == kWaterTemp ? "Water Temp" : "Air Temp"));
       e->setTarget(self, kind == kWaterTemp ? &M::updateWaterTemperature : &M::updateAirTemperature,
                    &M::commonCancelAction<TemperatureEditorController>);
-      return present(e);
+      return presentEditor(e);
     }
     case kCurrent: {
       auto e = std::make_shared<UwCurrentEditorController>("NameEditorOrPicker");
       e->setUwCurrent(dive_->uwCurrent());
       e->setTarget(self, &M::updateUwCurrent, &M::commonCancelAction<UwCurrentEditorController>);
-      return present(e);
+      return presentEditor(e);
     }
     case kSurface: {
       auto e = std::make_shared<SurfaceConditionsEditorController>("NameEditorOrPicker");
       e->setSurfaceConditions(dive_->surfaceConditions());
       e->setTarget(self, &M::updateSurfaceConditions, &M::commonCancelAction<SurfaceConditionsEditorController>);
-      return present(e);
+      return presentEditor(e);
     }
     default:
       return;

@@ -45,7 +45,8 @@ bool metric() { return foundation::UserDefaults::standard().boolForKey("MetricSy
 
 }  // namespace
 
-TankDetailsController::TankDetailsController(ui::TableViewStyle style) : ui::TableViewController(style) {}
+TankDetailsController::TankDetailsController(ui::TableViewStyle style)
+    : SectionEditorController(style, text("Tap Edit to add or change values"), true) {}
 
 TankDetailsController::~TankDetailsController() = default;
 
@@ -194,14 +195,6 @@ std::string TankDetailsController::spokenValueForRow(int kind) const {
   }
 }
 
-BNInsetLabel& TankDetailsController::footerLabel() {
-  if (!footerLabel_) {
-    footerLabel_ = BNInsetLabel::editHintFooter(text("Tap Edit to add or change values"), true);
-    footerLabel_->setHidden(isViewLoaded() && tableView()->isEditing());
-  }
-  return *footerLabel_;
-}
-
 // --- View life ---
 
 void TankDetailsController::viewDidLoad() {
@@ -254,11 +247,6 @@ void TankDetailsController::viewWillAppear(bool animated) {
 void TankDetailsController::viewWillDisappear(bool animated) {
   localeObserver_.reset();
   ui::TableViewController::viewWillDisappear(animated);
-}
-
-void TankDetailsController::didReceiveMemoryWarning() {
-  ui::TableViewController::didReceiveMemoryWarning();
-  if (!isViewLoaded()) footerLabel_.reset();
 }
 
 void TankDetailsController::showCancelButton() {
@@ -320,35 +308,17 @@ void TankDetailsController::setEditing(bool editing, bool animated) {
     if (tankOfInterest_ == kNewTank) showCancelButton();
   }
   footerLabel().setHidden(editing);
-  auto viewing = currentRows(false), full = currentRows(true);
-  const auto& old = editing ? viewing : full;
-  currentRowList_ = old;
-  ui::TableViewController::setEditing(editing, animated);
-  currentRowList_ = editing ? full : viewing;
-  auto& table = *tableView();
-  table.beginUpdates();
-  for (const auto& path : table.indexPathsForVisibleRows()) {
-    if (path.row < 0 || static_cast<size_t>(path.row) >= old.size()) continue;
-    int kind = old[static_cast<size_t>(path.row)];
-    auto cell = table.cellForRowAtIndexPath(path);
-    if (!cell) continue;
-    if (!editing) {
-      cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-      if (kind == kConsumption) fillCell(*cell, kind, false);
-      continue;
-    }
-    if (kind == kConsumption) {
-      fillCell(*cell, kind, true);
-    } else {
-      cell->setSelectionStyle(kind == kPressureUsed ? ui::TableViewCellSelectionStyle::None : ui::TableViewCellSelectionStyle::Blue);
-    }
+  changeRowsForMode(editing, animated);
+}
+
+void TankDetailsController::restyleRowForMode(ui::TableViewCell& cell, int kind, bool editing) {
+  if (!editing) {
+    cell.setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    if (kind == kConsumption) fillCell(cell, kind, false);
+    return;
   }
-  std::vector<ui::IndexPath> changed;
-  for (int kind : full)
-    if (std::find(viewing.begin(), viewing.end(), kind) == viewing.end()) changed.push_back({0, kind});
-  if (editing) table.insertRowsAtIndexPaths(changed, ui::TableViewRowAnimation::Top);
-  else table.deleteRowsAtIndexPaths(changed, ui::TableViewRowAnimation::Top);
-  table.endUpdates();
+  if (kind == kConsumption) fillCell(cell, kind, true);
+  else cell.setSelectionStyle(kind == kPressureUsed ? ui::TableViewCellSelectionStyle::None : ui::TableViewCellSelectionStyle::Blue);
 }
 
 void TankDetailsController::willBeRemovedFromNavigationController() {
@@ -434,17 +404,6 @@ std::shared_ptr<ui::TableViewCell> TankDetailsController::cellForRowAtIndexPath(
   return cell;
 }
 
-std::shared_ptr<ui::View> TankDetailsController::viewForFooterInSection(ui::TableView&, int) {
-  footerLabel();
-  return footerLabel_;
-}
-
-double TankDetailsController::heightForFooterInSection(ui::TableView& tableView, int) {
-  return footerLabel().footerHeightForWidth(tableView.bounds().width());
-}
-
-bool TankDetailsController::canEditRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath&) { return tableView.isEditing(); }
-
 ui::TableViewCellEditingStyle TankDetailsController::editingStyleForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& p) {
   if (!tableView.isEditing() || p.row < 0 || static_cast<size_t>(p.row) >= currentRowList_.size())
     return ui::TableViewCellEditingStyle::None;
@@ -490,16 +449,6 @@ void TankDetailsController::didSelectRowAtIndexPath(ui::TableView& tableView, co
 
 // --- Editors ---
 
-void TankDetailsController::present(std::shared_ptr<ui::ViewController> editor) {
-  presentedEditor_ = editor;
-  if (auto* nav = navigationController()) nav->presentViewController(std::make_shared<BNNavigationController>(std::move(editor)), true);
-}
-
-void TankDetailsController::dismissEditor() {
-  presentedEditor_.reset();
-  if (auto* nav = navigationController()) nav->dismissViewControllerAnimated(true);
-}
-
 void TankDetailsController::afterEdit() {
   currentRowList_ = currentRows(tableView()->isEditing());
   tableView()->reloadData();
@@ -515,7 +464,7 @@ void TankDetailsController::openEditor(int kind) {
       auto e = std::make_shared<TankTypeEditorController>("PickerView");
       e->setTankType(static_cast<int32_t>(tank_->tankType()));
       e->setTarget(self, &T::updateTankType, &T::commonCancelAction<TankTypeEditorController>);
-      return present(e);
+      return presentEditor(e);
     }
     case kTankSize: {
       auto e = std::make_shared<TankSizeEditorController>("TankSize");
@@ -523,7 +472,7 @@ void TankDetailsController::openEditor(int kind) {
       e->setWorkingPressure(tank_->workingPressure());
       e->setDoubleTanks(tank_->doubleTanks());
       e->setTarget(self, &T::updateTankSize, &T::commonCancelAction<TankSizeEditorController>);
-      return present(e);
+      return presentEditor(e);
     }
     case kStartPressure:
     case kEndPressure: {
@@ -534,14 +483,14 @@ void TankDetailsController::openEditor(int kind) {
       e->setPressure(recorded ? recorded : std::optional<double>(fallback));
       e->setTitle(text(start ? "Starting Pressure" : "Ending Pressure"));
       e->setTarget(self, start ? &T::updateStartingPressure : &T::updateEndingPressure, &T::commonCancelAction<PressureEditorController>);
-      return present(e);
+      return presentEditor(e);
     }
     case kConsumption: {
       auto e = std::make_shared<AvgDepthEditorController>("PickerView");
       e->setDepth(dive_->storedAverageDepth());
       e->setTitle(text("Average Depth"));
       e->setTarget(self, &T::updateAverageDepth, &T::commonCancelAction<DepthEditorController>);
-      return present(e);
+      return presentEditor(e);
     }
     case kMix: {
       auto e = std::make_shared<MixEditorController>("MixEditorView");
@@ -549,7 +498,7 @@ void TankDetailsController::openEditor(int kind) {
       e->setPercentHe(tank_->percentHe());
       e->setTitle(additional("Mix"));
       e->setTarget(self, &T::updateMix, &T::commonCancelAction<MixEditorController>);
-      return present(e);
+      return presentEditor(e);
     }
     case kMaxPPO2:
     case kMinPPO2: {
@@ -569,13 +518,13 @@ void TankDetailsController::openEditor(int kind) {
       e->setPlaceholder(additional(maximum ? "Maximum oxygen partial pressure" : "Min (ceiling) oxygen partial pressure"));
       e->setTitle(ppo2Title(maximum ? "Max PPO%1$@" : "Min PPO%1$@"));
       e->setTarget(self, maximum ? &T::updateMaxPPO2 : &T::updateMinPPO2, &T::commonCancelAction<PPO2EditorOrPickerController>);
-      return present(e);
+      return presentEditor(e);
     }
     case kSupplyType: {
       auto e = std::make_shared<SupplyTypeEditorController>("PickerView");
       e->setSupplyType(static_cast<int32_t>(tank_->supplyType()));
       e->setTarget(self, &T::updateSupplyType, &T::commonCancelAction<SupplyTypeEditorController>);
-      return present(e);
+      return presentEditor(e);
     }
     default:
       return;  // the pressure used opens nothing
