@@ -122,17 +122,18 @@ void LocationItemViewer::didSelectRowAtIndexPath(ui::TableView& table, const ui:
   else photoRowTapped();
 }
 
-std::shared_ptr<DiveDetailsCommentsController> LocationItemViewer::makeCommentsEditor(
-    std::function<void(DiveDetailsCommentsController&)> result) {
+void LocationItemViewer::presentCommentsEditor() {
   auto editor = std::make_shared<DiveDetailsCommentsController>();
   editor->setComments(location() ? location()->comments().value_or("") : "");
   editor->setEditing(true);
   std::weak_ptr<ui::ViewController> weak = weak_from_this();
-  editor->setAction(DiveDetailsCommentsController::Action(weak, [weak, result](DiveDetailsCommentsController& e) {
-    if (weak.lock()) result(e);
+  editor->setAction(DiveDetailsCommentsController::Action(weak, [weak, this](DiveDetailsCommentsController& e) {
+    if (!weak.lock()) return;
+    location()->setComments(e.comments());
+    afterResult();
   }));
   editor->setCancelAction(cancelAction<DiveDetailsCommentsController>());
-  return editor;
+  presentEditor(editor);
 }
 
 void LocationItemViewer::pushReadOnlyComments() {
@@ -140,4 +141,18 @@ void LocationItemViewer::pushReadOnlyComments() {
   viewer->setComments(location() ? location()->comments().value_or("") : "");
   viewer->setEditing(false);
   if (auto* nav = navigationController()) nav->pushViewController(viewer, true);
+}
+
+void LocationItemViewer::showInUseAlert(const std::string& title, const std::string& message) {
+  auto alert = ui::AlertView::make(title, message, nullptr, foundation::localized("Okay"));
+  alert->show();
+  keepAlert(alert);
+}
+
+void LocationItemViewer::removeUnlessUsed(const UsedRemoval& remove, const std::string& kind) {
+  std::optional<DivesData::DiveNumbers> dives;
+  std::optional<DivesData::TripNames> trips;
+  if (remove(&dives, &trips)) return;
+  auto [title, message] = locationInUseTexts(kind, dives, trips);
+  showInUseAlert(title, message);
 }

@@ -7,12 +7,15 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Platform/foundation/NotificationCenter.h"
 #include "Platform/ui/TableView.h"
+#include "database/DivesData.h"
 #include "database/LocationItem.h"
+#include "shell/RecordListController.h"
 #include "shell/RecordViewerController.h"
 
 class DiveDetailsCommentsController;
@@ -84,9 +87,16 @@ protected:
   void restyleVisibleCells() override;
   bool restylesInsteadOfReloading() const override { return true; }
   bool photoSheetFromTabBar(ui::TabBarController& tabs) const override;
-  // The comments row: the editor while editing, the read-only text while viewing.
-  std::shared_ptr<DiveDetailsCommentsController> makeCommentsEditor(std::function<void(DiveDetailsCommentsController&)> result);
+  // The comments row: the editor while editing (its result is the record's comments), the
+  // read-only text while viewing.
+  void presentCommentsEditor();
   void pushReadOnlyComments();
+  // The alert of a removal that the record's use prevents.
+  void showInUseAlert(const std::string& title, const std::string& message);
+  // Removes a city or country through `remove` unless dives or trips use it, which the alert
+  // names with `kind`.
+  using UsedRemoval = std::function<bool(std::optional<DivesData::DiveNumbers>*, std::optional<DivesData::TripNames>*)>;
+  void removeUnlessUsed(const UsedRemoval& remove, const std::string& kind);
 
 private:
   void applyCellStyles(ui::TableViewCell& cell, const ui::IndexPath& path) const;
@@ -98,4 +108,39 @@ protected:
   // The settings a viewer follows besides the locale (the dive-site viewer: coordinate format
   // and units); the city viewer follows no locale either.
   std::vector<std::string> settingsNotifications_;
+};
+
+// The record-typed half of a location viewer: the record it holds, and the hooks that only ask
+// which kind of record a notification carries.
+template <class Item>
+class LocationRecordViewer : public LocationItemViewer, public RecordListViewer<Item> {
+public:
+  std::shared_ptr<Item> shownRecord() const override { return item_; }
+  LocationItem* location() const override { return item_.get(); }
+
+protected:
+  // The logbook's calls for this kind of record.
+  struct Store {
+    bool (DivesData::*update)(const std::shared_ptr<Item>&, bool);
+    bool (DivesData::*loadImage)(Item&);
+  };
+
+  LocationRecordViewer(Texts texts, ui::TableViewStyle style, Store store)
+      : LocationItemViewer(std::move(texts), style), store_(store) {}
+
+  bool storeRecord() override { return (DivesData::sharedLogbook().*store_.update)(item_, true); }
+  void loadImage() override {
+    if (item_) (DivesData::sharedLogbook().*store_.loadImage)(*item_);
+  }
+
+  bool isShownRecord(const foundation::Notification& n) const override {
+    auto item = n.objectAs<Item>();
+    return item && item_ && item->primaryKey() == item_->primaryKey();
+  }
+  void takeRecord(const foundation::Notification& n) override { item_ = n.objectAs<Item>(); }
+
+  std::shared_ptr<Item> item_;
+
+private:
+  Store store_;
 };

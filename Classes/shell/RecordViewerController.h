@@ -319,6 +319,13 @@ protected:
     ui::ViewController* presenter = navigationController();
     (presenter ? presenter : this)->presentViewController(nav, true);
   }
+  // Presents an editor whose result runs `result` on this viewer and whose cancel dismisses it.
+  template <class Editor, class V, class E>
+  void presentEditor(const std::shared_ptr<Editor>& editor, V* self, void (V::*result)(E&)) {
+    editor->setAction(editorAction<E>(self, result));
+    editor->setCancelAction(cancelAction<E>());
+    presentEditor(std::static_pointer_cast<ui::ViewController>(editor));
+  }
   // Pushes a read-only screen (a record's view of a value).
   void pushScreen(std::shared_ptr<ui::ViewController> screen) {
     if (auto* nav = navigationController()) nav->pushViewController(std::move(screen), true);
