@@ -29,7 +29,6 @@ protected:
   void showValue() override;
 
 private:
-
   std::optional<double> time_;
   std::optional<double> updatedTime_;
 };

@@ -29,7 +29,6 @@ protected:
   void showValue() override;
 
 private:
-
   std::optional<int64_t> surfaceInterval_;
   std::optional<int64_t> updatedSurfaceInterval_;
 };
