@@ -26,8 +26,8 @@
 #include "shell/ControllerActions.h"
 #include "shell/ImageViewer.h"
 #include "shell/InfoTableViewCell.h"
+#include "shell/PickedPicture.h"
 #include "shell/SettingsNotifications.h"
-#include "trips/TripPhoto.h"
 #include "trips/TripTexts.h"
 
 namespace {
@@ -745,7 +745,7 @@ void BNTripDestinationController::closePicker(ui::ImagePickerController& picker)
 }
 
 void BNTripDestinationController::didFinishPickingMediaWithInfo(ui::ImagePickerController& picker, const ui::ImagePickerMediaInfo& info) {
-  auto photo = tripphoto::photoFromPick(info);
+  auto photo = pickedPicture(info);
   LocationItem* record = editingPhoto_ == kCityPhotoEditing     ? static_cast<LocationItem*>(updatedCity_.get())
                          : editingPhoto_ == kCountryPhotoEditing ? static_cast<LocationItem*>(updatedCountry_.get())
                                                                  : nullptr;
