@@ -155,17 +155,8 @@ void BNDiveMetricsController::viewDidLoad() {
   });
 }
 
-void BNDiveMetricsController::rebuildAndReload() {
-  currentRowList_ = currentRows(isViewLoaded() && tableView()->isEditing());
-  if (isViewLoaded()) tableView()->reloadData();
-}
-
 void BNDiveMetricsController::viewWillAppear(bool animated) {
-  if (startEditing_ && !tableView()->isEditing()) {
-    currentRowList_ = currentRows(true);
-    ui::TableViewController::setEditing(true, animated);
-    navigationItem()->setHidesBackButton(true, animated);
-  }
+  if (beginStartEditing(animated)) navigationItem()->setHidesBackButton(true, animated);
   ui::TableViewController::viewWillAppear(animated);
   localeObserver_ = observeLocaleChanges(sharedSelf<BNDiveMetricsController>(this), &BNDiveMetricsController::refreshLocaleRows);
 }
@@ -395,12 +386,6 @@ double BNDiveMetricsController::suggestedTemperature(int id) const {
 
 // --- Editors ---
 
-void BNDiveMetricsController::afterSave() {
-  currentRowList_ = currentRows(tableView()->isEditing());
-  tableView()->reloadData();
-  dismissEditor();
-}
-
 void BNDiveMetricsController::openEditor(int id) {
   auto self = sharedSelf<BNDiveMetricsController>(this);
   using M = BNDiveMetricsController;
@@ -501,54 +486,54 @@ void BNDiveMetricsController::openEditor(int id) {
 
 void BNDiveMetricsController::updateRepetitiveDiveNumber(DiveNumberEditorController& e) {
   dive_->setRepetitiveDiveNumber(e.updatedDiveNumber());
-  afterSave();
+  reloadAfterEditor();
 }
 void BNDiveMetricsController::updateSurfaceInterval(SurfaceIntervalEditorController& e) {
   dive_->setSurfaceInterval(DiveTextHelpers::surfaceIntervalFromNumber(e.updatedSurfaceInterval().value_or(0)));
-  afterSave();
+  reloadAfterEditor();
 }
 void BNDiveMetricsController::updateMaxDepth(DepthEditorController& e) {
   dive_->setDiveDepth(e.updatedDepth());
-  afterSave();
+  reloadAfterEditor();
 }
 void BNDiveMetricsController::updateDiveTime(TimeEditorController& e) {
   dive_->setDiveTime(e.updatedTime());
-  afterSave();
+  reloadAfterEditor();
 }
 void BNDiveMetricsController::updateDiveTimeWithSeconds(BNTimeWithSecondsEditorController& e) {
   dive_->setDiveTime(e.updatedTime());
-  afterSave();
+  reloadAfterEditor();
 }
 void BNDiveMetricsController::updateDiveComputer(DiveComputerEditorOrPickerController& e) {
   dive_->setComputerType(e.updatedDiveComputer());
-  afterSave();
+  reloadAfterEditor();
 }
 void BNDiveMetricsController::updateGas(MultilineTextViewController& e) {
   dive_->setGas(e.updatedText());
-  afterSave();
+  reloadAfterEditor();
 }
 void BNDiveMetricsController::updatePressureGroups(PressureGroupEditorViewController& e) {
   dive_->setStartPressureGroup(e.updatedStartPressureGroup());
   dive_->setEndPressureGroup(e.updatedEndPressureGroup());
-  afterSave();
+  reloadAfterEditor();
 }
 void BNDiveMetricsController::updateAltitude(AltitudeEditorOrPickerController& e) {
   dive_->setAltitude(e.updatedAltitude());
-  afterSave();
+  reloadAfterEditor();
 }
 void BNDiveMetricsController::updateWaterTemperature(TemperatureEditorController& e) {
   dive_->setWaterTemp(e.updatedTemperature());
-  afterSave();
+  reloadAfterEditor();
 }
 void BNDiveMetricsController::updateAirTemperature(TemperatureEditorController& e) {
   dive_->setAirTemp(e.updatedTemperature());
-  afterSave();
+  reloadAfterEditor();
 }
 void BNDiveMetricsController::updateDecoStops(MultilineTextViewController& e) {
   dive_->setDecoStops(e.updatedText());
-  afterSave();
+  reloadAfterEditor();
 }
 void BNDiveMetricsController::updateCNS(NameEditorController& e) {
   dive_->setCNS(e.updatedName());
-  afterSave();
+  reloadAfterEditor();
 }

@@ -89,9 +89,7 @@ protected:
   void restyleRowForMode(ui::TableViewCell& cell, int id, bool editing) override;
 
 private:
-  void rebuildAndReload();
   void openEditor(int id);
-  void afterSave();
   void refreshLocaleRows();
 
   std::shared_ptr<DiveItem> dive_;

@@ -150,15 +150,8 @@ void DiveEnvironmentalAndGearController::observeDive() {
   });
 }
 
-void DiveEnvironmentalAndGearController::rebuildAndReload() {
-  currentRowList_ = currentRows(isViewLoaded() && tableView()->isEditing());
-  if (isViewLoaded()) tableView()->reloadData();
-}
-
 void DiveEnvironmentalAndGearController::viewWillAppear(bool animated) {
-  if (startEditing_ && !tableView()->isEditing()) {
-    currentRowList_ = currentRows(true);
-    ui::TableViewController::setEditing(true, false);
+  if (beginStartEditing(false)) {
     footerLabel().setHidden(true);
     navigationItem()->setHidesBackButton(true, true);
   }
@@ -326,12 +319,6 @@ double DiveEnvironmentalAndGearController::proposedTemperature(int kind) const {
 
 // --- Editors ---
 
-void DiveEnvironmentalAndGearController::afterSave() {
-  currentRowList_ = currentRows(tableView()->isEditing());
-  tableView()->reloadData();
-  dismissEditor();
-}
-
 void DiveEnvironmentalAndGearController::openEditor(int kind) {
   auto self = sharedSelf<DiveEnvironmentalAndGearController>(this);
   using M = DiveEnvironmentalAndGearController;
@@ -408,47 +395,47 @@ void DiveEnvironmentalAndGearController::openEditor(int kind) {
 
 void DiveEnvironmentalAndGearController::updateWeather(WeatherEditorController& e) {
   dive_->setWeather(e.updatedWeather());
-  afterSave();
+  reloadAfterEditor();
 }
 void DiveEnvironmentalAndGearController::updateVisibility(VisibilityTypeEditorController& e) {
   dive_->setVisibility(static_cast<VisibilityType>(e.updatedVisibilityType()));
   dive_->setHorizontalVisibility(filledOrNone(e.updatedHorizontalVisibility()));
   dive_->setVerticalVisibility(filledOrNone(e.updatedVerticalVisibility()));
-  afterSave();
+  reloadAfterEditor();
 }
 void DiveEnvironmentalAndGearController::updateRating(RatingEditorController& e) {
   dive_->setRating(e.updatedRating());
-  afterSave();
+  reloadAfterEditor();
 }
 void DiveEnvironmentalAndGearController::updateWaterType(WaterTypeEditorController& e) {
   dive_->setWaterType(static_cast<WaterType>(e.newWaterType()));
-  afterSave();
+  reloadAfterEditor();
 }
 void DiveEnvironmentalAndGearController::updateWeight(WeightEditorController& e) {
   dive_->setWeight(e.updatedWeight());
-  afterSave();
+  reloadAfterEditor();
 }
 void DiveEnvironmentalAndGearController::updateDiveSuit(DiveSuitEditorController& e) {
   dive_->setDiveSuit(e.updatedDiveSuit());
-  afterSave();
+  reloadAfterEditor();
 }
 void DiveEnvironmentalAndGearController::updateEntryType(EntryTypeEditorController& e) {
   dive_->setEntryType(static_cast<EntryType>(e.newEntryType()));
-  afterSave();
+  reloadAfterEditor();
 }
 void DiveEnvironmentalAndGearController::updateAirTemperature(TemperatureEditorController& e) {
   dive_->setAirTemp(e.updatedTemperature());
-  afterSave();
+  reloadAfterEditor();
 }
 void DiveEnvironmentalAndGearController::updateWaterTemperature(TemperatureEditorController& e) {
   dive_->setWaterTemp(e.updatedTemperature());
-  afterSave();
+  reloadAfterEditor();
 }
 void DiveEnvironmentalAndGearController::updateUwCurrent(UwCurrentEditorController& e) {
   dive_->setUwCurrent(e.updatedUwCurrent());
-  afterSave();
+  reloadAfterEditor();
 }
 void DiveEnvironmentalAndGearController::updateSurfaceConditions(SurfaceConditionsEditorController& e) {
   dive_->setSurfaceConditions(e.updatedSurfaceConditions());
-  afterSave();
+  reloadAfterEditor();
 }

@@ -84,9 +84,7 @@ private:
   bool hasDoubleVisibilityRow(int kind) const;
   std::string visibilityText(const char* format) const;
   void observeDive();
-  void rebuildAndReload();
   void openEditor(int kind);
-  void afterSave();
   void refreshLocaleRows();
 
   std::shared_ptr<DiveItem> dive_;

@@ -63,6 +63,24 @@ void SectionEditorController::restyleRowForMode(ui::TableViewCell& cell, int, bo
   cell.setSelectionStyle(editing ? ui::TableViewCellSelectionStyle::Blue : ui::TableViewCellSelectionStyle::None);
 }
 
+void SectionEditorController::rebuildAndReload() {
+  currentRowList_ = currentRows(isViewLoaded() && tableView()->isEditing());
+  if (isViewLoaded()) tableView()->reloadData();
+}
+
+void SectionEditorController::reloadAfterEditor() {
+  currentRowList_ = currentRows(tableView()->isEditing());
+  tableView()->reloadData();
+  dismissEditor();
+}
+
+bool SectionEditorController::beginStartEditing(bool animated) {
+  if (!startEditing_ || tableView()->isEditing()) return false;
+  currentRowList_ = currentRows(true);
+  ui::TableViewController::setEditing(true, animated);
+  return true;
+}
+
 void SectionEditorController::presentEditor(std::shared_ptr<ui::ViewController> editor, bool currentContext) {
   presentedEditor_ = editor;
   auto wrapper = std::make_shared<BNNavigationController>(std::move(editor));

@@ -58,6 +58,14 @@ protected:
   // A row on screen as the mode changes (the id it had in the old mode's list).
   virtual void restyleRowForMode(ui::TableViewCell& cell, int id, bool editing);
 
+  // The rows of the current mode again, and the table reloaded.
+  void rebuildAndReload();
+  // After an editor's result: the rows of the mode again, the table reloaded and the editor gone.
+  void reloadAfterEditor();
+  // A one-shot screen edits from its first appearance: enters editing (with the full list) unless
+  // it is editing already; answers whether it did.
+  bool beginStartEditing(bool animated);
+
   // Presents an editor in a navigation controller of its own (from the screen's navigation
   // controller, over the current context when asked).
   void presentEditor(std::shared_ptr<ui::ViewController> editor, bool currentContext = false);

@@ -234,9 +234,7 @@ void TankDetailsController::observeTank() {
 }
 
 void TankDetailsController::viewWillAppear(bool animated) {
-  if (startEditing_ && !tableView()->isEditing()) {
-    currentRowList_ = currentRows(true);
-    ui::TableViewController::setEditing(true, animated);
+  if (beginStartEditing(animated)) {
     if (tankOfInterest_ == kNewTank) showCancelButton();
     navigationItem()->setHidesBackButton(true, animated);
   }
@@ -260,11 +258,6 @@ void TankDetailsController::cancelClicked() {
 }
 
 // --- Refresh ---
-
-void TankDetailsController::rebuildAndReload() {
-  currentRowList_ = currentRows(isViewLoaded() && tableView()->isEditing());
-  if (isViewLoaded()) tableView()->reloadData();
-}
 
 void TankDetailsController::measurementSystemChanged() { rebuildAndReload(); }
 
@@ -449,12 +442,6 @@ void TankDetailsController::didSelectRowAtIndexPath(ui::TableView& tableView, co
 
 // --- Editors ---
 
-void TankDetailsController::afterEdit() {
-  currentRowList_ = currentRows(tableView()->isEditing());
-  tableView()->reloadData();
-  dismissEditor();
-}
-
 void TankDetailsController::openEditor(int kind) {
   if (!tank_ || !dive_) return;
   auto self = sharedSelf<TankDetailsController>(this);
@@ -533,40 +520,40 @@ void TankDetailsController::openEditor(int kind) {
 
 void TankDetailsController::updateTankType(TankTypeEditorController& e) {
   tank_->setTankType(static_cast<TankType>(e.newTankType()));
-  afterEdit();
+  reloadAfterEditor();
 }
 void TankDetailsController::updateTankSize(TankSizeEditorController& e) {
   tank_->setTankSize(e.updatedTankSize());
   tank_->setWorkingPressure(e.updatedWorkingPressure());
   tank_->setDoubleTanks(e.updatedDoubleTanks());
-  afterEdit();
+  reloadAfterEditor();
 }
 void TankDetailsController::updateStartingPressure(PressureEditorController& e) {
   tank_->setStartPressure(e.updatedPressure());
-  afterEdit();
+  reloadAfterEditor();
 }
 void TankDetailsController::updateEndingPressure(PressureEditorController& e) {
   tank_->setEndingPressure(e.updatedPressure());
-  afterEdit();
+  reloadAfterEditor();
 }
 void TankDetailsController::updateAverageDepth(DepthEditorController& e) {
   dive_->setStoredAverageDepth(e.updatedDepth());
-  afterEdit();
+  reloadAfterEditor();
 }
 void TankDetailsController::updateMix(MixEditorController& e) {
   tank_->setPercentO2(e.updatedPercentO2());
   tank_->setPercentHe(e.updatedPercentHe());
-  afterEdit();
+  reloadAfterEditor();
 }
 void TankDetailsController::updateMaxPPO2(PPO2EditorOrPickerController& e) {
   tank_->setMaxPPO2(e.updatedPPO2());
-  afterEdit();
+  reloadAfterEditor();
 }
 void TankDetailsController::updateMinPPO2(PPO2EditorOrPickerController& e) {
   tank_->setMinPPO2(e.updatedPPO2());
-  afterEdit();
+  reloadAfterEditor();
 }
 void TankDetailsController::updateSupplyType(SupplyTypeEditorController& e) {
   tank_->setSupplyType(static_cast<SupplyType>(e.updatedSupplyType()));
-  afterEdit();
+  reloadAfterEditor();
 }

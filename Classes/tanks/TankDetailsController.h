@@ -97,9 +97,7 @@ private:
   std::optional<float> consumption() const;
   bool hasFurtherTanks() const;
   void fillCell(ui::TableViewCell& cell, int kind, bool editing);
-  void rebuildAndReload();
   void openEditor(int kind);
-  void afterEdit();
   void showCancelButton();
   void observeDive();
   void observeTank();

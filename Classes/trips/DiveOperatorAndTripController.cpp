@@ -93,17 +93,8 @@ void DiveOperatorAndTripController::viewDidLoad() {
   observeDive();
 }
 
-void DiveOperatorAndTripController::rebuildAndReload() {
-  currentRowList_ = currentRows(isViewLoaded() && tableView()->isEditing());
-  if (isViewLoaded()) tableView()->reloadData();
-}
-
 void DiveOperatorAndTripController::viewWillAppear(bool animated) {
-  if (startEditing_ && !tableView()->isEditing()) {
-    currentRowList_ = currentRows(true);
-    ui::TableViewController::setEditing(true, animated);
-    navigationItem()->setHidesBackButton(true, true);
-  }
+  if (beginStartEditing(animated)) navigationItem()->setHidesBackButton(true, true);
   ui::TableViewController::viewWillAppear(animated);
 }
 

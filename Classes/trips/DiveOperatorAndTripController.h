@@ -64,7 +64,6 @@ protected:
 
 private:
   int idAt(int row) const;
-  void rebuildAndReload();
   void observeDive();
   void afterResult();
 
