@@ -132,11 +132,7 @@ std::string BNDiveMetricsController::textForRow(int id) const {
 // --- View life ---
 
 void BNDiveMetricsController::viewDidLoad() {
-  ui::TableViewController::viewDidLoad();
-  setTitle(text("Dive Metrics"));
-  navigationItem()->setRightBarButtonItem(editButtonItem());
-  tableView()->setAllowsSelectionDuringEditing(true);
-  currentRowList_ = currentRows(isEditing());
+  loadSectionTable(text("Dive Metrics"));
   if (!startEditing_) {
     auto viewing = currentRows(false);
     bool depthAndTime = dive_ && dive_->diveDepth() && dive_->diveTime();
@@ -179,14 +175,7 @@ void BNDiveMetricsController::refreshLocaleRows() {
 // --- Modes ---
 
 void BNDiveMetricsController::setEditing(bool editing, bool animated) {
-  footerLabel().setHidden(editing);
-  if (!editing) {
-    updateDatabase();
-    if (startEditing_) {
-      if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
-      return;
-    }
-  }
+  if (storeOrLeaveForMode(editing)) return;
   navigationItem()->setHidesBackButton(editing, animated);
   changeRowsForMode(editing, animated);
 }

@@ -127,11 +127,7 @@ std::string DiveEnvironmentalAndGearController::textForRow(int kind) const {
 // --- View life ---
 
 void DiveEnvironmentalAndGearController::viewDidLoad() {
-  ui::TableViewController::viewDidLoad();
-  setTitle(text("Environment"));
-  navigationItem()->setRightBarButtonItem(editButtonItem());
-  tableView()->setAllowsSelectionDuringEditing(true);
-  currentRowList_ = currentRows(isEditing());
+  loadSectionTable(text("Environment"));
   // A dive without environment data opens straight into editing.
   if (!startEditing_ && currentRowList_.empty()) startEditing_ = true;
   std::weak_ptr<DiveEnvironmentalAndGearController> weak = sharedSelf<DiveEnvironmentalAndGearController>(this);

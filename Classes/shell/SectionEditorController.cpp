@@ -63,6 +63,23 @@ void SectionEditorController::restyleRowForMode(ui::TableViewCell& cell, int, bo
   cell.setSelectionStyle(editing ? ui::TableViewCellSelectionStyle::Blue : ui::TableViewCellSelectionStyle::None);
 }
 
+void SectionEditorController::loadSectionTable(const std::string& title) {
+  ui::TableViewController::viewDidLoad();
+  setTitle(title);
+  navigationItem()->setRightBarButtonItem(editButtonItem());
+  tableView()->setAllowsSelectionDuringEditing(true);
+  currentRowList_ = currentRows(isEditing());
+}
+
+bool SectionEditorController::storeOrLeaveForMode(bool editing) {
+  footerLabel().setHidden(editing);
+  if (editing) return false;
+  updateDatabase();
+  if (!startEditing_) return false;
+  if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
+  return true;
+}
+
 void SectionEditorController::rebuildAndReload() {
   currentRowList_ = currentRows(isViewLoaded() && tableView()->isEditing());
   if (isViewLoaded()) tableView()->reloadData();

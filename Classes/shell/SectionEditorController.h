@@ -58,6 +58,13 @@ protected:
   // A row on screen as the mode changes (the id it had in the old mode's list).
   virtual void restyleRowForMode(ui::TableViewCell& cell, int id, bool editing);
 
+  // The start of viewDidLoad (the table controller's own first): the title, the Edit button,
+  // selection while editing and the mode's rows.
+  void loadSectionTable(const std::string& title);
+  // The start of a change of mode on a screen that leaves even when its store fails: the hint
+  // hides while editing; leaving editing stores, and a one-shot screen then leaves its stack.
+  // Answers whether the screen left.
+  bool storeOrLeaveForMode(bool editing);
   // The rows of the current mode again, and the table reloaded.
   void rebuildAndReload();
   // After an editor's result: the rows of the mode again, the table reloaded and the editor gone.

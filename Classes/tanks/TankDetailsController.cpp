@@ -198,11 +198,7 @@ std::string TankDetailsController::spokenValueForRow(int kind) const {
 // --- View life ---
 
 void TankDetailsController::viewDidLoad() {
-  ui::TableViewController::viewDidLoad();
-  setTitle(text("Tank Details"));
-  navigationItem()->setRightBarButtonItem(editButtonItem());
-  tableView()->setAllowsSelectionDuringEditing(true);
-  currentRowList_ = currentRows(isEditing());
+  loadSectionTable(text("Tank Details"));
   if (!startEditing_) {
     auto viewing = currentRows(false);
     if (viewing.empty() || (viewing.size() == 1 && viewing[0] == kSupplyType)) startEditing_ = true;

@@ -80,11 +80,7 @@ void DiveOperatorAndTripController::observeDive() {
 }
 
 void DiveOperatorAndTripController::viewDidLoad() {
-  ui::TableViewController::viewDidLoad();
-  setTitle(foundation::localized("Operator/Trip", kTable));
-  navigationItem()->setRightBarButtonItem(editButtonItem());
-  tableView()->setAllowsSelectionDuringEditing(true);
-  currentRowList_ = currentRows(isEditing());
+  loadSectionTable(foundation::localized("Operator/Trip", kTable));
   if (!startEditing_) startEditing_ = currentRows(false).empty();
   std::weak_ptr<DiveOperatorAndTripController> weak = sharedSelf<DiveOperatorAndTripController>(this);
   measurementObserver_ = foundation::ScopedObserver(MeasurementSystemChangedNotification, nullptr, [weak](const foundation::Notification&) {
@@ -101,14 +97,7 @@ void DiveOperatorAndTripController::viewWillAppear(bool animated) {
 // --- Modes ---
 
 void DiveOperatorAndTripController::setEditing(bool editing, bool animated) {
-  footerLabel().setHidden(editing);
-  if (!editing) {
-    updateDatabase();
-    if (startEditing_) {
-      if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
-      return;
-    }
-  }
+  if (storeOrLeaveForMode(editing)) return;
   navigationItem()->setHidesBackButton(editing, editing ? true : animated);
   changeRowsForMode(editing, animated, /*skipEmptyChange=*/true);
 }
