@@ -22,7 +22,7 @@
 #include "Platform/ui/Automation.h"
 #include "Platform/ui/ScreenText.h"
 #include "Platform/ui/Window.h"
-#include "shell/BentharMainInterface.h"
+#include "app/BentharMainInterface.h"
 
 namespace {
 

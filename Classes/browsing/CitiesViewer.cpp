@@ -1,7 +1,7 @@
 #include "browsing/CitiesViewer.h"
 
 #include "Platform/foundation/Bundle.h"
-#include "browsing/LocationFieldTexts.h"
+#include "locations/LocationFieldTexts.h"
 #include "browsing/LocationListController.h"
 #include "database/DivesData.h"
 #include "editors/DiveDetailsCommentsController.h"
@@ -11,21 +11,22 @@
 namespace {
 
 LocationItemViewer::Texts cityTexts() {
-  LocationItemViewer::Texts t;
-  t.title = "City/Island Info";
-  t.deleteButtonTitle = "Delete City/Island";
-  t.photoTitle = "City Photo";
-  t.fieldCellIdentifier = "CityViewerCell";
-  t.imageCellIdentifier = "CityViewerImageCell";
-  t.titleWidth = 95;
-  t.changedNotification = "CityItemChangedNotification";
-  t.storeFailedTitle = "Failed to save city/island.";
-  return t;
+  return {.title = "City/Island Info",
+          .deleteButtonTitle = "Delete City/Island",
+          .photoTitle = "City Photo",
+          .fieldCellIdentifier = "CityViewerCell",
+          .imageCellIdentifier = "CityViewerImageCell",
+          .titleWidth = 95,
+          .changedNotification = "CityItemChangedNotification",
+          .storeFailedTitle = "Failed to save city/island."};
 }
 
 }  // namespace
 
-CitiesViewer::CitiesViewer(ui::TableViewStyle style) : LocationItemViewer(cityTexts(), style) { followsLocale_ = false; }
+CitiesViewer::CitiesViewer(ui::TableViewStyle style)
+    : LocationRecordViewer<CityItem>(cityTexts(), style, {&DivesData::updateCityItem, &DivesData::loadImageDataForCityItem}) {
+  followsLocale_ = false;
+}
 
 std::string CitiesViewer::titleForRow(int row) const {
   switch (row) {
@@ -37,46 +38,42 @@ std::string CitiesViewer::titleForRow(int row) const {
 }
 
 std::string CitiesViewer::contentsForRow(int row) const {
-  if (!cityItem_) return "";
+  if (!item_) return "";
   switch (row) {
-    case kName: return cityItem_->name().value_or("");
-    case kType: return cityItem_->stringForCityType();
-    case kComments: return cityItem_->comments().value_or("");
+    case kName: return item_->name().value_or("");
+    case kType: return item_->stringForCityType();
+    case kComments: return item_->comments().value_or("");
     default: return "";
   }
 }
 
 bool CitiesViewer::rowIsFilled(int row) const {
-  if (!cityItem_) return false;
-  if (row == kType) return cityItem_->cityType() != CityTypeNone;
-  if (row == kComments) return location_texts::hasText(cityItem_->comments());
+  if (!item_) return false;
+  if (row == kType) return item_->cityType() != CityTypeNone;
+  if (row == kComments) return location_texts::hasText(item_->comments());
   return true;
 }
 
 void CitiesViewer::openEditorForRow(int row) {
-  if (!cityItem_) return;
+  if (!item_) return;
   switch (row) {
     case kName: {
       auto editor = std::make_shared<NameEditorController>("NameEditor");
-      editor->setName(cityItem_->name());
+      editor->setName(item_->name());
       editor->setAllowEmptyName(false);
       editor->setPlaceholder(foundation::localized("Enter a name for the City/Island"));
       editor->setTitle(foundation::localized("Edit City Name"));
-      editor->setAction(editorAction(this, &CitiesViewer::updateCityName));
-      editor->setCancelAction(cancelAction<NameEditorController>());
-      presentEditor(editor);
+      presentEditor(editor, this, &CitiesViewer::updateCityName);
       return;
     }
     case kType: {
       auto editor = std::make_shared<CityTypeEditorController>("PickerView");
-      editor->setCityType(cityItem_->cityType());
-      editor->setAction(editorAction(this, &CitiesViewer::updateCityType));
-      editor->setCancelAction(cancelAction<CityTypeEditorController>());
-      presentEditor(editor);
+      editor->setCityType(item_->cityType());
+      presentEditor(editor, this, &CitiesViewer::updateCityType);
       return;
     }
     case kComments:
-      presentEditor(makeCommentsEditor([this](DiveDetailsCommentsController& e) { updateCityComments(e); }));
+      presentCommentsEditor();
       return;
     default: return;
   }
@@ -87,40 +84,20 @@ void CitiesViewer::rowTappedWhileViewing(int row) {
 }
 
 void CitiesViewer::clearRow(int row) {
-  if (row == kType) cityItem_->setCityType(CityTypeNone);
-  else if (row == kComments) cityItem_->setComments(std::string());
+  if (row == kType) item_->setCityType(CityTypeNone);
+  else if (row == kComments) item_->setComments(std::string());
 }
-
-bool CitiesViewer::storeRecord() { return DivesData::sharedLogbook().updateCityItem(cityItem_); }
 
 void CitiesViewer::removeRecord() {
-  std::optional<DivesData::DiveNumbers> dives;
-  std::optional<DivesData::TripNames> trips;
-  if (DivesData::sharedLogbook().removeCityItem(cityItem_, &dives, &trips)) return;
-  auto [title, message] = locationInUseTexts("City/Island", dives, trips);
-  auto alert = ui::AlertView::make(title, message, nullptr, foundation::localized("Okay"));
-  alert->show();
-  keepAlert(alert);
-}
-
-void CitiesViewer::loadImage() {
-  if (cityItem_) DivesData::sharedLogbook().loadImageDataForCityItem(*cityItem_);
-}
-
-bool CitiesViewer::isShownRecord(const foundation::Notification& n) const {
-  auto city = n.objectAs<CityItem>();
-  return city && cityItem_ && city->primaryKey() == cityItem_->primaryKey();
+  removeUnlessUsed([this](auto* dives, auto* trips) { return DivesData::sharedLogbook().removeCityItem(item_, dives, trips); },
+                   "City/Island");
 }
 
 void CitiesViewer::updateCityName(NameEditorController& editor) {
-  cityItem_->setName(editor.updatedName());
+  item_->setName(editor.updatedName());
   afterResult();
 }
 void CitiesViewer::updateCityType(CityTypeEditorController& editor) {
-  cityItem_->setCityType(editor.newCityType());
-  afterResult();
-}
-void CitiesViewer::updateCityComments(DiveDetailsCommentsController& editor) {
-  cityItem_->setComments(editor.comments());
+  item_->setCityType(editor.newCityType());
   afterResult();
 }

@@ -10,16 +10,14 @@
 class NameEditorController;
 class CityTypeEditorController;
 
-class CitiesViewer : public LocationItemViewer, public RecordListViewer<CityItem> {
+class CitiesViewer : public LocationRecordViewer<CityItem> {
 public:
   enum Row { kName = 0, kType, kComments, kRowCount };
 
   explicit CitiesViewer(ui::TableViewStyle style = ui::TableViewStyle::Grouped);
 
-  const std::shared_ptr<CityItem>& cityItem() const { return cityItem_; }
-  void setCityItem(std::shared_ptr<CityItem> item) { cityItem_ = std::move(item); }
-  std::shared_ptr<CityItem> shownRecord() const override { return cityItem_; }
-  LocationItem* location() const override { return cityItem_.get(); }
+  const std::shared_ptr<CityItem>& cityItem() const { return item_; }
+  void setCityItem(std::shared_ptr<CityItem> item) { item_ = std::move(item); }
 
   int fieldRowCount() const override { return kRowCount; }
   std::string titleForRow(int row) const override;
@@ -29,18 +27,10 @@ public:
 
   void updateCityName(NameEditorController& editor);
   void updateCityType(CityTypeEditorController& editor);
-  void updateCityComments(DiveDetailsCommentsController& editor);
 
 protected:
   void openEditorForRow(int row) override;
   void rowTappedWhileViewing(int row) override;
   void clearRow(int row) override;
-  bool storeRecord() override;
   void removeRecord() override;
-  void loadImage() override;
-  bool isShownRecord(const foundation::Notification& n) const override;
-  void takeRecord(const foundation::Notification& n) override { cityItem_ = n.objectAs<CityItem>(); }
-
-private:
-  std::shared_ptr<CityItem> cityItem_;
 };

@@ -1,7 +1,7 @@
 #include "browsing/CountryDetailViewController.h"
 
 #include "Platform/foundation/Bundle.h"
-#include "browsing/LocationFieldTexts.h"
+#include "locations/LocationFieldTexts.h"
 #include "database/DivesData.h"
 #include "editors/NameEditorController.h"
 #include "editors/PriceEditorController.h"
@@ -14,28 +14,18 @@ using namespace location_texts;
 namespace {
 
 LocationDetailViewController::Texts countryTexts() {
-  LocationDetailViewController::Texts t;
-  t.noItemText = "No Country/Region";
-  t.photoTitle = "Country Photo";
-  t.editCrossFade = "EditCrossFadeCountryNameField";
-  t.endEditCrossFade = "EndEditCrossFadeCountryNameField";
-  t.changedNotification = "CountryItemChangedNotification";
-  t.storeFailedTitle = "Failed to save country/region.";
-  return t;
+  return {.noItemText = "No Country/Region",
+          .photoTitle = "Country Photo",
+          .editCrossFade = "EditCrossFadeCountryNameField",
+          .endEditCrossFade = "EndEditCrossFadeCountryNameField",
+          .changedNotification = "CountryItemChangedNotification",
+          .storeFailedTitle = "Failed to save country/region."};
 }
 
 }  // namespace
 
 CountryDetailViewController::CountryDetailViewController(std::string nibName)
-    : LocationDetailViewController(countryTexts(), std::move(nibName)) {}
-
-void CountryDetailViewController::setCountryItem(std::shared_ptr<CountryItem> country) {
-  const bool same = (!country && !countryItem_) || (country && countryItem_ && country->isEqual(*countryItem_));
-  setRecordChecked(same, [&] {
-    countryItem_ = std::move(country);
-    setDetailItem(countryItem_);
-  });
-}
+    : LocationRecordPane<CountryItem>(countryTexts(), std::move(nibName), {&DivesData::loadDataForCountryItem, &DivesData::loadImageDataForCountryItem, &DivesData::updateCountryItem}) {}
 
 std::vector<LocationDetailViewController::Field> CountryDetailViewController::makeFields() {
   currency_ = std::make_shared<DropShadowLabel>();
@@ -47,31 +37,17 @@ std::vector<LocationDetailViewController::Field> CountryDetailViewController::ma
 }
 
 void CountryDetailViewController::reloadFields() {
-  if (!countryItem_) return;
-  currency_->setText(countryItem_->currency().value_or(""));
-  exchange_->setText(exchangeRateText(countryItem_->exchangeRate()));
-  gmtOffset_->setText(gmtOffsetText(countryItem_->gmtOffset()));
-}
-
-void CountryDetailViewController::loadDetails() { DivesData::sharedLogbook().loadDataForCountryItem(*countryItem_); }
-void CountryDetailViewController::loadImage() { DivesData::sharedLogbook().loadImageDataForCountryItem(*countryItem_); }
-bool CountryDetailViewController::storeRecord() { return DivesData::sharedLogbook().updateCountryItem(countryItem_); }
-
-bool CountryDetailViewController::isShownRecord(const foundation::Notification& n) const {
-  auto country = n.objectAs<CountryItem>();
-  return country && countryItem_ && country->primaryKey() == countryItem_->primaryKey();
-}
-
-void CountryDetailViewController::takeRecord(const foundation::Notification& n) {
-  setCountryItem(nullptr);
-  setCountryItem(n.objectAs<CountryItem>());
+  if (!item_) return;
+  currency_->setText(item_->currency().value_or(""));
+  exchange_->setText(exchangeRateText(item_->exchangeRate()));
+  gmtOffset_->setText(gmtOffsetText(item_->gmtOffset()));
 }
 
 void CountryDetailViewController::postCurrencyEditor() {
-  const bool filled = hasText(countryItem_->currency());
+  const bool filled = hasText(item_->currency());
   auto editor = std::make_shared<NameEditorController>("NameEditor");
   editor->setAllowEmptyName(true);
-  editor->setName(countryItem_->currency());
+  editor->setName(item_->currency());
   editor->setTitle(foundation::localized(filled ? "Edit Currency" : "New Currency"));
   editor->setPlaceholder(foundation::localized(filled ? "Edit the currency description" : "Type a new currency description"));
   editor->setAction(editorAction(this, &CountryDetailViewController::updateCurrency));
@@ -82,7 +58,7 @@ void CountryDetailViewController::postCurrencyEditor() {
 void CountryDetailViewController::postExchangeRateEditor() {
   auto editor = std::make_shared<ExchangeRateEditorController>("NameEditor");
   editor->setAllowEmptyName(true);
-  editor->setName(exchangeRateText(countryItem_->exchangeRate()));
+  editor->setName(exchangeRateText(item_->exchangeRate()));
   editor->setTitle(foundation::localized("Edit Exchange Rate"));
   editor->setPlaceholder(foundation::localized("Edit the exchange rate"));
   editor->setAction(editorAction(this, &CountryDetailViewController::updateExchangeRate));
@@ -98,23 +74,23 @@ void CountryDetailViewController::postGmtOffsetEditor() {
 }
 
 void CountryDetailViewController::updateCurrency(NameEditorController& editor) {
-  countryItem_->setCurrency(editor.updatedName().value_or(""));
-  currency_->setText(countryItem_->currency().value_or(""));
+  item_->setCurrency(editor.updatedName().value_or(""));
+  currency_->setText(item_->currency().value_or(""));
   afterResult();
 }
 
 void CountryDetailViewController::updateExchangeRate(NameEditorController& editor) {
   // A text that reads as no number keeps the rate.
   if (auto rate = exchangeRateFromText(editor.updatedName().value_or(""))) {
-    countryItem_->setExchangeRate(rate);
-    exchange_->setText(exchangeRateText(countryItem_->exchangeRate()));
+    item_->setExchangeRate(rate);
+    exchange_->setText(exchangeRateText(item_->exchangeRate()));
   }
   afterResult();
 }
 
 void CountryDetailViewController::updateCountryGmtOffset(TimeZonePicking& picker) {
   if (picker.selectedTimeZone())
-    countryItem_->setGmtOffset(TimeZonePicking::standardSecondsFromGMT(*picker.selectedTimeZone(), foundation::Date::now()));
-  gmtOffset_->setText(gmtOffsetText(countryItem_->gmtOffset()));
+    item_->setGmtOffset(TimeZonePicking::standardSecondsFromGMT(*picker.selectedTimeZone(), foundation::Date::now()));
+  gmtOffset_->setText(gmtOffsetText(item_->gmtOffset()));
   afterResult();
 }

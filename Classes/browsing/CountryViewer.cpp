@@ -1,7 +1,7 @@
 #include "browsing/CountryViewer.h"
 
 #include "Platform/foundation/Bundle.h"
-#include "browsing/LocationFieldTexts.h"
+#include "locations/LocationFieldTexts.h"
 #include "browsing/LocationListController.h"
 #include "database/DivesData.h"
 #include "editors/DiveDetailsCommentsController.h"
@@ -15,21 +15,20 @@ using namespace location_texts;
 namespace {
 
 LocationItemViewer::Texts countryTexts() {
-  LocationItemViewer::Texts t;
-  t.title = "Country Info";
-  t.deleteButtonTitle = "Delete Country/Region";
-  t.photoTitle = "Country Photo";
-  t.fieldCellIdentifier = "CountryViewerCell";
-  t.imageCellIdentifier = "CountryViewerImageCell";
-  t.titleWidth = 105;
-  t.changedNotification = "CountryItemChangedNotification";
-  t.storeFailedTitle = "Failed to save country/region.";
-  return t;
+  return {.title = "Country Info",
+          .deleteButtonTitle = "Delete Country/Region",
+          .photoTitle = "Country Photo",
+          .fieldCellIdentifier = "CountryViewerCell",
+          .imageCellIdentifier = "CountryViewerImageCell",
+          .titleWidth = 105,
+          .changedNotification = "CountryItemChangedNotification",
+          .storeFailedTitle = "Failed to save country/region."};
 }
 
 }  // namespace
 
-CountryViewer::CountryViewer(ui::TableViewStyle style) : LocationItemViewer(countryTexts(), style) {}
+CountryViewer::CountryViewer(ui::TableViewStyle style)
+    : LocationRecordViewer<CountryItem>(countryTexts(), style, {&DivesData::updateCountryItem, &DivesData::loadImageDataForCountryItem}) {}
 
 std::string CountryViewer::titleForRow(int row) const {
   switch (row) {
@@ -43,63 +42,57 @@ std::string CountryViewer::titleForRow(int row) const {
 }
 
 std::string CountryViewer::contentsForRow(int row) const {
-  if (!countryItem_) return "";
+  if (!item_) return "";
   switch (row) {
-    case kName: return countryItem_->name().value_or("");
-    case kCurrency: return countryItem_->currency().value_or("");
-    case kExchange: return exchangeRateText(countryItem_->exchangeRate());
-    case kGmtOffset: return gmtOffsetText(countryItem_->gmtOffset());
-    case kComments: return countryItem_->comments().value_or("");
+    case kName: return item_->name().value_or("");
+    case kCurrency: return item_->currency().value_or("");
+    case kExchange: return exchangeRateText(item_->exchangeRate());
+    case kGmtOffset: return gmtOffsetText(item_->gmtOffset());
+    case kComments: return item_->comments().value_or("");
     default: return "";
   }
 }
 
 bool CountryViewer::rowIsFilled(int row) const {
-  if (!countryItem_) return false;
+  if (!item_) return false;
   switch (row) {
-    case kCurrency: return hasText(countryItem_->currency());
-    case kExchange: return countryItem_->exchangeRate().has_value();
-    case kGmtOffset: return countryItem_->gmtOffset().has_value();
-    case kComments: return hasText(countryItem_->comments());
+    case kCurrency: return hasText(item_->currency());
+    case kExchange: return item_->exchangeRate().has_value();
+    case kGmtOffset: return item_->gmtOffset().has_value();
+    case kComments: return hasText(item_->comments());
     default: return true;
   }
 }
 
 void CountryViewer::openEditorForRow(int row) {
-  if (!countryItem_) return;
+  if (!item_) return;
   switch (row) {
     case kName: {
       auto editor = std::make_shared<NameEditorController>("NameEditor");
-      editor->setName(countryItem_->name());
+      editor->setName(item_->name());
       editor->setAllowEmptyName(false);
       editor->setPlaceholder(foundation::localized("Enter a name for the Country/Region"));
       editor->setTitle(foundation::localized("Edit Country Name"));
-      editor->setAction(editorAction(this, &CountryViewer::updateCountryName));
-      editor->setCancelAction(cancelAction<NameEditorController>());
-      presentEditor(editor);
+      presentEditor(editor, this, &CountryViewer::updateCountryName);
       return;
     }
     case kCurrency: {
-      const bool filled = hasText(countryItem_->currency());
+      const bool filled = hasText(item_->currency());
       auto editor = std::make_shared<NameEditorController>("NameEditor");
-      editor->setName(countryItem_->currency());
+      editor->setName(item_->currency());
       editor->setAllowEmptyName(true);
       editor->setPlaceholder(foundation::localized(filled ? "Edit the currency description" : "Type a new currency description"));
       editor->setTitle(foundation::localized(filled ? "Edit Currency" : "New Currency"));
-      editor->setAction(editorAction(this, &CountryViewer::updateCurrency));
-      editor->setCancelAction(cancelAction<NameEditorController>());
-      presentEditor(editor);
+      presentEditor(editor, this, &CountryViewer::updateCurrency);
       return;
     }
     case kExchange: {
       auto editor = std::make_shared<ExchangeRateEditorController>("NameEditor");
-      editor->setName(exchangeRateText(countryItem_->exchangeRate()));
+      editor->setName(exchangeRateText(item_->exchangeRate()));
       editor->setAllowEmptyName(true);
       editor->setPlaceholder(foundation::localized("Edit the exchange rate"));
       editor->setTitle(foundation::localized("Edit Exchange Rate"));
-      editor->setAction(editorAction(this, &CountryViewer::updateExchangeRate));
-      editor->setCancelAction(cancelAction<NameEditorController>());
-      presentEditor(editor);
+      presentEditor(editor, this, &CountryViewer::updateExchangeRate);
       return;
     }
     case kGmtOffset: {
@@ -110,7 +103,7 @@ void CountryViewer::openEditorForRow(int row) {
       return;
     }
     case kComments:
-      presentEditor(makeCommentsEditor([this](DiveDetailsCommentsController& e) { updateCountryComments(e); }));
+      presentCommentsEditor();
       return;
     default: return;
   }
@@ -122,57 +115,37 @@ void CountryViewer::rowTappedWhileViewing(int row) {
 
 void CountryViewer::clearRow(int row) {
   switch (row) {
-    case kCurrency: countryItem_->setCurrency(std::string()); break;
-    case kExchange: countryItem_->setExchangeRate(std::nullopt); break;
-    case kGmtOffset: countryItem_->setGmtOffset(std::nullopt); break;
-    case kComments: countryItem_->setComments(std::string()); break;
+    case kCurrency: item_->setCurrency(std::string()); break;
+    case kExchange: item_->setExchangeRate(std::nullopt); break;
+    case kGmtOffset: item_->setGmtOffset(std::nullopt); break;
+    case kComments: item_->setComments(std::string()); break;
     default: break;
   }
 }
 
-bool CountryViewer::storeRecord() { return DivesData::sharedLogbook().updateCountryItem(countryItem_); }
-
 void CountryViewer::removeRecord() {
-  std::optional<DivesData::DiveNumbers> dives;
-  std::optional<DivesData::TripNames> trips;
-  if (DivesData::sharedLogbook().removeCountryItem(countryItem_, &dives, &trips)) return;
-  auto [title, message] = locationInUseTexts("Country/Region", dives, trips);
-  auto alert = ui::AlertView::make(title, message, nullptr, foundation::localized("Okay"));
-  alert->show();
-  keepAlert(alert);
-}
-
-void CountryViewer::loadImage() {
-  if (countryItem_) DivesData::sharedLogbook().loadImageDataForCountryItem(*countryItem_);
-}
-
-bool CountryViewer::isShownRecord(const foundation::Notification& n) const {
-  auto country = n.objectAs<CountryItem>();
-  return country && countryItem_ && country->primaryKey() == countryItem_->primaryKey();
+  removeUnlessUsed([this](auto* dives, auto* trips) { return DivesData::sharedLogbook().removeCountryItem(item_, dives, trips); },
+                   "Country/Region");
 }
 
 void CountryViewer::updateCountryName(NameEditorController& editor) {
-  countryItem_->setName(editor.updatedName());
+  item_->setName(editor.updatedName());
   afterResult();
 }
 void CountryViewer::updateCurrency(NameEditorController& editor) {
-  countryItem_->setCurrency(editor.updatedName().value_or(""));
+  item_->setCurrency(editor.updatedName().value_or(""));
   afterResult();
 }
 void CountryViewer::updateExchangeRate(NameEditorController& editor) {
   // A text that reads as no number keeps the rate; the editor closes all the same.
   if (auto rate = exchangeRateFromText(editor.updatedName().value_or(""))) {
-    countryItem_->setExchangeRate(rate);
+    item_->setExchangeRate(rate);
     reloadTable();
   }
   commonCancelAction();
 }
 void CountryViewer::updateCountryGmtOffset(TimeZonePicking& picker) {
   if (picker.selectedTimeZone())
-    countryItem_->setGmtOffset(TimeZonePicking::standardSecondsFromGMT(*picker.selectedTimeZone(), foundation::Date::now()));
-  afterResult();
-}
-void CountryViewer::updateCountryComments(DiveDetailsCommentsController& editor) {
-  countryItem_->setComments(editor.comments());
+    item_->setGmtOffset(TimeZonePicking::standardSecondsFromGMT(*picker.selectedTimeZone(), foundation::Date::now()));
   afterResult();
 }

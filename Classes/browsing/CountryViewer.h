@@ -11,16 +11,14 @@
 class NameEditorController;
 class TimeZonePicking;
 
-class CountryViewer : public LocationItemViewer, public RecordListViewer<CountryItem> {
+class CountryViewer : public LocationRecordViewer<CountryItem> {
 public:
   enum Row { kName = 0, kCurrency, kExchange, kGmtOffset, kComments, kRowCount };
 
   explicit CountryViewer(ui::TableViewStyle style = ui::TableViewStyle::Grouped);
 
-  const std::shared_ptr<CountryItem>& countryItem() const { return countryItem_; }
-  void setCountryItem(std::shared_ptr<CountryItem> item) { countryItem_ = std::move(item); }
-  std::shared_ptr<CountryItem> shownRecord() const override { return countryItem_; }
-  LocationItem* location() const override { return countryItem_.get(); }
+  const std::shared_ptr<CountryItem>& countryItem() const { return item_; }
+  void setCountryItem(std::shared_ptr<CountryItem> item) { item_ = std::move(item); }
 
   int fieldRowCount() const override { return kRowCount; }
   std::string titleForRow(int row) const override;
@@ -32,18 +30,10 @@ public:
   void updateCurrency(NameEditorController& editor);
   void updateExchangeRate(NameEditorController& editor);
   void updateCountryGmtOffset(TimeZonePicking& picker);
-  void updateCountryComments(DiveDetailsCommentsController& editor);
 
 protected:
   void openEditorForRow(int row) override;
   void rowTappedWhileViewing(int row) override;
   void clearRow(int row) override;
-  bool storeRecord() override;
   void removeRecord() override;
-  void loadImage() override;
-  bool isShownRecord(const foundation::Notification& n) const override;
-  void takeRecord(const foundation::Notification& n) override { countryItem_ = n.objectAs<CountryItem>(); }
-
-private:
-  std::shared_ptr<CountryItem> countryItem_;
 };

@@ -5,7 +5,7 @@
 #include "Platform/ui/Pasteboard.h"
 #include "Platform/ui/TableViewMenu.h"
 #include "Platform/ui/TapGestureRecognizer.h"
-#include "browsing/LocationFieldTexts.h"
+#include "locations/LocationFieldTexts.h"
 #include "database/DiveItem.h"
 #include "database/DivesData.h"
 #include "editors/DepthEditorController.h"
@@ -26,14 +26,12 @@ constexpr double kMapWidth = 480;
 constexpr double kMapHeight = 260;
 
 LocationDetailViewController::Texts siteTexts() {
-  LocationDetailViewController::Texts t;
-  t.noItemText = "No Dive Site";
-  t.photoTitle = "Dive Site Photo";
-  t.editCrossFade = "EditCrossFadeDiveSiteNameField";
-  t.endEditCrossFade = "EndEditCrossFadeDiveSiteNameField";
-  t.changedNotification = "DiveSiteItemChangedNotification";
-  t.storeFailedTitle = "Failed to save dive site.";
-  return t;
+  return {.noItemText = "No Dive Site",
+          .photoTitle = "Dive Site Photo",
+          .editCrossFade = "EditCrossFadeDiveSiteNameField",
+          .endEditCrossFade = "EndEditCrossFadeDiveSiteNameField",
+          .changedNotification = "DiveSiteItemChangedNotification",
+          .storeFailedTitle = "Failed to save dive site."};
 }
 
 std::string throughFormat(const std::optional<std::string>& text) {
@@ -43,15 +41,7 @@ std::string throughFormat(const std::optional<std::string>& text) {
 }  // namespace
 
 DiveSiteDetailViewController::DiveSiteDetailViewController(std::string nibName)
-    : LocationDetailViewController(siteTexts(), std::move(nibName)) {}
-
-void DiveSiteDetailViewController::setDiveSite(std::shared_ptr<DiveSiteItem> site) {
-  const bool same = (!site && !diveSite_) || (site && diveSite_ && site->isEqual(*diveSite_));
-  setRecordChecked(same, [&] {
-    diveSite_ = std::move(site);
-    setDetailItem(diveSite_);
-  });
-}
+    : LocationRecordPane<DiveSiteItem>(siteTexts(), std::move(nibName), {&DivesData::loadDataForDiveSiteItem, &DivesData::loadImageDataForDiveSiteItem, &DivesData::updateDiveSiteItem}) {}
 
 std::vector<LocationDetailViewController::Field> DiveSiteDetailViewController::makeFields() {
   auto make = [] { return std::make_shared<DropShadowLabel>(); };
@@ -118,26 +108,12 @@ void DiveSiteDetailViewController::viewWillDisappear(bool animated) {
   if (mapViewController_) mapViewController_->viewWillDisappear(animated);
 }
 
-void DiveSiteDetailViewController::loadDetails() { DivesData::sharedLogbook().loadDataForDiveSiteItem(*diveSite_); }
-void DiveSiteDetailViewController::loadImage() { DivesData::sharedLogbook().loadImageDataForDiveSiteItem(*diveSite_); }
-bool DiveSiteDetailViewController::storeRecord() { return DivesData::sharedLogbook().updateDiveSiteItem(diveSite_); }
-
-bool DiveSiteDetailViewController::isShownRecord(const foundation::Notification& n) const {
-  auto site = n.objectAs<DiveSiteItem>();
-  return site && diveSite_ && site->primaryKey() == diveSite_->primaryKey();
-}
-
-void DiveSiteDetailViewController::takeRecord(const foundation::Notification& n) {
-  setDiveSite(nullptr);
-  setDiveSite(n.objectAs<DiveSiteItem>());
-}
-
 void DiveSiteDetailViewController::showCoordinates() {
-  if (!isViewLoaded() || !diveSite_) return;
-  if (const auto& position = diveSite_->gpsLocation()) {
+  if (!isViewLoaded() || !item_) return;
+  if (const auto& position = item_->gpsLocation()) {
     coordinates_->setText(foundation::formatWithObjects("%@, %@", {DiveSiteItem::latitudeDegreeStringForGpsLocation(position),
                                                                     DiveSiteItem::longitudeDegreeStringForGpsLocation(position)}));
-    mapViewController_->setDiveSite(diveSite_);
+    mapViewController_->setDiveSite(item_);
     messageOverlay_->setHidden(true);
   } else {
     coordinates_->setText("");
@@ -147,8 +123,8 @@ void DiveSiteDetailViewController::showCoordinates() {
 }
 
 void DiveSiteDetailViewController::reloadFields() {
-  if (!diveSite_) return;
-  const DiveSiteItem& site = *diveSite_;
+  if (!item_) return;
+  const DiveSiteItem& site = *item_;
   showCoordinates();
   rating_->setText(ratingText(site.rating()));
   maxDepth_->setText(depthText(site.maxDepth()));
@@ -162,7 +138,7 @@ void DiveSiteDetailViewController::reloadFields() {
 
 void DiveSiteDetailViewController::postRatingEditor() {
   auto editor = std::make_shared<RatingEditorController>("PickerView");
-  editor->setRating(diveSite_->rating());
+  editor->setRating(item_->rating());
   editor->setAction(editorAction(this, &DiveSiteDetailViewController::updateRating));
   editor->setCancelAction(cancelAction<RatingEditorController>());
   presentViewControllerInPopover(editor, rating_->frame());
@@ -170,7 +146,7 @@ void DiveSiteDetailViewController::postRatingEditor() {
 
 void DiveSiteDetailViewController::postCoordinatesEditor() {
   auto editor = std::make_shared<GPSLocationEditorController>("GPSLocationEditor");
-  editor->setGpsLocation(diveSite_->gpsLocation());
+  editor->setGpsLocation(item_->gpsLocation());
   editor->setAction(editorAction(this, &DiveSiteDetailViewController::updateCoordinates));
   editor->setCancelAction(cancelAction<GPSLocationEditorController>());
   presentViewControllerInPopover(editor, coordinates_->frame());
@@ -178,7 +154,7 @@ void DiveSiteDetailViewController::postCoordinatesEditor() {
 
 void DiveSiteDetailViewController::postMaxDepthEditor() {
   auto editor = std::make_shared<DepthEditorController>("PickerView");
-  editor->setDepth(diveSite_->maxDepth());
+  editor->setDepth(item_->maxDepth());
   editor->setTitle(foundation::localized("Max Depth", "AdditionalStrings"));
   editor->setAction(editorAction(this, &DiveSiteDetailViewController::updateMaxDepth));
   editor->setCancelAction(cancelAction<DepthEditorController>());
@@ -187,7 +163,7 @@ void DiveSiteDetailViewController::postMaxDepthEditor() {
 
 void DiveSiteDetailViewController::postAltitudeEditor() {
   auto editor = std::make_shared<DiveSiteAltitudeEditorOrPickerController>("NameEditorOrPicker");
-  editor->setAltitude(diveSite_->altitude());
+  editor->setAltitude(item_->altitude());
   editor->setTitle(foundation::localized("Altitude", "AdditionalStrings"));
   editor->setAction(editorAction(this, &DiveSiteDetailViewController::updateDiveSiteAltitude));
   editor->setCancelAction(cancelAction<DiveSiteAltitudeEditorOrPickerController>());
@@ -196,7 +172,7 @@ void DiveSiteDetailViewController::postAltitudeEditor() {
 
 void DiveSiteDetailViewController::postDifficultyEditor() {
   auto editor = std::make_shared<DiveSiteDifficultyEditorOrPickerController>("NameEditorOrPicker");
-  editor->setDifficulty(diveSite_->difficulty());
+  editor->setDifficulty(item_->difficulty());
   editor->setTitle(foundation::localized("Difficulty"));
   editor->setAction(editorAction(this, &DiveSiteDetailViewController::updateDiveSiteDifficulty));
   editor->setCancelAction(cancelAction<DiveSiteDifficultyEditorOrPickerController>());
@@ -205,7 +181,7 @@ void DiveSiteDetailViewController::postDifficultyEditor() {
 
 void DiveSiteDetailViewController::postWaterNameEditor() {
   auto editor = std::make_shared<DiveSiteWaterNameEditorOrPickerController>("NameEditorOrPicker");
-  editor->setWaterName(diveSite_->waterName());
+  editor->setWaterName(item_->waterName());
   editor->setTitle(foundation::localized("Body of Water"));
   editor->setAction(editorAction(this, &DiveSiteDetailViewController::updateDiveSiteWaterName));
   editor->setCancelAction(cancelAction<DiveSiteWaterNameEditorOrPickerController>());
@@ -214,70 +190,70 @@ void DiveSiteDetailViewController::postWaterNameEditor() {
 
 void DiveSiteDetailViewController::postWaterTypeEditor() {
   auto editor = std::make_shared<WaterTypeEditorController>("PickerView");
-  editor->setWaterType(diveSite_->waterType());
+  editor->setWaterType(item_->waterType());
   editor->setAction(editorAction(this, &DiveSiteDetailViewController::updateDiveSiteWaterType));
   editor->setCancelAction(cancelAction<WaterTypeEditorController>());
   presentViewControllerInPopover(editor, waterType_->frame());
 }
 
 void DiveSiteDetailViewController::updateRating(RatingEditorController& editor) {
-  diveSite_->setRating(editor.updatedRating());
-  rating_->setText(ratingText(diveSite_->rating()));
+  item_->setRating(editor.updatedRating());
+  rating_->setText(ratingText(item_->rating()));
   afterResult();
 }
 
 void DiveSiteDetailViewController::updateCoordinates(GPSLocationEditorController& editor) {
-  diveSite_->setGpsLocation(editor.updatedGpsLocation());
+  item_->setGpsLocation(editor.updatedGpsLocation());
   showCoordinates();
   afterResult();
 }
 
 void DiveSiteDetailViewController::updateMaxDepth(DepthEditorController& editor) {
-  diveSite_->setMaxDepth(editor.updatedDepth());
-  maxDepth_->setText(depthText(diveSite_->maxDepth()));
+  item_->setMaxDepth(editor.updatedDepth());
+  maxDepth_->setText(depthText(item_->maxDepth()));
   afterResult();
 }
 
 void DiveSiteDetailViewController::updateDiveSiteAltitude(DiveSiteAltitudeEditorOrPickerController& editor) {
-  diveSite_->setAltitude(editor.updatedAltitude());
-  altitude_->setText(throughFormat(diveSite_->altitude()));
+  item_->setAltitude(editor.updatedAltitude());
+  altitude_->setText(throughFormat(item_->altitude()));
   afterResult();
 }
 
 void DiveSiteDetailViewController::updateDiveSiteDifficulty(DiveSiteDifficultyEditorOrPickerController& editor) {
-  diveSite_->setDifficulty(editor.updatedDifficulty());
-  difficulty_->setText(throughFormat(diveSite_->difficulty()));
+  item_->setDifficulty(editor.updatedDifficulty());
+  difficulty_->setText(throughFormat(item_->difficulty()));
   afterResult();
 }
 
 void DiveSiteDetailViewController::updateDiveSiteWaterName(DiveSiteWaterNameEditorOrPickerController& editor) {
-  diveSite_->setWaterName(editor.updatedWaterName());
-  waterName_->setText(throughFormat(diveSite_->waterName()));
+  item_->setWaterName(editor.updatedWaterName());
+  waterName_->setText(throughFormat(item_->waterName()));
   afterResult();
 }
 
 void DiveSiteDetailViewController::updateDiveSiteWaterType(WaterTypeEditorController& editor) {
-  diveSite_->setWaterType(editor.newWaterType());
+  item_->setWaterType(editor.newWaterType());
   reloadFields();
   afterResult();
 }
 
 void DiveSiteDetailViewController::clearCoordinatesButtonPressed() {
-  if (!diveSite_) return;
-  diveSite_->setGpsLocation(std::nullopt);
+  if (!item_) return;
+  item_->setGpsLocation(std::nullopt);
   showCoordinates();
 }
 
 void DiveSiteDetailViewController::clearMaxDepthButtonPressed() {
-  if (!diveSite_) return;
-  diveSite_->setMaxDepth(std::nullopt);
+  if (!item_) return;
+  item_->setMaxDepth(std::nullopt);
   maxDepth_->setText("");
 }
 
 // --- Copy ---
 
 bool DiveSiteDetailViewController::coordinatesMenuRequested(ui::LongPressGestureRecognizer& recognizer) {
-  if (recognizer.view() != coordinates_ || !diveSite_ || !diveSite_->gpsLocation()) return false;
+  if (recognizer.view() != coordinates_ || !item_ || !item_->gpsLocation()) return false;
   if (!becomeFirstResponder()) return false;
   const auto& content = contentView();
   const ui::Rect label = rectInContent(*coordinates_);
@@ -289,7 +265,7 @@ bool DiveSiteDetailViewController::coordinatesMenuRequested(ui::LongPressGesture
 }
 
 bool DiveSiteDetailViewController::canPerformAction(const std::string& action) {
-  return action == ui::kMenuActionCopy && diveSite_ && diveSite_->gpsLocation().has_value();
+  return action == ui::kMenuActionCopy && item_ && item_->gpsLocation().has_value();
 }
 
 void DiveSiteDetailViewController::performAction(const std::string& action) {
@@ -297,6 +273,6 @@ void DiveSiteDetailViewController::performAction(const std::string& action) {
 }
 
 void DiveSiteDetailViewController::copy() {
-  if (!diveSite_ || !diveSite_->gpsLocation()) return;
-  ui::Pasteboard::generalPasteboard().setString(pasteboardText(*diveSite_->gpsLocation()));
+  if (!item_ || !item_->gpsLocation()) return;
+  ui::Pasteboard::generalPasteboard().setString(pasteboardText(*item_->gpsLocation()));
 }

@@ -25,25 +25,15 @@ namespace ui {
 class LongPressGestureRecognizer;
 }
 
-class DiveSiteDetailViewController : public LocationDetailViewController,
-                                     public RecordListPane<DiveSiteItem>,
+class DiveSiteDetailViewController : public LocationRecordPane<DiveSiteItem>,
                                      public ui::Responder,
                                      public ui::EditMenuActions {
 public:
   explicit DiveSiteDetailViewController(std::string nibName = "DiveSiteDetailView");
 
-  const std::shared_ptr<DiveSiteItem>& diveSite() const { return diveSite_; }
-  void setDiveSite(std::shared_ptr<DiveSiteItem> site);
+  const std::shared_ptr<DiveSiteItem>& diveSite() const { return item_; }
+  void setDiveSite(std::shared_ptr<DiveSiteItem> site) { setItem(std::move(site)); }
   void reloadDiveSiteDetails() { reloadDetails(); }
-  LocationItem* location() const override { return diveSite_.get(); }
-
-  // RecordListPane
-  void setRecord(std::shared_ptr<DiveSiteItem> record) override { setDiveSite(std::move(record)); }
-  std::shared_ptr<DiveSiteItem> record() const override { return diveSite_; }
-  void setIsFirstItem(bool first) override { LocationDetailViewController::setIsFirstItem(first); }
-  void setIsLastItem(bool last) override { LocationDetailViewController::setIsLastItem(last); }
-  void setStartEditing(bool start) override { LocationDetailViewController::setStartEditing(start); }
-  void refreshRecordDetails() override { reloadDetails(); }
 
   // --- Outlets ---
   const std::shared_ptr<DropShadowLabel>& rating() { view(); return rating_; }
@@ -88,20 +78,14 @@ public:
   void viewWillDisappear(bool animated) override;
 
 protected:
-  void loadDetails() override;
-  void loadImage() override;
-  bool storeRecord() override;
   std::vector<Field> makeFields() override;
   void reloadFields() override;
   void addViewsBelowFields(ui::View& content, double& y) override;
-  bool isShownRecord(const foundation::Notification& n) const override;
-  void takeRecord(const foundation::Notification& n) override;
 
 private:
   // The coordinates label, the map and its overlay from the position.
   void showCoordinates();
 
-  std::shared_ptr<DiveSiteItem> diveSite_;
   std::shared_ptr<DropShadowLabel> rating_, maxDepth_, coordinates_, difficulty_, waterName_, waterType_, altitude_;
   std::shared_ptr<DiveSiteMapViewController> mapViewController_;
   std::shared_ptr<TranslucentMessageOverlay> messageOverlay_;

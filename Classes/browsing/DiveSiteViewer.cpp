@@ -6,7 +6,7 @@
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/Pasteboard.h"
 #include "browsing/DiveSitesController.h"
-#include "browsing/LocationFieldTexts.h"
+#include "locations/LocationFieldTexts.h"
 #include "database/DiveItem.h"
 #include "database/DivesData.h"
 #include "editors/DepthEditorController.h"
@@ -17,7 +17,7 @@
 #include "locations/DiveSiteMapViewController.h"
 #include "locations/DiveSiteValueEditorOrPickerControllers.h"
 #include "locations/GPSLocationEditorController.h"
-#include "shell/BentharAppDelegate.h"
+#include "shell/BentharApplicationServices.h"
 #include "shell/SettingsNotifications.h"
 
 using namespace location_texts;
@@ -25,23 +25,22 @@ using namespace location_texts;
 namespace {
 
 LocationItemViewer::Texts siteTexts() {
-  LocationItemViewer::Texts t;
-  t.title = "Dive Site Info";
-  t.deleteButtonTitle = "Delete Dive Site";
-  t.photoTitle = "Dive Site Photo";
-  t.fieldCellIdentifier = "DiveSiteViewerCell";
-  t.imageCellIdentifier = "DiveSiteViewerImageCell";
-  t.titleWidth = 122;
-  t.changedNotification = "DiveSiteItemChangedNotification";
-  t.storeFailedTitle = "Failed to save dive site.";
-  return t;
+  return {.title = "Dive Site Info",
+          .deleteButtonTitle = "Delete Dive Site",
+          .photoTitle = "Dive Site Photo",
+          .fieldCellIdentifier = "DiveSiteViewerCell",
+          .imageCellIdentifier = "DiveSiteViewerImageCell",
+          .titleWidth = 122,
+          .changedNotification = "DiveSiteItemChangedNotification",
+          .storeFailedTitle = "Failed to save dive site."};
 }
 
 constexpr const char* kTitles[] = {"name", "coordinates", "rating", "max. depth", "altitude", "body of water", "water type", "difficulty", "comments"};
 
 }  // namespace
 
-DiveSiteViewer::DiveSiteViewer(ui::TableViewStyle style) : LocationItemViewer(siteTexts(), style) {
+DiveSiteViewer::DiveSiteViewer(ui::TableViewStyle style)
+    : LocationRecordViewer<DiveSiteItem>(siteTexts(), style, {&DivesData::updateDiveSiteItem, &DivesData::loadImageDataForDiveSiteItem}) {
   settingsNotifications_ = {CoordinateFormatChangedNotification, MeasurementSystemChangedNotification};
 }
 
@@ -51,8 +50,8 @@ std::string DiveSiteViewer::titleForRow(int row) const {
 }
 
 std::string DiveSiteViewer::contentsForRow(int row) const {
-  if (!diveSiteItem_) return "";
-  const DiveSiteItem& site = *diveSiteItem_;
+  if (!item_) return "";
+  const DiveSiteItem& site = *item_;
   auto through = [](const std::optional<std::string>& text) { return hasText(text) ? foundation::formatWithObjects("%@", {*text}) : std::string(); };
   switch (row) {
     case kName: return site.name().value_or("");
@@ -69,8 +68,8 @@ std::string DiveSiteViewer::contentsForRow(int row) const {
 }
 
 bool DiveSiteViewer::rowIsFilled(int row) const {
-  if (!diveSiteItem_) return false;
-  const DiveSiteItem& site = *diveSiteItem_;
+  if (!item_) return false;
+  const DiveSiteItem& site = *item_;
   switch (row) {
     case kCoordinates: return site.gpsLocation().has_value();
     case kRating: return site.rating().has_value();
@@ -85,12 +84,12 @@ bool DiveSiteViewer::rowIsFilled(int row) const {
 }
 
 bool DiveSiteViewer::rowOpensWhileViewing(int row) const {
-  return row == kComments || (row == kCoordinates && diveSiteItem_ && diveSiteItem_->gpsLocation());
+  return row == kComments || (row == kCoordinates && item_ && item_->gpsLocation());
 }
 
 void DiveSiteViewer::openEditorForRow(int row) {
-  if (!diveSiteItem_) return;
-  DiveSiteItem& site = *diveSiteItem_;
+  if (!item_) return;
+  DiveSiteItem& site = *item_;
   switch (row) {
     case kName: {
       auto editor = std::make_shared<NameEditorController>("NameEditor");
@@ -98,73 +97,57 @@ void DiveSiteViewer::openEditorForRow(int row) {
       editor->setAllowEmptyName(false);
       editor->setPlaceholder(foundation::localized("Enter a name for the dive site"));
       editor->setTitle(foundation::localized("Edit Site Name"));
-      editor->setAction(editorAction(this, &DiveSiteViewer::updateDiveSiteName));
-      editor->setCancelAction(cancelAction<NameEditorController>());
-      presentEditor(editor);
+      presentEditor(editor, this, &DiveSiteViewer::updateDiveSiteName);
       return;
     }
     case kCoordinates: {
       auto editor = std::make_shared<GPSLocationEditorController>("GPSLocationEditor");
       editor->setGpsLocation(site.gpsLocation());
-      editor->setAction(editorAction(this, &DiveSiteViewer::updateDiveSiteCoordinates));
-      editor->setCancelAction(cancelAction<GPSLocationEditorController>());
-      presentEditor(editor);
+      presentEditor(editor, this, &DiveSiteViewer::updateDiveSiteCoordinates);
       return;
     }
     case kRating: {
       auto editor = std::make_shared<RatingEditorController>("PickerView");
       editor->setRating(site.rating());
-      editor->setAction(editorAction(this, &DiveSiteViewer::updateDiveSiteRating));
-      editor->setCancelAction(cancelAction<RatingEditorController>());
-      presentEditor(editor);
+      presentEditor(editor, this, &DiveSiteViewer::updateDiveSiteRating);
       return;
     }
     case kMaxDepth: {
       auto editor = std::make_shared<DepthEditorController>("PickerView");
       editor->setDepth(site.maxDepth());
       editor->setTitle(foundation::localized("Max Depth", "AdditionalStrings"));
-      editor->setAction(editorAction(this, &DiveSiteViewer::updateDiveSiteMaxDepth));
-      editor->setCancelAction(cancelAction<DepthEditorController>());
-      presentEditor(editor);
+      presentEditor(editor, this, &DiveSiteViewer::updateDiveSiteMaxDepth);
       return;
     }
     case kAltitude: {
       auto editor = std::make_shared<DiveSiteAltitudeEditorOrPickerController>("NameEditorOrPicker");
       editor->setAltitude(site.altitude());
       editor->setTitle(foundation::localized("Altitude", "AdditionalStrings"));
-      editor->setAction(editorAction(this, &DiveSiteViewer::updateDiveSiteAltitude));
-      editor->setCancelAction(cancelAction<DiveSiteAltitudeEditorOrPickerController>());
-      presentEditor(editor);
+      presentEditor(editor, this, &DiveSiteViewer::updateDiveSiteAltitude);
       return;
     }
     case kWaterName: {
       auto editor = std::make_shared<DiveSiteWaterNameEditorOrPickerController>("NameEditorOrPicker");
       editor->setWaterName(site.waterName());
       editor->setTitle(foundation::localized("Body of Water"));
-      editor->setAction(editorAction(this, &DiveSiteViewer::updateDiveSiteWaterName));
-      editor->setCancelAction(cancelAction<DiveSiteWaterNameEditorOrPickerController>());
-      presentEditor(editor);
+      presentEditor(editor, this, &DiveSiteViewer::updateDiveSiteWaterName);
       return;
     }
     case kWaterType: {
       auto editor = std::make_shared<WaterTypeEditorController>("PickerView");
       editor->setWaterType(site.waterType());
-      editor->setAction(editorAction(this, &DiveSiteViewer::updateDiveSiteWaterType));
-      editor->setCancelAction(cancelAction<WaterTypeEditorController>());
-      presentEditor(editor);
+      presentEditor(editor, this, &DiveSiteViewer::updateDiveSiteWaterType);
       return;
     }
     case kDifficulty: {
       auto editor = std::make_shared<DiveSiteDifficultyEditorOrPickerController>("NameEditorOrPicker");
       editor->setDifficulty(site.difficulty());
       editor->setTitle(foundation::localized("Difficulty"));
-      editor->setAction(editorAction(this, &DiveSiteViewer::updateDiveSiteDifficulty));
-      editor->setCancelAction(cancelAction<DiveSiteDifficultyEditorOrPickerController>());
-      presentEditor(editor);
+      presentEditor(editor, this, &DiveSiteViewer::updateDiveSiteDifficulty);
       return;
     }
     case kComments:
-      presentEditor(makeCommentsEditor([this](DiveDetailsCommentsController& e) { updateDiveSiteComments(e); }));
+      presentCommentsEditor();
       return;
     default: return;
   }
@@ -172,22 +155,22 @@ void DiveSiteViewer::openEditorForRow(int row) {
 
 void DiveSiteViewer::rowTappedWhileViewing(int row) {
   if (row == kComments) pushReadOnlyComments();
-  else if (row == kCoordinates && diveSiteItem_ && diveSiteItem_->gpsLocation()) showOnMap();
+  else if (row == kCoordinates && item_ && item_->gpsLocation()) showOnMap();
 }
 
 void DiveSiteViewer::showOnMap() {
-  auto* app = BentharAppDelegate::sharedDelegate();
+  auto* app = BentharApplicationServices::shared();
   if (app && app->inAppMapViewAvailable()) {
     auto map = std::make_shared<DiveSiteMapViewController>("DiveSiteMapView");
     if (auto* nav = navigationController()) nav->pushViewController(map, true);
-    map->setDiveSite(diveSiteItem_);
+    map->setDiveSite(item_);
     return;
   }
-  ui::Application::sharedApplication().openURL(webMapAddress(*diveSiteItem_->gpsLocation(), diveSiteItem_->name().value_or("")));
+  ui::Application::sharedApplication().openURL(webMapAddress(*item_->gpsLocation(), item_->name().value_or("")));
 }
 
 void DiveSiteViewer::clearRow(int row) {
-  DiveSiteItem& site = *diveSiteItem_;
+  DiveSiteItem& site = *item_;
   switch (row) {
     case kCoordinates: site.setGpsLocation(std::nullopt); break;
     case kRating: site.setRating(std::nullopt); break;
@@ -201,64 +184,45 @@ void DiveSiteViewer::clearRow(int row) {
   }
 }
 
-bool DiveSiteViewer::storeRecord() { return DivesData::sharedLogbook().updateDiveSiteItem(diveSiteItem_); }
-
 void DiveSiteViewer::removeRecord() {
   std::optional<DivesData::DiveNumbers> inUse;
-  if (DivesData::sharedLogbook().removeDiveSiteItem(diveSiteItem_, &inUse)) return;
+  if (DivesData::sharedLogbook().removeDiveSiteItem(item_, &inUse)) return;
   auto [title, message] = RecordListController<DiveSiteItem>::inUseTexts(DiveSitesController::diveSiteParameters(), inUse);
-  auto alert = ui::AlertView::make(title, message, nullptr, foundation::localized("Okay"));
-  alert->show();
-  keepAlert(alert);
+  showInUseAlert(title, message);
 }
-
-void DiveSiteViewer::loadImage() {
-  if (diveSiteItem_) DivesData::sharedLogbook().loadImageDataForDiveSiteItem(*diveSiteItem_);
-}
-
-bool DiveSiteViewer::isShownRecord(const foundation::Notification& n) const {
-  auto site = n.objectAs<DiveSiteItem>();
-  return site && diveSiteItem_ && site->primaryKey() == diveSiteItem_->primaryKey();
-}
-
-void DiveSiteViewer::takeRecord(const foundation::Notification& n) { diveSiteItem_ = n.objectAs<DiveSiteItem>(); }
 
 // --- Editor results ---
 
 void DiveSiteViewer::updateDiveSiteName(NameEditorController& editor) {
-  diveSiteItem_->setName(editor.updatedName());
+  item_->setName(editor.updatedName());
   afterResult();
 }
 void DiveSiteViewer::updateDiveSiteCoordinates(GPSLocationEditorController& editor) {
-  diveSiteItem_->setGpsLocation(editor.updatedGpsLocation());
+  item_->setGpsLocation(editor.updatedGpsLocation());
   afterResult();
 }
 void DiveSiteViewer::updateDiveSiteRating(RatingEditorController& editor) {
-  diveSiteItem_->setRating(editor.updatedRating());
+  item_->setRating(editor.updatedRating());
   afterResult();
 }
 void DiveSiteViewer::updateDiveSiteMaxDepth(DepthEditorController& editor) {
-  diveSiteItem_->setMaxDepth(editor.updatedDepth());
+  item_->setMaxDepth(editor.updatedDepth());
   afterResult();
 }
 void DiveSiteViewer::updateDiveSiteAltitude(DiveSiteAltitudeEditorOrPickerController& editor) {
-  diveSiteItem_->setAltitude(editor.updatedAltitude());
+  item_->setAltitude(editor.updatedAltitude());
   afterResult();
 }
 void DiveSiteViewer::updateDiveSiteWaterName(DiveSiteWaterNameEditorOrPickerController& editor) {
-  diveSiteItem_->setWaterName(editor.updatedWaterName());
+  item_->setWaterName(editor.updatedWaterName());
   afterResult();
 }
 void DiveSiteViewer::updateDiveSiteWaterType(WaterTypeEditorController& editor) {
-  diveSiteItem_->setWaterType(editor.newWaterType());
+  item_->setWaterType(editor.newWaterType());
   afterResult();
 }
 void DiveSiteViewer::updateDiveSiteDifficulty(DiveSiteDifficultyEditorOrPickerController& editor) {
-  diveSiteItem_->setDifficulty(editor.updatedDifficulty());
-  afterResult();
-}
-void DiveSiteViewer::updateDiveSiteComments(DiveDetailsCommentsController& editor) {
-  diveSiteItem_->setComments(editor.comments());
+  item_->setDifficulty(editor.updatedDifficulty());
   afterResult();
 }
 
@@ -269,10 +233,10 @@ bool DiveSiteViewer::shouldShowMenuForRowAtIndexPath(ui::TableView&, const ui::I
 }
 
 bool DiveSiteViewer::canPerformAction(ui::TableView& table, const std::string& action, const ui::IndexPath& path) {
-  return action == ui::kMenuActionCopy && shouldShowMenuForRowAtIndexPath(table, path) && diveSiteItem_ && diveSiteItem_->gpsLocation();
+  return action == ui::kMenuActionCopy && shouldShowMenuForRowAtIndexPath(table, path) && item_ && item_->gpsLocation();
 }
 
 void DiveSiteViewer::performAction(ui::TableView& table, const std::string& action, const ui::IndexPath& path) {
   if (!canPerformAction(table, action, path)) return;
-  ui::Pasteboard::generalPasteboard().setString(pasteboardText(*diveSiteItem_->gpsLocation()));
+  ui::Pasteboard::generalPasteboard().setString(pasteboardText(*item_->gpsLocation()));
 }

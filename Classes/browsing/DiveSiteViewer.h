@@ -18,8 +18,7 @@ class DiveSiteWaterNameEditorOrPickerController;
 class WaterTypeEditorController;
 class DiveSiteDifficultyEditorOrPickerController;
 
-class DiveSiteViewer : public LocationItemViewer,
-                       public RecordListViewer<DiveSiteItem>,
+class DiveSiteViewer : public LocationRecordViewer<DiveSiteItem>,
                        public virtual ui::TableViewShouldShowMenu,
                        public virtual ui::TableViewCanPerformAction,
                        public virtual ui::TableViewPerformAction {
@@ -28,10 +27,8 @@ public:
 
   explicit DiveSiteViewer(ui::TableViewStyle style = ui::TableViewStyle::Grouped);
 
-  const std::shared_ptr<DiveSiteItem>& diveSiteItem() const { return diveSiteItem_; }
-  void setDiveSiteItem(std::shared_ptr<DiveSiteItem> item) { diveSiteItem_ = std::move(item); }
-  std::shared_ptr<DiveSiteItem> shownRecord() const override { return diveSiteItem_; }
-  LocationItem* location() const override { return diveSiteItem_.get(); }
+  const std::shared_ptr<DiveSiteItem>& diveSiteItem() const { return item_; }
+  void setDiveSiteItem(std::shared_ptr<DiveSiteItem> item) { item_ = std::move(item); }
 
   int fieldRowCount() const override { return kRowCount; }
   std::string titleForRow(int row) const override;
@@ -48,7 +45,6 @@ public:
   void updateDiveSiteWaterName(DiveSiteWaterNameEditorOrPickerController& editor);
   void updateDiveSiteWaterType(WaterTypeEditorController& editor);
   void updateDiveSiteDifficulty(DiveSiteDifficultyEditorOrPickerController& editor);
-  void updateDiveSiteComments(DiveDetailsCommentsController& editor);
 
   // The copy menu of the coordinates row.
   bool shouldShowMenuForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override;
@@ -59,14 +55,8 @@ protected:
   void openEditorForRow(int row) override;
   void rowTappedWhileViewing(int row) override;
   void clearRow(int row) override;
-  bool storeRecord() override;
   void removeRecord() override;
-  void loadImage() override;
-  bool isShownRecord(const foundation::Notification& n) const override;
-  void takeRecord(const foundation::Notification& n) override;
 
 private:
   void showOnMap();
-
-  std::shared_ptr<DiveSiteItem> diveSiteItem_;
 };

@@ -11,7 +11,7 @@
 #include "Platform/ui/NavigationController.h"
 #include "browsing/LocationListController.h"
 #include "database/LocationItem.h"
-#include "personal/PickedPicture.h"
+#include "shell/PickedPicture.h"
 #include "shell/BNVerticalScrollView.h"
 #include "shell/DropShadowLabel.h"
 #include "shell/ImageViewer.h"

@@ -19,7 +19,9 @@
 #include "Platform/ui/TapGestureRecognizer.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/TextView.h"
+#include "database/DivesData.h"
 #include "shell/BNDetailViewController.h"
+#include "shell/RecordListController.h"
 
 class BNVerticalScrollView;
 class DropShadowLabel;
@@ -240,4 +242,55 @@ private:
 
 protected:
   std::vector<foundation::ScopedObserver> settingsObservers_;
+};
+
+// The record-typed half of a location pane: the record it holds (a record equal to the shown one
+// changes nothing), what the host list sets through RecordListPane, the logbook's calls for the
+// kind, and the hooks that only ask which kind of record a notification carries.
+template <class Item>
+class LocationRecordPane : public LocationDetailViewController, public RecordListPane<Item> {
+public:
+  LocationItem* location() const override { return item_.get(); }
+  void setItem(std::shared_ptr<Item> item) {
+    const bool same = (!item && !item_) || (item && item_ && item->isEqual(*item_));
+    setRecordChecked(same, [&] {
+      item_ = std::move(item);
+      setDetailItem(item_);
+    });
+  }
+
+  // RecordListPane
+  void setRecord(std::shared_ptr<Item> record) override { setItem(std::move(record)); }
+  std::shared_ptr<Item> record() const override { return item_; }
+  void setIsFirstItem(bool first) override { LocationDetailViewController::setIsFirstItem(first); }
+  void setIsLastItem(bool last) override { LocationDetailViewController::setIsLastItem(last); }
+  void setStartEditing(bool start) override { LocationDetailViewController::setStartEditing(start); }
+  void refreshRecordDetails() override { reloadDetails(); }
+
+protected:
+  struct Store {
+    bool (DivesData::*loadDetails)(Item&);
+    bool (DivesData::*loadImage)(Item&);
+    bool (DivesData::*update)(const std::shared_ptr<Item>&, bool);
+  };
+
+  LocationRecordPane(Texts texts, std::string nibName, Store store)
+      : LocationDetailViewController(std::move(texts), std::move(nibName)), store_(store) {}
+
+  void loadDetails() override { (DivesData::sharedLogbook().*store_.loadDetails)(*item_); }
+  void loadImage() override { (DivesData::sharedLogbook().*store_.loadImage)(*item_); }
+  bool storeRecord() override { return (DivesData::sharedLogbook().*store_.update)(item_, true); }
+  bool isShownRecord(const foundation::Notification& n) const override {
+    auto item = n.objectAs<Item>();
+    return item && item_ && item->primaryKey() == item_->primaryKey();
+  }
+  void takeRecord(const foundation::Notification& n) override {
+    setItem(nullptr);
+    setItem(n.objectAs<Item>());
+  }
+
+  std::shared_ptr<Item> item_;
+
+private:
+  Store store_;
 };

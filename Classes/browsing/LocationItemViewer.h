@@ -7,34 +7,24 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Platform/foundation/NotificationCenter.h"
-#include "Platform/ui/AlertView.h"
-#include "Platform/ui/Control.h"
-#include "Platform/ui/ImagePickerController.h"
 #include "Platform/ui/TableView.h"
-#include "shell/BentharApplicationProtocol.h"
+#include "database/DivesData.h"
+#include "database/LocationItem.h"
+#include "shell/RecordListController.h"
+#include "shell/RecordViewerController.h"
 
-class LocationItem;
 class DiveDetailsCommentsController;
 
-class LocationItemViewer : public ui::TableViewController,
-                           public virtual ui::TableViewNumberOfSections,
-                           public virtual ui::TableViewDidSelectRow,
-                           public virtual ui::TableViewHeightForRow,
-                           public virtual ui::TableViewEditingStyleForRow,
-                           public virtual ui::TableViewCommitEditingStyle,
-                           public ui::ImagePickerControllerDelegate,
-                           public ui::ActionSheetClickedButton,
-                           public BentharApplicationEditorProtocol::WillBeRemovedFromNavigationController {
+class LocationItemViewer : public RecordViewerController<LocationItem> {
 public:
   enum Section { kFieldsSection = 0, kPhotoSection = 1 };
   static constexpr double kFieldRowHeight = 44;
   static constexpr double kPhotoRowHeight = 120;
-  static constexpr double kFooterHeight = 56;
-  static constexpr double kEditFadeDuration = 0.3;
 
   // What tells one viewer from another.
   struct Texts {
@@ -49,35 +39,15 @@ public:
 
   // The record shown; the viewer edits this very object.
   virtual LocationItem* location() const = 0;
-  const std::shared_ptr<ui::Button>& deleteButton() {
-    view();
-    return deleteButton_;
-  }
+  LocationItem* viewedRecord() const override { return location(); }
   const Texts& texts() const { return texts_; }
-  bool hasPhoto() const;
 
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
-  void viewWillDisappear(bool animated) override;
-  void setEditing(bool editing, bool animated) override;
-  void didReceiveMemoryWarning() override;
-  void willBeRemovedFromNavigationController() override;
 
-  // Writes the record with the own change observation suspended; a failure shows an alert and
-  // leaves the record marked changed, so the next write tries again.
-  bool updateDatabase();
   // The delete button: removes the record unless it is in use, which an alert explains.
-  void deleteLocationItem();
-  // Dismisses the presented editor (every editor's cancel action; the results end with it too).
-  void commonCancelAction();
-  void reloadTable();
-
-  // The photo row while editing: the camera, the library or a choice of the two.
-  void choosePhotoSource();
-  void openImagePicker(ui::ImagePickerSourceType source);
-  void didFinishPickingMediaWithInfo(ui::ImagePickerController& picker, const ui::ImagePickerMediaInfo& info) override;
-  void imagePickerControllerDidCancel(ui::ImagePickerController& picker) override;
-  void clickedButtonAtIndex(ui::ActionSheet& sheet, int buttonIndex) override;
+  void deleteLocationItem() {
+    if (location()) removeRecord();
+  }
 
   int numberOfSectionsInTableView(ui::TableView&) override { return 2; }
   int numberOfRowsInSection(ui::TableView& table, int section) override;
@@ -102,7 +72,6 @@ protected:
   virtual void openEditorForRow(int row) = 0;
   virtual void rowTappedWhileViewing(int row) = 0;
   virtual void clearRow(int row) = 0;
-  virtual bool storeRecord() = 0;
   // Removes the record; when it cannot, shows why.
   virtual void removeRecord() = 0;
   virtual void loadImage() = 0;
@@ -110,51 +79,68 @@ protected:
   virtual bool isShownRecord(const foundation::Notification& n) const = 0;
   virtual void takeRecord(const foundation::Notification& n) = 0;
 
-  // Presents an editor modally in a navigation controller of its own.
-  void presentEditor(const std::shared_ptr<ui::ViewController>& editor);
-  // The comments row: the editor while editing, the read-only text while viewing.
-  std::shared_ptr<DiveDetailsCommentsController> makeCommentsEditor(std::function<void(DiveDetailsCommentsController&)> result);
+  std::shared_ptr<ui::AlertView> showStoreFailure() override;
+  void deleteRecord() override { removeRecord(); }
+  void loadPhoto() override { loadImage(); }
+  bool isViewedRecord(const foundation::Notification& n) const override { return isShownRecord(n); }
+  void takeChangedRecord(const foundation::Notification& n) override { takeRecord(n); }
+  void restyleVisibleCells() override;
+  bool restylesInsteadOfReloading() const override { return true; }
+  bool photoSheetFromTabBar(ui::TabBarController& tabs) const override;
+  // The comments row: the editor while editing (its result is the record's comments), the
+  // read-only text while viewing.
+  void presentCommentsEditor();
   void pushReadOnlyComments();
-  void keepAlert(std::shared_ptr<ui::AlertView> alert) { alerts_.push_back(std::move(alert)); }
-  // The action of an editor of class E that runs `f` on this viewer while it lives.
-  template <class E, class V>
-  ui::TargetAction<E&> editorAction(V* self, void (V::*f)(E&)) {
-    std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    return ui::TargetAction<E&>(weak, [weak, self, f](E& e) {
-      if (weak.lock()) (self->*f)(e);
-    });
-  }
-  template <class E>
-  ui::TargetAction<E&> cancelAction() {
-    std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    return ui::TargetAction<E&>(weak, [weak, this](E&) {
-      if (weak.lock()) commonCancelAction();
-    });
-  }
-  // After a field result: the table shows it and the editor goes.
-  void afterResult() {
-    reloadTable();
-    commonCancelAction();
-  }
+  // The alert of a removal that the record's use prevents.
+  void showInUseAlert(const std::string& title, const std::string& message);
+  // Removes a city or country through `remove` unless dives or trips use it, which the alert
+  // names with `kind`.
+  using UsedRemoval = std::function<bool(std::optional<DivesData::DiveNumbers>*, std::optional<DivesData::TripNames>*)>;
+  void removeUnlessUsed(const UsedRemoval& remove, const std::string& kind);
 
 private:
-  void observeChanges();
-  void recordChanged(const foundation::Notification& n);
-  void localeChanged() { reloadTable(); }
   void applyCellStyles(ui::TableViewCell& cell, const ui::IndexPath& path) const;
 
   Texts texts_;
-  std::shared_ptr<ui::Button> deleteButton_;
-  foundation::ScopedObserver changedObserver_;
-  foundation::ScopedObserver localeObserver_;
   std::vector<foundation::ScopedObserver> settingsObservers_;
-  std::vector<std::shared_ptr<ui::AlertView>> alerts_;
-  std::shared_ptr<ui::ActionSheet> photoSheet_;
-  std::shared_ptr<ui::ImagePickerController> picker_;
 
 protected:
   // The settings a viewer follows besides the locale (the dive-site viewer: coordinate format
   // and units); the city viewer follows no locale either.
   std::vector<std::string> settingsNotifications_;
-  bool followsLocale_ = true;
+};
+
+// The record-typed half of a location viewer: the record it holds, and the hooks that only ask
+// which kind of record a notification carries.
+template <class Item>
+class LocationRecordViewer : public LocationItemViewer, public RecordListViewer<Item> {
+public:
+  std::shared_ptr<Item> shownRecord() const override { return item_; }
+  LocationItem* location() const override { return item_.get(); }
+
+protected:
+  // The logbook's calls for this kind of record.
+  struct Store {
+    bool (DivesData::*update)(const std::shared_ptr<Item>&, bool);
+    bool (DivesData::*loadImage)(Item&);
+  };
+
+  LocationRecordViewer(Texts texts, ui::TableViewStyle style, Store store)
+      : LocationItemViewer(std::move(texts), style), store_(store) {}
+
+  bool storeRecord() override { return (DivesData::sharedLogbook().*store_.update)(item_, true); }
+  void loadImage() override {
+    if (item_) (DivesData::sharedLogbook().*store_.loadImage)(*item_);
+  }
+
+  bool isShownRecord(const foundation::Notification& n) const override {
+    auto item = n.objectAs<Item>();
+    return item && item_ && item->primaryKey() == item_->primaryKey();
+  }
+  void takeRecord(const foundation::Notification& n) override { item_ = n.objectAs<Item>(); }
+
+  std::shared_ptr<Item> item_;
+
+private:
+  Store store_;
 };

@@ -73,7 +73,7 @@ public:
     if (Base::isPad()) {
       nav = std::make_shared<ui::NavigationController>(editor);
       nav->setModalPresentationStyle(ui::ModalPresentationStyle::FormSheet);
-      if (!presenter && this->rootViewController()) presenter = this->rootViewController()->navigationController();
+      if (!presenter && this->rootViewController()) presenter = this->rootViewController()->rootListViewController().navigationController();
     } else {
       nav = std::make_shared<BNNavigationController>(editor);
     }

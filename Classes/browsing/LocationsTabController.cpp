@@ -10,7 +10,7 @@
 #include "browsing/DiveSitesController.h"
 #include "database/DivesData.h"
 #include "locations/LocationsOverviewMapViewController.h"
-#include "shell/BentharAppDelegate.h"
+#include "shell/BentharApplicationServices.h"
 
 namespace {
 
@@ -180,7 +180,7 @@ void LocationsTabController::saveCurrentState() {
       if (controllers[i].get() == baseNavigationController_) position = i;
     // The bar shows four tabs before More unless the delegate says otherwise.
     size_t moreIndex = 4;
-    if (auto* app = BentharAppDelegate::sharedDelegate()) moreIndex = app->moreTabBarItemIndex();
+    if (auto* app = BentharApplicationServices::shared()) moreIndex = app->moreTabBarItemIndex();
     if (baseNavigationController_ && position != ui::NotFound && moreIndex != ui::NotFound && position >= moreIndex &&
         tabs->selectedViewController().get() != baseNavigationController_)
       return;

@@ -13,9 +13,9 @@
 #include "buddies/ExistingBuddyPicker.h"
 #include "shell/BNNavigationController.h"
 #include "shell/BNTableViewCell.h"
-#include "shell/BentharAppDelegate.h"
+#include "shell/BentharApplicationServices.h"
 #include "shell/ControllerActions.h"
-#include "shell/SharedAddressBook.h"
+#include "database/SharedAddressBook.h"
 
 namespace {
 
@@ -217,7 +217,7 @@ void BuddyListController::showUnlinkedSheet() {
   sheet->setHandler([this, weak](int index) {
     if (auto keep = weak.lock()) unlinkedSheetChose(index);
   });
-  auto* delegate = BentharAppDelegate::sharedDelegate();
+  auto* delegate = BentharApplicationServices::shared();
   auto tabs = delegate ? delegate->tabBarController() : nullptr;
   if (tabs && !(tabs->selectedViewController() && tabs->selectedViewController()->presentedViewController())) {
     if (tabs->tabBar()) sheet->showFromTabBar(tabs->tabBar().get());

@@ -1,6 +1,6 @@
 #include "buddies/BuddySectionItemList.h"
 
-#include "shell/SharedAddressBook.h"
+#include "database/SharedAddressBook.h"
 
 std::optional<std::string> contactSectionKey(const contacts::Person* person, bool organizationFirst) {
   if (!person) return std::nullopt;

@@ -5,7 +5,7 @@
 #include "Platform/ui/Control.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/TabBarController.h"
-#include "shell/BentharAppDelegate.h"
+#include "shell/BentharApplicationServices.h"
 #include "shell/ControllerActions.h"
 
 namespace {
@@ -119,7 +119,7 @@ void BuddySyncExplanationViewController::dismiss() {
 }
 
 void showBuddySyncExplanationOnce(ui::ViewController& screen, bool formSheet, bool frameOnScreenView) {
-  auto* delegate = BentharAppDelegate::sharedDelegate();
+  auto* delegate = BentharApplicationServices::shared();
   if (!delegate || delegate->informedAboutBuddySync()) return;
   if (formSheet) {
     auto sheet = std::make_shared<BuddySyncExplanationViewController>();

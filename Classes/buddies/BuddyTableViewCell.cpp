@@ -5,7 +5,7 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/ImageNamed.h"
 #include "Platform/ui/Metrics.h"
-#include "shell/SharedAddressBook.h"
+#include "database/SharedAddressBook.h"
 
 namespace {
 

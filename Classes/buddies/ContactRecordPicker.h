@@ -43,9 +43,9 @@
 #include "shell/BNDetailNavigationController.h"
 #include "shell/BNNavigationController.h"
 #include "shell/BNNoBuddiesViewController.h"
-#include "shell/BNRootViewController.h"
-#include "shell/BentharAppDelegate.h"
-#include "shell/SharedAddressBook.h"
+#include "shell/BNRootViewControllerProtocol.h"
+#include "shell/BentharApplicationServices.h"
+#include "database/SharedAddressBook.h"
 #include "shell/BentharApplicationProtocol.h"
 #include "shell/BusyLoadingIndicator.h"
 
@@ -126,8 +126,8 @@ public:
   bool isPickerMode() const { return hasTarget_; }
 
   // The iPad root list, not owned.
-  void setRootViewController(BNRootViewController* root) { rootViewController_ = root; }
-  BNRootViewController* rootViewController() const { return rootViewController_; }
+  void setRootViewController(BNRootViewControllerProtocol* root) { rootViewController_ = root; }
+  BNRootViewControllerProtocol* rootViewController() const { return rootViewController_; }
 
   // The list then starts without a remembered selection and position.
   static void resetInitialDefaults() {
@@ -344,7 +344,7 @@ public:
       item->setRightBarButtonItem(editButtonItem());
       return;
     }
-    auto* delegate = BentharAppDelegate::sharedDelegate();
+    auto* delegate = BentharApplicationServices::shared();
     auto tabs = delegate ? delegate->tabBarController() : nullptr;
     if (!tabs) {
       item->setLeftBarButtonItem(editButtonItem());
@@ -817,7 +817,7 @@ private:
   }
   ui::NavigationController* hostNavigationController() {
     if (auto* nav = navigationController()) return nav;
-    return rootViewController_ ? rootViewController_->navigationController() : nullptr;
+    return rootViewController_ ? rootViewController_->rootListViewController().navigationController() : nullptr;
   }
 
   static void sortList(List& list) {
@@ -1013,7 +1013,7 @@ private:
       sheet.showFromBarButtonItem(sender, true);
       return;
     }
-    auto* delegate = BentharAppDelegate::sharedDelegate();
+    auto* delegate = BentharApplicationServices::shared();
     auto tabs = delegate ? delegate->tabBarController() : nullptr;
     if (!tabs || (tabs->selectedViewController() && tabs->selectedViewController()->presentedViewController())) {
       sheet.showInView(view().get());
@@ -1174,7 +1174,7 @@ private:
   Action selectedAction_;
   Action cancelAction_;
   bool hasTarget_ = false;
-  BNRootViewController* rootViewController_ = nullptr;
+  BNRootViewControllerProtocol* rootViewController_ = nullptr;
   std::shared_ptr<List> items_;
   ItemPtr selectedItem_;
   std::unique_ptr<SectionList> sectionItemList_;

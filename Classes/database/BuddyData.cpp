@@ -13,7 +13,7 @@
 #include "database/RecordImage.h"
 #include "database/RowContactFields.h"
 #include "database/SQLStatement.h"
-#include "shell/SharedAddressBook.h"
+#include "database/SharedAddressBook.h"
 
 using contacts::AddressBook;
 using contacts::Person;

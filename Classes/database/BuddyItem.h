@@ -1,6 +1,5 @@
-// BuddyItem: one row of the Buddy table. The buddy's name and contact fields live in a contact
-// record (linked: a record of the shared address book; unlinked: an in-memory person); the
-// record itself carries the row identity and the columns a contact has no place for.
+// BuddyItem: one row of the Buddy table: a contact record (ContactRecordItem) with the row's
+// link id.
 #pragma once
 
 #include <cstdint>
@@ -8,63 +7,27 @@
 #include <optional>
 #include <string>
 
-#include "Platform/contacts/Person.h"
-#include "Platform/graphics/Image.h"
+#include "database/ContactRecordItem.h"
 
 inline constexpr const char* BuddyItemAddedNotification = "BuddyItemAddedNotification";
 inline constexpr const char* BuddyItemChangedNotification = "BuddyItemChangedNotification";
 inline constexpr const char* BuddyItemRemovedNotification = "BuddyItemRemovedNotification";
 
-class BuddyItem {
+class BuddyItem : public ContactRecordItem {
 public:
   // A record without row (key -1), contact, photo or path; link id 0; dirty.
   BuddyItem() : BuddyItem(-1) {}
-  explicit BuddyItem(int64_t primaryKey) : primaryKey_(primaryKey) {}
+  explicit BuddyItem(int64_t primaryKey) : ContactRecordItem(primaryKey) {}
 
-  // The record holds changes that are not stored yet.
-  bool dirty() const { return dirty_; }
-  void setDirty(bool dirty) { dirty_ = dirty; }
-
-  // The row id; negative while the record has no row.
-  int64_t primaryKey() const { return primaryKey_; }
-  void setPrimaryKey(int64_t key) { primaryKey_ = key; }
-
-  // The contact that carries the name and contact fields. Setting it always marks the record
-  // dirty, also when the same contact is set again: the editors change an in-memory contact in
-  // place and set it again to say so.
-  const std::shared_ptr<contacts::Person>& buddy() const { return buddy_; }
-  void setBuddy(std::shared_ptr<contacts::Person> buddy);
-  // True when the contact is a record of an address book (its record id is valid).
-  bool isLinked() const { return buddy_ && buddy_->recordID() != contacts::kInvalidRecordID; }
-
-  // The id of a contact a background load matched and that still has to be looked up in the
-  // shared address book; kInvalidRecordID when nothing is pending.
-  contacts::RecordID addressBookRecordID() const { return addressBookRecordID_; }
-  void setAddressBookRecordID(contacts::RecordID id) { addressBookRecordID_ = id; }
-
-  // The row's photo as shown (reduced for display when it was read from the logbook).
-  const std::shared_ptr<graphics::Image>& photo() const { return photo_; }
-  void setPhoto(std::shared_ptr<graphics::Image> photo);
-  // True when photo() is not what the row stores: a store writes the Photo column only then,
-  // so the reduced copy read for display never replaces the stored image.
-  bool photoChanged() const { return photoChanged_; }
-  void setPhotoChanged(bool changed) { photoChanged_ = changed; }
-
-  const std::optional<std::string>& photoURL() const { return photoURL_; }
-  void setPhotoURL(std::optional<std::string> url);
+  // The contact that carries the buddy's name and contact fields (see ContactRecordItem).
+  const std::shared_ptr<contacts::Person>& buddy() const { return contact(); }
+  void setBuddy(std::shared_ptr<contacts::Person> buddy) { setContact(std::move(buddy)); }
 
   // The row's LinkID, carried unchanged between reading and writing.
   int32_t linkID() const { return linkID_; }
   void setLinkID(int32_t linkID);
 
 private:
-  bool dirty_ = true;
-  bool photoChanged_ = true;
-  int64_t primaryKey_;
-  std::shared_ptr<contacts::Person> buddy_;
-  contacts::RecordID addressBookRecordID_ = contacts::kInvalidRecordID;
-  std::shared_ptr<graphics::Image> photo_;
-  std::optional<std::string> photoURL_;
   int32_t linkID_ = 0;
 };
 

@@ -9,23 +9,15 @@
 
 #include "Platform/foundation/Date.h"
 #include "Platform/graphics/Image.h"
+#include "database/PersonalRecordItem.h"
 
 inline constexpr const char* CertificationItemRemovedNotification = "CertificationItemRemovedNotification";
 
-class CertificationItem {
+class CertificationItem : public PersonalRecordItem {
 public:
   // No row (key -1), no values; both dirty flags set.
   CertificationItem() : CertificationItem(-1) {}
-  explicit CertificationItem(int64_t primaryKey) : primaryKey_(primaryKey) {}
-
-  bool dirty() const { return dirty_; }
-  void setDirty(bool dirty) { dirty_ = dirty; }
-  // A scan or a scan's path changed.
-  bool imageDataDirty() const { return imageDataDirty_; }
-  void setImageDataDirty(bool dirty) { imageDataDirty_ = dirty; }
-
-  int64_t primaryKey() const { return primaryKey_; }
-  void setPrimaryKey(int64_t key) { primaryKey_ = key; }
+  explicit CertificationItem(int64_t primaryKey) : PersonalRecordItem(primaryKey) {}
 
   // The certification's name.
   const std::optional<std::string>& certification() const { return certification_; }
@@ -68,20 +60,8 @@ public:
   void purgeImages();
 
 private:
-  template <class T>
-  void assign(std::optional<T>& field, std::optional<T> value) {
-    if (field == value) return;
-    field = std::move(value);
-    dirty_ = true;
-  }
-  void setImage(std::shared_ptr<graphics::Image>& field, bool& changed, std::shared_ptr<graphics::Image> image);
-  void setImageURL(std::optional<std::string>& field, std::optional<std::string> url);
-
-  bool dirty_ = true;
-  bool imageDataDirty_ = true;
   bool image1Changed_ = true;
   bool image2Changed_ = true;
-  int64_t primaryKey_;
   std::optional<std::string> certification_, organization_;
   std::optional<foundation::Date> date_;
   std::optional<std::string> number_, instructor_, instructorNumber_;

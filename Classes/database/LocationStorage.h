@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/ImageEditingExtras.h"
+#include "database/ImageEditingExtras.h"
 #include "database/DiveItem.h"
 #include "database/DivesData.h"
 #include "database/SQLStatement.h"

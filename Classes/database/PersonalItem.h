@@ -10,22 +10,13 @@
 
 #include "Platform/foundation/Date.h"
 #include "Platform/graphics/Image.h"
+#include "database/PersonalRecordItem.h"
 
-class PersonalItem {
+class PersonalItem : public PersonalRecordItem {
 public:
   // No row (key -1), no values; both dirty flags set, so the first store writes everything.
   PersonalItem() : PersonalItem(-1) {}
-  explicit PersonalItem(int64_t primaryKey) : primaryKey_(primaryKey) {}
-
-  // A text or date field changed since the last load or store.
-  bool dirty() const { return dirty_; }
-  void setDirty(bool dirty) { dirty_ = dirty; }
-  // The photo or its path changed.
-  bool imageDataDirty() const { return imageDataDirty_; }
-  void setImageDataDirty(bool dirty) { imageDataDirty_ = dirty; }
-
-  int64_t primaryKey() const { return primaryKey_; }
-  void setPrimaryKey(int64_t key) { primaryKey_ = key; }
+  explicit PersonalItem(int64_t primaryKey) : PersonalRecordItem(primaryKey) {}
 
   // Setters mark the record dirty only when the value really changes.
   const std::optional<std::string>& firstName() const { return firstName_; }
@@ -69,9 +60,9 @@ public:
 
   // The photo as shown (reduced for display when loaded); none until loaded.
   const std::shared_ptr<graphics::Image>& photo() const { return photo_; }
-  void setPhoto(std::shared_ptr<graphics::Image> photo);
+  void setPhoto(std::shared_ptr<graphics::Image> photo) { setImage(photo_, photoChanged_, std::move(photo)); }
   const std::optional<std::string>& photoURL() const { return photoURL_; }
-  void setPhotoURL(std::optional<std::string> url);
+  void setPhotoURL(std::optional<std::string> url) { setImageURL(photoURL_, std::move(url)); }
   // True when photo() is not what the row stores; a store writes the Photo column only then.
   bool photoChanged() const { return photoChanged_; }
   void setPhotoChanged(bool changed) { photoChanged_ = changed; }
@@ -83,17 +74,7 @@ public:
   void purgeImages();
 
 private:
-  template <class T>
-  void assign(std::optional<T>& field, std::optional<T> value) {
-    if (field == value) return;
-    field = std::move(value);
-    dirty_ = true;
-  }
-
-  bool dirty_ = true;
-  bool imageDataDirty_ = true;
   bool photoChanged_ = true;
-  int64_t primaryKey_;
   std::optional<std::string> firstName_, lastName_, street_, address2_, zip_, city_, state_, country_;
   std::optional<std::string> phone_, mobile_, fax_, email_;
   std::optional<foundation::Date> birthDate_, lastMedicalCheck_;

@@ -8,32 +8,21 @@
 #include <optional>
 #include <string>
 
-#include "Platform/contacts/Person.h"
-#include "Platform/graphics/Image.h"
+#include "database/ContactRecordItem.h"
 
 inline constexpr const char* ShopItemAddedNotification = "ShopItemAddedNotification";
 inline constexpr const char* ShopItemChangedNotification = "ShopItemChangedNotification";
 inline constexpr const char* ShopItemRemovedNotification = "ShopItemRemovedNotification";
 
-class ShopItem {
+class ShopItem : public ContactRecordItem {
 public:
   // A record without row (key -1), contact, type, rating, photo or path; dirty.
   ShopItem() : ShopItem(-1) {}
-  explicit ShopItem(int64_t primaryKey) : primaryKey_(primaryKey) {}
+  explicit ShopItem(int64_t primaryKey) : ContactRecordItem(primaryKey) {}
 
-  bool dirty() const { return dirty_; }
-  void setDirty(bool dirty) { dirty_ = dirty; }
-
-  int64_t primaryKey() const { return primaryKey_; }
-  void setPrimaryKey(int64_t key) { primaryKey_ = key; }
-
-  // The shop's contact; setting it always marks the record dirty (see BuddyItem::setBuddy).
-  const std::shared_ptr<contacts::Person>& shop() const { return shop_; }
-  void setShop(std::shared_ptr<contacts::Person> shop);
-  bool isLinked() const { return shop_ && shop_->recordID() != contacts::kInvalidRecordID; }
-
-  contacts::RecordID addressBookRecordID() const { return addressBookRecordID_; }
-  void setAddressBookRecordID(contacts::RecordID id) { addressBookRecordID_ = id; }
+  // The shop's contact (an organisation or a person; see ContactRecordItem).
+  const std::shared_ptr<contacts::Person>& shop() const { return contact(); }
+  void setShop(std::shared_ptr<contacts::Person> shop) { setContact(std::move(shop)); }
 
   // Type and rating are assigned without marking the record dirty.
   const std::optional<std::string>& shopType() const { return shopType_; }
@@ -41,25 +30,9 @@ public:
   const std::optional<int64_t>& shopRating() const { return shopRating_; }
   void setShopRating(std::optional<int64_t> rating) { shopRating_ = rating; }
 
-  const std::shared_ptr<graphics::Image>& photo() const { return photo_; }
-  void setPhoto(std::shared_ptr<graphics::Image> photo);
-  // See BuddyItem::photoChanged.
-  bool photoChanged() const { return photoChanged_; }
-  void setPhotoChanged(bool changed) { photoChanged_ = changed; }
-
-  const std::optional<std::string>& photoURL() const { return photoURL_; }
-  void setPhotoURL(std::optional<std::string> url);
-
 private:
-  bool dirty_ = true;
-  bool photoChanged_ = true;
-  int64_t primaryKey_;
-  std::shared_ptr<contacts::Person> shop_;
-  contacts::RecordID addressBookRecordID_ = contacts::kInvalidRecordID;
   std::optional<std::string> shopType_;
   std::optional<int64_t> shopRating_;
-  std::shared_ptr<graphics::Image> photo_;
-  std::optional<std::string> photoURL_;
 };
 
 // Orders two shops by their contacts' names in the user's contacts sort ordering: -1, 0 or 1.

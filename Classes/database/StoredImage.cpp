@@ -1,6 +1,6 @@
 #include "database/StoredImage.h"
 
-#include "Classes/shell/ImageEditingExtras.h"
+#include "Classes/database/ImageEditingExtras.h"
 #include "Platform/ui/Device.h"
 
 StoredImage::Image StoredImage::imageWithColumnData(const std::optional<foundation::Data>& data) {

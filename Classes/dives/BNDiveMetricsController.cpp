@@ -59,7 +59,8 @@ constexpr RowTitle kTitles[] = {{"repetitive dive", false}, {"repetitive dive #"
 
 }  // namespace
 
-BNDiveMetricsController::BNDiveMetricsController(ui::TableViewStyle style) : ui::TableViewController(style) {}
+BNDiveMetricsController::BNDiveMetricsController(ui::TableViewStyle style)
+    : SectionEditorController(style, text("Tap Edit to add or change values"), false) {}
 
 BNDiveMetricsController::~BNDiveMetricsController() = default;
 
@@ -128,22 +129,10 @@ std::string BNDiveMetricsController::textForRow(int id) const {
   }
 }
 
-BNInsetLabel& BNDiveMetricsController::footerLabel() {
-  if (!footerLabel_) {
-    footerLabel_ = BNInsetLabel::editHintFooter(text("Tap Edit to add or change values"), false);
-    footerLabel_->setHidden(isViewLoaded() && tableView()->isEditing());
-  }
-  return *footerLabel_;
-}
-
 // --- View life ---
 
 void BNDiveMetricsController::viewDidLoad() {
-  ui::TableViewController::viewDidLoad();
-  setTitle(text("Dive Metrics"));
-  navigationItem()->setRightBarButtonItem(editButtonItem());
-  tableView()->setAllowsSelectionDuringEditing(true);
-  currentRowList_ = currentRows(isEditing());
+  loadSectionTable(text("Dive Metrics"));
   if (!startEditing_) {
     auto viewing = currentRows(false);
     bool depthAndTime = dive_ && dive_->diveDepth() && dive_->diveTime();
@@ -162,17 +151,8 @@ void BNDiveMetricsController::viewDidLoad() {
   });
 }
 
-void BNDiveMetricsController::rebuildAndReload() {
-  currentRowList_ = currentRows(isViewLoaded() && tableView()->isEditing());
-  if (isViewLoaded()) tableView()->reloadData();
-}
-
 void BNDiveMetricsController::viewWillAppear(bool animated) {
-  if (startEditing_ && !tableView()->isEditing()) {
-    currentRowList_ = currentRows(true);
-    ui::TableViewController::setEditing(true, animated);
-    navigationItem()->setHidesBackButton(true, animated);
-  }
+  if (beginStartEditing(animated)) navigationItem()->setHidesBackButton(true, animated);
   ui::TableViewController::viewWillAppear(animated);
   localeObserver_ = observeLocaleChanges(sharedSelf<BNDiveMetricsController>(this), &BNDiveMetricsController::refreshLocaleRows);
 }
@@ -180,11 +160,6 @@ void BNDiveMetricsController::viewWillAppear(bool animated) {
 void BNDiveMetricsController::viewWillDisappear(bool animated) {
   localeObserver_.reset();
   ui::TableViewController::viewWillDisappear(animated);
-}
-
-void BNDiveMetricsController::didReceiveMemoryWarning() {
-  ui::TableViewController::didReceiveMemoryWarning();
-  if (!isViewLoaded()) footerLabel_.reset();
 }
 
 void BNDiveMetricsController::refreshLocaleRows() {
@@ -200,42 +175,17 @@ void BNDiveMetricsController::refreshLocaleRows() {
 // --- Modes ---
 
 void BNDiveMetricsController::setEditing(bool editing, bool animated) {
-  footerLabel().setHidden(editing);
-  if (!editing) {
-    updateDatabase();
-    if (startEditing_) {
-      if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
-      return;
-    }
-  }
+  if (storeOrLeaveForMode(editing)) return;
   navigationItem()->setHidesBackButton(editing, animated);
-  auto viewing = currentRows(false), full = currentRows(true);
-  currentRowList_ = editing ? viewing : full;
-  ui::TableViewController::setEditing(editing, animated);
-  currentRowList_ = editing ? full : viewing;
-  auto& table = *tableView();
-  table.beginUpdates();
-  for (const auto& path : table.indexPathsForVisibleRows())
-    if (auto cell = table.cellForRowAtIndexPath(path))
-      if (path.row < static_cast<int>((editing ? viewing : full).size())) {
-        int id = (editing ? viewing : full)[static_cast<size_t>(path.row)];
-        if (id != kRepetitive && id != kDeco)
-          cell->setSelectionStyle(editing ? ui::TableViewCellSelectionStyle::Blue : ui::TableViewCellSelectionStyle::None);
-      }
-  std::vector<ui::IndexPath> changed;
-  for (int id : full)
-    if (std::find(viewing.begin(), viewing.end(), id) == viewing.end()) changed.push_back({0, id});
-  if (editing) table.insertRowsAtIndexPaths(changed, ui::TableViewRowAnimation::Top);
-  else table.deleteRowsAtIndexPaths(changed, ui::TableViewRowAnimation::Top);
-  table.endUpdates();
+  changeRowsForMode(editing, animated);
 }
 
-void BNDiveMetricsController::willBeRemovedFromNavigationController() {
-  if (isEditing()) updateDatabase();
+void BNDiveMetricsController::restyleRowForMode(ui::TableViewCell& cell, int id, bool editing) {
+  if (id != kRepetitive && id != kDeco) SectionEditorController::restyleRowForMode(cell, id, editing);
 }
 
-void BNDiveMetricsController::updateDatabase() {
-  if (!dive_) return;
+bool BNDiveMetricsController::updateDatabase() {
+  if (!dive_) return true;
   diveChangeObserver_.reset();
   bool stored = DivesData::sharedLogbook().updateDiveItemValues(dive_);
   std::weak_ptr<BNDiveMetricsController> weak = sharedSelf<BNDiveMetricsController>(this);
@@ -249,6 +199,7 @@ void BNDiveMetricsController::updateDatabase() {
     ui::AlertView::make(text("Failed to save dive."), text("The dive metrics could not be saved. Please try again."), nullptr,
                         text("Okay"))
         ->show();
+  return stored;
 }
 
 void BNDiveMetricsController::repetitiveSwitched(ui::Switch& sender) {
@@ -332,17 +283,6 @@ std::shared_ptr<ui::TableViewCell> BNDiveMetricsController::cellForRowAtIndexPat
         DiveTextHelpers::numberFromSurfaceInterval(dive_ ? dive_->surfaceInterval().value_or("") : "")));
   return cell;
 }
-
-std::shared_ptr<ui::View> BNDiveMetricsController::viewForFooterInSection(ui::TableView&, int) {
-  footerLabel();
-  return footerLabel_;
-}
-
-double BNDiveMetricsController::heightForFooterInSection(ui::TableView& tableView, int) {
-  return footerLabel().footerHeightForWidth(tableView.bounds().width());
-}
-
-bool BNDiveMetricsController::canEditRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath&) { return tableView.isEditing(); }
 
 ui::TableViewCellEditingStyle BNDiveMetricsController::editingStyleForRowAtIndexPath(ui::TableView&, const ui::IndexPath& p) {
   if (p.row < 0 || static_cast<size_t>(p.row) >= currentRowList_.size()) return ui::TableViewCellEditingStyle::None;
@@ -435,22 +375,6 @@ double BNDiveMetricsController::suggestedTemperature(int id) const {
 
 // --- Editors ---
 
-void BNDiveMetricsController::present(std::shared_ptr<ui::ViewController> editor) {
-  presentedEditor_ = editor;
-  if (auto* nav = navigationController()) nav->presentViewController(std::make_shared<BNNavigationController>(std::move(editor)), true);
-}
-
-void BNDiveMetricsController::dismissEditor() {
-  presentedEditor_.reset();
-  if (auto* nav = navigationController()) nav->dismissViewControllerAnimated(true);
-}
-
-void BNDiveMetricsController::afterSave() {
-  currentRowList_ = currentRows(tableView()->isEditing());
-  tableView()->reloadData();
-  dismissEditor();
-}
-
 void BNDiveMetricsController::openEditor(int id) {
   auto self = sharedSelf<BNDiveMetricsController>(this);
   using M = BNDiveMetricsController;
@@ -461,21 +385,21 @@ void BNDiveMetricsController::openEditor(int id) {
       e->setDiveNumber(suggestedRepetitiveDiveNumber());
       e->setTitle(text("Repetitive Dive #", true));
       e->setTarget(self, &M::updateRepetitiveDiveNumber, &M::commonCancelAction<DiveNumberEditorController>);
-      return present(e);
+      return presentEditor(e);
     }
     case kSurfaceInterval: {
       auto e = std::make_shared<SurfaceIntervalEditorController>("PickerView");
       e->setSurfaceInterval(suggestedSurfaceInterval());
       e->setTitle(text("Surface Interval", true));
       e->setTarget(self, &M::updateSurfaceInterval, &M::commonCancelAction<SurfaceIntervalEditorController>);
-      return present(e);
+      return presentEditor(e);
     }
     case kMaxDepth: {
       auto e = std::make_shared<DepthEditorController>("PickerView");
       e->setDepth(dive_->diveDepth());
       e->setTitle(text("Max Depth", true));
       e->setTarget(self, &M::updateMaxDepth, &M::commonCancelAction<DepthEditorController>);
-      return present(e);
+      return presentEditor(e);
     }
     case kDiveTime:
       if (freeDiveMode()) {
@@ -483,20 +407,20 @@ void BNDiveMetricsController::openEditor(int id) {
         e->setTime(dive_->diveTime());
         e->setTitle(text("Dive Time", true));
         e->setTarget(self, &M::updateDiveTimeWithSeconds, &M::commonCancelAction<BNTimeWithSecondsEditorController>);
-        return present(e);
+        return presentEditor(e);
       } else {
         auto e = std::make_shared<TimeEditorController>("DateTimePickerView");
         e->setTime(dive_->diveTime());
         e->setTitle(text("Dive Time", true));
         e->setTarget(self, &M::updateDiveTime, &M::commonCancelAction<TimeEditorController>);
-        return present(e);
+        return presentEditor(e);
       }
     case kDiveComputer: {
       auto e = std::make_shared<DiveComputerEditorOrPickerController>("NameEditorOrPicker");
       e->setDiveComputer(dive_->computerType());
       e->setTitle(text("Dive Computer", true));
       e->setTarget(self, &M::updateDiveComputer, &M::commonCancelAction<DiveComputerEditorOrPickerController>);
-      return present(e);
+      return presentEditor(e);
     }
     case kNotes:
     case kDecoStops: {
@@ -506,7 +430,7 @@ void BNDiveMetricsController::openEditor(int id) {
       e->setText((id == kNotes ? dive_->gas() : dive_->decoStops()).value_or(""));
       e->setTitle(text(id == kNotes ? "Notes" : "Deco Stops", true));
       e->setTarget(self, id == kNotes ? &M::updateGas : &M::updateDecoStops, &M::commonCancelAction<MultilineTextViewController>);
-      return present(e);
+      return presentEditor(e);
     }
     case kPressureGroups: {
       auto e = std::make_shared<PressureGroupEditorViewController>("PressureGroupEditor");
@@ -514,14 +438,14 @@ void BNDiveMetricsController::openEditor(int id) {
       e->setEndPressureGroup(dive_->endPressureGroup());
       e->setTitle(text("Pressure Groups", true));
       e->setTarget(self, &M::updatePressureGroups, &M::commonCancelAction<PressureGroupEditorViewController>);
-      return present(e);
+      return presentEditor(e);
     }
     case kAltitude: {
       auto e = std::make_shared<AltitudeEditorOrPickerController>("NameEditorOrPicker");
       e->setAltitude(dive_->altitude());
       e->setTitle(text("Altitude", true));
       e->setTarget(self, &M::updateAltitude, &M::commonCancelAction<AltitudeEditorOrPickerController>);
-      return present(e);
+      return presentEditor(e);
     }
     case kWaterTemp:
     case kAirTemp: {
@@ -530,7 +454,7 @@ void BNDiveMetricsController::openEditor(int id) {
       e->setTitle(text(id == kWaterTemp ? "Water Temp" : "Air Temp"));
       e->setTarget(self, id == kWaterTemp ? &M::updateWaterTemperature : &M::updateAirTemperature,
                    &M::commonCancelAction<TemperatureEditorController>);
-      return present(e);
+      return presentEditor(e);
     }
     case kCNS: {
       auto e = std::make_shared<NameEditorController>("NameEditor");
@@ -542,7 +466,7 @@ void BNDiveMetricsController::openEditor(int id) {
       e->setAutocorrectionType(ui::TextAutocorrectionType::No);
       e->setTitle(text("Edit CNS"));
       e->setTarget(self, &M::updateCNS, &M::commonCancelAction<NameEditorController>);
-      return present(e);
+      return presentEditor(e);
     }
     default:
       return;
@@ -551,54 +475,54 @@ void BNDiveMetricsController::openEditor(int id) {
 
 void BNDiveMetricsController::updateRepetitiveDiveNumber(DiveNumberEditorController& e) {
   dive_->setRepetitiveDiveNumber(e.updatedDiveNumber());
-  afterSave();
+  reloadAfterEditor();
 }
 void BNDiveMetricsController::updateSurfaceInterval(SurfaceIntervalEditorController& e) {
   dive_->setSurfaceInterval(DiveTextHelpers::surfaceIntervalFromNumber(e.updatedSurfaceInterval().value_or(0)));
-  afterSave();
+  reloadAfterEditor();
 }
 void BNDiveMetricsController::updateMaxDepth(DepthEditorController& e) {
   dive_->setDiveDepth(e.updatedDepth());
-  afterSave();
+  reloadAfterEditor();
 }
 void BNDiveMetricsController::updateDiveTime(TimeEditorController& e) {
   dive_->setDiveTime(e.updatedTime());
-  afterSave();
+  reloadAfterEditor();
 }
 void BNDiveMetricsController::updateDiveTimeWithSeconds(BNTimeWithSecondsEditorController& e) {
   dive_->setDiveTime(e.updatedTime());
-  afterSave();
+  reloadAfterEditor();
 }
 void BNDiveMetricsController::updateDiveComputer(DiveComputerEditorOrPickerController& e) {
   dive_->setComputerType(e.updatedDiveComputer());
-  afterSave();
+  reloadAfterEditor();
 }
 void BNDiveMetricsController::updateGas(MultilineTextViewController& e) {
   dive_->setGas(e.updatedText());
-  afterSave();
+  reloadAfterEditor();
 }
 void BNDiveMetricsController::updatePressureGroups(PressureGroupEditorViewController& e) {
   dive_->setStartPressureGroup(e.updatedStartPressureGroup());
   dive_->setEndPressureGroup(e.updatedEndPressureGroup());
-  afterSave();
+  reloadAfterEditor();
 }
 void BNDiveMetricsController::updateAltitude(AltitudeEditorOrPickerController& e) {
   dive_->setAltitude(e.updatedAltitude());
-  afterSave();
+  reloadAfterEditor();
 }
 void BNDiveMetricsController::updateWaterTemperature(TemperatureEditorController& e) {
   dive_->setWaterTemp(e.updatedTemperature());
-  afterSave();
+  reloadAfterEditor();
 }
 void BNDiveMetricsController::updateAirTemperature(TemperatureEditorController& e) {
   dive_->setAirTemp(e.updatedTemperature());
-  afterSave();
+  reloadAfterEditor();
 }
 void BNDiveMetricsController::updateDecoStops(MultilineTextViewController& e) {
   dive_->setDecoStops(e.updatedText());
-  afterSave();
+  reloadAfterEditor();
 }
 void BNDiveMetricsController::updateCNS(NameEditorController& e) {
   dive_->setCNS(e.updatedName());
-  afterSave();
+  reloadAfterEditor();
 }

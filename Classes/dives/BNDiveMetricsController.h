@@ -12,10 +12,9 @@
 #include "Platform/foundation/NotificationCenter.h"
 #include "Platform/ui/Control.h"
 #include "Platform/ui/TableView.h"
-#include "shell/BentharApplicationProtocol.h"
+#include "shell/SectionEditorController.h"
 
 class DiveItem;
-class BNInsetLabel;
 class DiveNumberEditorController;
 class SurfaceIntervalEditorController;
 class DepthEditorController;
@@ -28,15 +27,7 @@ class AltitudeEditorOrPickerController;
 class TemperatureEditorController;
 class NameEditorController;
 
-class BNDiveMetricsController : public ui::TableViewController,
-                                public virtual ui::TableViewHeightForRow,
-                                public virtual ui::TableViewViewForFooter,
-                                public virtual ui::TableViewHeightForFooter,
-                                public virtual ui::TableViewCanEditRow,
-                                public virtual ui::TableViewEditingStyleForRow,
-                                public virtual ui::TableViewCommitEditingStyle,
-                                public virtual ui::TableViewDidSelectRow,
-                                public BentharApplicationEditorProtocol::WillBeRemovedFromNavigationController {
+class BNDiveMetricsController : public SectionEditorController, public virtual ui::TableViewHeightForRow {
 public:
   enum RowID {
     kRepetitive = 0, kRepetitiveNumber, kDeco, kSurfaceInterval, kMaxDepth, kDiveTime, kDiveComputer, kNotes,
@@ -48,12 +39,9 @@ public:
 
   const std::shared_ptr<DiveItem>& dive() const { return dive_; }
   void setDive(std::shared_ptr<DiveItem> dive) { dive_ = std::move(dive); }
-  bool startEditing() const { return startEditing_; }
-  void setStartEditing(bool startEditing) { startEditing_ = startEditing; }
-  const std::vector<int>& currentRowList() const { return currentRowList_; }
 
   // The ids listed in a mode.
-  std::vector<int> currentRows(bool editing) const;
+  std::vector<int> currentRows(bool editing) const override;
   // Whether the row holds a value (what viewing lists and a delete clears).
   bool rowHasValue(int id) const;
   // The text a row shows.
@@ -64,28 +52,20 @@ public:
   double suggestedTemperature(int id) const;
   // The dive before this one in the logbook's order, base and expanded groups loaded.
   std::shared_ptr<DiveItem> diveBeforeDive();
-  // The last editor presented, for callers that drive it.
-  const std::shared_ptr<ui::ViewController>& presentedEditor() const { return presentedEditor_; }
-  BNInsetLabel& footerLabel();
 
-  void willBeRemovedFromNavigationController() override;
   void setEditing(bool editing, bool animated) override;
-  void updateDatabase();
+  bool updateDatabase() override;
   void repetitiveSwitched(ui::Switch& sender);
   void decoSwitched(ui::Switch& sender);
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
-  void didReceiveMemoryWarning() override;
   bool shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation) const override { return true; }
 
   int numberOfRowsInSection(ui::TableView& tableView, int section) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
-  std::shared_ptr<ui::View> viewForFooterInSection(ui::TableView& tableView, int section) override;
-  double heightForFooterInSection(ui::TableView& tableView, int section) override;
-  bool canEditRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   ui::TableViewCellEditingStyle editingStyleForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   void commitEditingStyle(ui::TableView& tableView, ui::TableViewCellEditingStyle style, const ui::IndexPath& indexPath) override;
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
@@ -104,22 +84,15 @@ public:
   void updateAirTemperature(TemperatureEditorController& editor);
   void updateDecoStops(MultilineTextViewController& editor);
   void updateCNS(NameEditorController& editor);
-  template <class Editor>
-  void commonCancelAction(Editor&) { dismissEditor(); }
+
+protected:
+  void restyleRowForMode(ui::TableViewCell& cell, int id, bool editing) override;
 
 private:
-  void rebuildAndReload();
   void openEditor(int id);
-  void present(std::shared_ptr<ui::ViewController> editor);
-  void dismissEditor();
-  void afterSave();
   void refreshLocaleRows();
 
   std::shared_ptr<DiveItem> dive_;
-  std::vector<int> currentRowList_;
-  bool startEditing_ = false;
-  std::shared_ptr<BNInsetLabel> footerLabel_;
-  std::shared_ptr<ui::ViewController> presentedEditor_;
   std::vector<foundation::ScopedObserver> observers_;
   foundation::ScopedObserver diveChangeObserver_;
   foundation::ScopedObserver localeObserver_;

@@ -16,7 +16,7 @@
 #include "dives/DiveDetailsController.h"
 #include "dives/DiveDetailsDetailViewController.h"
 #include "shell/BNDiveOverviewTableViewCell.h"
-#include "shell/BNRootViewController.h"
+#include "shell/BNRootViewControllerProtocol.h"
 #include "shell/BarTitleItem.h"
 #include "shell/BentharNumberFormatter.h"
 #include "shell/BusyLoadingIndicator.h"

@@ -16,7 +16,7 @@
 #include "shell/BNDetailViewControllerProtocol.h"
 #include "shell/BentharApplicationProtocol.h"
 
-class BNRootViewController;
+class BNRootViewControllerProtocol;
 class BarTitleItem;
 class DiveItem;
 class DivesData;
@@ -62,8 +62,8 @@ public:
   ~DiveByNumberController() override;
 
   // The iPad root list, not owned.
-  void setRootViewController(BNRootViewController* root) { rootViewController_ = root; }
-  BNRootViewController* rootViewController() const { return rootViewController_; }
+  void setRootViewController(BNRootViewControllerProtocol* root) { rootViewController_ = root; }
+  BNRootViewControllerProtocol* rootViewController() const { return rootViewController_; }
 
   // Forgets the remembered dive and scroll position.
   static void resetInitialDefaults();
@@ -186,7 +186,7 @@ private:
   void startFirstEditor(const std::shared_ptr<DiveItem>& dive, bool fromPicker);
   std::shared_ptr<DiveItem> newDive(const std::shared_ptr<DiveItem>& templateDive);
 
-  BNRootViewController* rootViewController_ = nullptr;
+  BNRootViewControllerProtocol* rootViewController_ = nullptr;
   DivesData* logbook_ = nullptr;
   DiveList* dives_ = nullptr;
   DiveList ownDives_;

@@ -15,7 +15,7 @@
 #include "dives/DivePickerController.h"
 #include "dives/NumberDateTimeController.h"
 #include "shell/BNNavigationController.h"
-#include "shell/BNRootViewController.h"
+#include "shell/BNRootViewControllerProtocol.h"
 #include "shell/ControllerActions.h"
 
 namespace {
@@ -32,7 +32,7 @@ bool splitViewIsLandscape() { return ui::isLandscape(ui::interfaceOrientation())
 
 ui::NavigationController* DiveByNumberController::listNavigationController() const {
   if (auto* nav = navigationController()) return nav;
-  return rootViewController_ ? rootViewController_->navigationController() : nullptr;
+  return rootViewController_ ? rootViewController_->rootListViewController().navigationController() : nullptr;
 }
 
 std::shared_ptr<DiveItem> DiveByNumberController::newDive(const std::shared_ptr<DiveItem>& templateDive) {
@@ -113,7 +113,7 @@ void DiveByNumberController::clickedButtonAtIndex(ui::ActionSheet&, int buttonIn
     auto list = weak.lock();
     if (!list || !list->popoverController_) return;
     ui::SplitViewController* split = list->splitViewController();
-    if (!split && list->rootViewController_) split = list->rootViewController_->splitViewController();
+    if (!split && list->rootViewController_) split = list->rootViewController_->rootListViewController().splitViewController();
     if (!split) return;
     list->popoverController_->presentPopoverFromRect({10, 35, 28, 28}, split->view().get(), ui::PopoverArrow::Up, true);
   });
@@ -173,7 +173,9 @@ void DiveByNumberController::startFirstEditor(const std::shared_ptr<DiveItem>& d
     } else if (nav) {
       nav->popViewControllerAnimated(false);
     }
-    ui::ViewController* presenter = navigationController() ? static_cast<ui::ViewController*>(this) : rootViewController_;
+    ui::ViewController* presenter = navigationController()  ? static_cast<ui::ViewController*>(this)
+                                    : rootViewController_ ? &rootViewController_->rootListViewController()
+                                                          : nullptr;
     if (presenter && presenter->presentedViewController()) sheet->setModalTransitionStyle(ui::ModalTransitionStyle::CrossDissolve);
     if (nav) nav->presentViewController(sheet, true);
     return;

@@ -30,7 +30,7 @@
 #include "locations/LocationController.h"
 #include "shell/BNNavigationController.h"
 #include "shell/BNTableViewCell.h"
-#include "shell/BentharAppDelegate.h"
+#include "shell/BentharApplicationServices.h"
 #include "shell/BentharDateFormatter.h"
 #include "shell/BentharNumberFormatter.h"
 #include "shell/ControllerActions.h"
@@ -153,7 +153,7 @@ void DiveDetailsController::viewDidLoad() {
   ui::TableViewController::viewDidLoad();
   auto self = sharedSelf<DiveDetailsController>(this);
   tableView()->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-  if (auto* app = BentharAppDelegate::sharedDelegate()) needToSetBackgroundColorOnLoadedCells_ = !app->localNotificationsAvailable();
+  if (auto* app = BentharApplicationServices::shared()) needToSetBackgroundColorOnLoadedCells_ = !app->localNotificationsAvailable();
   if (auto* nav = navigationController(); nav && nav->viewControllers().size() > 1) {
     forwardBackControl_ = std::make_shared<ui::SegmentedControl>(std::vector<std::string>{"", ""});
     forwardBackControl_->setMomentary(true);

@@ -8,7 +8,7 @@
 #include "buddies/BNExistingShopPicker.h"
 #include "database/BuddyData.h"
 #include "database/ShopItem.h"
-#include "shell/BentharAppDelegate.h"
+#include "shell/BentharApplicationServices.h"
 #include "buddies/BuddiesController.h"
 #include "database/DiveItem.h"
 #include "database/DiveTypeItem.h"
@@ -266,7 +266,7 @@ void DiveDetailsDetailViewController::tripOperatorDisclosurePressed() {
   auto card = std::make_shared<contacts::PersonViewController>();
   card->setDisplayedPerson(shop->shop());
   card->setPersonViewDelegate(this);
-  if (auto* app = BentharAppDelegate::sharedDelegate()) card->setAddressBook(app->addressBook());
+  if (auto* app = BentharApplicationServices::shared()) card->setAddressBook(app->addressBook());
   card->setAllowsEditing(false);
   card->setShouldShowLinkedPeople(true);
   operatorCard_ = card;

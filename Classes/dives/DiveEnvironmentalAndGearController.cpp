@@ -47,7 +47,8 @@ constexpr const char* kTitles[] = {"weather",  "visibility", "rating",     "wate
 
 }  // namespace
 
-DiveEnvironmentalAndGearController::DiveEnvironmentalAndGearController(ui::TableViewStyle style) : ui::TableViewController(style) {}
+DiveEnvironmentalAndGearController::DiveEnvironmentalAndGearController(ui::TableViewStyle style)
+    : SectionEditorController(style, text("Tap Edit to add or change values"), true) {}
 
 DiveEnvironmentalAndGearController::~DiveEnvironmentalAndGearController() = default;
 
@@ -123,22 +124,10 @@ std::string DiveEnvironmentalAndGearController::textForRow(int kind) const {
   }
 }
 
-BNInsetLabel& DiveEnvironmentalAndGearController::footerLabel() {
-  if (!footerLabel_) {
-    footerLabel_ = BNInsetLabel::editHintFooter(text("Tap Edit to add or change values"), true);
-    footerLabel_->setHidden(isViewLoaded() && tableView()->isEditing());
-  }
-  return *footerLabel_;
-}
-
 // --- View life ---
 
 void DiveEnvironmentalAndGearController::viewDidLoad() {
-  ui::TableViewController::viewDidLoad();
-  setTitle(text("Environment"));
-  navigationItem()->setRightBarButtonItem(editButtonItem());
-  tableView()->setAllowsSelectionDuringEditing(true);
-  currentRowList_ = currentRows(isEditing());
+  loadSectionTable(text("Environment"));
   // A dive without environment data opens straight into editing.
   if (!startEditing_ && currentRowList_.empty()) startEditing_ = true;
   std::weak_ptr<DiveEnvironmentalAndGearController> weak = sharedSelf<DiveEnvironmentalAndGearController>(this);
@@ -157,15 +146,8 @@ void DiveEnvironmentalAndGearController::observeDive() {
   });
 }
 
-void DiveEnvironmentalAndGearController::rebuildAndReload() {
-  currentRowList_ = currentRows(isViewLoaded() && tableView()->isEditing());
-  if (isViewLoaded()) tableView()->reloadData();
-}
-
 void DiveEnvironmentalAndGearController::viewWillAppear(bool animated) {
-  if (startEditing_ && !tableView()->isEditing()) {
-    currentRowList_ = currentRows(true);
-    ui::TableViewController::setEditing(true, false);
+  if (beginStartEditing(false)) {
     footerLabel().setHidden(true);
     navigationItem()->setHidesBackButton(true, true);
   }
@@ -176,11 +158,6 @@ void DiveEnvironmentalAndGearController::viewWillAppear(bool animated) {
 void DiveEnvironmentalAndGearController::viewWillDisappear(bool animated) {
   localeObserver_.reset();
   ui::TableViewController::viewWillDisappear(animated);
-}
-
-void DiveEnvironmentalAndGearController::didReceiveMemoryWarning() {
-  ui::TableViewController::didReceiveMemoryWarning();
-  if (!isViewLoaded()) footerLabel_.reset();
 }
 
 bool DiveEnvironmentalAndGearController::shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation) const {
@@ -213,27 +190,7 @@ void DiveEnvironmentalAndGearController::setEditing(bool editing, bool animated)
     navigationItem()->setHidesBackButton(true, true);
   }
   footerLabel().setHidden(editing);
-  auto viewing = currentRows(false), full = currentRows(true);
-  const auto& old = editing ? viewing : full;
-  currentRowList_ = old;
-  ui::TableViewController::setEditing(editing, animated);
-  currentRowList_ = editing ? full : viewing;
-  auto& table = *tableView();
-  table.beginUpdates();
-  for (const auto& path : table.indexPathsForVisibleRows())
-    if (path.row < static_cast<int>(old.size()))
-      if (auto cell = table.cellForRowAtIndexPath(path))
-        cell->setSelectionStyle(editing ? ui::TableViewCellSelectionStyle::Blue : ui::TableViewCellSelectionStyle::None);
-  std::vector<ui::IndexPath> changed;
-  for (int kind : full)
-    if (std::find(viewing.begin(), viewing.end(), kind) == viewing.end()) changed.push_back({0, kind});
-  if (editing) table.insertRowsAtIndexPaths(changed, ui::TableViewRowAnimation::Top);
-  else table.deleteRowsAtIndexPaths(changed, ui::TableViewRowAnimation::Top);
-  table.endUpdates();
-}
-
-void DiveEnvironmentalAndGearController::willBeRemovedFromNavigationController() {
-  if (isEditing()) updateDatabase();
+  changeRowsForMode(editing, animated);
 }
 
 bool DiveEnvironmentalAndGearController::updateDatabase() {
@@ -297,17 +254,6 @@ std::shared_ptr<ui::TableViewCell> DiveEnvironmentalAndGearController::cellForRo
   return cell;
 }
 
-std::shared_ptr<ui::View> DiveEnvironmentalAndGearController::viewForFooterInSection(ui::TableView&, int) {
-  footerLabel();
-  return footerLabel_;
-}
-
-double DiveEnvironmentalAndGearController::heightForFooterInSection(ui::TableView& tableView, int) {
-  return footerLabel().footerHeightForWidth(tableView.bounds().width());
-}
-
-bool DiveEnvironmentalAndGearController::canEditRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath&) { return tableView.isEditing(); }
-
 ui::TableViewCellEditingStyle DiveEnvironmentalAndGearController::editingStyleForRowAtIndexPath(ui::TableView&, const ui::IndexPath& p) {
   int kind = kindAt(p.row);
   if (kind < 0) return ui::TableViewCellEditingStyle::None;
@@ -369,24 +315,6 @@ double DiveEnvironmentalAndGearController::proposedTemperature(int kind) const {
 
 // --- Editors ---
 
-void DiveEnvironmentalAndGearController::present(std::shared_ptr<ui::ViewController> editor, bool currentContext) {
-  presentedEditor_ = editor;
-  auto wrapper = std::make_shared<BNNavigationController>(std::move(editor));
-  if (currentContext) wrapper->setModalPresentationStyle(ui::ModalPresentationStyle::CurrentContext);
-  if (auto* nav = navigationController()) nav->presentViewController(wrapper, true);
-}
-
-void DiveEnvironmentalAndGearController::dismissEditor() {
-  presentedEditor_.reset();
-  if (auto* nav = navigationController()) nav->dismissViewControllerAnimated(true);
-}
-
-void DiveEnvironmentalAndGearController::afterSave() {
-  currentRowList_ = currentRows(tableView()->isEditing());
-  tableView()->reloadData();
-  dismissEditor();
-}
-
 void DiveEnvironmentalAndGearController::openEditor(int kind) {
   auto self = sharedSelf<DiveEnvironmentalAndGearController>(this);
   using M = DiveEnvironmentalAndGearController;
@@ -395,7 +323,7 @@ void DiveEnvironmentalAndGearController::openEditor(int kind) {
       auto e = std::make_shared<WeatherEditorController>("NameEditorOrPicker");
       e->setWeather(dive_->weather());
       e->setTarget(self, &M::updateWeather, &M::commonCancelAction<WeatherEditorController>);
-      return present(e);
+      return presentEditor(e);
     }
     case kVisibility: {
       auto e = std::make_shared<VisibilityTypeEditorController>("PickerView");
@@ -403,37 +331,37 @@ void DiveEnvironmentalAndGearController::openEditor(int kind) {
       e->setHorizontalVisibility(dive_->horizontalVisibility());
       e->setVerticalVisibility(dive_->verticalVisibility());
       e->setTarget(self, &M::updateVisibility, &M::commonCancelAction<VisibilityTypeEditorController>);
-      return present(e);
+      return presentEditor(e);
     }
     case kRating: {
       auto e = std::make_shared<RatingEditorController>("PickerView");
       e->setRating(dive_->rating());
       e->setTarget(self, &M::updateRating, &M::commonCancelAction<RatingEditorController>);
-      return present(e, ui::Device::currentDevice().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad);
+      return presentEditor(e, ui::Device::currentDevice().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad);
     }
     case kWaterType: {
       auto e = std::make_shared<WaterTypeEditorController>("PickerView");
       e->setWaterType(proposedWaterType());
       e->setTarget(self, &M::updateWaterType, &M::commonCancelAction<WaterTypeEditorController>);
-      return present(e);
+      return presentEditor(e);
     }
     case kWeight: {
       auto e = std::make_shared<WeightEditorController>("PickerView");
       e->setWeight(dive_->weight());
       e->setTarget(self, &M::updateWeight, &M::commonCancelAction<WeightEditorController>);
-      return present(e);
+      return presentEditor(e);
     }
     case kDiveSuit: {
       auto e = std::make_shared<DiveSuitEditorController>("NameEditorOrPicker");
       e->setDiveSuit(dive_->diveSuit());
       e->setTarget(self, &M::updateDiveSuit, &M::commonCancelAction<DiveSuitEditorController>);
-      return present(e);
+      return presentEditor(e);
     }
     case kEntryType: {
       auto e = std::make_shared<EntryTypeEditorController>("PickerView");
       e->setEntryType(dive_->entryType());
       e->setTarget(self, &M::updateEntryType, &M::commonCancelAction<EntryTypeEditorController>);
-      return present(e);
+      return presentEditor(e);
     }
     case kAirTemp:
     case kWaterTemp: {
@@ -442,19 +370,19 @@ void DiveEnvironmentalAndGearController::openEditor(int kind) {
       e->setTitle(text(kind == kWaterTemp ? "Water Temp" : "Air Temp"));
       e->setTarget(self, kind == kWaterTemp ? &M::updateWaterTemperature : &M::updateAirTemperature,
                    &M::commonCancelAction<TemperatureEditorController>);
-      return present(e);
+      return presentEditor(e);
     }
     case kCurrent: {
       auto e = std::make_shared<UwCurrentEditorController>("NameEditorOrPicker");
       e->setUwCurrent(dive_->uwCurrent());
       e->setTarget(self, &M::updateUwCurrent, &M::commonCancelAction<UwCurrentEditorController>);
-      return present(e);
+      return presentEditor(e);
     }
     case kSurface: {
       auto e = std::make_shared<SurfaceConditionsEditorController>("NameEditorOrPicker");
       e->setSurfaceConditions(dive_->surfaceConditions());
       e->setTarget(self, &M::updateSurfaceConditions, &M::commonCancelAction<SurfaceConditionsEditorController>);
-      return present(e);
+      return presentEditor(e);
     }
     default:
       return;
@@ -463,47 +391,47 @@ void DiveEnvironmentalAndGearController::openEditor(int kind) {
 
 void DiveEnvironmentalAndGearController::updateWeather(WeatherEditorController& e) {
   dive_->setWeather(e.updatedWeather());
-  afterSave();
+  reloadAfterEditor();
 }
 void DiveEnvironmentalAndGearController::updateVisibility(VisibilityTypeEditorController& e) {
   dive_->setVisibility(static_cast<VisibilityType>(e.updatedVisibilityType()));
   dive_->setHorizontalVisibility(filledOrNone(e.updatedHorizontalVisibility()));
   dive_->setVerticalVisibility(filledOrNone(e.updatedVerticalVisibility()));
-  afterSave();
+  reloadAfterEditor();
 }
 void DiveEnvironmentalAndGearController::updateRating(RatingEditorController& e) {
   dive_->setRating(e.updatedRating());
-  afterSave();
+  reloadAfterEditor();
 }
 void DiveEnvironmentalAndGearController::updateWaterType(WaterTypeEditorController& e) {
   dive_->setWaterType(static_cast<WaterType>(e.newWaterType()));
-  afterSave();
+  reloadAfterEditor();
 }
 void DiveEnvironmentalAndGearController::updateWeight(WeightEditorController& e) {
   dive_->setWeight(e.updatedWeight());
-  afterSave();
+  reloadAfterEditor();
 }
 void DiveEnvironmentalAndGearController::updateDiveSuit(DiveSuitEditorController& e) {
   dive_->setDiveSuit(e.updatedDiveSuit());
-  afterSave();
+  reloadAfterEditor();
 }
 void DiveEnvironmentalAndGearController::updateEntryType(EntryTypeEditorController& e) {
   dive_->setEntryType(static_cast<EntryType>(e.newEntryType()));
-  afterSave();
+  reloadAfterEditor();
 }
 void DiveEnvironmentalAndGearController::updateAirTemperature(TemperatureEditorController& e) {
   dive_->setAirTemp(e.updatedTemperature());
-  afterSave();
+  reloadAfterEditor();
 }
 void DiveEnvironmentalAndGearController::updateWaterTemperature(TemperatureEditorController& e) {
   dive_->setWaterTemp(e.updatedTemperature());
-  afterSave();
+  reloadAfterEditor();
 }
 void DiveEnvironmentalAndGearController::updateUwCurrent(UwCurrentEditorController& e) {
   dive_->setUwCurrent(e.updatedUwCurrent());
-  afterSave();
+  reloadAfterEditor();
 }
 void DiveEnvironmentalAndGearController::updateSurfaceConditions(SurfaceConditionsEditorController& e) {
   dive_->setSurfaceConditions(e.updatedSurfaceConditions());
-  afterSave();
+  reloadAfterEditor();
 }

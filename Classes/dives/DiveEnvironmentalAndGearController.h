@@ -13,10 +13,9 @@
 
 #include "Platform/foundation/NotificationCenter.h"
 #include "Platform/ui/TableView.h"
-#include "shell/BentharApplicationProtocol.h"
+#include "shell/SectionEditorController.h"
 
 class DiveItem;
-class BNInsetLabel;
 class WeatherEditorController;
 class VisibilityTypeEditorController;
 class RatingEditorController;
@@ -28,15 +27,7 @@ class TemperatureEditorController;
 class UwCurrentEditorController;
 class SurfaceConditionsEditorController;
 
-class DiveEnvironmentalAndGearController : public ui::TableViewController,
-                                           public virtual ui::TableViewHeightForRow,
-                                           public virtual ui::TableViewViewForFooter,
-                                           public virtual ui::TableViewHeightForFooter,
-                                           public virtual ui::TableViewCanEditRow,
-                                           public virtual ui::TableViewEditingStyleForRow,
-                                           public virtual ui::TableViewCommitEditingStyle,
-                                           public virtual ui::TableViewDidSelectRow,
-                                           public BentharApplicationEditorProtocol::WillBeRemovedFromNavigationController {
+class DiveEnvironmentalAndGearController : public SectionEditorController, public virtual ui::TableViewHeightForRow {
 public:
   enum EnvironmentAndGearRow {
     kWeather = 0, kVisibility, kRating, kWaterType, kWeight, kDiveSuit, kEntryType, kAirTemp, kWaterTemp, kCurrent,
@@ -48,13 +39,9 @@ public:
 
   const std::shared_ptr<DiveItem>& dive() const { return dive_; }
   void setDive(std::shared_ptr<DiveItem> dive) { dive_ = std::move(dive); }
-  bool startEditing() const { return startEditing_; }
-  void setStartEditing(bool startEditing) { startEditing_ = startEditing; }
-  const std::vector<int>& currentRowList() const { return currentRowList_; }
-  void setCurrentRowList(std::vector<int> rows) { currentRowList_ = std::move(rows); }
 
   // The row kinds listed in a mode.
-  std::vector<int> currentRows(bool editing) const;
+  std::vector<int> currentRows(bool editing) const override;
   // Whether the kind holds a value (what viewing lists and Delete clears).
   bool rowHasValue(int kind) const;
   // The contents a one-pair cell shows for the kind.
@@ -62,28 +49,19 @@ public:
   // The values the editors start from.
   int32_t proposedWaterType();
   double proposedTemperature(int kind) const;
-  // The last editor presented, for callers that drive it.
-  const std::shared_ptr<ui::ViewController>& presentedEditor() const { return presentedEditor_; }
-  BNInsetLabel& footerLabel();
-  bool hasFooterLabel() const { return footerLabel_ != nullptr; }
 
-  void willBeRemovedFromNavigationController() override;
   void setEditing(bool editing, bool animated) override;
   // Answers whether the dive was stored; a failure is shown and the changes stay marked.
-  bool updateDatabase();
+  bool updateDatabase() override;
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
-  void didReceiveMemoryWarning() override;
   bool shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation orientation) const override;
 
   int numberOfRowsInSection(ui::TableView& tableView, int section) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
-  std::shared_ptr<ui::View> viewForFooterInSection(ui::TableView& tableView, int section) override;
-  double heightForFooterInSection(ui::TableView& tableView, int section) override;
-  bool canEditRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   ui::TableViewCellEditingStyle editingStyleForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   void commitEditingStyle(ui::TableView& tableView, ui::TableViewCellEditingStyle style, const ui::IndexPath& indexPath) override;
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
@@ -100,26 +78,16 @@ public:
   void updateWaterTemperature(TemperatureEditorController& editor);
   void updateUwCurrent(UwCurrentEditorController& editor);
   void updateSurfaceConditions(SurfaceConditionsEditorController& editor);
-  template <class Editor>
-  void commonCancelAction(Editor&) { dismissEditor(); }
 
 private:
   int kindAt(int row) const;
   bool hasDoubleVisibilityRow(int kind) const;
   std::string visibilityText(const char* format) const;
   void observeDive();
-  void rebuildAndReload();
   void openEditor(int kind);
-  void present(std::shared_ptr<ui::ViewController> editor, bool currentContext = false);
-  void dismissEditor();
-  void afterSave();
   void refreshLocaleRows();
 
   std::shared_ptr<DiveItem> dive_;
-  std::vector<int> currentRowList_;
-  bool startEditing_ = false;
-  std::shared_ptr<BNInsetLabel> footerLabel_;
-  std::shared_ptr<ui::ViewController> presentedEditor_;
   foundation::ScopedObserver measurementObserver_;
   foundation::ScopedObserver diveChangeObserver_;
   foundation::ScopedObserver localeObserver_;

@@ -5,7 +5,7 @@
 #include "shell/BentharApplicationProtocol.h"
 #include "sync/BNSynchronizeTabControllerProtocol.h"
 
-class BNRootViewController;
+class BNRootViewControllerProtocol;
 
 class BNDownloadTabController : public ui::TableViewController,
                                 public virtual BentharApplicationProtocol,
@@ -14,9 +14,9 @@ public:
   explicit BNDownloadTabController(std::string nibName = "DownloadTab");
 
   // The iPad root list, not owned; nothing else happens.
-  void setRootViewController(BNRootViewController* root) { rootViewController_ = root; }
-  BNRootViewController* rootViewController() const { return rootViewController_; }
+  void setRootViewController(BNRootViewControllerProtocol* root) { rootViewController_ = root; }
+  BNRootViewControllerProtocol* rootViewController() const { return rootViewController_; }
 
 private:
-  BNRootViewController* rootViewController_ = nullptr;
+  BNRootViewControllerProtocol* rootViewController_ = nullptr;
 };

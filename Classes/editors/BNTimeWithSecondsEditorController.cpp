@@ -4,16 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Platform/foundation/Bundle.h"
-
-namespace {
-
-constexpr const char* kUnitKeys[3] = {"h", "min", "s"};
-
-}  // namespace
-
 BNTimeWithSecondsEditorController::BNTimeWithSecondsEditorController(std::string nibName)
-    : PickerViewController(std::move(nibName)) {}
+    : DurationWheelsController(std::move(nibName), {{kMaximumHours + 1, 60, 60}, {"h", "min", "s"}}) {}
 
 void BNTimeWithSecondsEditorController::setTime(std::optional<double> minutes) {
   time_ = minutes;
@@ -21,35 +13,12 @@ void BNTimeWithSecondsEditorController::setTime(std::optional<double> minutes) {
   if (isViewLoaded()) placeWheels();
 }
 
-void BNTimeWithSecondsEditorController::viewDidLoad() {
-  PickerViewController::viewDidLoad();
-  placeWheels();
+int64_t BNTimeWithSecondsEditorController::unitsToShow() const {
+  const double minutes = updatedTime_.value_or(0);
+  return std::lround(std::clamp(std::isfinite(minutes) ? minutes * 60 : 0.0, 0.0, static_cast<double>(mostUnits())));
 }
 
-void BNTimeWithSecondsEditorController::viewWillAppear(bool animated) {
-  PickerViewController::viewWillAppear(animated);
-  placeWheels();
-}
-
-int BNTimeWithSecondsEditorController::numberOfRowsInComponent(ui::PickerView&, int component) {
-  if (component == 0) return kMaximumHours + 1;
-  return component == 1 || component == 2 ? 60 : 0;
-}
-
-std::string BNTimeWithSecondsEditorController::titleForRow(ui::PickerView&, int row, int component) {
-  if (component < 0 || component >= 3) return "";
-  return std::to_string(row) + " " + foundation::localized(kUnitKeys[component]);
-}
-
-void BNTimeWithSecondsEditorController::placeWheels() {
-  const double most = (kMaximumHours * 3600 + 59 * 60 + 59);
-  double minutes = updatedTime_.value_or(0);
-  long seconds = std::lround(std::clamp(std::isfinite(minutes) ? minutes * 60 : 0.0, 0.0, most));
-  thePickerView()->selectRow(static_cast<int>(seconds / 3600), 0, false);
-  thePickerView()->selectRow(static_cast<int>(seconds / 60 % 60), 1, false);
-  thePickerView()->selectRow(static_cast<int>(seconds % 60), 2, false);
-  showValue();
-}
+void BNTimeWithSecondsEditorController::wheelsTurned(int64_t seconds) { updatedTime_ = static_cast<double>(seconds) / 60.0; }
 
 void BNTimeWithSecondsEditorController::showValue() {
   double minutes = updatedTime_.value_or(0);
@@ -60,10 +29,4 @@ void BNTimeWithSecondsEditorController::showValue() {
   else
     std::snprintf(text, sizeof text, "%ld:%02ld", seconds / 60, seconds % 60);
   setCellString(std::string(text));
-}
-
-void BNTimeWithSecondsEditorController::didSelectRow(ui::PickerView& picker, int, int) {
-  int seconds = picker.selectedRowInComponent(0) * 3600 + picker.selectedRowInComponent(1) * 60 + picker.selectedRowInComponent(2);
-  updatedTime_ = seconds / 60.0;
-  showValue();
 }

@@ -2,12 +2,13 @@
 // minutes and seconds (free dives).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "editors/EditorTargetActions.h"
-#include "editors/PickerViewController.h"
+#include "editors/DurationWheelsController.h"
 
-class BNTimeWithSecondsEditorController : public PickerViewController,
+class BNTimeWithSecondsEditorController : public DurationWheelsController,
                                           public EditorTargetActions<BNTimeWithSecondsEditorController> {
 public:
   static constexpr int kMaximumHours = 23;
@@ -19,20 +20,15 @@ public:
   // The given minutes, exactly, until a wheel is turned.
   const std::optional<double>& updatedTime() const { return updatedTime_; }
 
-  void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
   void saveClicked() override { sendAction(); }
   void cancelClicked() override { sendCancelAction(); }
 
-  int numberOfComponentsInPickerView(ui::PickerView& picker) override { return 3; }
-  int numberOfRowsInComponent(ui::PickerView& picker, int component) override;
-  std::string titleForRow(ui::PickerView& picker, int row, int component) override;
-  void didSelectRow(ui::PickerView& picker, int row, int component) override;
+protected:
+  int64_t unitsToShow() const override;
+  void wheelsTurned(int64_t units) override;
+  void showValue() override;
 
 private:
-  void placeWheels();
-  void showValue();
-
   std::optional<double> time_;
   std::optional<double> updatedTime_;
 };

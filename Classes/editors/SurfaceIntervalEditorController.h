@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "editors/EditorTargetActions.h"
-#include "editors/PickerViewController.h"
+#include "editors/DurationWheelsController.h"
 
-class SurfaceIntervalEditorController : public PickerViewController,
+class SurfaceIntervalEditorController : public DurationWheelsController,
                                         public EditorTargetActions<SurfaceIntervalEditorController> {
 public:
   static constexpr int kMaximumDays = 99;
@@ -20,20 +20,15 @@ public:
   // The given minutes, exactly, until a wheel is turned.
   const std::optional<int64_t>& updatedSurfaceInterval() const { return updatedSurfaceInterval_; }
 
-  void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
   void saveClicked() override { sendAction(); }
   void cancelClicked() override { sendCancelAction(); }
 
-  int numberOfComponentsInPickerView(ui::PickerView& picker) override { return 3; }
-  int numberOfRowsInComponent(ui::PickerView& picker, int component) override;
-  std::string titleForRow(ui::PickerView& picker, int row, int component) override;
-  void didSelectRow(ui::PickerView& picker, int row, int component) override;
+protected:
+  int64_t unitsToShow() const override;
+  void wheelsTurned(int64_t units) override;
+  void showValue() override;
 
 private:
-  void placeWheels();
-  void showValue();
-
   std::optional<int64_t> surfaceInterval_;
   std::optional<int64_t> updatedSurfaceInterval_;
 };

@@ -10,7 +10,7 @@
 #include "editors/WeightEditorController.h"
 #include "equipment/EquipmentFailureAlert.h"
 #include "equipment/EquipmentItemViewer.h"
-#include "shell/BentharAppDelegate.h"
+#include "shell/BentharApplicationServices.h"
 #include "shell/BentharDateFormatter.h"
 #include "shell/BentharNumberFormatter.h"
 #include "shell/ControllerActions.h"
@@ -253,7 +253,7 @@ bool EquipmentDetailViewController::updateDatabase() {
     return false;
   }
   if (pendingNextServiceDateChanged_)
-    if (auto* app = BentharAppDelegate::sharedDelegate()) app->updateApplicationAndTabBarBadge();
+    if (auto* app = BentharApplicationServices::shared()) app->updateApplicationAndTabBarBadge();
   pendingNextServiceDateChanged_ = false;
   storedNextServiceDate_ = equipmentItem_->nextServiceDate();
   return true;

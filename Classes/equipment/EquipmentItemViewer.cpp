@@ -5,7 +5,6 @@
 #include "Platform/foundation/NumberScanner.h"
 #include "Platform/foundation/StringFormat.h"
 #include "Platform/foundation/UserDefaults.h"
-#include "Platform/ui/ImageNamed.h"
 #include "database/DivesData.h"
 #include "editors/BuddyBirthdateEditorController.h"
 #include "editors/DiveDetailsCommentsController.h"
@@ -16,14 +15,10 @@
 #include "editors/WeightEditorController.h"
 #include "equipment/EquipmentDetailsEditorController.h"
 #include "equipment/EquipmentFailureAlert.h"
-#include "shell/BNNavigationController.h"
-#include "shell/BentharAppDelegate.h"
+#include "shell/BentharApplicationServices.h"
 #include "shell/BentharDateFormatter.h"
 #include "shell/BentharNumberFormatter.h"
 #include "shell/ControllerActions.h"
-#include "shell/ImageCell.h"
-#include "shell/ImageEditingExtras.h"
-#include "shell/ImageViewer.h"
 #include "shell/InfoTableViewCell.h"
 #include "shell/InfoTableViewDoubleCell.h"
 
@@ -45,12 +40,14 @@ std::string oxygenText(const char* key) { return foundation::formatWithObjects(f
 
 }  // namespace
 
-EquipmentItemViewer::EquipmentItemViewer(ui::TableViewStyle style) : ui::TableViewController(style) {}
+EquipmentItemViewer::EquipmentItemViewer(ui::TableViewStyle style)
+    : RecordViewerController<EquipmentItem>(
+          style, Look{foundation::localized("Details", kTable), foundation::localized("Delete Equipment Item", kTable),
+                      foundation::localized("Equipment Photo", kTable), EquipmentItemChangedNotification, kPhotoSection}) {
+  followsLocale_ = true;
+}
 
 EquipmentItemViewer::~EquipmentItemViewer() {
-  if (picker_ && picker_->delegate() == this) picker_->setDelegate(nullptr);
-  if (photoSheet_ && photoSheet_->delegate() == this) photoSheet_->setDelegate(nullptr);
-  if (deleteButton_) deleteButton_->removeTarget(nullptr);
   if (activeSwitch_) activeSwitch_->removeTarget(nullptr);
 }
 
@@ -111,122 +108,31 @@ std::optional<double> EquipmentItemViewer::priceFromText(const std::string& text
   return foundation::NumberScanner().decimalFromWholeText(text);
 }
 
-void EquipmentItemViewer::viewDidLoad() {
-  ui::TableViewController::viewDidLoad();
-  navigationItem()->setRightBarButtonItem(editButtonItem());
-  setTitle(foundation::localized("Details", kTable));
-  auto table = tableView();
-  table->setAllowsSelectionDuringEditing(true);
-  // A viewer put into editing before it loaded (a new item) starts its table editing.
-  if (isEditing()) {
-    table->setEditing(true, false);
-    navigationItem()->setHidesBackButton(true, false);
-  }
-  auto footer = std::make_shared<ui::View>(ui::Rect{0, 0, table->bounds().width(), 56});
-  footer->setAutoresizingMask(ui::Autoresizing::FlexibleWidth);
-  deleteButton_ = ui::Button::buttonWithType(ui::ButtonType::System);
-  deleteButton_->setFrame(ui::Rect{0, 0, footer->bounds().width(), 46});
-  deleteButton_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth);
-  deleteButton_->setTitle(foundation::localized("Delete Equipment Item", kTable));
-  deleteButton_->setTitleColor(ui::Color::redColor());
-  deleteButton_->setBackgroundColor(ui::Color::whiteColor());
-  deleteButton_->addTarget(controlAction(sharedSelf<EquipmentItemViewer>(this), &EquipmentItemViewer::deleteEquipmentItem),
-                           ui::ControlEvent::TouchUpInside);
-  deleteButton_->setEnabled(isEditing());
-  deleteButton_->setAlpha(isEditing() ? 1 : 0);
-  footer->addSubview(deleteButton_);
-  table->setTableFooterView(footer);
-  observeChanges();
+bool EquipmentItemViewer::storeRecord() {
+  // The record stays dirty when this fails, so the next save writes it again.
+  return DivesData::sharedLogbook().updateEquipmentItem(equipmentItem_);
 }
 
-void EquipmentItemViewer::observeChanges() {
-  changedObserver_ = foundation::ScopedObserver(EquipmentItemChangedNotification, nullptr, [this](const foundation::Notification& n) {
-    equipmentItemChanged(n.objectAs<EquipmentItem>());
-  });
-}
+std::shared_ptr<ui::AlertView> EquipmentItemViewer::showStoreFailure() { return showEquipmentStoreFailure(); }
 
-void EquipmentItemViewer::viewWillAppear(bool animated) {
-  ui::TableViewController::viewWillAppear(animated);
-  localeObserver_ = foundation::ScopedObserver(foundation::CurrentLocaleDidChangeNotification, nullptr,
-                                               [this](const foundation::Notification&) { localeChanged(); });
-}
-
-void EquipmentItemViewer::viewWillDisappear(bool animated) {
-  ui::TableViewController::viewWillDisappear(animated);
-  localeObserver_.reset();
-}
-
-void EquipmentItemViewer::reload() {
-  if (isViewLoaded()) tableView()->reloadData();
-}
-
-void EquipmentItemViewer::setEditing(bool editing, bool animated) {
-  const bool was = isEditing();
-  ui::TableViewController::setEditing(editing, animated);
-  if (!isViewLoaded() || was == editing) return;
-  navigationItem()->setHidesBackButton(editing, animated);
-  auto table = tableView();
-  const bool photoRowChanges = equipmentItem_ && !equipmentItem_->hasPhoto() && !equipmentItem_->photo();
-  if (editing) {
-    deleteButton_->setEnabled(true);
-    deleteButton_->setAlpha(1);
-    if (photoRowChanges && animated && table->hasLoadedData()) {
-      table->beginUpdates();
-      table->insertRowsAtIndexPaths({ui::IndexPath::forRow(0, kPhotoSection)}, ui::TableViewRowAnimation::Top);
-      table->endUpdates();
-    } else {
-      table->reloadData();
-    }
-    return;
-  }
-  updateDatabase();
-  if (photoRowChanges && animated && table->hasLoadedData()) {
-    table->beginUpdates();
-    table->deleteRowsAtIndexPaths({ui::IndexPath::forRow(0, kPhotoSection)}, ui::TableViewRowAnimation::Top);
-    table->endUpdates();
-  } else {
-    table->reloadData();
-  }
-  deleteButton_->setEnabled(false);
-  deleteButton_->setAlpha(0);
-}
-
-bool EquipmentItemViewer::updateDatabase() {
-  if (!equipmentItem_) return true;
-  changedObserver_.reset();
-  const bool stored = DivesData::sharedLogbook().updateEquipmentItem(equipmentItem_);
-  if (isViewLoaded()) observeChanges();
-  if (!stored) {
-    // The record stays dirty, so the next save writes it again.
-    alerts_.push_back(showEquipmentStoreFailure());
-    return false;
-  }
+void EquipmentItemViewer::recordStored() {
   if (pendingNextServiceDateChanged_)
-    if (auto* app = BentharAppDelegate::sharedDelegate()) app->updateApplicationAndTabBarBadge();
+    if (auto* app = BentharApplicationServices::shared()) app->updateApplicationAndTabBarBadge();
   pendingNextServiceDateChanged_ = false;
   savedNextServiceDate_ = equipmentItem_->nextServiceDate();
-  return true;
 }
 
-void EquipmentItemViewer::willBeRemovedFromNavigationController() {
-  if (isEditing()) updateDatabase();
-}
+void EquipmentItemViewer::loadPhoto() { DivesData::sharedLogbook().loadImageDataForEquipmentItem(*equipmentItem_); }
 
-void EquipmentItemViewer::didReceiveMemoryWarning() {
-  ui::TableViewController::didReceiveMemoryWarning();
-  if (equipmentItem_) equipmentItem_->purgeImages();
-}
-
-void EquipmentItemViewer::deleteEquipmentItem() {
-  if (!equipmentItem_) return;
+void EquipmentItemViewer::deleteRecord() {
   std::optional<DivesData::DiveNumbers> inUse;
   const bool hadNextService = equipmentItem_->nextServiceDate().has_value() || pendingNextServiceDateChanged_;
   if (DivesData::sharedLogbook().removeEquipmentItem(equipmentItem_, &inUse)) {
     if (hadNextService)
-      if (auto* app = BentharAppDelegate::sharedDelegate()) app->updateApplicationAndTabBarBadge();
+      if (auto* app = BentharApplicationServices::shared()) app->updateApplicationAndTabBarBadge();
     return;
   }
-  alerts_.push_back(showEquipmentInUse(inUse));
+  keepAlert(showEquipmentInUse(inUse));
 }
 
 // --- Table ---
@@ -234,7 +140,7 @@ void EquipmentItemViewer::deleteEquipmentItem() {
 int EquipmentItemViewer::numberOfRowsInSection(ui::TableView&, int section) {
   switch (section) {
     case kValuesSection: return kValueRowCount;
-    case kPhotoSection: return equipmentItem_ && (equipmentItem_->hasPhoto() || equipmentItem_->photo() || isEditing()) ? 1 : 0;
+    case kPhotoSection: return equipmentItem_ ? photoRowCount() : 0;
     default: return 1;
   }
 }
@@ -283,19 +189,7 @@ std::shared_ptr<ui::TableViewCell> EquipmentItemViewer::cellForRowAtIndexPath(ui
     cell->setSelectionStyle(opens || editing ? blue : none);
     return cell;
   }
-  if (path.section == kPhotoSection) {
-    auto cell = std::make_shared<ImageCell>(ui::TableViewCellStyle::Default, "EquipmentItemViewerImageCell");
-    cell->setCellText(std::string());
-    cell->setMaxTextWidth(10);
-    if (equipmentItem_ && equipmentItem_->hasPhoto() && !equipmentItem_->photo())
-      DivesData::sharedLogbook().loadImageDataForEquipmentItem(*equipmentItem_);
-    cell->setCellImage(item.photo() ? item.photo() : ui::imageNamed("no_photo_large.png"));
-    const bool hasPhoto = item.photo() != nullptr;
-    cell->setAccessoryType(hasPhoto ? ui::TableViewCellAccessoryType::DisclosureIndicator : ui::TableViewCellAccessoryType::None);
-    cell->setEditingAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
-    cell->setSelectionStyle(hasPhoto || editing ? blue : none);
-    return cell;
-  }
+  if (path.section == kPhotoSection) return photoCell(table, "EquipmentItemViewerImageCell");
   auto cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Subtitle, "EquipmentItemViewerSwitchCell");
   cell->textLabel()->setText(foundation::localized("Active", kTable));
   cell->detailTextLabel()->setText(foundation::localized("Still in use", kTable));
@@ -317,8 +211,7 @@ std::shared_ptr<ui::TableViewCell> EquipmentItemViewer::cellForRowAtIndexPath(ui
 
 ui::TableViewCellEditingStyle EquipmentItemViewer::editingStyleForRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) {
   if (!equipmentItem_ || path.section == kTitleSection || path.section == kActiveSection) return ui::TableViewCellEditingStyle::None;
-  if (path.section == kPhotoSection)
-    return equipmentItem_->photo() || equipmentItem_->hasPhoto() ? ui::TableViewCellEditingStyle::Delete : ui::TableViewCellEditingStyle::Insert;
+  if (path.section == kPhotoSection) return photoEditingStyle();
   return valueRowHasValue(*equipmentItem_, path.row) ? ui::TableViewCellEditingStyle::Delete : ui::TableViewCellEditingStyle::Insert;
 }
 
@@ -330,9 +223,7 @@ void EquipmentItemViewer::commitEditingStyle(ui::TableView&, ui::TableViewCellEd
   }
   EquipmentItem& item = *equipmentItem_;
   if (path.section == kPhotoSection) {
-    item.setPhoto(nullptr);
-    item.setPhotoURL(std::nullopt);
-    item.setHasPhoto(false);
+    clearPhoto();
   } else {
     switch (path.row) {
       case kServiceDatesRow:
@@ -351,7 +242,7 @@ void EquipmentItemViewer::commitEditingStyle(ui::TableView&, ui::TableViewCellEd
       default: break;
     }
   }
-  reload();
+  reloadTable();
 }
 
 void EquipmentItemViewer::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
@@ -376,25 +267,7 @@ void EquipmentItemViewer::didSelectRowAtIndexPath(ui::TableView& table, const ui
     nav->pushViewController(viewer, true);
     return;
   }
-  if (path.section == kPhotoSection && (equipmentItem_->photo() || equipmentItem_->hasPhoto())) {
-    if (!equipmentItem_->photo()) DivesData::sharedLogbook().loadImageDataForEquipmentItem(*equipmentItem_);
-    auto viewer = std::make_shared<ImageViewer>("ImageViewer");
-    viewer->setTitle(foundation::localized("Equipment Photo", kTable));
-    viewer->setImage(equipmentItem_->photo());
-    nav->pushViewController(viewer, true);
-  }
-}
-
-template <class Editor>
-void EquipmentItemViewer::presentEditor(const std::shared_ptr<Editor>& editor) {
-  auto nav = std::make_shared<BNNavigationController>(editor);
-  ui::ViewController* presenter = navigationController();
-  (presenter ? presenter : this)->presentViewController(nav, true);
-}
-
-void EquipmentItemViewer::dismissEditor() {
-  ui::ViewController* presenter = navigationController();
-  (presenter ? presenter : this)->dismissViewControllerAnimated(true);
+  if (path.section == kPhotoSection) photoRowTapped();
 }
 
 void EquipmentItemViewer::openEditorForRow(const ui::IndexPath& path) {
@@ -409,7 +282,7 @@ void EquipmentItemViewer::openEditorForRow(const ui::IndexPath& path) {
     editor->setPlaceholderManufacturer(foundation::localized("Type a new manufacturer's name"));
     editor->setAction(NameEditorController::Action::bind(self, &EquipmentItemViewer::updateNameManufacturer));
     editor->setCancelAction(NameEditorController::Action(std::weak_ptr<EquipmentItemViewer>(self), [w = std::weak_ptr<EquipmentItemViewer>(self)](NameEditorController&) {
-      if (auto v = w.lock()) v->dismissEditor();
+      if (auto v = w.lock()) v->commonCancelAction();
     }));
     presentEditor(editor);
     return;
@@ -422,7 +295,7 @@ void EquipmentItemViewer::openEditorForRow(const ui::IndexPath& path) {
   auto cancelFor = [&self]<class E>(E*) {
     std::weak_ptr<EquipmentItemViewer> w = self;
     return ui::TargetAction<E&>(w, [w](E&) {
-      if (auto v = w.lock()) v->dismissEditor();
+      if (auto v = w.lock()) v->commonCancelAction();
     });
   };
   auto nameEditor = [&](std::shared_ptr<NameEditorController> editor, const std::optional<std::string>& text, bool filled,
@@ -520,8 +393,7 @@ void EquipmentItemViewer::openEditorForRow(const ui::IndexPath& path) {
 void EquipmentItemViewer::updateNameManufacturer(NameEditorController& editor) {
   equipmentItem_->setName(editor.updatedName());
   if (auto* details = dynamic_cast<EquipmentDetailsEditorController*>(&editor)) equipmentItem_->setManufacturer(details->updatedManufacturer());
-  reload();
-  dismissEditor();
+  afterResult();
 }
 
 void EquipmentItemViewer::updateServiceDates(BNDatesEditorController& editor) {
@@ -530,32 +402,27 @@ void EquipmentItemViewer::updateServiceDates(BNDatesEditorController& editor) {
   // Against the date as written, so a date changed and set back again before the save asks
   // for no recount.
   pendingNextServiceDateChanged_ = savedNextServiceDate_ != equipmentItem_->nextServiceDate();
-  reload();
-  dismissEditor();
+  afterResult();
 }
 
 void EquipmentItemViewer::updateOxygenServiceDate(BuddyBirthdateEditorController& editor) {
   equipmentItem_->setOxygenServiceDate(editor.updatedBirthdate());
-  reload();
-  dismissEditor();
+  afterResult();
 }
 
 void EquipmentItemViewer::updatePurchaseDate(BuddyBirthdateEditorController& editor) {
   equipmentItem_->setPurchaseDate(editor.updatedBirthdate());
-  reload();
-  dismissEditor();
+  afterResult();
 }
 
 void EquipmentItemViewer::updateSerialNumber(NameEditorController& editor) {
   equipmentItem_->setSerialNumber(editor.updatedName());
-  reload();
-  dismissEditor();
+  afterResult();
 }
 
 void EquipmentItemViewer::updatePurchasePlace(NameEditorController& editor) {
   equipmentItem_->setPurchasePlace(editor.updatedName());
-  reload();
-  dismissEditor();
+  afterResult();
 }
 
 void EquipmentItemViewer::updatePurchasePrice(NameEditorController& editor) {
@@ -566,26 +433,24 @@ void EquipmentItemViewer::updatePurchasePrice(NameEditorController& editor) {
     equipmentItem_->setPurchasePrice(price);
   }
   // A text that reads as no number keeps the stored price.
-  reload();
-  dismissEditor();
+  afterResult();
 }
 
 void EquipmentItemViewer::updateWarranty(DiveDetailsCommentsController& editor) {
   equipmentItem_->setWarranty(editor.comments());
-  reload();
-  if (isEditing()) dismissEditor();
+  reloadTable();
+  if (isEditing()) commonCancelAction();
 }
 
 void EquipmentItemViewer::updateEquipmentComments(DiveDetailsCommentsController& editor) {
   equipmentItem_->setComments(editor.comments());
-  reload();
-  if (isEditing()) dismissEditor();
+  reloadTable();
+  if (isEditing()) commonCancelAction();
 }
 
 void EquipmentItemViewer::updateShippingWeight(WeightEditorController& editor) {
   equipmentItem_->setWeight(editor.updatedWeight());
-  reload();
-  dismissEditor();
+  afterResult();
 }
 
 void EquipmentItemViewer::updateInactive() {
@@ -595,15 +460,12 @@ void EquipmentItemViewer::updateInactive() {
 
 // --- Outside changes ---
 
-void EquipmentItemViewer::equipmentItemChanged(const std::shared_ptr<EquipmentItem>& item) {
-  if (!item || !equipmentItem_ || item->primaryKey() != equipmentItem_->primaryKey()) return;
-  auto* nav = navigationController();
-  if (nav && nav->presentedViewController()) nav->dismissViewControllerAnimated(false);
-  if (nav && nav->topViewController().get() != this) nav->popToViewController(this, false);
-  setEquipmentItem(item);
-  if (isEditing()) setEditing(false, false);
-  reload();
+bool EquipmentItemViewer::isViewedRecord(const foundation::Notification& n) const {
+  auto item = n.objectAs<EquipmentItem>();
+  return item && item->primaryKey() == equipmentItem_->primaryKey();
 }
+
+void EquipmentItemViewer::takeChangedRecord(const foundation::Notification& n) { setEquipmentItem(n.objectAs<EquipmentItem>()); }
 
 void EquipmentItemViewer::localeChanged() {
   if (!isViewLoaded() || !equipmentItem_) return;
@@ -621,71 +483,4 @@ void EquipmentItemViewer::localeChanged() {
       continue;
     if (auto* info = dynamic_cast<InfoTableViewCell*>(cell.get())) info->setContents(contentsForValueRow(*equipmentItem_, path.row));
   }
-}
-
-// --- Photo ---
-
-void EquipmentItemViewer::choosePhotoSource() {
-  using Source = ui::ImagePickerSourceType;
-  const bool camera = ui::ImagePickerController::isSourceTypeAvailable(Source::Camera);
-  const bool library = ui::ImagePickerController::isSourceTypeAvailable(Source::PhotoLibrary);
-  if (camera && library) {
-    photoSheet_ = ui::ActionSheet::make("", this, foundation::localized("Cancel"), "",
-                                        {foundation::localized("Take Photo", "Personal"), foundation::localized("Choose Existing Photo", "Personal")});
-    photoSheet_->showInView(view().get());
-    return;
-  }
-  if (camera) openImagePicker(Source::Camera);
-  else if (library) openImagePicker(Source::PhotoLibrary);
-}
-
-void EquipmentItemViewer::clickedButtonAtIndex(ui::ActionSheet& sheet, int buttonIndex) {
-  if (buttonIndex == sheet.cancelButtonIndex() || buttonIndex < 0) return;
-  openImagePicker(buttonIndex == sheet.firstOtherButtonIndex() ? ui::ImagePickerSourceType::Camera
-                                                              : ui::ImagePickerSourceType::PhotoLibrary);
-}
-
-void EquipmentItemViewer::openImagePicker(ui::ImagePickerSourceType source) {
-  picker_ = std::make_shared<ui::ImagePickerController>();
-  picker_->setSourceType(source);
-  picker_->setAllowsEditing(true);
-  picker_->setDelegate(this);
-  ui::ViewController* presenter = navigationController();
-  (presenter ? presenter : this)->presentViewController(picker_, true);
-}
-
-std::shared_ptr<graphics::Image> EquipmentItemViewer::photoFromPick(const ui::ImagePickerMediaInfo& info) {
-  const graphics::Size maxSize{430, 320};
-  if (info.originalImage) {
-    const graphics::Image& original = *info.originalImage;
-    const bool whole = !info.cropRect || (info.cropRect->x() == 0 && info.cropRect->y() == 0 &&
-                                          info.cropRect->width() == original.size().width &&
-                                          info.cropRect->height() == original.size().height);
-    std::shared_ptr<graphics::Image> photo;
-    if (whole) {
-      photo = ImageEditingExtras::imageByScalingProportionallyToMaxSize(original, maxSize);
-    } else if (auto crop = ImageEditingExtras::newImageByCroppingToRect(original, *info.cropRect)) {
-      photo = ImageEditingExtras::imageByScalingProportionallyToMaxSize(*crop, maxSize);
-    }
-    if (photo) return photo;
-  }
-  return info.editedImage;
-}
-
-void EquipmentItemViewer::didFinishPickingMediaWithInfo(ui::ImagePickerController& picker, const ui::ImagePickerMediaInfo& info) {
-  // A pick that gives no usable image leaves the photo as it was; only the delete control
-  // removes a photo.
-  if (auto photo = photoFromPick(info); photo && equipmentItem_) {
-    equipmentItem_->setPhoto(photo);
-    equipmentItem_->setPhotoURL(std::nullopt);
-    equipmentItem_->setHasPhoto(true);
-  }
-  reload();
-  picker.setDelegate(nullptr);
-  picker.dismissViewControllerAnimated(true);
-}
-
-void EquipmentItemViewer::imagePickerControllerDidCancel(ui::ImagePickerController& picker) {
-  picker.setDelegate(nullptr);
-  picker.dismissViewControllerAnimated(true);
 }

@@ -8,13 +8,12 @@
 #include <string>
 
 #include "Platform/foundation/NotificationCenter.h"
-#include "Platform/ui/AlertView.h"
 #include "Platform/ui/Control.h"
 #include "Platform/ui/ImagePickerController.h"
 #include "Platform/ui/TableView.h"
 #include "database/EquipmentItem.h"
-#include "shell/BentharApplicationProtocol.h"
 #include "shell/RecordListController.h"
+#include "shell/RecordViewerController.h"
 
 class BNDatesEditorController;
 class BuddyBirthdateEditorController;
@@ -22,16 +21,7 @@ class DiveDetailsCommentsController;
 class NameEditorController;
 class WeightEditorController;
 
-class EquipmentItemViewer : public ui::TableViewController,
-                            public virtual ui::TableViewNumberOfSections,
-                            public virtual ui::TableViewDidSelectRow,
-                            public virtual ui::TableViewHeightForRow,
-                            public virtual ui::TableViewEditingStyleForRow,
-                            public virtual ui::TableViewCommitEditingStyle,
-                            public RecordListViewer<EquipmentItem>,
-                            public ui::ImagePickerControllerDelegate,
-                            public ui::ActionSheetClickedButton,
-                            public BentharApplicationEditorProtocol::WillBeRemovedFromNavigationController {
+class EquipmentItemViewer : public RecordViewerController<EquipmentItem>, public RecordListViewer<EquipmentItem> {
 public:
   // Sections of the table.
   enum Section { kTitleSection = 0, kValuesSection = 1, kPhotoSection = 2, kActiveSection = 3 };
@@ -58,8 +48,8 @@ public:
     savedNextServiceDate_ = equipmentItem_ ? equipmentItem_->nextServiceDate() : std::nullopt;
   }
   std::shared_ptr<EquipmentItem> shownRecord() const override { return equipmentItem_; }
+  EquipmentItem* viewedRecord() const override { return equipmentItem_.get(); }
   bool pendingNextServiceDateChanged() const { return pendingNextServiceDateChanged_; }
-  const std::shared_ptr<ui::Button>& deleteButton() { view(); return deleteButton_; }
 
   // The contents of a values row as the table shows them (also used by the iPad pane).
   static std::string contentsForValueRow(const EquipmentItem& item, int row);
@@ -71,16 +61,9 @@ public:
   // The price a text reads as in the current locale; nothing when it does not read as one.
   static std::optional<double> priceFromText(const std::string& text);
 
-  void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
-  void viewWillDisappear(bool animated) override;
-  void setEditing(bool editing, bool animated) override;
-  void didReceiveMemoryWarning() override;
-  void willBeRemovedFromNavigationController() override;
-
-  // Writes the item; a changed next service date recounts the badge.
-  bool updateDatabase();
-  void deleteEquipmentItem();
+  void deleteEquipmentItem() {
+    if (equipmentItem_) deleteRecord();
+  }
 
   // Editor results.
   void updateNameManufacturer(NameEditorController& editor);
@@ -95,15 +78,9 @@ public:
   void updateShippingWeight(WeightEditorController& editor);
   void updateInactive();
 
-  // The photo row while editing: the camera, the library or a choice of the two.
-  void choosePhotoSource();
-  void openImagePicker(ui::ImagePickerSourceType source);
-  void didFinishPickingMediaWithInfo(ui::ImagePickerController& picker, const ui::ImagePickerMediaInfo& info) override;
-  void imagePickerControllerDidCancel(ui::ImagePickerController& picker) override;
-  void clickedButtonAtIndex(ui::ActionSheet& sheet, int buttonIndex) override;
   // The photo a pick gives: the original (cropped when the crop is a part of it) fitted to
   // 430 x 320, else the edited image; nothing when neither gives one.
-  static std::shared_ptr<graphics::Image> photoFromPick(const ui::ImagePickerMediaInfo& info);
+  static std::shared_ptr<graphics::Image> photoFromPick(const ui::ImagePickerMediaInfo& info) { return pickedPicture(info); }
 
   int numberOfSectionsInTableView(ui::TableView&) override { return 4; }
   int numberOfRowsInSection(ui::TableView& table, int section) override;
@@ -113,25 +90,23 @@ public:
   ui::TableViewCellEditingStyle editingStyleForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override;
   void commitEditingStyle(ui::TableView& table, ui::TableViewCellEditingStyle style, const ui::IndexPath& path) override;
 
+protected:
+  // Writes the item; a changed next service date recounts the badge.
+  bool storeRecord() override;
+  std::shared_ptr<ui::AlertView> showStoreFailure() override;
+  void recordStored() override;
+  void deleteRecord() override;
+  void loadPhoto() override;
+  bool isViewedRecord(const foundation::Notification& n) const override;
+  void takeChangedRecord(const foundation::Notification& n) override;
+  void localeChanged() override;
+
 private:
-  template <class Editor>
-  void presentEditor(const std::shared_ptr<Editor>& editor);
-  void dismissEditor();
   void openEditorForRow(const ui::IndexPath& path);
-  void equipmentItemChanged(const std::shared_ptr<EquipmentItem>& item);
-  void localeChanged();
-  void observeChanges();
-  void reload();
 
   std::shared_ptr<EquipmentItem> equipmentItem_;
-  std::shared_ptr<ui::Button> deleteButton_;
   std::shared_ptr<ui::Switch> activeSwitch_;
   bool pendingNextServiceDateChanged_ = false;
   // The next service date as last written, which an edit is compared with.
   std::optional<foundation::Date> savedNextServiceDate_;
-  foundation::ScopedObserver changedObserver_;
-  foundation::ScopedObserver localeObserver_;
-  std::vector<std::shared_ptr<ui::AlertView>> alerts_;
-  std::shared_ptr<ui::ActionSheet> photoSheet_;
-  std::shared_ptr<ui::ImagePickerController> picker_;
 };

@@ -8,7 +8,7 @@
 #include "database/DivesData.h"
 #include "equipment/EquipmentDetailsEditorController.h"
 #include "equipment/EquipmentFailureAlert.h"
-#include "shell/BentharAppDelegate.h"
+#include "shell/BentharApplicationServices.h"
 #include "shell/ControllerActions.h"
 
 namespace {
@@ -244,5 +244,5 @@ void EquipmentPicker::commitEditingStyle(ui::TableView& table, ui::TableViewCell
   for (List* list : {&updatedEquipmentList_, &currentEquipmentList_})
     if (auto it = findKey(*list, item->primaryKey()); it != list->end()) list->erase(it);
   if (item->nextServiceDate())
-    if (auto* app = BentharAppDelegate::sharedDelegate()) app->updateApplicationAndTabBarBadge();
+    if (auto* app = BentharApplicationServices::shared()) app->updateApplicationAndTabBarBadge();
 }

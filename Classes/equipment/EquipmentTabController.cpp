@@ -12,6 +12,7 @@
 #include "equipment/EquipmentItemWithPhotoCell.h"
 #include "equipment/EquipmentServiceReminderEditorViewController.h"
 #include "shell/BNNavigationController.h"
+#include "shell/BentharApplicationServices.h"
 #include "shell/ControllerActions.h"
 
 namespace {
@@ -155,7 +156,7 @@ bool EquipmentTabController::remove(const std::shared_ptr<EquipmentItem>& item, 
 }
 
 void EquipmentTabController::removalSucceeded(const std::shared_ptr<EquipmentItem>&) {
-  if (auto* app = BentharAppDelegate::sharedDelegate()) app->updateApplicationAndTabBarBadge();
+  if (auto* app = BentharApplicationServices::shared()) app->updateApplicationAndTabBarBadge();
 }
 
 // --- Filter ---
@@ -248,7 +249,7 @@ void EquipmentTabController::addAction() {
   if (isPad()) {
     nav = std::make_shared<ui::NavigationController>(editor);
     nav->setModalPresentationStyle(ui::ModalPresentationStyle::FormSheet);
-    if (!presenter && rootViewController()) presenter = rootViewController()->navigationController();
+    if (!presenter && rootViewController()) presenter = rootViewController()->rootListViewController().navigationController();
   } else {
     nav = std::make_shared<BNNavigationController>(editor);
   }

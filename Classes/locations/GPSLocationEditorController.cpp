@@ -18,7 +18,7 @@
 #include "Platform/ui/Responder.h"
 #include "database/DiveSiteItem.h"
 #include "locations/CoordinateStringParser.h"
-#include "shell/BentharAppDelegate.h"
+#include "shell/BentharApplicationServices.h"
 #include "shell/BentharNumberFormatter.h"
 
 namespace {
@@ -84,7 +84,7 @@ void GPSLocationMapEditorOverlay::draw(graphics::Context& c) {
 // --- Editor ---
 
 GPSLocationEditorController::GPSLocationEditorController(std::string nibName) : ui::ViewController(std::move(nibName)) {
-  auto* app = BentharAppDelegate::sharedDelegate();
+  auto* app = BentharApplicationServices::shared();
   inAppMapsAvailable_ = app ? app->inAppMapViewAvailable() : capabilities::Capabilities::current().mapViews;
   backgroundSupported_ = ui::Device::currentDevice().isMultitaskingSupported();
   setPreferredContentSize({780, 720});

@@ -35,8 +35,8 @@
 #include "locations/DiveSiteMapViewController.h"
 #include "locations/GPSLocationEditorController.h"
 #include "locations/MapHandOffURLs.h"
-#include "personal/PickedPicture.h"
-#include "shell/BentharAppDelegate.h"
+#include "shell/PickedPicture.h"
+#include "shell/BentharApplicationServices.h"
 #include "Platform/capabilities/Capabilities.h"
 #include "Platform/dispatch/Queue.h"
 #include "Platform/ui/Application.h"
@@ -1010,7 +1010,7 @@ void LocationController::popoverControllerDidDismissPopover(ui::PopoverControlle
 void LocationController::showCoordinatesOnMap() {
   auto site = dive_ ? dive_->diveSiteItem() : nullptr;
   if (!site || !site->gpsLocation()) return;
-  auto* app = BentharAppDelegate::sharedDelegate();
+  auto* app = BentharApplicationServices::shared();
   const bool maps = app ? app->inAppMapViewAvailable() : capabilities::Capabilities::current().mapViews;
   if (maps) {
     auto map = std::make_shared<DiveSiteMapViewController>("DiveSiteMapView");

@@ -3,7 +3,7 @@
 #include "Platform/dispatch/RunLoop.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Application.h"
-#include "shell/BNRootViewController.h"
+#include "shell/BNRootViewControllerProtocol.h"
 
 LocationsOverviewDetailViewController::LocationsOverviewDetailViewController(std::string nibName)
     : BNDetailViewController(std::move(nibName)) {

@@ -12,7 +12,7 @@
 #include "locations/LocationsOverviewMap.h"
 #include "shell/BNDetailViewController.h"
 
-class BNRootViewController;
+class BNRootViewControllerProtocol;
 
 class LocationsOverviewDetailViewController : public BNDetailViewController,
                                               public location::LocationManagerDelegate,
@@ -25,8 +25,8 @@ public:
   ~LocationsOverviewDetailViewController() override;
 
   // The iPad root list, not owned.
-  void setRootViewController(BNRootViewController* root) { rootViewController_ = root; }
-  BNRootViewController* rootViewController() const { return rootViewController_; }
+  void setRootViewController(BNRootViewControllerProtocol* root) { rootViewController_ = root; }
+  BNRootViewControllerProtocol* rootViewController() const { return rootViewController_; }
 
   // --- Outlets ---
   const std::shared_ptr<maps::MapView>& mapView() { view(); return map_.mapView(); }
@@ -62,7 +62,7 @@ public:
 
 private:
   void dismissRootPopover();
-  BNRootViewController* rootViewController_ = nullptr;
+  BNRootViewControllerProtocol* rootViewController_ = nullptr;
   int reloads_ = 0;
   LocationsOverviewMap map_{kRegionKey, false};
   std::unique_ptr<location::LocationManager> locationManager_;

@@ -5,7 +5,7 @@
 
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/URL.h"
-#include "browsing/LocationFieldTexts.h"
+#include "locations/LocationFieldTexts.h"
 #include "database/DiveSiteItem.h"
 
 namespace MapHandOffURLs {

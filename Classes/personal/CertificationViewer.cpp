@@ -18,7 +18,7 @@
 #include "editors/NameEditorController.h"
 #include "personal/PersonalTexts.h"
 #include "personal/PersonalWrites.h"
-#include "personal/PickedPicture.h"
+#include "shell/PickedPicture.h"
 #include "shell/BNNavigationController.h"
 #include "shell/BNTabBarController.h"
 #include "shell/BentharDateFormatter.h"

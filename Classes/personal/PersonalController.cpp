@@ -21,12 +21,12 @@
 #include "personal/PersonalMedicalController.h"
 #include "personal/PersonalTexts.h"
 #include "personal/PersonalWrites.h"
-#include "personal/PickedPicture.h"
+#include "shell/PickedPicture.h"
 #include "shell/BNNavigationController.h"
 #include "shell/BNTabBarController.h"
 #include "shell/BNTableViewCell.h"
 #include "shell/ControllerActions.h"
-#include "shell/ImageEditingExtras.h"
+#include "database/ImageEditingExtras.h"
 
 namespace {
 

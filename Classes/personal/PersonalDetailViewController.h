@@ -18,7 +18,7 @@
 #include "shell/BNDetailViewController.h"
 #include "shell/BNVerticalScrollView.h"
 
-class BNRootViewController;
+class BNRootViewControllerProtocol;
 class BuddyBirthdateEditorController;
 class BuddyNameEditorController;
 class CertificationItem;
@@ -65,8 +65,8 @@ public:
   ~PersonalDetailViewController() override;
 
   // The iPad root list, not owned.
-  void setRootViewController(BNRootViewController* root) { rootViewController_ = root; }
-  BNRootViewController* rootViewController() const { return rootViewController_; }
+  void setRootViewController(BNRootViewControllerProtocol* root) { rootViewController_ = root; }
+  BNRootViewControllerProtocol* rootViewController() const { return rootViewController_; }
 
   // --- Records ---
   // The owner, made on first use (a new unsaved record when the logbook has none).
@@ -204,7 +204,7 @@ private:
   ui::Rect rectInContentView(ui::View& v);
   bool isCertificationLabel(const std::shared_ptr<ui::View>& v, int field) const;
 
-  BNRootViewController* rootViewController_ = nullptr;
+  BNRootViewControllerProtocol* rootViewController_ = nullptr;
   std::shared_ptr<PersonalItem> personalItem_;
   std::optional<std::vector<std::shared_ptr<CertificationItem>>> certificationsList_;
   std::vector<std::shared_ptr<CertificationItem>> unreadList_;

@@ -6,7 +6,7 @@
 #include "Platform/foundation/StringFormat.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/NavigationController.h"
-#include "shell/BentharAppDelegate.h"
+#include "shell/BentharApplicationServices.h"
 #include "shell/MailToLink.h"
 
 namespace {
@@ -148,7 +148,7 @@ bool AboutViewController::shouldStartLoadWithRequest(ui::WebView&, const foundat
   std::string scheme = request.scheme();
   if (type == ui::WebViewNavigationType::LinkClicked) {
     if (scheme == "mailto") {
-      auto* app = BentharAppDelegate::sharedDelegate();
+      auto* app = BentharApplicationServices::shared();
       bool inApp = app && app->inAppEmailAvailable() && ui::MailComposeViewController::canSendMail();
       if (!inApp || !displayComposerSheetWithMailToURL(request)) launchExternalURL(request);
     } else if (scheme == "http" || scheme == "https") {

@@ -6,7 +6,7 @@
 #include "Platform/dispatch/RunLoop.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/ImageNamed.h"
-#include "personal/PickedPicture.h"
+#include "shell/PickedPicture.h"
 #include "shell/BNNavigationController.h"
 #include "shell/ControllerActions.h"
 #include "shell/DropShadowLabel.h"

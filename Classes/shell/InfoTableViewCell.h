@@ -6,10 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "Platform/graphics/Image.h"
-#include "Platform/ui/TableViewCell.h"
+#include "Classes/shell/InfoFieldCell.h"
 
-class InfoTableViewCell : public ui::TableViewCell {
+class InfoTableViewCell : public InfoFieldCell {
 public:
   explicit InfoTableViewCell(ui::TableViewCellStyle style = ui::TableViewCellStyle::Default,
                              std::string reuseIdentifier = {});
@@ -19,38 +18,14 @@ public:
   static double cellHeightForContents(const std::optional<std::string>& contents, ui::Size size, double titleWidth,
                                       bool whileEditing);
 
-  const std::optional<std::string>& title() const { return title_; }
+  const std::optional<std::string>& title() const { return lines_[0].title; }
   // Without a title the title column leaves the layout.
-  void setTitle(std::optional<std::string> title);
-  const std::optional<std::string>& contents() const { return contents_; }
-  void setContents(std::optional<std::string> contents);
-  const std::shared_ptr<graphics::Image>& contentsImage() const { return contentsImage_; }
-  // Shown in place of the contents text; nil takes the image view away again.
-  void setContentsImage(std::shared_ptr<graphics::Image> image);
-  // Negative: not set yet, 80 from the next layout on.
-  double titleWidth() const { return titleWidth_; }
-  void setTitleWidth(double width) { titleWidth_ = width; }
-  ui::TextAlignment titleAlignment() const { return titleAlignment_; }
-  void setTitleAlignment(ui::TextAlignment alignment);
-  // nil: black.
-  const std::optional<ui::Color>& contentsTextColor() const { return contentsTextColor_; }
-  void setContentsTextColor(std::optional<ui::Color> color);
+  void setTitle(std::optional<std::string> title) { InfoFieldCell::setTitle(lines_[0], std::move(title)); }
+  const std::optional<std::string>& contents() const { return lines_[0].contents; }
+  void setContents(std::optional<std::string> contents) { InfoFieldCell::setContents(lines_[0], std::move(contents)); }
 
-  const std::shared_ptr<ui::Label>& titleLabel() const { return titleLabel_; }
-  const std::shared_ptr<ui::Label>& contentsLabel() const { return contentsLabel_; }
-  // Present only while a contents image is set.
-  const std::shared_ptr<ui::ImageView>& contentsImageView() const { return contentsImageView_; }
+  const std::shared_ptr<ui::Label>& titleLabel() const { return lines_[0].titleLabel; }
+  const std::shared_ptr<ui::Label>& contentsLabel() const { return lines_[0].contentsLabel; }
 
   void layoutSubviews() override;
-
-private:
-  std::optional<std::string> title_;
-  std::optional<std::string> contents_;
-  std::shared_ptr<graphics::Image> contentsImage_;
-  double titleWidth_ = -1;
-  ui::TextAlignment titleAlignment_ = ui::TextAlignment::Right;
-  std::optional<ui::Color> contentsTextColor_;
-  std::shared_ptr<ui::Label> titleLabel_;
-  std::shared_ptr<ui::Label> contentsLabel_;
-  std::shared_ptr<ui::ImageView> contentsImageView_;
 };

@@ -14,15 +14,7 @@ constexpr double kGap = 10;
 }  // namespace
 
 InfoTableViewDoubleCell::InfoTableViewDoubleCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
-    : ui::TableViewCell(style, std::move(reuseIdentifier)) {
-  for (auto* title : {&title1Label_, &title2Label_}) {
-    *title = FieldRowStyle::newFieldLabel(FieldRowStyle::titleFont(), FieldRowStyle::kTitleColor, 2);
-    (*title)->setTextAlignment(ui::TextAlignment::Right);
-  }
-  for (auto* contents : {&contents1Label_, &contents2Label_})
-    *contents = FieldRowStyle::newFieldLabel(FieldRowStyle::valueFont(), ui::Color::blackColor(), 5);
-  for (auto* label : {&title1Label_, &title2Label_, &contents1Label_, &contents2Label_}) contentView()->addSubview(*label);
-}
+    : InfoFieldCell(style, std::move(reuseIdentifier), 2) {}
 
 double InfoTableViewDoubleCell::cellHeightForContents(const std::optional<std::string>& contents, ui::Size size,
                                                       double titleWidth, bool whileEditing) {
@@ -34,80 +26,47 @@ double InfoTableViewDoubleCell::cellHeightForContents(const std::optional<std::s
   return height < 40 ? 44 : height;
 }
 
-void InfoTableViewDoubleCell::setText(std::optional<std::string>& field, std::optional<std::string> value,
-                                      ui::Label& label) {
-  if (value == field) return;
-  field = std::move(value);
-  label.setText(field.value_or(""));
-}
-
-void InfoTableViewDoubleCell::setTitle1(std::optional<std::string> title) { setText(title1_, std::move(title), *title1Label_); }
-void InfoTableViewDoubleCell::setTitle2(std::optional<std::string> title) { setText(title2_, std::move(title), *title2Label_); }
-void InfoTableViewDoubleCell::setContents1(std::optional<std::string> contents) {
-  setText(contents1_, std::move(contents), *contents1Label_);
-}
-void InfoTableViewDoubleCell::setContents2(std::optional<std::string> contents) {
-  setText(contents2_, std::move(contents), *contents2Label_);
-}
-
-void InfoTableViewDoubleCell::setContentsImage(std::shared_ptr<graphics::Image> image) {
-  if (image == contentsImage_) return;
-  contentsImage_ = std::move(image);
-  FieldRowStyle::updateContentsImageView(*contentView(), contentsImageView_, contentsImage_);
-}
-
-void InfoTableViewDoubleCell::setTitleAlignment(ui::TextAlignment alignment) {
-  if (alignment == titleAlignment_) return;
-  titleAlignment_ = alignment;
-  title1Label_->setTextAlignment(alignment);
-  title2Label_->setTextAlignment(alignment);
-}
-
-void InfoTableViewDoubleCell::setContentsTextColor(std::optional<ui::Color> color) {
-  if (color == contentsTextColor_) return;
-  contentsTextColor_ = color;
-  contents1Label_->setTextColor(color.value_or(ui::Color::blackColor()));
-  contents2Label_->setTextColor(color.value_or(ui::Color::blackColor()));
-}
-
 void InfoTableViewDoubleCell::layoutSubviews() {
   ui::TableViewCell::layoutSubviews();
-  if (titleWidth_ < 0) titleWidth_ = FieldRowStyle::kDefaultTitleWidth;
+  settleTitleWidth();
+  const double titleWidth = this->titleWidth();
+  const Line& upper = lines_[0];
+  const Line& lower = lines_[1];
 
   ui::Rect bounds = contentView()->bounds();
   double width = bounds.width(), height = bounds.height();
-  double gap1 = title1_ ? kGap : 0, gap2 = title2_ ? kGap : 0;
-  ui::Rect title1 = title1_ ? ui::Rect(kLeft, kUpperY, titleWidth_, kLineHeight) : ui::Rect();
-  ui::Rect title2 = title2_ ? ui::Rect(kLeft, kLowerY, titleWidth_, kLineHeight) : ui::Rect();
-  double contents1X = titleWidth_ + kLeft + gap1;
-  ui::Rect contents1(contents1X, kUpperY, width - kLeft - titleWidth_ - gap1 - kRightMargin, kLineHeight);
-  ui::Rect contents2(titleWidth_ + kLeft + gap2, kLowerY, width - kLeft - titleWidth_ - gap2 - kRightMargin,
+  double gap1 = upper.title ? kGap : 0, gap2 = lower.title ? kGap : 0;
+  ui::Rect title1 = upper.title ? ui::Rect(kLeft, kUpperY, titleWidth, kLineHeight) : ui::Rect();
+  ui::Rect title2 = lower.title ? ui::Rect(kLeft, kLowerY, titleWidth, kLineHeight) : ui::Rect();
+  double contents1X = titleWidth + kLeft + gap1;
+  ui::Rect contents1(contents1X, kUpperY, width - kLeft - titleWidth - gap1 - kRightMargin, kLineHeight);
+  ui::Rect contents2(titleWidth + kLeft + gap2, kLowerY, width - kLeft - titleWidth - gap2 - kRightMargin,
                      kLineHeight);
 
-  if (isEditing() && (contents1_ || contents2_) && !contentsImageView_) {
-    double shift = FieldRowStyle::editingWidening(contents1_.value_or(""), *contents1Label_, contents1);
+  if (isEditing() && (upper.contents || lower.contents) && !contentsImageView()) {
+    double shift = FieldRowStyle::editingWidening(upper.contents.value_or(""), *upper.contentsLabel, contents1);
     if (shift > 0) {
       // A missing title keeps its empty frame; a present one gives way to the contents.
-      if (title1_) title1 = FieldRowStyle::shiftTitleLeft(title1, shift);
-      if (title2_) title2 = FieldRowStyle::shiftTitleLeft(title2, shift);
+      if (upper.title) title1 = FieldRowStyle::shiftTitleLeft(title1, shift);
+      if (lower.title) title2 = FieldRowStyle::shiftTitleLeft(title2, shift);
       for (auto* contents : {&contents1, &contents2}) {
         contents->origin.x -= shift;
         contents->size.width += shift;
       }
     }
-    title1Label_->setFrame(title1);
-    title2Label_->setFrame(title2);
-    contents1Label_->setFrame(contents1);
-    contents2Label_->setFrame(contents2);
+    upper.titleLabel->setFrame(title1);
+    lower.titleLabel->setFrame(title2);
+    upper.contentsLabel->setFrame(contents1);
+    lower.contentsLabel->setFrame(contents2);
     return;
   }
 
-  title1Label_->setFrame(title1);
-  title2Label_->setFrame(title2);
-  if (contentsImageView_) {
-    contentsImageView_->setFrame(FieldRowStyle::contentsImageFrame(contents1X, height, *contentsImage_));
+  upper.titleLabel->setFrame(title1);
+  lower.titleLabel->setFrame(title2);
+  if (contentsImageView()) {
+    contentsImageView()->setFrame(FieldRowStyle::contentsImageFrame(contents1X, height, *contentsImage()));
     return;
   }
-  contents1Label_->setFrame(contents1);
-  contents2Label_->setFrame(contents2);
+  upper.contentsLabel->setFrame(contents1);
+  lower.contentsLabel->setFrame(contents2);
 }

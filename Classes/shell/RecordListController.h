@@ -31,8 +31,8 @@
 #include "database/DivesDataOperationQueue.h"
 #include "shell/BNDetailViewController.h"
 #include "shell/BNDetailViewControllerProtocol.h"
-#include "shell/BNRootViewController.h"
-#include "shell/BentharAppDelegate.h"
+#include "shell/BNRootViewControllerProtocol.h"
+#include "shell/BentharApplicationServices.h"
 #include "shell/BentharApplicationProtocol.h"
 #include "shell/BentharNumberFormatter.h"
 #include "shell/RememberedItem.h"
@@ -136,8 +136,8 @@ public:
   // --- Wiring from the shell ---
   void setBaseNavigationController(ui::NavigationController* nav) { baseNavigationController_ = nav; }
   ui::NavigationController* baseNavigationController() const { return baseNavigationController_; }
-  void setRootViewController(BNRootViewController* root) { rootViewController_ = root; }
-  BNRootViewController* rootViewController() const { return rootViewController_; }
+  void setRootViewController(BNRootViewControllerProtocol* root) { rootViewController_ = root; }
+  BNRootViewControllerProtocol* rootViewController() const { return rootViewController_; }
 
   // --- State ---
   int64_t currentlyDisplayedItem() const { return currentlyDisplayedItem_; }
@@ -220,7 +220,7 @@ public:
         for (size_t i = 0; i < controllers.size(); ++i)
           if (controllers[i].get() == baseNavigationController_) position = i;
         size_t moreIndex = ui::NotFound;
-        if (auto* app = BentharAppDelegate::sharedDelegate()) moreIndex = app->moreTabBarItemIndex();
+        if (auto* app = BentharApplicationServices::shared()) moreIndex = app->moreTabBarItemIndex();
         const bool underMore = position == ui::NotFound || (moreIndex != ui::NotFound && position >= moreIndex);
         if (underMore && tabs->selectedViewController().get() != baseNavigationController_) currentlyDisplayedItem_ = -1;
       }
@@ -950,7 +950,7 @@ private:
   std::optional<std::string> savedSearchTerm_;
   int savedScopeButtonIndex_ = 0;
   bool searchbarWasFirstResponder_ = false;
-  BNRootViewController* rootViewController_ = nullptr;
+  BNRootViewControllerProtocol* rootViewController_ = nullptr;
   std::shared_ptr<ui::ViewController> pane_;
   ui::NavigationController* baseNavigationController_ = nullptr;
   std::shared_ptr<ui::SearchBar> searchBar_;

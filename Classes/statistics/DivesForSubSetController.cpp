@@ -14,7 +14,7 @@
 #include "database/DivesData.h"
 #include "database/Savepoint.h"
 #include "shell/BNDiveOverviewTableViewCell.h"
-#include "shell/BNRootViewController.h"
+#include "shell/BNRootViewControllerProtocol.h"
 #include "shell/BarTitleItem.h"
 #include "shell/BentharNumberFormatter.h"
 #include "dives/DiveDetailsDetailViewController.h"

@@ -18,7 +18,7 @@
 #include "dives/DiveDetailsController.h"
 
 class BarTitleItem;
-class BNRootViewController;
+class BNRootViewControllerProtocol;
 class DiveDetailsDetailViewController;
 class DiveItem;
 class DivesData;
@@ -73,8 +73,8 @@ public:
   // A different subtitle goes on the title view and the back button the next screen shows.
   void setSubsetSubTitle(std::optional<std::string> subTitle);
 
-  void setRootViewController(BNRootViewController* root) { rootViewController_ = root; }
-  BNRootViewController* rootViewController() const { return rootViewController_; }
+  void setRootViewController(BNRootViewControllerProtocol* root) { rootViewController_ = root; }
+  BNRootViewControllerProtocol* rootViewController() const { return rootViewController_; }
   void setLogbook(DivesData* logbook) { logbook_ = logbook; }
 
   // --- What the kinds decide ---
@@ -177,7 +177,7 @@ private:
   std::shared_ptr<ui::View> loadingView_;
   std::optional<std::string> subsetTitle_;
   std::optional<std::string> subsetSubTitle_;
-  BNRootViewController* rootViewController_ = nullptr;
+  BNRootViewControllerProtocol* rootViewController_ = nullptr;
   std::shared_ptr<DiveDetailsDetailViewController> pane_;
   std::shared_ptr<DiveItem> pendingDeleteItem_;
   std::shared_ptr<BarTitleItem> titleView_;

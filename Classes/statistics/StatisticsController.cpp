@@ -10,7 +10,7 @@
 #include "database/DiveItem.h"
 #include "database/DivesData.h"
 #include "shell/BNNavigationController.h"
-#include "shell/BNRootViewController.h"
+#include "shell/BNRootViewControllerProtocol.h"
 #include "shell/BNTableViewCell.h"
 #include "shell/InfoTableViewCell.h"
 #include "shell/SettingsNotifications.h"

@@ -12,7 +12,7 @@
 #include "Platform/ui/TableView.h"
 #include "shell/BentharApplicationProtocol.h"
 
-class BNRootViewController;
+class BNRootViewControllerProtocol;
 class DiveTimeOffsetEditorController;
 class StatisticsDetailViewController;
 
@@ -40,8 +40,8 @@ public:
   int viewingStatsFor() const { return viewingStatsFor_; }
 
   // The iPad root list, not owned.
-  void setRootViewController(BNRootViewController* root) { rootViewController_ = root; }
-  BNRootViewController* rootViewController() const { return rootViewController_; }
+  void setRootViewController(BNRootViewControllerProtocol* root) { rootViewController_ = root; }
+  BNRootViewControllerProtocol* rootViewController() const { return rootViewController_; }
   // The iPad pane, made on first use and kept.
   const std::shared_ptr<StatisticsDetailViewController>& statisticsDetailViewController();
   const std::shared_ptr<StatisticsDetailViewController>& existingStatisticsDetailViewController() const { return pane_; }
@@ -91,7 +91,7 @@ private:
 
   std::optional<foundation::Dictionary> statsDict_;
   int viewingStatsFor_ = -1;
-  BNRootViewController* rootViewController_ = nullptr;
+  BNRootViewControllerProtocol* rootViewController_ = nullptr;
   std::shared_ptr<StatisticsDetailViewController> pane_;
   std::vector<foundation::ScopedObserver> observers_;
 };

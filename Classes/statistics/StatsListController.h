@@ -21,7 +21,7 @@
 #include "shell/BentharApplicationProtocol.h"
 #include "shell/SectionItemList.h"
 
-class BNRootViewController;
+class BNRootViewControllerProtocol;
 class BusyLoadingIndicator;
 class BuddyItem;
 class BuddySectionItemList;
@@ -41,8 +41,8 @@ public:
 
   ~StatsListController() override;
 
-  void setRootViewController(BNRootViewController* root) { rootViewController_ = root; }
-  BNRootViewController* rootViewController() const { return rootViewController_; }
+  void setRootViewController(BNRootViewControllerProtocol* root) { rootViewController_ = root; }
+  BNRootViewControllerProtocol* rootViewController() const { return rootViewController_; }
   bool sortByCount() const { return sortByCount_; }
   const std::shared_ptr<BusyLoadingIndicator>& busyIndicator() const { return busyIndicator_; }
   const std::optional<ui::IndexPath>& currentlySelectedIndexPath() const { return currentlySelectedIndexPath_; }
@@ -113,7 +113,7 @@ private:
   const char* recordNotification_;
   bool sortByCount_ = false;
   std::shared_ptr<BusyLoadingIndicator> busyIndicator_;
-  BNRootViewController* rootViewController_ = nullptr;
+  BNRootViewControllerProtocol* rootViewController_ = nullptr;
   std::optional<ui::IndexPath> currentlySelectedIndexPath_;
   std::shared_ptr<ui::ViewController> currentlySelectedViewController_;
   std::vector<foundation::ScopedObserver> observers_;

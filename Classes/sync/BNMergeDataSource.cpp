@@ -32,7 +32,7 @@
 #include "database/TankItem.h"
 #include "database/TripItem.h"
 #include "database/UserdefinedFieldsItem.h"
-#include "shell/ImageEditingExtras.h"
+#include "database/ImageEditingExtras.h"
 
 using contacts::Person;
 using contacts::Property;

@@ -6,7 +6,7 @@
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/TabBarController.h"
 #include "shell/BNTableViewCell.h"
-#include "shell/BentharAppDelegate.h"
+#include "shell/BentharApplicationServices.h"
 #include "shell/ControllerActions.h"
 #include "sync/BNiCloudSyncController.h"
 #include "sync/CloudStorageManager.h"
@@ -37,7 +37,7 @@ BNSynchronizeTabController::BNSynchronizeTabController(std::string nibName)
 }
 
 bool BNSynchronizeTabController::iCloudCurrentlyAvailable() {
-  auto* delegate = BentharAppDelegate::sharedDelegate();
+  auto* delegate = BentharApplicationServices::shared();
   return delegate && delegate->iCloudStorageCurrentlyAvailable();
 }
 
@@ -179,7 +179,7 @@ void BNSynchronizeTabController::movingToTheMoreNavigationController() {
 
 void BNSynchronizeTabController::saveCurrentState() {
   if (!isPad()) {
-    auto* delegate = BentharAppDelegate::sharedDelegate();
+    auto* delegate = BentharApplicationServices::shared();
     auto* tabs = delegate ? delegate->tabBarController().get() : nullptr;
     if (tabs) {
       if (tabs->selectedIndex() == ui::NotFound) return;

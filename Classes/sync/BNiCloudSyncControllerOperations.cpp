@@ -2,7 +2,7 @@
 // synchronisation, import, undo and the status alerts.
 #include <algorithm>
 
-#include "shell/BentharAppDelegate.h"
+#include "shell/BentharApplicationServices.h"
 #include "shell/ControllerActions.h"
 #include "Platform/cloud/FileCoordinator.h"
 #include "Platform/cloud/FileVersion.h"
@@ -33,7 +33,7 @@ foundation::FileManager& files() { return foundation::FileManager::defaultManage
 // Without the shell (the screen on its own) the shared connection is still closed before the
 // files move and the lists reloaded after, as the shell would.
 void willBeSynced() {
-  if (auto* delegate = BentharAppDelegate::sharedDelegate()) {
+  if (auto* delegate = BentharApplicationServices::shared()) {
     delegate->databaseWillBeSynced();
     return;
   }
@@ -43,7 +43,7 @@ void willBeSynced() {
   LogbookDB::closeDB();
 }
 void wasSynced() {
-  if (auto* delegate = BentharAppDelegate::sharedDelegate()) {
+  if (auto* delegate = BentharApplicationServices::shared()) {
     delegate->databaseWasSynced();
     return;
   }

@@ -13,7 +13,7 @@
 #include "Platform/ui/Device.h"
 #include "Platform/ui/ImageNamed.h"
 #include "database/DivesData.h"
-#include "shell/BentharAppDelegate.h"
+#include "shell/BentharApplicationServices.h"
 #include "shell/ControllerActions.h"
 #include "sync/LogbookSwap.h"
 #include "sync/SyncPairingStore.h"
@@ -699,7 +699,7 @@ SyncController::Step SyncController::dataStep(size_t& i, size_t length) {
 }
 
 void SyncController::getStep() {
-  if (auto* delegate = BentharAppDelegate::sharedDelegate()) {
+  if (auto* delegate = BentharApplicationServices::shared()) {
     DivesData::sharedLogbook().fixTimeStamps();
     DivesData::sharedLogbook().fixEntrytimes();
     delegate->databaseWillBeSynced();
@@ -817,11 +817,11 @@ void SyncController::showOkayAlert(const std::string& title, const std::string& 
 // --- The logbook swap -----------------------------------------------------------------------------
 
 void SyncController::sendDatabaseWillBeSynced() {
-  if (auto* delegate = BentharAppDelegate::sharedDelegate()) delegate->databaseWillBeSynced();
+  if (auto* delegate = BentharApplicationServices::shared()) delegate->databaseWillBeSynced();
 }
 
 void SyncController::sendDatabaseWasSynced() {
-  if (auto* delegate = BentharAppDelegate::sharedDelegate()) delegate->databaseWasSynced();
+  if (auto* delegate = BentharApplicationServices::shared()) delegate->databaseWasSynced();
 }
 
 void SyncController::swapToNewDatabase() {

@@ -45,7 +45,8 @@ bool metric() { return foundation::UserDefaults::standard().boolForKey("MetricSy
 
 }  // namespace
 
-TankDetailsController::TankDetailsController(ui::TableViewStyle style) : ui::TableViewController(style) {}
+TankDetailsController::TankDetailsController(ui::TableViewStyle style)
+    : SectionEditorController(style, text("Tap Edit to add or change values"), true) {}
 
 TankDetailsController::~TankDetailsController() = default;
 
@@ -194,22 +195,10 @@ std::string TankDetailsController::spokenValueForRow(int kind) const {
   }
 }
 
-BNInsetLabel& TankDetailsController::footerLabel() {
-  if (!footerLabel_) {
-    footerLabel_ = BNInsetLabel::editHintFooter(text("Tap Edit to add or change values"), true);
-    footerLabel_->setHidden(isViewLoaded() && tableView()->isEditing());
-  }
-  return *footerLabel_;
-}
-
 // --- View life ---
 
 void TankDetailsController::viewDidLoad() {
-  ui::TableViewController::viewDidLoad();
-  setTitle(text("Tank Details"));
-  navigationItem()->setRightBarButtonItem(editButtonItem());
-  tableView()->setAllowsSelectionDuringEditing(true);
-  currentRowList_ = currentRows(isEditing());
+  loadSectionTable(text("Tank Details"));
   if (!startEditing_) {
     auto viewing = currentRows(false);
     if (viewing.empty() || (viewing.size() == 1 && viewing[0] == kSupplyType)) startEditing_ = true;
@@ -241,9 +230,7 @@ void TankDetailsController::observeTank() {
 }
 
 void TankDetailsController::viewWillAppear(bool animated) {
-  if (startEditing_ && !tableView()->isEditing()) {
-    currentRowList_ = currentRows(true);
-    ui::TableViewController::setEditing(true, animated);
+  if (beginStartEditing(animated)) {
     if (tankOfInterest_ == kNewTank) showCancelButton();
     navigationItem()->setHidesBackButton(true, animated);
   }
@@ -254,11 +241,6 @@ void TankDetailsController::viewWillAppear(bool animated) {
 void TankDetailsController::viewWillDisappear(bool animated) {
   localeObserver_.reset();
   ui::TableViewController::viewWillDisappear(animated);
-}
-
-void TankDetailsController::didReceiveMemoryWarning() {
-  ui::TableViewController::didReceiveMemoryWarning();
-  if (!isViewLoaded()) footerLabel_.reset();
 }
 
 void TankDetailsController::showCancelButton() {
@@ -272,11 +254,6 @@ void TankDetailsController::cancelClicked() {
 }
 
 // --- Refresh ---
-
-void TankDetailsController::rebuildAndReload() {
-  currentRowList_ = currentRows(isViewLoaded() && tableView()->isEditing());
-  if (isViewLoaded()) tableView()->reloadData();
-}
 
 void TankDetailsController::measurementSystemChanged() { rebuildAndReload(); }
 
@@ -320,35 +297,17 @@ void TankDetailsController::setEditing(bool editing, bool animated) {
     if (tankOfInterest_ == kNewTank) showCancelButton();
   }
   footerLabel().setHidden(editing);
-  auto viewing = currentRows(false), full = currentRows(true);
-  const auto& old = editing ? viewing : full;
-  currentRowList_ = old;
-  ui::TableViewController::setEditing(editing, animated);
-  currentRowList_ = editing ? full : viewing;
-  auto& table = *tableView();
-  table.beginUpdates();
-  for (const auto& path : table.indexPathsForVisibleRows()) {
-    if (path.row < 0 || static_cast<size_t>(path.row) >= old.size()) continue;
-    int kind = old[static_cast<size_t>(path.row)];
-    auto cell = table.cellForRowAtIndexPath(path);
-    if (!cell) continue;
-    if (!editing) {
-      cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-      if (kind == kConsumption) fillCell(*cell, kind, false);
-      continue;
-    }
-    if (kind == kConsumption) {
-      fillCell(*cell, kind, true);
-    } else {
-      cell->setSelectionStyle(kind == kPressureUsed ? ui::TableViewCellSelectionStyle::None : ui::TableViewCellSelectionStyle::Blue);
-    }
+  changeRowsForMode(editing, animated);
+}
+
+void TankDetailsController::restyleRowForMode(ui::TableViewCell& cell, int kind, bool editing) {
+  if (!editing) {
+    cell.setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    if (kind == kConsumption) fillCell(cell, kind, false);
+    return;
   }
-  std::vector<ui::IndexPath> changed;
-  for (int kind : full)
-    if (std::find(viewing.begin(), viewing.end(), kind) == viewing.end()) changed.push_back({0, kind});
-  if (editing) table.insertRowsAtIndexPaths(changed, ui::TableViewRowAnimation::Top);
-  else table.deleteRowsAtIndexPaths(changed, ui::TableViewRowAnimation::Top);
-  table.endUpdates();
+  if (kind == kConsumption) fillCell(cell, kind, true);
+  else cell.setSelectionStyle(kind == kPressureUsed ? ui::TableViewCellSelectionStyle::None : ui::TableViewCellSelectionStyle::Blue);
 }
 
 void TankDetailsController::willBeRemovedFromNavigationController() {
@@ -434,17 +393,6 @@ std::shared_ptr<ui::TableViewCell> TankDetailsController::cellForRowAtIndexPath(
   return cell;
 }
 
-std::shared_ptr<ui::View> TankDetailsController::viewForFooterInSection(ui::TableView&, int) {
-  footerLabel();
-  return footerLabel_;
-}
-
-double TankDetailsController::heightForFooterInSection(ui::TableView& tableView, int) {
-  return footerLabel().footerHeightForWidth(tableView.bounds().width());
-}
-
-bool TankDetailsController::canEditRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath&) { return tableView.isEditing(); }
-
 ui::TableViewCellEditingStyle TankDetailsController::editingStyleForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& p) {
   if (!tableView.isEditing() || p.row < 0 || static_cast<size_t>(p.row) >= currentRowList_.size())
     return ui::TableViewCellEditingStyle::None;
@@ -490,22 +438,6 @@ void TankDetailsController::didSelectRowAtIndexPath(ui::TableView& tableView, co
 
 // --- Editors ---
 
-void TankDetailsController::present(std::shared_ptr<ui::ViewController> editor) {
-  presentedEditor_ = editor;
-  if (auto* nav = navigationController()) nav->presentViewController(std::make_shared<BNNavigationController>(std::move(editor)), true);
-}
-
-void TankDetailsController::dismissEditor() {
-  presentedEditor_.reset();
-  if (auto* nav = navigationController()) nav->dismissViewControllerAnimated(true);
-}
-
-void TankDetailsController::afterEdit() {
-  currentRowList_ = currentRows(tableView()->isEditing());
-  tableView()->reloadData();
-  dismissEditor();
-}
-
 void TankDetailsController::openEditor(int kind) {
   if (!tank_ || !dive_) return;
   auto self = sharedSelf<TankDetailsController>(this);
@@ -515,7 +447,7 @@ void TankDetailsController::openEditor(int kind) {
       auto e = std::make_shared<TankTypeEditorController>("PickerView");
       e->setTankType(static_cast<int32_t>(tank_->tankType()));
       e->setTarget(self, &T::updateTankType, &T::commonCancelAction<TankTypeEditorController>);
-      return present(e);
+      return presentEditor(e);
     }
     case kTankSize: {
       auto e = std::make_shared<TankSizeEditorController>("TankSize");
@@ -523,7 +455,7 @@ void TankDetailsController::openEditor(int kind) {
       e->setWorkingPressure(tank_->workingPressure());
       e->setDoubleTanks(tank_->doubleTanks());
       e->setTarget(self, &T::updateTankSize, &T::commonCancelAction<TankSizeEditorController>);
-      return present(e);
+      return presentEditor(e);
     }
     case kStartPressure:
     case kEndPressure: {
@@ -534,14 +466,14 @@ void TankDetailsController::openEditor(int kind) {
       e->setPressure(recorded ? recorded : std::optional<double>(fallback));
       e->setTitle(text(start ? "Starting Pressure" : "Ending Pressure"));
       e->setTarget(self, start ? &T::updateStartingPressure : &T::updateEndingPressure, &T::commonCancelAction<PressureEditorController>);
-      return present(e);
+      return presentEditor(e);
     }
     case kConsumption: {
       auto e = std::make_shared<AvgDepthEditorController>("PickerView");
       e->setDepth(dive_->storedAverageDepth());
       e->setTitle(text("Average Depth"));
       e->setTarget(self, &T::updateAverageDepth, &T::commonCancelAction<DepthEditorController>);
-      return present(e);
+      return presentEditor(e);
     }
     case kMix: {
       auto e = std::make_shared<MixEditorController>("MixEditorView");
@@ -549,7 +481,7 @@ void TankDetailsController::openEditor(int kind) {
       e->setPercentHe(tank_->percentHe());
       e->setTitle(additional("Mix"));
       e->setTarget(self, &T::updateMix, &T::commonCancelAction<MixEditorController>);
-      return present(e);
+      return presentEditor(e);
     }
     case kMaxPPO2:
     case kMinPPO2: {
@@ -569,13 +501,13 @@ void TankDetailsController::openEditor(int kind) {
       e->setPlaceholder(additional(maximum ? "Maximum oxygen partial pressure" : "Min (ceiling) oxygen partial pressure"));
       e->setTitle(ppo2Title(maximum ? "Max PPO%1$@" : "Min PPO%1$@"));
       e->setTarget(self, maximum ? &T::updateMaxPPO2 : &T::updateMinPPO2, &T::commonCancelAction<PPO2EditorOrPickerController>);
-      return present(e);
+      return presentEditor(e);
     }
     case kSupplyType: {
       auto e = std::make_shared<SupplyTypeEditorController>("PickerView");
       e->setSupplyType(static_cast<int32_t>(tank_->supplyType()));
       e->setTarget(self, &T::updateSupplyType, &T::commonCancelAction<SupplyTypeEditorController>);
-      return present(e);
+      return presentEditor(e);
     }
     default:
       return;  // the pressure used opens nothing
@@ -584,40 +516,40 @@ void TankDetailsController::openEditor(int kind) {
 
 void TankDetailsController::updateTankType(TankTypeEditorController& e) {
   tank_->setTankType(static_cast<TankType>(e.newTankType()));
-  afterEdit();
+  reloadAfterEditor();
 }
 void TankDetailsController::updateTankSize(TankSizeEditorController& e) {
   tank_->setTankSize(e.updatedTankSize());
   tank_->setWorkingPressure(e.updatedWorkingPressure());
   tank_->setDoubleTanks(e.updatedDoubleTanks());
-  afterEdit();
+  reloadAfterEditor();
 }
 void TankDetailsController::updateStartingPressure(PressureEditorController& e) {
   tank_->setStartPressure(e.updatedPressure());
-  afterEdit();
+  reloadAfterEditor();
 }
 void TankDetailsController::updateEndingPressure(PressureEditorController& e) {
   tank_->setEndingPressure(e.updatedPressure());
-  afterEdit();
+  reloadAfterEditor();
 }
 void TankDetailsController::updateAverageDepth(DepthEditorController& e) {
   dive_->setStoredAverageDepth(e.updatedDepth());
-  afterEdit();
+  reloadAfterEditor();
 }
 void TankDetailsController::updateMix(MixEditorController& e) {
   tank_->setPercentO2(e.updatedPercentO2());
   tank_->setPercentHe(e.updatedPercentHe());
-  afterEdit();
+  reloadAfterEditor();
 }
 void TankDetailsController::updateMaxPPO2(PPO2EditorOrPickerController& e) {
   tank_->setMaxPPO2(e.updatedPPO2());
-  afterEdit();
+  reloadAfterEditor();
 }
 void TankDetailsController::updateMinPPO2(PPO2EditorOrPickerController& e) {
   tank_->setMinPPO2(e.updatedPPO2());
-  afterEdit();
+  reloadAfterEditor();
 }
 void TankDetailsController::updateSupplyType(SupplyTypeEditorController& e) {
   tank_->setSupplyType(static_cast<SupplyType>(e.updatedSupplyType()));
-  afterEdit();
+  reloadAfterEditor();
 }

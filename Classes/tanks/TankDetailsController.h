@@ -11,9 +11,8 @@
 #include "Platform/ui/TableView.h"
 #include "database/DiveItem.h"
 #include "database/TankItem.h"
-#include "shell/BentharApplicationProtocol.h"
+#include "shell/SectionEditorController.h"
 
-class BNInsetLabel;
 class TankTypeEditorController;
 class TankSizeEditorController;
 class PressureEditorController;
@@ -23,14 +22,7 @@ class MixEditorController;
 class PPO2EditorOrPickerController;
 class SupplyTypeEditorController;
 
-class TankDetailsController : public ui::TableViewController,
-                              public virtual ui::TableViewViewForFooter,
-                              public virtual ui::TableViewHeightForFooter,
-                              public virtual ui::TableViewCanEditRow,
-                              public virtual ui::TableViewEditingStyleForRow,
-                              public virtual ui::TableViewCommitEditingStyle,
-                              public virtual ui::TableViewDidSelectRow,
-                              public BentharApplicationEditorProtocol::WillBeRemovedFromNavigationController {
+class TankDetailsController : public SectionEditorController {
 public:
   // The main tank's fields of the dive itself, and a new tank with the lowest free id.
   static constexpr int kMainTank = 10;
@@ -48,8 +40,6 @@ public:
 
   const std::shared_ptr<DiveItem>& dive() const { return dive_; }
   void setDive(std::shared_ptr<DiveItem> dive);
-  bool startEditing() const { return startEditing_; }
-  void setStartEditing(bool startEditing) { startEditing_ = startEditing; }
   int tankOfInterest() const { return tankOfInterest_; }
   // An index into the dive's further tanks, or kMainTank, or kNewTank.
   void setTankOfInterest(int tank);
@@ -57,37 +47,27 @@ public:
   TankItemProtocol* tank() const { return tank_; }
   // The separate tank being edited; nothing for the main tank.
   std::shared_ptr<TankItem> currentTankItemOrNil() const { return tankItem_; }
-  const std::vector<int>& currentRowList() const { return currentRowList_; }
-  void setCurrentRowList(std::vector<int> rows) { currentRowList_ = std::move(rows); }
 
   // The row kinds listed in a mode.
-  std::vector<int> currentRows(bool editing) const;
+  std::vector<int> currentRows(bool editing) const override;
   // Title, value and spoken value a row shows in the current mode.
   std::string titleForRow(int kind, bool editing) const;
   std::string valueForRow(int kind, bool editing) const;
   std::string spokenValueForRow(int kind) const;
-  // The last editor presented, for callers that drive it.
-  const std::shared_ptr<ui::ViewController>& presentedEditor() const { return presentedEditor_; }
-  BNInsetLabel& footerLabel();
-  bool hasFooterLabel() const { return footerLabel_ != nullptr; }
 
   void willBeRemovedFromNavigationController() override;
   void setEditing(bool editing, bool animated) override;
   void cancelClicked();
   // Writes the dive or its tanks; answers whether the write held.
-  bool updateDatabase();
+  bool updateDatabase() override;
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
-  void didReceiveMemoryWarning() override;
   bool shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation) const override;
 
   int numberOfRowsInSection(ui::TableView& tableView, int section) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
-  std::shared_ptr<ui::View> viewForFooterInSection(ui::TableView& tableView, int section) override;
-  double heightForFooterInSection(ui::TableView& tableView, int section) override;
-  bool canEditRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   ui::TableViewCellEditingStyle editingStyleForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   void commitEditingStyle(ui::TableView& tableView, ui::TableViewCellEditingStyle style, const ui::IndexPath& indexPath) override;
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
@@ -102,8 +82,6 @@ public:
   void updateMaxPPO2(PPO2EditorOrPickerController& editor);
   void updateMinPPO2(PPO2EditorOrPickerController& editor);
   void updateSupplyType(SupplyTypeEditorController& editor);
-  template <class Editor>
-  void commonCancelAction(Editor&) { dismissEditor(); }
 
   // Notification handlers.
   void measurementSystemChanged();
@@ -111,16 +89,15 @@ public:
   void tankItemChanged(const TankItem& changed);
   void localeChanged();
 
+protected:
+  void restyleRowForMode(ui::TableViewCell& cell, int kind, bool editing) override;
+
 private:
   bool rowHasValue(int kind) const;
   std::optional<float> consumption() const;
   bool hasFurtherTanks() const;
   void fillCell(ui::TableViewCell& cell, int kind, bool editing);
-  void rebuildAndReload();
   void openEditor(int kind);
-  void present(std::shared_ptr<ui::ViewController> editor);
-  void dismissEditor();
-  void afterEdit();
   void showCancelButton();
   void observeDive();
   void observeTank();
@@ -129,10 +106,6 @@ private:
   TankItemProtocol* tank_ = nullptr;
   std::shared_ptr<TankItem> tankItem_;
   int tankOfInterest_ = kMainTank;
-  bool startEditing_ = false;
-  std::vector<int> currentRowList_;
-  std::shared_ptr<BNInsetLabel> footerLabel_;
-  std::shared_ptr<ui::ViewController> presentedEditor_;
   foundation::ScopedObserver unitsObserver_;
   foundation::ScopedObserver diveObserver_;
   foundation::ScopedObserver tankObserver_;

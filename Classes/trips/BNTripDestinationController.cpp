@@ -13,6 +13,7 @@
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/TabBarController.h"
 #include "database/DivesData.h"
+#include "database/TripItem.h"
 #include "editors/DiveDetailsCommentsController.h"
 #include "editors/NameEditorController.h"
 #include "editors/PriceEditorController.h"
@@ -26,8 +27,8 @@
 #include "shell/ControllerActions.h"
 #include "shell/ImageViewer.h"
 #include "shell/InfoTableViewCell.h"
+#include "shell/PickedPicture.h"
 #include "shell/SettingsNotifications.h"
-#include "trips/TripPhoto.h"
 #include "trips/TripTexts.h"
 
 namespace {
@@ -745,7 +746,7 @@ void BNTripDestinationController::closePicker(ui::ImagePickerController& picker)
 }
 
 void BNTripDestinationController::didFinishPickingMediaWithInfo(ui::ImagePickerController& picker, const ui::ImagePickerMediaInfo& info) {
-  auto photo = tripphoto::photoFromPick(info);
+  auto photo = pickedPicture(info);
   LocationItem* record = editingPhoto_ == kCityPhotoEditing     ? static_cast<LocationItem*>(updatedCity_.get())
                          : editingPhoto_ == kCountryPhotoEditing ? static_cast<LocationItem*>(updatedCountry_.get())
                                                                  : nullptr;
@@ -770,4 +771,14 @@ void BNTripDestinationController::popoverControllerDidDismissPopover(ui::Popover
     imagePickerPopover_->setDelegate(nullptr);
     imagePickerPopover_.reset();
   }
+}
+
+void BNTripDestinationController::linkChosenDestination(TripItem& trip) const {
+  auto link = [](const std::optional<int64_t>& current, const LocationItem* record) -> std::optional<int64_t> {
+    if (!record || record->primaryKey() < 0) return std::nullopt;
+    if (current && *current == record->primaryKey()) return current;
+    return record->primaryKey();
+  };
+  trip.setCityID(link(trip.cityID(), updatedCity_.get()));
+  trip.setCountryID(link(trip.countryID(), updatedCountry_.get()));
 }

@@ -21,6 +21,7 @@
 #include "shell/BentharApplicationProtocol.h"
 
 class CityEditorOrPickerController;
+class TripItem;
 class CityTypeEditorController;
 class CountryEditorOrPickerController;
 class DiveDetailsCommentsController;
@@ -58,6 +59,9 @@ public:
   const std::shared_ptr<CountryItem>& country() const { return country_; }
   void setCountry(const std::shared_ptr<CountryItem>& country);
   const std::shared_ptr<CountryItem>& updatedCountry() const { return updatedCountry_; }
+  // Links the trip to the chosen city and country; a record the logbook gave no row id (its store
+  // failed) is not linked, and a link to the same row keeps the trip's value.
+  void linkChosenDestination(TripItem& trip) const;
   bool startEditing() const { return startEditing_; }
   void setStartEditing(bool start) { startEditing_ = start; }
   bool hasTarget() const { return action().isSet() || cancelAction().isSet(); }

@@ -326,14 +326,7 @@ void BNTripDetailViewController::updateTripDates(BNDatesEditorController& editor
 }
 
 void BNTripDetailViewController::updateDestination(BNTripDestinationController& editor) {
-  // A record the logbook gave no row id (its store failed) is not linked.
-  auto link = [](const std::optional<int64_t>& current, const LocationItem* record) -> std::optional<int64_t> {
-    if (!record || record->primaryKey() < 0) return std::nullopt;
-    if (current && *current == record->primaryKey()) return current;
-    return record->primaryKey();
-  };
-  tripItem_->setCityID(link(tripItem_->cityID(), editor.updatedCity().get()));
-  tripItem_->setCountryID(link(tripItem_->countryID(), editor.updatedCountry().get()));
+  editor.linkChosenDestination(*tripItem_);
   destination_->setText(triptexts::destinationText(tripItem_->cityID(), tripItem_->countryID()));
   commonCancelAction();
 }

@@ -151,7 +151,7 @@ void BNTripsController::addNewTrip() {
     nav->setModalPresentationStyle(ui::ModalPresentationStyle::FormSheet);
     // A picker in a popover lies outside the window: the sheet goes over the screen instead.
     if (presenter && !presenter->view()->window()) presenter = nullptr;
-    if (!presenter && rootViewController()) presenter = rootViewController()->navigationController();
+    if (!presenter && rootViewController()) presenter = rootViewController()->rootListViewController().navigationController();
     if (!presenter)
       if (auto* window = ui::Window::keyWindow()) presenter = window->rootViewController().get();
   }

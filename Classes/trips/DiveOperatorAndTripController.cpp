@@ -25,7 +25,8 @@ namespace {
 const char* const kTable = "OperatorAndTrip";
 }
 
-DiveOperatorAndTripController::DiveOperatorAndTripController(ui::TableViewStyle style) : ui::TableViewController(style) {}
+DiveOperatorAndTripController::DiveOperatorAndTripController(ui::TableViewStyle style)
+    : SectionEditorController(style, foundation::localized("Tap Edit to add or change values"), false) {}
 
 DiveOperatorAndTripController::~DiveOperatorAndTripController() = default;
 
@@ -67,14 +68,6 @@ int DiveOperatorAndTripController::idAt(int row) const {
   return currentRowList_[static_cast<size_t>(row)];
 }
 
-BNInsetLabel& DiveOperatorAndTripController::footerLabel() {
-  if (!footerLabel_) {
-    footerLabel_ = BNInsetLabel::editHintFooter(foundation::localized("Tap Edit to add or change values"), false);
-    footerLabel_->setHidden(isViewLoaded() && tableView()->isEditing());
-  }
-  return *footerLabel_;
-}
-
 // --- View life ---
 
 void DiveOperatorAndTripController::observeDive() {
@@ -87,11 +80,7 @@ void DiveOperatorAndTripController::observeDive() {
 }
 
 void DiveOperatorAndTripController::viewDidLoad() {
-  ui::TableViewController::viewDidLoad();
-  setTitle(foundation::localized("Operator/Trip", kTable));
-  navigationItem()->setRightBarButtonItem(editButtonItem());
-  tableView()->setAllowsSelectionDuringEditing(true);
-  currentRowList_ = currentRows(isEditing());
+  loadSectionTable(foundation::localized("Operator/Trip", kTable));
   if (!startEditing_) startEditing_ = currentRows(false).empty();
   std::weak_ptr<DiveOperatorAndTripController> weak = sharedSelf<DiveOperatorAndTripController>(this);
   measurementObserver_ = foundation::ScopedObserver(MeasurementSystemChangedNotification, nullptr, [weak](const foundation::Notification&) {
@@ -100,64 +89,23 @@ void DiveOperatorAndTripController::viewDidLoad() {
   observeDive();
 }
 
-void DiveOperatorAndTripController::rebuildAndReload() {
-  currentRowList_ = currentRows(isViewLoaded() && tableView()->isEditing());
-  if (isViewLoaded()) tableView()->reloadData();
-}
-
 void DiveOperatorAndTripController::viewWillAppear(bool animated) {
-  if (startEditing_ && !tableView()->isEditing()) {
-    currentRowList_ = currentRows(true);
-    ui::TableViewController::setEditing(true, animated);
-    navigationItem()->setHidesBackButton(true, true);
-  }
+  if (beginStartEditing(animated)) navigationItem()->setHidesBackButton(true, true);
   ui::TableViewController::viewWillAppear(animated);
-}
-
-void DiveOperatorAndTripController::didReceiveMemoryWarning() {
-  ui::TableViewController::didReceiveMemoryWarning();
-  if (!isViewLoaded()) footerLabel_.reset();
 }
 
 // --- Modes ---
 
 void DiveOperatorAndTripController::setEditing(bool editing, bool animated) {
-  footerLabel().setHidden(editing);
-  if (!editing) {
-    updateDatabase();
-    if (startEditing_) {
-      if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
-      return;
-    }
-  }
+  if (storeOrLeaveForMode(editing)) return;
   navigationItem()->setHidesBackButton(editing, editing ? true : animated);
-  const auto viewing = currentRows(false), full = currentRows(true);
-  const auto& old = editing ? viewing : full;
-  currentRowList_ = old;
-  ui::TableViewController::setEditing(editing, animated);
-  currentRowList_ = editing ? full : viewing;
-  auto& table = *tableView();
-  table.beginUpdates();
-  for (const auto& path : table.indexPathsForVisibleRows()) {
-    if (path.row < 0 || static_cast<size_t>(path.row) >= old.size()) continue;
-    auto cell = table.cellForRowAtIndexPath(path);
-    if (!cell) continue;
-    const int id = old[static_cast<size_t>(path.row)];
-    const bool blue = editing || (id == kOperator && dive_ && dive_->shopID()) || (id == kTrip && dive_ && dive_->tripID());
-    cell->setSelectionStyle(blue ? ui::TableViewCellSelectionStyle::Blue : ui::TableViewCellSelectionStyle::None);
-  }
-  std::vector<ui::IndexPath> changed;
-  for (int id : full)
-    if (std::find(viewing.begin(), viewing.end(), id) == viewing.end()) changed.push_back(ui::IndexPath::forRow(id, 0));
-  if (!changed.empty()) {
-    if (editing) table.insertRowsAtIndexPaths(changed, ui::TableViewRowAnimation::Top);
-    else table.deleteRowsAtIndexPaths(changed, ui::TableViewRowAnimation::Top);
-  }
-  table.endUpdates();
+  changeRowsForMode(editing, animated, /*skipEmptyChange=*/true);
 }
 
-void DiveOperatorAndTripController::willBeRemovedFromNavigationController() {
-  if (isEditing()) updateDatabase();
+void DiveOperatorAndTripController::restyleRowForMode(ui::TableViewCell& cell, int id, bool editing) {
+  // Viewing still opens the operator's card and the trip.
+  const bool blue = editing || (id == kOperator && dive_ && dive_->shopID()) || (id == kTrip && dive_ && dive_->tripID());
+  cell.setSelectionStyle(blue ? ui::TableViewCellSelectionStyle::Blue : ui::TableViewCellSelectionStyle::None);
 }
 
 bool DiveOperatorAndTripController::updateDatabase() {
@@ -201,17 +149,6 @@ std::shared_ptr<ui::TableViewCell> DiveOperatorAndTripController::cellForRowAtIn
   return cell;
 }
 
-std::shared_ptr<ui::View> DiveOperatorAndTripController::viewForFooterInSection(ui::TableView&, int) {
-  footerLabel();
-  return footerLabel_;
-}
-
-double DiveOperatorAndTripController::heightForFooterInSection(ui::TableView& tableView, int) {
-  return footerLabel().footerHeightForWidth(tableView.bounds().width());
-}
-
-bool DiveOperatorAndTripController::canEditRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath&) { return tableView.isEditing(); }
-
 ui::TableViewCellEditingStyle DiveOperatorAndTripController::editingStyleForRowAtIndexPath(ui::TableView&, const ui::IndexPath& p) {
   const int id = idAt(p.row);
   if (id < 0) return ui::TableViewCellEditingStyle::None;
@@ -234,19 +171,6 @@ void DiveOperatorAndTripController::commitEditingStyle(ui::TableView& tableView,
   tableView.reloadData();
 }
 
-void DiveOperatorAndTripController::present(std::shared_ptr<ui::ViewController> editor) {
-  presentedEditor_ = editor;
-  auto nav = std::make_shared<BNNavigationController>(std::move(editor));
-  ui::ViewController* presenter = navigationController();
-  (presenter ? presenter : this)->presentViewController(nav, true);
-}
-
-void DiveOperatorAndTripController::dismissEditor() {
-  presentedEditor_.reset();
-  ui::ViewController* presenter = navigationController();
-  (presenter ? presenter : this)->dismissViewControllerAnimated(true);
-}
-
 void DiveOperatorAndTripController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& p) {
   tableView.deselectRowAtIndexPath(p, true);
   if (!dive_) return;
@@ -259,23 +183,23 @@ void DiveOperatorAndTripController::didSelectRowAtIndexPath(ui::TableView& table
         auto e = std::make_shared<DiveBoatEditorController>("NameEditorOrPicker");
         e->setDiveBoat(dive_->diveBoat());
         e->setTarget(self, &D::updateDiveBoat, &D::commonCancelAction<DiveBoatEditorController>);
-        return present(e);
+        return presentEditor(e);
       }
       case kDivemaster: {
         auto e = std::make_shared<DivemasterEditorController>("NameEditorOrPicker");
         e->setDivemaster(dive_->divemaster());
         e->setTarget(self, &D::updateDivemaster, &D::commonCancelAction<DivemasterEditorController>);
-        return present(e);
+        return presentEditor(e);
       }
       case kOperator: {
         auto e = std::make_shared<BNExistingShopPicker>("ExistingShopPickerView");
         e->setTarget(self, &D::updateShop, &D::commonCancelAction<BNExistingShopPicker>);
-        return present(e);
+        return presentEditor(e);
       }
       case kTrip: {
         auto e = std::make_shared<BNTripsController>("TripsTab");
         e->setTarget(self, &D::updateTrip, &D::commonCancelAction<BNTripsController>);
-        return present(e);
+        return presentEditor(e);
       }
       default: return;
     }

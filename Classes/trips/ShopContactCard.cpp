@@ -2,7 +2,7 @@
 
 #include "Platform/contacts/ContactViewControllers.h"
 #include "database/ShopItem.h"
-#include "shell/BentharAppDelegate.h"
+#include "shell/BentharApplicationServices.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ std::shared_ptr<ui::ViewController> makeShopContactCard(const ShopItem& shop, st
   if (!shop.shop()) return nullptr;
   auto card = std::make_shared<ShopCardController>(std::move(shouldPerformDefaultAction));
   card->setDisplayedPerson(shop.shop());
-  if (auto* app = BentharAppDelegate::sharedDelegate()) card->setAddressBook(app->addressBook());
+  if (auto* app = BentharApplicationServices::shared()) card->setAddressBook(app->addressBook());
   card->setAllowsEditing(false);
   card->setShouldShowLinkedPeople(true);
   return card;

@@ -14,7 +14,7 @@
 #include "browsing/CityDetailViewController.h"
 #include "browsing/CountryDetailViewController.h"
 #include "browsing/DiveSiteDetailViewController.h"
-#include "browsing/LocationFieldTexts.h"
+#include "locations/LocationFieldTexts.h"
 #include "database/DivesData.h"
 #include "editors/NameEditorController.h"
 #include "locations/DiveSiteMapViewController.h"

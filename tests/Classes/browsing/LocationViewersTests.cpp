@@ -12,11 +12,11 @@
 #include "browsing/CitiesViewer.h"
 #include "browsing/CountryViewer.h"
 #include "browsing/DiveSiteViewer.h"
-#include "browsing/LocationFieldTexts.h"
+#include "locations/LocationFieldTexts.h"
 #include "database/DivesData.h"
 #include "editors/NameEditorController.h"
 #include "locations/TimeZonePicking.h"
-#include "shell/BentharAppDelegate.h"
+#include "app/BentharAppDelegate.h"
 #include "support/TestImages.h"
 
 namespace benthar::test {

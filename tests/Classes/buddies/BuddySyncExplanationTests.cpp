@@ -7,7 +7,7 @@
 #include "buddies/BNExistingShopPicker.h"
 #include "buddies/BuddySyncExplaination.h"
 #include "buddies/ExistingBuddyPicker.h"
-#include "shell/BentharAppDelegate_iPhone.h"
+#include "app/BentharAppDelegate_iPhone.h"
 
 namespace benthar::test {
 namespace {

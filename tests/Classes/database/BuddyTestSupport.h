@@ -12,7 +12,7 @@
 #include "Platform/dispatch/Queue.h"
 #include "Platform/foundation/NotificationCenter.h"
 #include "database/BuddyData.h"
-#include "shell/SharedAddressBook.h"
+#include "database/SharedAddressBook.h"
 
 namespace benthar::test {
 

@@ -15,7 +15,7 @@
 #include "editors/NameEditorController.h"
 #include "editors/ServiceDateEditorController.h"
 #include "equipment/EquipmentDetailViewController.h"
-#include "shell/BentharAppDelegate_iPad.h"
+#include "app/BentharAppDelegate_iPad.h"
 #include "shell/DropShadowLabel.h"
 #include "shell/SettingsNotifications.h"
 

@@ -5,7 +5,7 @@
 #include "Platform/foundation/Locale.h"
 #include "database/CertificationItem.h"
 #include "personal/CertificationOrder.h"
-#include "personal/PickedPicture.h"
+#include "shell/PickedPicture.h"
 #include "support/TestEnvironment.h"
 #include "support/TestImages.h"
 

@@ -4,7 +4,7 @@
 
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/NavigationController.h"
-#include "ShellTestSupport.h"
+#include "Classes/app/ShellTestSupport.h"
 
 namespace benthar::test {
 namespace {

@@ -5,7 +5,7 @@
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/NavigationController.h"
 #include "database/DiveItem.h"
-#include "shell/BNRootViewController.h"
+#include "app/BNRootViewController.h"
 #include "shell/BarTitleItem.h"
 #include "shell/BNDiveOverviewTableViewCell.h"
 #include "Platform/foundation/Locale.h"

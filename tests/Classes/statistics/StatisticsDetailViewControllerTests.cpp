@@ -5,7 +5,7 @@
 #include "Platform/ui/Automation.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/SplitViewController.h"
-#include "shell/BNRootViewController.h"
+#include "app/BNRootViewController.h"
 #include "shell/SettingsNotifications.h"
 #include "statistics/StatisticsController.h"
 #include "statistics/StatisticsDetailViewController.h"

@@ -8,7 +8,7 @@
 #include "Platform/ui/NavigationController.h"
 #include "database/BuddyData.h"
 #include "database/BuddyItem.h"
-#include "shell/BNRootViewController.h"
+#include "app/BNRootViewController.h"
 #include "shell/BusyLoadingIndicator.h"
 #include "statistics/DivesForSubSetKinds.h"
 #include "statistics/StatsListController.h"

@@ -1,6 +1,6 @@
 // The synchronisation tab in the launched application, and the hand-over of the logbook that
 // the Wi-Fi screen's switch and restore send to the application delegate.
-#include "Classes/shell/ShellTestSupport.h"
+#include "Classes/app/ShellTestSupport.h"
 #include "Platform/cloud/UbiquityIdentity.h"
 #include "Platform/ui/Device.h"
 #include "SyncFixtures.h"

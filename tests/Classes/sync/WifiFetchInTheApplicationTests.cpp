@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "Classes/shell/ShellTestSupport.h"
+#include "Classes/app/ShellTestSupport.h"
 #include "SyncFixtures.h"
 #include "database/DiveItem.h"
 #include "database/BuddyData.h"
