@@ -19,6 +19,8 @@
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/Responder.h"
 #include "Platform/ui/ScrollView.h"
+#include "Platform/ui/TableView.h"
+#include "Platform/ui/TableViewCell.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/TextView.h"
 #include "Platform/ui/ViewController.h"
@@ -195,7 +197,7 @@ public:
       for (size_t j = i + 1; j < roots.size(); ++j)
         if (!roots[j]->isHidden() && roots[j]->alpha() > 0.01) covers_.push_back(roots[j]->frame());
       for (auto& popover : PopoverController::visiblePopovers()) covers_.push_back(popover->frame());
-      Scope scope{screen, std::nullopt, "", nullptr, Rect(), screenOf(*roots[i], "Window")};
+      Scope scope{screen, std::nullopt, "", nullptr, Rect(), screenOf(*roots[i], "Window"), {}};
       walk(*roots[i], roots[i]->frame(), scope);
     }
     const auto popovers = PopoverController::visiblePopovers();
@@ -215,7 +217,7 @@ public:
         report(name, "Popover", panel, LayoutProblem::UnderKeyboard, "the keyboard covers " + rectText(panel.intersection(keyboard)));
       View& view = *content->view();
       view.layoutIfNeeded();
-      Scope scope{panel, std::nullopt, "", nullptr, Rect(), name};
+      Scope scope{panel, std::nullopt, "", nullptr, Rect(), name, {}};
       const Rect f = view.frame();
       walk(view, Rect(panel.x() + f.x(), panel.y() + f.y(), f.width(), f.height()), scope);
     }
@@ -239,6 +241,7 @@ private:
     const ScrollView* scroller = nullptr;  // the nearest scrolling superview
     Rect scrollerRect;
     std::string screen;
+    std::vector<Rect> covers;        // opaque views drawn later over this part of the tree
   };
 
   void report(const std::string& screen, const std::string& view, const Rect& frame, LayoutProblem problem,
@@ -246,8 +249,30 @@ private:
     findings_.push_back(LayoutFinding{screen, view, frame, problem, std::move(detail)});
   }
 
-  bool covered(const Rect& r) const {
-    return std::any_of(covers_.begin(), covers_.end(), [&](const Rect& c) { return within(r, c); });
+  // Whether what is drawn later hides all of `r`: the pieces of it left after taking away
+  // each cover in turn.
+  bool covered(const Rect& r, const Scope& scope) const {
+    std::vector<Rect> left{r};
+    auto takeAway = [&](const Rect& c) {
+      std::vector<Rect> next;
+      for (const Rect& p : left) {
+        const Rect common = p.intersection(c);
+        if (!seen(common)) {
+          next.push_back(p);
+          continue;
+        }
+        next.emplace_back(p.minX(), p.minY(), p.width(), common.minY() - p.minY());
+        next.emplace_back(p.minX(), common.maxY(), p.width(), p.maxY() - common.maxY());
+        next.emplace_back(p.minX(), common.minY(), common.minX() - p.minX(), common.height());
+        next.emplace_back(common.maxX(), common.minY(), p.maxX() - common.maxX(), common.height());
+      }
+      left.clear();
+      for (const Rect& p : next)
+        if (seen(p)) left.push_back(p);
+    };
+    for (const Rect& c : covers_) takeAway(c);
+    for (const Rect& c : scope.covers) takeAway(c);
+    return left.empty();
   }
 
   // Checks a view that a person sees as a thing of its own against what holds it.
@@ -277,7 +302,7 @@ private:
     const std::string screen = screenOf(view, scope.screen);
     scope.screen = screen;
     const Rect shown = rect.intersection(scope.visible);
-    const bool inSight = seen(shown) && !covered(shown);
+    const bool inSight = seen(shown) && !covered(shown, scope);
     if (inSight) checkView(view, rect, scope);
     if (auto* bar = dynamic_cast<NavigationBar*>(&view); bar && inSight) checkNavigationBar(*bar, rect, scope);
     if (auto* bar = dynamic_cast<Toolbar*>(&view); bar && inSight) checkToolbar(*bar, rect, scope);
@@ -295,10 +320,35 @@ private:
     }
     if (!seen(inner.visible)) return;
     const Rect b = view.bounds();
-    for (auto& sub : view.subviews()) {
+    const auto& subs = view.subviews();
+    std::vector<Rect> frames;
+    for (auto& sub : subs) {
       const Rect f = sub->frame();
-      walk(*sub, Rect(rect.x() + f.x() - b.x(), rect.y() + f.y() - b.y(), f.width(), f.height()), inner);
+      frames.emplace_back(rect.x() + f.x() - b.x(), rect.y() + f.y() - b.y(), f.width(), f.height());
     }
+    for (size_t i = 0; i < subs.size(); ++i) {
+      Scope child = inner;
+      // What a later, opaque sibling draws over hides what lies wholly under it.
+      for (size_t j = i + 1; j < subs.size(); ++j) {
+        if (!drawsOpaque(*subs[j])) continue;
+        Rect cover = frames[j];
+        // A navigation bar's colour runs up behind the status bar above it.
+        if (dynamic_cast<const NavigationBar*>(subs[j].get())) {
+          const double above = std::min(subs[j]->frame().y(), Screen::kStatusBarHeight);
+          cover = Rect(cover.x(), cover.y() - above, cover.width(), cover.height() + above);
+        }
+        child.covers.push_back(cover);
+      }
+      walk(*subs[i], frames[i], child);
+    }
+  }
+
+  static bool drawsOpaque(const View& view) {
+    if (view.isHidden() || view.alpha() < 1 || view.layer().opacity < 1) return false;
+    if (auto& background = view.backgroundColor()) return background->alpha >= 1;
+    // The views that fill their bounds themselves when given no background.
+    return dynamic_cast<const TableView*>(&view) || dynamic_cast<const TableViewCell*>(&view) ||
+           dynamic_cast<const NavigationBar*>(&view) || dynamic_cast<const Toolbar*>(&view) || dynamic_cast<const TabBar*>(&view);
   }
 
   void checkView(View& view, const Rect& rect, const Scope& scope) {
@@ -346,8 +396,10 @@ private:
   }
 
   void checkSegments(const SegmentedControl& control, const Rect& rect, const Scope& scope) {
+    const double width = rect.width() / static_cast<double>(std::max<size_t>(1, control.numberOfSegments()));
     for (size_t i = 0; i < control.numberOfSegments(); ++i) {
-      const Rect segment = control.rectForSegmentAtIndex(i).offsetBy(rect.x() - control.bounds().x(), rect.y() - control.bounds().y());
+      // Measured on the frame it is drawn in, which a bar may give it.
+      const Rect segment(rect.x() + width * static_cast<double>(i), rect.y(), width, rect.height());
       const std::string title = control.titleForSegmentAtIndex(i);
       const std::string name = nameOf(control) + " segment " + std::to_string(i);
       if (title.empty() && !control.imageForSegmentAtIndex(i)) {

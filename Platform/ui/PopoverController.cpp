@@ -19,12 +19,6 @@ std::vector<std::shared_ptr<PopoverController>>& shown() {
   return list;
 }
 constexpr double kPopoverDuration = 0.2;
-// Width of one bar button's slot in a navigation bar.
-constexpr double kBarButtonSlot = 44;
-
-bool holds(const BarButtonItems& items, const BarButtonItem* item) {
-  return std::any_of(items.begin(), items.end(), [&](const auto& i) { return i.get() == item; });
-}
 
 // The slot of `item` in the bar that shows it, in window coordinates.
 std::optional<Rect> slotOfItem(View* view, const BarButtonItem* item) {
@@ -35,10 +29,12 @@ std::optional<Rect> slotOfItem(View* view, const BarButtonItem* item) {
     if (it != items.end()) return toolbar->convertRect(toolbar->itemFrames()[size_t(it - items.begin())], nullptr);
   }
   if (auto* bar = dynamic_cast<NavigationBar*>(view); bar && bar->topItem()) {
-    Rect f = bar->convertRect(bar->bounds(), nullptr);
-    if (holds(bar->topItem()->leftBarButtonItems(), item)) return Rect(f.x(), f.y(), kBarButtonSlot, f.height());
-    if (holds(bar->topItem()->rightBarButtonItems(), item))
-      return Rect(f.maxX() - kBarButtonSlot, f.y(), kBarButtonSlot, f.height());
+    const NavigationBarLayout layout = bar->itemLayout();
+    const auto& top = *bar->topItem();
+    for (size_t i = 0; i < layout.left.size(); ++i)
+      if (top.leftBarButtonItems()[i].get() == item) return bar->convertRect(layout.left[i], nullptr);
+    for (size_t i = 0; i < layout.right.size(); ++i)
+      if (top.rightBarButtonItems()[i].get() == item) return bar->convertRect(layout.right[i], nullptr);
   }
   for (auto& sub : view->subviews())
     if (auto r = slotOfItem(sub.get(), item)) return r;
