@@ -212,15 +212,27 @@ std::vector<Tour> phoneTours(const std::string& photo) {
        "tap row 0 0\n"
        "wait 0.01\n"},
       {"settings-phone", "iphone",
+       "network wifi\n"
        "tap tab More\n"
        "tap row Settings\n"
        "wait 0.1\n"
-       "back\n"
-       "tap row Sync\n"
+       "tap row 0 0\n"
+       "wait 0.01\n"
+       "tap button +\n"
+       "wait 0.1\n"
+       "tap button Cancel\n"
+       "wait 0.1\n"
+       "tap button Done\n"
        "wait 0.1\n"
        "back\n"
+       "tap row Sync\n"
+       "tap row \"Wi-Fi Synchronization\"\n"
+       "wait 0.5\n"
+       "back\n"
+       "back\n"
        "tap row About\n"
-       "wait 0.1\n"},
+       "wait 0.1\n"
+       "scroll bottom\n"},
   };
 }
 
@@ -308,7 +320,15 @@ std::vector<PadTour> padTours() {
        "wait for \"Blue Reef Divers\" 10\n"},
       {"statistics-pad", "tap row Statistics\n", "wait 0.1\n"},
       {"settings-pad", "tap button Settings\n", "wait 0.1\n"},
-      {"sync-pad", "tap button Sync\n", "wait 0.1\n"},
+      {"sync-pad", "tap button Sync\n",
+       "wait 0.1\n"
+       "network wifi\n"
+       "tap row \"Wi-Fi Synchronization\"\n"
+       "wait 0.5\n"},
+      {"about-pad", "tap button Settings\n",
+       "wait 0.1\n"
+       "tap row About\n"
+       "wait 0.1\n"},
   };
 }
 
