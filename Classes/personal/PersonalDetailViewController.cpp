@@ -271,9 +271,10 @@ void PersonalDetailViewController::loadView() {
     certLabels_[i]->setAutoresizingMask(ui::Autoresizing::FlexibleWidth);
     contentView_->addSubview(certLabels_[i]);
   }
-  certFrontImage_ = std::make_shared<PhotoFrameImageView>(ui::Rect(fieldsX + 40, 480, kDefaultCardBox.width, kDefaultCardBox.height));
+  // The two cards fit beside the table in the narrower landscape pane as well.
+  certFrontImage_ = std::make_shared<PhotoFrameImageView>(ui::Rect(fieldsX + 20, 480, kDefaultCardBox.width, kDefaultCardBox.height));
   certBackImage_ = std::make_shared<PhotoFrameImageView>(
-      ui::Rect(fieldsX + 60 + kDefaultCardBox.width, 480, kDefaultCardBox.width, kDefaultCardBox.height));
+      ui::Rect(fieldsX + 40 + kDefaultCardBox.width, 480, kDefaultCardBox.width, kDefaultCardBox.height));
   contentView_->addSubview(certFrontImage_);
   contentView_->addSubview(certBackImage_);
 
