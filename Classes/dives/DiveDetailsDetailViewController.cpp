@@ -423,9 +423,7 @@ void DiveDetailsDetailViewController::layOutColumns(double width) {
 void DiveDetailsDetailViewController::viewDidLayoutSubviews() {
   BNDetailViewController::viewDidLayoutSubviews();
   // The page starts under the toolbar, wherever the status bar put it, and takes the pane's width.
-  const double top = toolbar()->frame().maxY();
-  const ui::Rect b = view()->bounds();
-  const ui::Rect below{0, top, b.width(), std::max(0.0, b.height() - top)};
+  const ui::Rect below = areaBelowToolbar();
   scrollView_->setFrame(below);
   noDivesView_->setFrame(below);
   if (below.width() != laidOutWidth_) layOutColumns(below.width());

@@ -14,6 +14,12 @@ ui::Rect BNDetailViewController::paneBounds() const {
   return ui::Rect(0, 0, side.width(), side.height());
 }
 
+ui::Rect BNDetailViewController::areaBelowToolbar() {
+  const double top = toolbar()->frame().maxY();
+  const ui::Rect b = view()->bounds();
+  return ui::Rect(0, top, b.width(), std::max(0.0, b.height() - top));
+}
+
 void BNDetailViewController::loadView() {
   // Built at the size of the split view's detail side, so that what a pane lays out by its width
   // fits the pane from the start.

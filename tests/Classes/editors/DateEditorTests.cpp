@@ -174,7 +174,7 @@ TEST_F(DateEditorTest, InAPopoverShortenedToTheWindowTheRowsStayAboveTheClearBut
   popover->presentPopoverFromRect({400, 380, 300, 30}, host->view().get(), ui::PopoverArrow::Any, false);
   runUntilIdle();
   editor->view()->layoutIfNeeded();
-  const auto& table = *editor->tableView();
+  auto& table = *editor->tableView();
   ASSERT_LT(editor->view()->bounds().height(), editor->preferredContentSize().height - ui::kNavigationBarHeight);
   const double rows = table.rectForSection(0).maxY();
   EXPECT_LE(table.frame().maxY(), editor->clearButton()->frame().y() + 0.5);

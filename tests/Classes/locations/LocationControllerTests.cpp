@@ -394,12 +394,12 @@ TEST_F(LocationControllerTest, RowsAreTallEnoughForTheirTextAndTheCoordinatesSho
   } restore;
   for (bool editing : {false, true}) {
     auto d = dive(1);
+    DivesData::sharedLogbook().loadLocationDataForItem(*d);
     auto& screen = openOnPad(d, editing);
     auto& table = *screen.tableView();
-    ASSERT_FALSE(contents(L::kSiteSection, L::kCoordinates).empty());
-    const auto& rows = screen.currentRowList(L::kSiteSection);
-    for (size_t row = 0; row < rows.size(); ++row) {
-      auto cell = std::dynamic_pointer_cast<InfoTableViewCell>(table.cellForRowAtIndexPath({L::kSiteSection, static_cast<int>(row)}));
+    bool coordinatesSeen = false;
+    for (int row = 0; row < table.numberOfRowsInSection(L::kSiteSection); ++row) {
+      auto cell = std::dynamic_pointer_cast<InfoTableViewCell>(table.cellForRowAtIndexPath({L::kSiteSection, row}));
       ASSERT_TRUE(cell) << row;
       const auto& label = *cell->contentsLabel();
       if (label.text().empty()) continue;
@@ -407,10 +407,12 @@ TEST_F(LocationControllerTest, RowsAreTallEnoughForTheirTextAndTheCoordinatesSho
       const double needed = graphics::textSize(label.text(), label.font(), ui::Size{label.bounds().width(), 1e6}, wrapped).height;
       const double allowed = std::min(needed, 5 * graphics::textSize("Xg", label.font()).height);
       EXPECT_LE(allowed, label.bounds().height() + 0.5) << "row " << row << (editing ? " editing: " : ": ") << label.text();
+      if (cell->titleLabel()->text() != foundation::localized("coordinates")) continue;
+      coordinatesSeen = true;
+      EXPECT_GT(table.rectForRowAtIndexPath({L::kSiteSection, row}).height(), table.rowHeight())
+          << "the latitude and the longitude, one line each";
     }
-    const auto coordinates = std::find(rows.begin(), rows.end(), L::kCoordinates) - rows.begin();
-    EXPECT_GT(table.rectForRowAtIndexPath({L::kSiteSection, static_cast<int>(coordinates)}).height(), table.rowHeight())
-        << "the latitude and the longitude, one line each";
+    EXPECT_TRUE(coordinatesSeen) << (editing ? "editing" : "viewing");
   }
 }
 
