@@ -116,7 +116,14 @@ void BNDatesEditorController::datePickerChanged() {
 std::shared_ptr<ui::TableViewCell> BNDatesEditorController::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                                  const ui::IndexPath& indexPath) {
   auto cell = tableView.dequeueReusableCellWithIdentifier(kCellIdentifier);
-  if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1, kCellIdentifier);
+  if (!cell) {
+    cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1, kCellIdentifier);
+    // A long title and a date share a popover's or a phone's narrow row: both shrink to fit.
+    for (const auto& label : {cell->textLabel(), cell->detailTextLabel()}) {
+      label->setAdjustsFontSizeToFitWidth(true);
+      label->setMinimumScaleFactor(0.6);
+    }
+  }
   int index = indexPath.row == kSecondDate ? kSecondDate : kFirstDate;
   cell->textLabel()->setText(titleForDate(index, shortTitles_));
   const auto& date = updated_[index];
