@@ -71,10 +71,12 @@ void LocationDetailViewController::loadView() {
   double y = kMargin;
   nameLabel_ = std::make_shared<ui::Label>(ui::Rect{kMargin, y, b.width() - 2 * kMargin, 36});
   nameLabel_->setFont(ui::Font::boldSystemFontOfSize(24));
+  nameLabel_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth);
   contentView_->addSubview(nameLabel_);
   editNameField_ = std::make_shared<ui::TextField>(ui::Rect{kMargin, y, b.width() - 2 * kMargin, 36});
   editNameField_->setFont(ui::Font::boldSystemFontOfSize(24));
   editNameField_->setBorderStyle(ui::TextBorderStyle::RoundedRect);
+  editNameField_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth);
   editNameField_->setAlpha(0);
   editNameField_->setDelegate(this);
   contentView_->addSubview(editNameField_);

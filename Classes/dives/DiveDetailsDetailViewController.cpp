@@ -34,17 +34,24 @@ std::string text(const char* key) { return foundation::localized(key); }
 std::string text(const char* key, const char* table) { return foundation::localized(key, table); }
 bool blank(const std::optional<std::string>& s) { return !s || s->find_first_not_of(" \t\r\n") == std::string::npos; }
 
-// The page's grid: two columns of caption and value.
+// The page's grid: two columns of caption and value. The second column starts half way across
+// the page, but never so far left that the first column's panels would reach it.
 constexpr double kMargin = 20;
-constexpr double kCaptionWidth = 120;
+constexpr double kCaptionWidth = 136;
+constexpr double kCaptionGap = 8;
 constexpr double kValueWidth = 210;
-constexpr double kColumnB = 384;
+constexpr double kColumnBMinimum = 360;
+constexpr double kPanelIndent = 12;
+constexpr double kPanelWidthMaximum = 340;
+constexpr double kSwitchWidth = 51;
+constexpr double kBesideSwitch = 64;
+constexpr double kDecoStopsWidth = 140;
 constexpr double kRow = 30;
 constexpr double kRowGap = 6;
 constexpr double kTankWidth = DiveDetailsTankView::kWidth;
 constexpr double kTankHeight = DiveDetailsTankView::kHeight;
 constexpr double kProfileHeight = 220;
-constexpr double kPanelWidth = 340;
+constexpr double kPanelWidth = 320;
 constexpr double kPanelHeight = 200;
 constexpr double kPageControlHeight = 24;
 
@@ -130,6 +137,9 @@ std::shared_ptr<ui::Label> DiveDetailsDetailViewController::makeCaption(const st
   label->setTextColor(ui::Color::darkGrayColor());
   label->setFont(label->font().withSize(14));
   label->setTextAlignment(ui::TextAlignment::Right);
+  // A longer caption of another language shrinks a little rather than lose its end.
+  label->setAdjustsFontSizeToFitWidth(true);
+  label->setMinimumScaleFactor(0.75);
   contentView_->addSubview(label);
   return label;
 }
@@ -144,6 +154,7 @@ std::shared_ptr<ui::TextView> DiveDetailsDetailViewController::makeTextArea(cons
   frameView->layer().borderColor = kLightGrey;
   frameView->layer().cornerRadius = 5;
   auto textView = std::make_shared<ui::TextView>(ui::Rect{4, 4, frame.width() - 8, frame.height() - 8});
+  textView->setAutoresizingMask(ui::Autoresizing::FlexibleWidth);
   textView->setAccessibilityIdentifier(outlet);
   textView->setEditable(false);
   textView->setUserInteractionEnabled(false);
@@ -193,86 +204,99 @@ void DiveDetailsDetailViewController::loadView() {
   scrollView_->setAccessibilityIdentifier("scrollView");
   scrollView_->setAutoresizingMask(ui::Autoresizing::FlexibleSize);
   root.addSubview(scrollView_);
-  contentView_ = std::make_shared<ui::View>(ui::Rect{0, 0, 768, 1640});
+  contentView_ = std::make_shared<ui::View>(ui::Rect{0, 0, b.width(), 1640});
   scrollView_->addSubview(contentView_);
   scrollView_->setContentSize(contentView_->bounds().size);
 
   auto& content = *contentView_;
-  const double a = kMargin, av = kMargin + kCaptionWidth + 8, bc = kColumnB, bv = kColumnB + kCaptionWidth + 8;
+  // Every view is built at its height and top; layOutColumns gives it its place across the page.
   auto row = [](int n) { return 16 + n * (kRow + kRowGap); };
+  auto caption = [&](Column column, const std::string& title, double y) {
+    auto label = makeCaption(title, {0, y, kCaptionWidth, kRow});
+    placeInColumn(label, column);
+    return label;
+  };
+  auto field = [&](Column column, Field f, const char* outlet, double y, int lines = 1) {
+    auto label = makeField(f, outlet, {0, y, kValueWidth, lines > 1 ? 2 * kRow + kRowGap : kRow}, lines);
+    placeInColumn(label, column);
+    return label;
+  };
 
   // Head of the page, column A.
-  makeCaption(text("dive #"), {a, row(0), kCaptionWidth, kRow});
-  makeField(Field::DiveNumber, "diveNumber", {av, row(0), kValueWidth, kRow});
-  makeCaption(text("date"), {a, row(1), kCaptionWidth, kRow});
-  makeField(Field::DiveDate, "diveDate", {av, row(1), kValueWidth, kRow});
-  makeCaption(text("entry time"), {a, row(2), kCaptionWidth, kRow});
-  makeField(Field::EntryTime, "entryTime", {av, row(2), kValueWidth, kRow});
-  makeCaption(text("location"), {a, row(3), kCaptionWidth, kRow});
-  makeField(Field::Location, "location", {av, row(3), kValueWidth, 2 * kRow + kRowGap}, 3);
-  makeCaption(text("buddy"), {a, row(5), kCaptionWidth, kRow});
-  makeField(Field::Buddy, "buddy", {av, row(5), kValueWidth, 2 * kRow + kRowGap}, 2);
-  makeCaption(text("weather"), {a, row(7), kCaptionWidth, kRow});
-  makeField(Field::Weather, "weather", {av, row(7), kValueWidth, kRow});
-  makeCaption(text("visibility"), {a, row(8), kCaptionWidth, kRow});
-  makeField(Field::Visibility, "visibility", {av, row(8), kValueWidth, 2 * kRow + kRowGap}, 2);
-  makeCaption(text("water type"), {a, row(10), kCaptionWidth, kRow});
-  makeField(Field::WaterType, "waterType", {av, row(10), kValueWidth, kRow});
-  makeCaption(text("current"), {a, row(11), kCaptionWidth, kRow});
-  makeField(Field::UwCurrent, "uwCurrent", {av, row(11), kValueWidth, kRow});
-  makeCaption(text("surface"), {a, row(12), kCaptionWidth, kRow});
-  makeField(Field::SurfaceConditions, "surfaceConditions", {av, row(12), kValueWidth, kRow});
-  makeCaption(text("rating"), {a, row(13), kCaptionWidth, kRow});
-  makeField(Field::Rating, "rating", {av, row(13), kValueWidth, kRow});
+  caption(Column::CaptionA, text("dive #"), row(0));
+  field(Column::ValueA, Field::DiveNumber, "diveNumber", row(0));
+  caption(Column::CaptionA, text("date"), row(1));
+  field(Column::ValueA, Field::DiveDate, "diveDate", row(1));
+  caption(Column::CaptionA, text("entry time"), row(2));
+  field(Column::ValueA, Field::EntryTime, "entryTime", row(2));
+  caption(Column::CaptionA, text("location"), row(3));
+  field(Column::ValueA, Field::Location, "location", row(3), 3);
+  caption(Column::CaptionA, text("buddy"), row(5));
+  field(Column::ValueA, Field::Buddy, "buddy", row(5), 2);
+  caption(Column::CaptionA, text("weather"), row(7));
+  field(Column::ValueA, Field::Weather, "weather", row(7));
+  caption(Column::CaptionA, text("visibility"), row(8));
+  field(Column::ValueA, Field::Visibility, "visibility", row(8), 2);
+  caption(Column::CaptionA, text("water type"), row(10));
+  field(Column::ValueA, Field::WaterType, "waterType", row(10));
+  caption(Column::CaptionA, text("current"), row(11));
+  field(Column::ValueA, Field::UwCurrent, "uwCurrent", row(11));
+  caption(Column::CaptionA, text("surface"), row(12));
+  field(Column::ValueA, Field::SurfaceConditions, "surfaceConditions", row(12));
+  caption(Column::CaptionA, text("rating"), row(13));
+  field(Column::ValueA, Field::Rating, "rating", row(13));
 
   // Dive figures, column B.
-  makeCaption(text("dive time"), {bc, row(0), kCaptionWidth, kRow});
-  makeField(Field::DiveTime, "diveTime", {bv, row(0), kValueWidth, kRow});
-  makeCaption(text("max depth"), {bc, row(1), kCaptionWidth, kRow});
-  makeField(Field::DiveDepth, "diveDepth", {bv, row(1), kValueWidth, kRow});
-  makeCaption(text("surface interval"), {bc, row(2), kCaptionWidth, kRow});
-  makeField(Field::SurfaceInterval, "surfaceInterval", {bv, row(2), kValueWidth, kRow});
-  computerTypeLabel_ = makeCaption(text("Dive Computer", "AdditionalStrings"), {bc, row(3), kCaptionWidth, kRow});
+  caption(Column::CaptionB, text("dive time"), row(0));
+  field(Column::ValueB, Field::DiveTime, "diveTime", row(0));
+  caption(Column::CaptionB, text("max depth"), row(1));
+  field(Column::ValueB, Field::DiveDepth, "diveDepth", row(1));
+  caption(Column::CaptionB, text("surface interval"), row(2));
+  field(Column::ValueB, Field::SurfaceInterval, "surfaceInterval", row(2));
+  computerTypeLabel_ = caption(Column::CaptionB, text("Dive Computer", "AdditionalStrings"), row(3));
   computerTypeLabel_->setUserInteractionEnabled(true);
-  makeField(Field::ComputerType, "computerType", {bv, row(3), kValueWidth, kRow});
-  altitudeLabel_ = makeCaption(text("Altitude", "AdditionalStrings"), {bc, row(4), kCaptionWidth, kRow});
+  field(Column::ValueB, Field::ComputerType, "computerType", row(3));
+  altitudeLabel_ = caption(Column::CaptionB, text("Altitude", "AdditionalStrings"), row(4));
   altitudeLabel_->setUserInteractionEnabled(true);
-  makeField(Field::Altitude, "altitude", {bv, row(4), kValueWidth, kRow});
-  makeCaption(text("deco dive"), {bc, row(5), kCaptionWidth, kRow});
-  deco_ = std::make_shared<ui::Switch>(ui::Rect{bv, row(5), 51, 31});
+  field(Column::ValueB, Field::Altitude, "altitude", row(4));
+  caption(Column::CaptionB, text("deco dive"), row(5));
+  deco_ = std::make_shared<ui::Switch>(ui::Rect{0, row(5), kSwitchWidth, 31});
   deco_->setAccessibilityIdentifier("deco");
   content.addSubview(deco_);
-  decoStopsButton_ = std::make_shared<ui::Button>(ui::ButtonType::System, ui::Rect{bv + 64, row(5), 140, kRow});
+  placeInColumn(deco_, Column::SwitchB);
+  decoStopsButton_ = std::make_shared<ui::Button>(ui::ButtonType::System, ui::Rect{0, row(5), kDecoStopsWidth, kRow});
   decoStopsButton_->setTitle(text("Deco Stops", "AdditionalStrings"));
   decoStopsButton_->setAccessibilityIdentifier("decoStopsButton");
   content.addSubview(decoStopsButton_);
-  makeCaption(text("repetitive"), {bc, row(6), kCaptionWidth, kRow});
-  repetitive_ = std::make_shared<ui::Switch>(ui::Rect{bv, row(6), 51, 31});
+  placeInColumn(decoStopsButton_, Column::BesideSwitchB);
+  caption(Column::CaptionB, text("repetitive"), row(6));
+  repetitive_ = std::make_shared<ui::Switch>(ui::Rect{0, row(6), kSwitchWidth, 31});
   repetitive_->setAccessibilityIdentifier("repetitive");
   content.addSubview(repetitive_);
-  repetitiveDiveNumberLabel_ = makeCaption(text("Repetitive Dive #", "AdditionalStrings"), {bc, row(7), kCaptionWidth, kRow});
-  makeField(Field::RepetitiveDiveNumber, "repetitiveDiveNumber", {bv, row(7), kValueWidth, kRow});
-  makeCaption(text("Notes", "AdditionalStrings"), {bc, row(8), kCaptionWidth, kRow});
-  makeField(Field::Gas, "gas", {bv, row(8), kValueWidth, 2 * kRow + kRowGap}, 2);
-  makeCaption(text("Pressure Groups", "AdditionalStrings"), {bc, row(10), kCaptionWidth, kRow});
-  makeField(Field::StartPressureGroup, "startPressureGroup", {bv, row(10), kValueWidth / 2 - 4, kRow});
-  makeField(Field::EndPressureGroup, "endPressureGroup", {bv + kValueWidth / 2 + 4, row(10), kValueWidth / 2 - 4, kRow});
-  cnsLabel_ = makeCaption(text("CNS"), {bc, row(11), kCaptionWidth, kRow});
-  makeField(Field::CNS, "cnsValue", {bv, row(11), kValueWidth, kRow});
-  makeCaption(text("weight"), {bc, row(12), kCaptionWidth, kRow});
-  makeField(Field::Weight, "weight", {bv, row(12), kValueWidth, kRow});
-  makeCaption(text("dive suit"), {bc, row(13), kCaptionWidth, kRow});
-  makeField(Field::DiveSuit, "diveSuit", {bv, row(13), kValueWidth, kRow});
-  makeCaption(text("entry type"), {bc, row(14), kCaptionWidth, kRow});
-  makeField(Field::EntryType, "entryType", {bv, row(14), kValueWidth, kRow});
-  makeCaption(text("air temp"), {bc, row(15), kCaptionWidth, kRow});
-  makeField(Field::AirTemp, "airTemp", {bv, row(15), kValueWidth, kRow});
-  makeCaption(text("water temp"), {bc, row(16), kCaptionWidth, kRow});
-  makeField(Field::WaterTemp, "waterTemp", {bv, row(16), kValueWidth, kRow});
+  placeInColumn(repetitive_, Column::SwitchB);
+  repetitiveDiveNumberLabel_ = caption(Column::CaptionB, text("Repetitive Dive #", "AdditionalStrings"), row(7));
+  field(Column::ValueB, Field::RepetitiveDiveNumber, "repetitiveDiveNumber", row(7));
+  caption(Column::CaptionB, text("Notes", "AdditionalStrings"), row(8));
+  field(Column::ValueB, Field::Gas, "gas", row(8), 2);
+  caption(Column::CaptionB, text("Pressure Groups", "AdditionalStrings"), row(10));
+  field(Column::FirstHalfB, Field::StartPressureGroup, "startPressureGroup", row(10));
+  field(Column::SecondHalfB, Field::EndPressureGroup, "endPressureGroup", row(10));
+  cnsLabel_ = caption(Column::CaptionB, text("CNS"), row(11));
+  field(Column::ValueB, Field::CNS, "cnsValue", row(11));
+  caption(Column::CaptionB, text("weight"), row(12));
+  field(Column::ValueB, Field::Weight, "weight", row(12));
+  caption(Column::CaptionB, text("dive suit"), row(13));
+  field(Column::ValueB, Field::DiveSuit, "diveSuit", row(13));
+  caption(Column::CaptionB, text("entry type"), row(14));
+  field(Column::ValueB, Field::EntryType, "entryType", row(14));
+  caption(Column::CaptionB, text("air temp"), row(15));
+  field(Column::ValueB, Field::AirTemp, "airTemp", row(15));
+  caption(Column::CaptionB, text("water temp"), row(16));
+  field(Column::ValueB, Field::WaterTemp, "waterTemp", row(16));
 
   // Tank pages, column A under the conditions.
   const double tanksTop = row(14) + 8;
-  tanksFrameView_ = std::make_shared<ui::View>(ui::Rect{a + 12, tanksTop, kTankWidth, kTankHeight + kPageControlHeight + 34});
+  tanksFrameView_ = std::make_shared<ui::View>(ui::Rect{kMargin + kPanelIndent, tanksTop, kTankWidth, kTankHeight + kPageControlHeight + 34});
   tanksFrameView_->setAccessibilityIdentifier("tanksFrameView");
   content.addSubview(tanksFrameView_);
   tanksScrollView_ = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, kTankWidth, kTankHeight});
@@ -291,27 +315,34 @@ void DiveDetailsDetailViewController::loadView() {
   // The profile, the full width.
   const double profileTop = std::max(tanksTop + tanksFrameView_->frame().height(), row(17)) + 12;
   profileFrameHeight_ = kProfileHeight;
-  profileFrameView_ = std::make_shared<ui::View>(ui::Rect{a, profileTop, 768 - 2 * kMargin, kProfileHeight});
+  profileFrameView_ = std::make_shared<ui::View>(ui::Rect{0, profileTop, b.width() - 2 * kMargin, kProfileHeight});
   profileFrameView_->setAccessibilityIdentifier("profileFrameView");
   profileFrameView_->setClipsToBounds(true);
   content.addSubview(profileFrameView_);
-  profileView_ = std::make_shared<ProfileView>(ui::Rect{0, 0, 768 - 2 * kMargin, kProfileHeight});
+  placeInColumn(profileFrameView_, Column::Full);
+  profileView_ = std::make_shared<ProfileView>(ui::Rect{0, 0, b.width() - 2 * kMargin, kProfileHeight});
   profileView_->setAccessibilityIdentifier("profileView");
   profileView_->setUserInteractionEnabled(true);
+  profileView_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth);
   profileFrameView_->addSubview(profileView_);
 
   // Dive types, equipment, comments and the signature/operator panel.
   const double textTop = profileTop + kProfileHeight + 16;
-  makeCaption(text("dive type"), {a, textTop, kCaptionWidth, kRow})->setTextAlignment(ui::TextAlignment::Left);
-  diveTypeView_ = makeTextArea("diveTypeView", {a, textTop + kRow, 340, 90}, diveTypeFrameView_, Field::DiveTypes);
-  makeCaption(text("equipment"), {bc, textTop, kCaptionWidth, kRow})->setTextAlignment(ui::TextAlignment::Left);
-  equipmentView_ = makeTextArea("equipmentView", {bc, textTop + kRow, 340, 90}, equipmentFrameView_, Field::Equipment);
+  caption(Column::PanelA, text("dive type"), textTop)->setTextAlignment(ui::TextAlignment::Left);
+  diveTypeView_ = makeTextArea("diveTypeView", {0, textTop + kRow, kPanelWidthMaximum, 90}, diveTypeFrameView_, Field::DiveTypes);
+  placeInColumn(diveTypeFrameView_, Column::PanelA);
+  caption(Column::PanelB, text("equipment"), textTop)->setTextAlignment(ui::TextAlignment::Left);
+  equipmentView_ = makeTextArea("equipmentView", {0, textTop + kRow, kPanelWidthMaximum, 90}, equipmentFrameView_, Field::Equipment);
+  placeInColumn(equipmentFrameView_, Column::PanelB);
   const double commentsTop = textTop + kRow + 100;
-  makeCaption(text("comments"), {a, commentsTop, kCaptionWidth, kRow})->setTextAlignment(ui::TextAlignment::Left);
-  commentsView_ = makeTextArea("commentsView", {a, commentsTop + kRow, 340, kPanelHeight}, commentsFrameView_, Field::Signature);
+  caption(Column::PanelA, text("comments"), commentsTop)->setTextAlignment(ui::TextAlignment::Left);
+  commentsView_ = makeTextArea("commentsView", {0, commentsTop + kRow, kPanelWidthMaximum, kPanelHeight}, commentsFrameView_,
+                               Field::Signature);
+  placeInColumn(commentsFrameView_, Column::PanelA);
 
-  signatureOperatorFrameView_ = std::make_shared<ui::View>(ui::Rect{bc, commentsTop + kRow, kPanelWidth, kPanelHeight + kPageControlHeight});
+  signatureOperatorFrameView_ = std::make_shared<ui::View>(ui::Rect{0, commentsTop + kRow, kPanelWidth, kPanelHeight + kPageControlHeight});
   content.addSubview(signatureOperatorFrameView_);
+  placeInColumn(signatureOperatorFrameView_, Column::ColumnB);
   signatureOperatorScrollView_ = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, kPanelWidth, kPanelHeight});
   signatureOperatorScrollView_->setAccessibilityIdentifier("signatureOperatorScrollView");
   signatureOperatorFrameView_->addSubview(signatureOperatorScrollView_);
@@ -326,9 +357,9 @@ void DiveDetailsDetailViewController::loadView() {
   signatureView_->layer().borderWidth = 1;
   signatureView_->layer().borderColor = kLightGrey;
   signatureOperatorContentView_->addSubview(signatureView_);
-  auto pageLabel = [&](const std::string& caption, Field field, const char* outlet, int n) {
+  auto pageLabel = [&](const std::string& title, Field field, const char* outlet, int n) {
     auto c = std::make_shared<ui::Label>(ui::Rect{kPanelWidth + 10, 10 + n * 46.0, 110, kRow});
-    c->setText(caption);
+    c->setText(title);
     c->setTextColor(ui::Color::darkGrayColor());
     c->setFont(c->font().withSize(14));
     signatureOperatorContentView_->addSubview(c);
@@ -346,6 +377,56 @@ void DiveDetailsDetailViewController::loadView() {
   fields_[static_cast<size_t>(Field::DecoStops)] = nullptr;
   fields_[static_cast<size_t>(Field::DiveTypes)] = nullptr;
   fields_[static_cast<size_t>(Field::Equipment)] = nullptr;
+  layOutColumns(b.width());
+}
+
+void DiveDetailsDetailViewController::placeInColumn(const std::shared_ptr<ui::View>& view, Column column) {
+  placements_.push_back({view, column});
+}
+
+void DiveDetailsDetailViewController::layOutColumns(double width) {
+  laidOutWidth_ = width;
+  const double columnB = std::max(kColumnBMinimum, std::floor(width / 2));
+  const double valueA = kMargin + kCaptionWidth + kCaptionGap;
+  const double valueAWidth = std::min(kValueWidth, columnB - kCaptionGap - valueA);
+  const double valueB = columnB + kCaptionWidth + kCaptionGap;
+  const double valueBWidth = std::max(0.0, std::min(kValueWidth, width - kMargin - valueB));
+  const double halfB = valueBWidth / 2 - 4;
+  const double beside = valueB + kBesideSwitch;
+  const double panelAWidth = std::min(kPanelWidthMaximum, columnB - kPanelIndent - kMargin);
+  const double panelBWidth = std::max(0.0, std::min(kPanelWidthMaximum, width - kMargin - columnB));
+  for (const auto& placement : placements_) {
+    auto view = placement.view.lock();
+    if (!view) continue;
+    ui::Rect f = view->frame();
+    auto across = [&](double x, double w) { view->setFrame({x, f.y(), w, f.height()}); };
+    switch (placement.column) {
+      case Column::CaptionA: across(kMargin, kCaptionWidth); break;
+      case Column::ValueA: across(valueA, valueAWidth); break;
+      case Column::CaptionB: across(columnB, kCaptionWidth); break;
+      case Column::ValueB: across(valueB, valueBWidth); break;
+      case Column::FirstHalfB: across(valueB, halfB); break;
+      case Column::SecondHalfB: across(valueB + valueBWidth / 2 + 4, halfB); break;
+      case Column::SwitchB: across(valueB, f.width()); break;
+      case Column::BesideSwitchB: across(beside, std::max(0.0, std::min(kDecoStopsWidth, width - kMargin - beside))); break;
+      case Column::PanelA: across(kMargin, panelAWidth); break;
+      case Column::PanelB: across(columnB, panelBWidth); break;
+      case Column::ColumnB: across(columnB, f.width()); break;
+      case Column::Full: across(kMargin, std::max(0.0, width - 2 * kMargin)); break;
+    }
+  }
+  ui::Rect c = contentView_->frame();
+  contentView_->setFrame({c.x(), c.y(), width, c.height()});
+  scrollView_->setContentSize(contentView_->bounds().size);
+}
+
+void DiveDetailsDetailViewController::viewDidLayoutSubviews() {
+  BNDetailViewController::viewDidLayoutSubviews();
+  // The page starts under the toolbar, wherever the status bar put it, and takes the pane's width.
+  const ui::Rect below = areaBelowToolbar();
+  scrollView_->setFrame(below);
+  noDivesView_->setFrame(below);
+  if (below.width() != laidOutWidth_) layOutColumns(below.width());
 }
 
 void DiveDetailsDetailViewController::setUpToolbar() {
@@ -354,6 +435,8 @@ void DiveDetailsDetailViewController::setUpToolbar() {
   forwardBackControl_ = std::make_shared<ui::SegmentedControl>(
       std::vector<std::string>{text("previous", "Localizable-iPad"), text("next", "Localizable-iPad")});
   forwardBackControl_->setMomentary(true);
+  // A custom view in a bar takes the width of its frame.
+  forwardBackControl_->setFrame(ui::Rect{0, 0, 170, 30});
   forwardBackControl_->setAccessibilityIdentifier("forwardBackControl");
   forwardBackControl_->setAccessibilityLabel(text("Previous Dive", "Accessibility") + ", " + text("Next Dive", "Accessibility"));
   std::weak_ptr<Page> weak = self;

@@ -216,6 +216,7 @@ public:
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
   void willAnimateRotationToInterfaceOrientation(ui::InterfaceOrientation orientation, double duration) override;
+  void viewDidLayoutSubviews() override;
   void configureView() override {}
   std::string detailItemDescription() const override;
 
@@ -228,6 +229,15 @@ private:
   std::shared_ptr<ui::TextView> makeTextArea(const char* outlet, ui::Rect frame, std::shared_ptr<ui::View>& frameView,
                                              Field tapField);
   void installRecognizer(ui::View& view, Field field);
+  // Where a view of the page stands across it; tops and heights stay as built.
+  enum class Column { CaptionA, ValueA, CaptionB, ValueB, FirstHalfB, SecondHalfB, SwitchB, BesideSwitchB, PanelA, PanelB, ColumnB, Full };
+  struct Placement {
+    std::weak_ptr<ui::View> view;
+    Column column;
+  };
+  void placeInColumn(const std::shared_ptr<ui::View>& view, Column column);
+  // Places every view of the page across a page `width` points wide.
+  void layOutColumns(double width);
   void setUpToolbar();
   void replaceToolbarItem(const std::shared_ptr<ui::BarButtonItem>& from, const std::shared_ptr<ui::BarButtonItem>& to);
   bool toolbarHas(const std::shared_ptr<ui::BarButtonItem>& item);
@@ -280,6 +290,8 @@ private:
   std::weak_ptr<contacts::PersonViewController> operatorCard_;
   foundation::ScopedObserver keyboardShowObserver_, keyboardHideObserver_;
   std::vector<std::shared_ptr<DiveDetailsTankView>> tankViews_;
+  std::vector<Placement> placements_;
+  double laidOutWidth_ = 0;
 
   std::shared_ptr<ui::SegmentedControl> forwardBackControl_;
   std::shared_ptr<ui::BarButtonItem> editButton_, doneButton_, noEditButton_, deleteButton_, noDeleteButton_,

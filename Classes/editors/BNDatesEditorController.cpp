@@ -44,6 +44,7 @@ void BNDatesEditorController::loadView() {
   DateEditorBaseController::loadView();
   tableView_ = std::make_shared<ui::TableView>(ui::Rect{}, ui::TableViewStyle::Grouped);
   tableView_->setScrollEnabled(false);
+  tableView_->setClipsToBounds(true);
   tableView_->setAutoresizingMask(ui::Autoresizing::FlexibleHeight);
   tableView_->setDataSource(this);
   tableView_->setDelegate(this);
@@ -81,6 +82,10 @@ void BNDatesEditorController::arrangeViews(ui::InterfaceOrientation orientation)
     tableView_->setFrame(ui::Rect{0, 0, bounds.width(), clearButton_->frame().y()});
   }
   tableView_->reloadData();
+  // In a popover too short for them the rows scroll, rather than run on under the Clear button.
+  const int sections = tableView_->numberOfSections();
+  const double rows = sections > 0 ? tableView_->rectForSection(sections - 1).maxY() : 0;
+  tableView_->setScrollEnabled(rows > tableView_->bounds().height() + 0.5);
 }
 
 void BNDatesEditorController::edit(int index) {

@@ -47,6 +47,14 @@ void DateEditorBaseController::didRotateFromInterfaceOrientation(ui::InterfaceOr
   arrangeViews(ui::interfaceOrientation());
 }
 
+void DateEditorBaseController::viewDidLayoutSubviews() {
+  ui::ViewController::viewDidLayoutSubviews();
+  const ui::Size size = view()->bounds().size;
+  if (size == arrangedSize_) return;
+  arrangedSize_ = size;
+  arrangeViews(ui::interfaceOrientation());
+}
+
 void DateEditorBaseController::arrangeViews(ui::InterfaceOrientation) {
   ui::Rect bounds = view()->bounds();
   datePicker_->setFrame(

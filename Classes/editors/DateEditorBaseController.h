@@ -23,6 +23,8 @@ public:
   void willRotateToInterfaceOrientation(ui::InterfaceOrientation to, double duration) override;
   // Again once the turned bounds are known, so the layout fits them exactly.
   void didRotateFromInterfaceOrientation(ui::InterfaceOrientation from) override;
+  // Again when the bounds change size, as when a popover is shortened to stay in the window.
+  void viewDidLayoutSubviews() override;
   // Places the picker at the bottom; subclasses with more views place them above it.
   virtual void arrangeViews(ui::InterfaceOrientation orientation);
 
@@ -41,4 +43,5 @@ protected:
 
 private:
   std::shared_ptr<ui::DatePicker> datePicker_;
+  ui::Size arrangedSize_;
 };

@@ -119,6 +119,7 @@ double EquipmentDetailViewController::loadFields(ui::View& content) {
 
   auto text = [&](const std::string& title, std::shared_ptr<ui::Label>& label, std::shared_ptr<ui::TextView>& view) {
     label = std::make_shared<ui::Label>(ui::Rect{kMargin, y, width - 2 * kMargin, 24});
+    label->setAutoresizingMask(ui::Autoresizing::FlexibleWidth);
     label->setText(title);
     label->setTextColor(ui::Color::grayColor());
     content.addSubview(label);

@@ -57,6 +57,8 @@ namespace {
 constexpr const char* kAdditional = "AdditionalStrings";
 constexpr const char* kCellIdentifier = "LocationDetailsCell";
 constexpr double kTitleWidth = 122;
+// Long comments stop growing their row here; the row's label shows at most five lines.
+constexpr double kTallRowLimit = 120;
 constexpr int kRowCounts[3] = {LocationController::kSiteRowCount, LocationController::kCityRowCount,
                                LocationController::kCountryRowCount};
 constexpr const char* kChangedNotifications[3] = {"DiveSiteItemChangedNotification", "CityItemChangedNotification",
@@ -517,6 +519,15 @@ std::shared_ptr<ui::TableViewCell> LocationController::cellForRowAtIndexPath(ui:
     cell->setSelectionStyle(tableView.isEditing() ? ui::TableViewCellSelectionStyle::Blue : ui::TableViewCellSelectionStyle::None);
   }
   return cell;
+}
+
+double LocationController::heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& p) {
+  if (p.section < 0 || p.section > 2 || p.row < 0 || static_cast<size_t>(p.row) >= rowLists_[p.section].size())
+    return tableView.rowHeight();
+  const int kind = rowLists_[p.section][static_cast<size_t>(p.row)];
+  if (isPhotoRow(p.section, kind)) return tableView.rowHeight();
+  return InfoTableViewCell::cellHeightForContents(contentsForRow(p.section, kind), ui::Size{tableView.bounds().width(), kTallRowLimit},
+                                                  kTitleWidth, tableView.isEditing());
 }
 
 bool LocationController::canEditRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath&) { return tableView.isEditing(); }

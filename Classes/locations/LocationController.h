@@ -38,6 +38,7 @@ class LocationController : public ui::TableViewController,
                            public EditorTargetActions<LocationController>,
                            public virtual ui::TableViewNumberOfSections,
                            public virtual ui::TableViewDidSelectRow,
+                           public virtual ui::TableViewHeightForRow,
                            public virtual ui::TableViewCanEditRow,
                            public virtual ui::TableViewEditingStyleForRow,
                            public virtual ui::TableViewCommitEditingStyle,
@@ -96,6 +97,8 @@ public:
 
   int numberOfSectionsInTableView(ui::TableView&) override { return 3; }
   int numberOfRowsInSection(ui::TableView& tableView, int section) override;
+  // A row is as tall as its text needs (the coordinates take two lines), at least the standard row.
+  double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   bool canEditRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;

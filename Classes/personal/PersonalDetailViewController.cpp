@@ -44,6 +44,8 @@ constexpr double kScrollToTopDelay = 0.2;
 constexpr double kPhotoFade = 0.3;
 // The content's distance below the toolbar, as the layout gives it.
 constexpr double kAnchorConstant = 10;
+// The certification's fields beside its table: captions, then values to the pane's right margin.
+constexpr double kFieldsX = 340, kCaptionWidth = 110, kValueX = kFieldsX + kCaptionWidth + 10, kValueRightMargin = 20;
 // Sheet variants live in the lowest four bits of a tag; the target above them.
 constexpr int kVariantMask = 0xF;
 
@@ -257,7 +259,7 @@ void PersonalDetailViewController::loadView() {
   // The captions of the six fields, then the fields themselves after the table, so that a
   // certification's name on the page comes before its row when found by its text.
   static const char* captions[6] = {"name", "agency", "date", "number", "instructor", "instructor #"};
-  const double fieldsX = 340, captionWidth = 110;
+  const double fieldsX = kFieldsX, captionWidth = kCaptionWidth;
   for (int i = 0; i < 6; ++i) {
     auto caption = std::make_shared<ui::Label>(ui::Rect(fieldsX, 200 + i * 44, captionWidth, 36));
     caption->setText(personal(captions[i]));
@@ -266,14 +268,15 @@ void PersonalDetailViewController::loadView() {
     caption->setFont(ui::Font::systemFontOfSize(15));
     contentView_->addSubview(caption);
     certLabels_[i] = std::make_shared<DropShadowLabel>(
-        ui::Rect(fieldsX + captionWidth + 10, 200 + i * 44, width - fieldsX - captionWidth - 30, 36));
+        ui::Rect(kValueX, 200 + i * 44, std::max(0.0, width - kValueX - kValueRightMargin), 36));
     certLabels_[i]->setFont(ui::Font::systemFontOfSize(17));
     certLabels_[i]->setAutoresizingMask(ui::Autoresizing::FlexibleWidth);
     contentView_->addSubview(certLabels_[i]);
   }
-  certFrontImage_ = std::make_shared<PhotoFrameImageView>(ui::Rect(fieldsX + 40, 480, kDefaultCardBox.width, kDefaultCardBox.height));
+  // The two cards fit beside the table in the narrower landscape pane as well.
+  certFrontImage_ = std::make_shared<PhotoFrameImageView>(ui::Rect(fieldsX + 20, 480, kDefaultCardBox.width, kDefaultCardBox.height));
   certBackImage_ = std::make_shared<PhotoFrameImageView>(
-      ui::Rect(fieldsX + 60 + kDefaultCardBox.width, 480, kDefaultCardBox.width, kDefaultCardBox.height));
+      ui::Rect(fieldsX + 40 + kDefaultCardBox.width, 480, kDefaultCardBox.width, kDefaultCardBox.height));
   contentView_->addSubview(certFrontImage_);
   contentView_->addSubview(certBackImage_);
 
@@ -349,7 +352,14 @@ void PersonalDetailViewController::viewDidLayoutSubviews() {
                                  view()->bounds().height() - topGuide - ui::kToolbarHeight));
   topToAnchorConstant_ = kAnchorConstant + topGuide;
   ui::Rect f = contentView_->frame();
-  contentView_->setFrame(ui::Rect(f.x(), topToAnchorConstant_, f.width(), f.height()));
+  contentView_->setFrame(ui::Rect(f.x(), topToAnchorConstant_, view()->bounds().width(), f.height()));
+  f = contentView_->frame();
+  // The values end at the pane's margin whatever sizes the pane passed through while it was
+  // away from the screen (a width that once went below nothing is not given back by resizing).
+  for (const auto& label : certLabels_) {
+    const ui::Rect l = label->frame();
+    label->setFrame(ui::Rect(kValueX, l.y(), std::max(0.0, f.width() - kValueX - kValueRightMargin), l.height()));
+  }
   scrollView_->setContentSize(ui::Size{scrollView_->bounds().width(), topToAnchorConstant_ + f.height()});
 }
 

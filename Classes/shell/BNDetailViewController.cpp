@@ -2,10 +2,28 @@
 
 #include <algorithm>
 
+#include "Platform/ui/Device.h"
+#include "Platform/ui/SplitViewController.h"
+
 BNDetailViewController::BNDetailViewController(std::string nibName) : ui::ViewController(std::move(nibName)) {}
 
+ui::Rect BNDetailViewController::paneBounds() const {
+  const ui::Rect screen = ui::Screen::mainScreen().bounds();
+  if (ui::Device::currentDevice().userInterfaceIdiom() != ui::UserInterfaceIdiom::Pad) return screen;
+  const ui::Rect side = ui::SplitViewController::detailFrameIn(screen, ui::isLandscape(interfaceOrientation()));
+  return ui::Rect(0, 0, side.width(), side.height());
+}
+
+ui::Rect BNDetailViewController::areaBelowToolbar() {
+  const double top = toolbar()->frame().maxY();
+  const ui::Rect b = view()->bounds();
+  return ui::Rect(0, top, b.width(), std::max(0.0, b.height() - top));
+}
+
 void BNDetailViewController::loadView() {
-  auto root = std::make_shared<ui::View>(ui::Screen::mainScreen().bounds());
+  // Built at the size of the split view's detail side, so that what a pane lays out by its width
+  // fits the pane from the start.
+  auto root = std::make_shared<ui::View>(paneBounds());
   root->setAutoresizingMask(ui::Autoresizing::FlexibleSize);
   root->setBackgroundColor(ui::Color::whiteColor());
   const ui::Rect b = root->bounds();

@@ -27,6 +27,11 @@ public:
     return detailDescriptionLabel_;
   }
 
+  // The bounds of the split view's detail side in the current orientation (the screen's on a phone).
+  ui::Rect paneBounds() const;
+  // The part of the view under the toolbar, wherever the status bar put the toolbar.
+  ui::Rect areaBelowToolbar();
+
   const BNDetailItem& detailItem() const { return detailItem_; }
   // A different item replaces the shown one and runs configureView.
   void setDetailItem(BNDetailItem item);

@@ -162,9 +162,7 @@ void DetailPaneController::viewWillDisappear(bool animated) {
 void DetailPaneController::viewDidLayoutSubviews() {
   BNDetailViewController::viewDidLayoutSubviews();
   // The content starts under the toolbar, wherever the status bar put it.
-  const double top = toolbar()->frame().maxY();
-  const ui::Rect b = view()->bounds();
-  const ui::Rect below{0, top, b.width(), std::max(0.0, b.height() - top)};
+  const ui::Rect below = areaBelowToolbar();
   scrollView_->setFrame(below);
   noRecordView_->setFrame(below);
 }

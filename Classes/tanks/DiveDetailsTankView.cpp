@@ -74,6 +74,8 @@ DiveDetailsTankView::DiveDetailsTankView(ui::Rect frame) : ui::View(frame) {
   {
     // The button lives inside the panel, so it never outlives the panel it calls.
     auto add = std::make_shared<ui::Button>(ui::ButtonType::ContactAdd, ui::Rect{bounds().width() / 2 - 80, bounds().height() / 2 - 22, 160, 44});
+    // The add button's own size is its icon's; the caption beside it needs the wider frame.
+    add->setFrame(ui::Rect{bounds().width() / 2 - 80, bounds().height() / 2 - 22, 160, 44});
     add->setTitle(foundation::localized("Add Tank", "DiveDetailsController"));
     add->setAccessibilityIdentifier("addTankButton");
     add->addTarget(ui::Control::Action([this](ui::Control&) { addTankButtonPressed(); }), ui::ControlEvent::TouchUpInside);

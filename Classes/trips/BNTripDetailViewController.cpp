@@ -1,5 +1,7 @@
 #include "trips/BNTripDetailViewController.h"
 
+#include <algorithm>
+
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/ImageNamed.h"
 #include "buddies/BNExistingShopPicker.h"
@@ -21,7 +23,7 @@
 namespace {
 
 const char* const kTable = "OperatorAndTrip";
-constexpr double kTitleX = 300, kTitleWidth = 110, kFieldX = 415, kFieldWidth = 300, kRowHeight = 30;
+constexpr double kTitleX = 300, kTitleWidth = 110, kFieldX = 415, kFieldWidth = 300, kRowHeight = 30, kRightMargin = 20;
 
 std::string longDate(const std::optional<foundation::Date>& date) {
   return date ? BentharDateFormatter::gmtLongDateStringFormatter().stringFromDate(*date) : "";
@@ -48,8 +50,11 @@ void BNTripDetailViewController::setTripItem(std::shared_ptr<TripItem> trip) {
 double BNTripDetailViewController::loadFields(ui::View& content) {
   photoView()->setFrame(ui::Rect{10, 10, kPhotoBox.width, kPhotoBox.height});
   auto self = this;
+  // The fields end inside the pane, and follow its width when it turns.
+  const double fieldWidth = std::clamp(content.bounds().width() - kRightMargin - kFieldX, 0.0, kFieldWidth);
   auto field = [&](double y, double height, const char* placeholder) {
-    auto label = std::make_shared<DropShadowLabel>(ui::Rect{kFieldX, y, kFieldWidth, height});
+    auto label = std::make_shared<DropShadowLabel>(ui::Rect{kFieldX, y, fieldWidth, height});
+    label->setAutoresizingMask(ui::Autoresizing::FlexibleWidth);
     label->setPlaceholder(foundation::localized(placeholder, kTable));
     label->setNumberOfLines(0);
     content.addSubview(label);
@@ -63,10 +68,12 @@ double BNTripDetailViewController::loadFields(ui::View& content) {
     content.addSubview(label);
     titles_.push_back(label);
   };
-  tripName_ = std::make_shared<DropShadowLabel>(ui::Rect{kTitleX, 10, kFieldWidth + kTitleWidth + 5, 36});
+  tripName_ = std::make_shared<DropShadowLabel>(ui::Rect{kTitleX, 10, fieldWidth + kTitleWidth + 5, 36});
   tripName_->setFont(ui::Font::boldSystemFontOfSize(24));
+  tripName_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth);
   content.addSubview(tripName_);
-  editTripName_ = std::make_shared<ui::TextField>(ui::Rect{kTitleX, 10, kFieldWidth + kTitleWidth + 5, 36});
+  editTripName_ = std::make_shared<ui::TextField>(ui::Rect{kTitleX, 10, fieldWidth + kTitleWidth + 5, 36});
+  editTripName_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth);
   editTripName_->setPlaceholder(foundation::localized("Trip Name", kTable));
   editTripName_->setAlpha(0);
   editTripName_->setDelegate(this);
@@ -87,8 +94,9 @@ double BNTripDetailViewController::loadFields(ui::View& content) {
   commentsLabel_->setText(foundation::localized("Comments"));
   commentsLabel_->setTextColor(ui::Color::grayColor());
   content.addSubview(commentsLabel_);
-  commentsFrameView_ = std::make_shared<ui::View>(ui::Rect{10, 358, kFieldX + kFieldWidth - 10, 300});
-  commentsView_ = std::make_shared<ui::TextView>(ui::Rect{0, 0, kFieldX + kFieldWidth - 10, 300});
+  commentsFrameView_ = std::make_shared<ui::View>(ui::Rect{10, 358, kFieldX + fieldWidth - 10, 300});
+  commentsFrameView_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth);
+  commentsView_ = std::make_shared<ui::TextView>(ui::Rect{0, 0, kFieldX + fieldWidth - 10, 300});
   commentsView_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth | ui::Autoresizing::FlexibleHeight);
   commentsView_->setDelegate(this);
   commentsFrameView_->addSubview(commentsView_);

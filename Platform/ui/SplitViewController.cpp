@@ -113,10 +113,13 @@ void SplitViewController::layoutChildViews() {
       mv->removeFromSuperview();
     }
   }
-  if (detail) {
-    double x = side && master ? kMasterWidth + 1 : 0;
-    detail->view()->setFrame(Rect(x, 0, b.width() - x, b.height()));
-  }
+  if (detail) detail->view()->setFrame(detailFrameIn(b, side && master));
+}
+
+Rect SplitViewController::detailFrameIn(Rect bounds, bool masterShown) {
+  // The master and the one-point divider after it.
+  const double x = masterShown ? kMasterWidth + 1 : 0;
+  return Rect(x, 0, std::max(0.0, bounds.width() - x), bounds.height());
 }
 
 std::vector<ViewController*> SplitViewController::visibleChildViewControllers() const {

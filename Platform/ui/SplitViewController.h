@@ -46,6 +46,8 @@ public:
   std::shared_ptr<ViewController> detailViewController() const;
   // The master side shows beside the detail in landscape and is hidden in portrait.
   bool isMasterShown() const;
+  // The detail side's frame in a split view of `bounds`, with the master beside it or hidden.
+  static Rect detailFrameIn(Rect bounds, bool masterShown);
   // While the master side is hidden: the button that shows it and the popover it shows in.
   const std::shared_ptr<BarButtonItem>& masterBarButtonItem() const { return barButtonItem_; }
   const std::shared_ptr<PopoverController>& masterPopoverController() const { return popover_; }

@@ -3,6 +3,7 @@
 // the phone a new dive's depth and time, and its environment rows.
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "Classes/database/LogbookTestSupport.h"
@@ -90,6 +91,46 @@ TEST_F(DivePageScriptTest, ADiveEditedInPopoversKeepsItsChangesAfterARelaunch) {
   EXPECT_TRUE(has(again, "Wreck, Night")) << again;
   EXPECT_TRUE(has(again, "Red Sea Week")) << again;
   EXPECT_TRUE(has(again, "Toolbar: [Dives] [Previous Dive, Next Dive] [Action] [Trash] [+] [Edit]")) << "out of edit mode\n" << again;
+}
+
+TEST_F(DivePageScriptTest, ThePageAndItsPopoversLieInsideTheWindowInBothOrientations) {
+  ASSERT_NO_FATAL_FAILURE(exec(logbook(), "UPDATE Place SET Lat = '28.5', Lon = '34.52' WHERE ID = 1"));
+  std::string out = run("layout",
+                        "check layout on\n"
+                        "tap button Dives\n"
+                        "wait for \"#1\" 2\n"
+                        "tap row \"#1\"\n"
+                        "wait for \"42 min\" 2\n"
+                        "tap label location\n"
+                        "wait 1\n"
+                        "tap outside\n"
+                        "rotate\n"
+                        "tap label location\n"
+                        "wait 1\n"
+                        "tap outside\n"
+                        "tap button Edit\n"
+                        "tap label diveDate\n"
+                        "wait 1\n"
+                        "tap button Cancel\n"
+                        "tap label entryTime\n"
+                        "wait 1\n"
+                        "tap button Cancel\n"
+                        "rotate\n"
+                        "tap label location\n"
+                        "wait 1\n"
+                        "show\n"
+                        "tap button Done\n"
+                        "tap button Done\n"
+                        "quit\n");
+  // The findings on the page and the popovers it opens (the list beside it is not this test's).
+  std::string findings;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    for (const char* screen : {"DiveDetailsDetailViewController", "LocationController", "BuddyBirthdateEditorController",
+                               "TimeOfDayEditorController"})
+      if (line.rfind(std::string("Layout: ") + screen + " ", 0) == 0) findings += line + "\n";
+  EXPECT_EQ(findings, "") << out;
+  EXPECT_TRUE(has(out, "N 28° 30' 0.00\"")) << "the coordinates row, both lines\n" << out;
 }
 
 TEST_F(DivePageScriptTest, OnThePhoneANewDiveGetsDepthAndTimeAndItsEnvironmentRows) {

@@ -27,18 +27,14 @@ struct KnownFinding {
 // Views laid out as designed that the check flags (none so far).
 const std::vector<KnownFinding> kByDesign = {};
 
-// TEMPORARY: findings on screens whose own fixes are made on the iPad branch and on the iPhone
-// branch; each entry goes when that fix lands there. An empty view or problem matches any. A
+// TEMPORARY: findings whose own fixes are made elsewhere (the iPhone branch, the shared bar);
+// each entry goes when that fix lands. An empty view or problem matches any. A
 // screen "tour NAME" stands for a tour that cannot reach its later screens yet.
 const std::vector<KnownFinding> kPendingOtherOwners = {
-    // Fixed on the iPad branch: the dive page in both orientations.
-    {"DiveDetailsDetailViewController", "", "", "the iPad dive page lays itself out in its pane"},
-    {"tour dives-pad-landscape", "", "", "the iPad dive page's right column is outside the window in landscape"},
-    // Fixed on the iPad branch: panes and viewers wider than their pane, and their popovers.
-    {"BNTripDetailViewController", "", "outside clip", "the trip pane"},
-    {"DiveSiteDetailViewController", "", "outside clip", "the location editor pane"},
-    {"EquipmentDetailViewController", "", "outside clip", "the equipment pane"},
-    {"PersonalDetailViewController", "", "outside clip", "the personal data pane"},
+    // The tour's own step: in landscape the dive types lie below the part of the page on screen,
+    // so the tour has to scroll to them before it taps them.
+    {"tour dives-pad-landscape", "", "", "the dive types are below the visible part of the landscape page"},
+    // Left for the shared bar: a popover's title between Cancel and Save is not shrunk to fit yet.
     {"NameEditorController", "NavigationTitle", "text cut", "the equipment pane's field editor in its popover"},
     // Fixed on the iPhone branch: the dive details, the GPS editor and the dive-site map.
     {"DiveDetailsController", "", "", "the iPhone dive details"},

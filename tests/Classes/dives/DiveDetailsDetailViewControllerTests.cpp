@@ -4,7 +4,9 @@
 
 #include "DiveListTestSupport.h"
 #include "Platform/foundation/UserDefaults.h"
+#include "Platform/ui/Application.h"
 #include "Platform/ui/PopoverController.h"
+#include "Platform/ui/SplitViewController.h"
 #include "Platform/ui/TapGestureRecognizer.h"
 #include "database/DiveItem.h"
 #include "database/DivesData.h"
@@ -25,6 +27,7 @@
 #include "database/ShopItem.h"
 #include "trips/BNTripViewer.h"
 #include "trips/BNTripsController.h"
+#include "support/PaneLayout.h"
 
 namespace benthar::test {
 namespace {
@@ -239,6 +242,44 @@ TEST_F(DivePageTest, AFieldOpensItsEditorOnlyInEditModeAndAfterTheDelay) {
     EXPECT_EQ(page_->popoverController()->popoverContentSize(), c.shown) << c.preferred.width << "x" << c.preferred.height;
     page_->commonCancelAction();
   }
+}
+
+TEST_F(DivePageTest, ThePageLaysItselfOutInTheDetailSideInBothOrientations) {
+  insertDives(2);
+  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Phone);
+  showList();
+  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
+  page_ = std::make_shared<Page>();
+  auto split = std::make_shared<ui::SplitViewController>();
+  split->setViewControllers({std::make_shared<ui::ViewController>(), page_});
+  show(split);
+  showDive(0);
+  // Edit mode shows every field, switch and button of the page.
+  page_->setEditing(true, false);
+  auto& app = ui::Application::sharedApplication();
+  struct Turn {
+    ui::InterfaceOrientation to;
+    double width;
+  } turns[] = {{ui::InterfaceOrientation::LandscapeLeft, 1024 - ui::SplitViewController::kMasterWidth - 1},
+               {ui::InterfaceOrientation::Portrait, 768},
+               {ui::InterfaceOrientation::LandscapeLeft, 1024 - ui::SplitViewController::kMasterWidth - 1}};
+  for (const auto& turn : turns) {
+    app.rotateTo(turn.to);
+    window_->layoutIfNeeded();
+    const std::string where = "at " + std::to_string(turn.width);
+    ASSERT_EQ(page_->view()->bounds().width(), turn.width) << where;
+    EXPECT_EQ(page_->contentView()->frame().width(), turn.width) << where;
+    EXPECT_EQ(viewsPastThePane(*page_->contentView(), *page_->view()), std::vector<std::string>{}) << where;
+    EXPECT_EQ(overlappingSubviews(*page_->contentView()), std::vector<std::string>{}) << where;
+    EXPECT_GE(page_->scrollView()->frame().y(), page_->toolbar()->frame().maxY()) << "the page starts under the toolbar " << where;
+    // The toolbar's items stand apart, the previous/next control at its own width among them.
+    const auto frames = page_->toolbar()->itemFrames();
+    for (size_t i = 1; i < frames.size(); ++i) EXPECT_LE(frames[i - 1].maxX(), frames[i].x() + 0.5) << "item " << i << " " << where;
+    EXPECT_GE(page_->forwardBackControl()->frame().width(), 120) << where;
+  }
+  // The second column follows the width: half way across, as far as the first column allows.
+  EXPECT_GT(page_->label(Field::DiveTime)->frame().maxX(), 600);
+  EXPECT_LE(page_->label(Field::DiveTime)->frame().maxX(), page_->view()->bounds().width() - 20);
 }
 
 TEST_F(DivePageTest, TheSurfaceIntervalEditorOpensOnTheTimeSinceThePreviousDive) {

@@ -3,7 +3,10 @@
 
 #include "Classes/editors/EditorTestSupport.h"
 #include "Platform/foundation/Calendar.h"
+#include "Platform/ui/Application.h"
 #include "Platform/ui/Automation.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/PopoverController.h"
 #include "editors/BNTripDatesEditorController.h"
 #include "editors/BuddyBirthdateEditorController.h"
 #include "editors/ServiceDateEditorController.h"
@@ -157,6 +160,32 @@ TEST_F(DateEditorTest, NarrowRowsOfAPhoneTurnedSidewaysTakeTheShortTitles) {
   runUntilIdle();
   EXPECT_EQ(editor->tableView()->cellForRowAtIndexPath(ui::IndexPath{0, 1})->textLabel()->text(), "Trip End Date");
   EXPECT_LE(editor->tableView()->frame().maxY(), editor->datePicker()->frame().y());
+}
+
+TEST_F(DateEditorTest, InAPopoverShortenedToTheWindowTheRowsStayAboveTheClearButton) {
+  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
+  auto host = std::make_shared<ui::ViewController>();
+  show(host);
+  ASSERT_TRUE(ui::Application::sharedApplication().rotateTo(ui::InterfaceOrientation::LandscapeLeft));
+  auto editor = std::make_shared<ServiceDateEditorController>();
+  auto popover = std::make_shared<ui::PopoverController>(std::make_shared<ui::NavigationController>(editor));
+  popover->setPopoverContentSize(editor->preferredContentSize());
+  // Anchored half way down the short landscape window, the popover cannot be as tall as it asks.
+  popover->presentPopoverFromRect({400, 380, 300, 30}, host->view().get(), ui::PopoverArrow::Any, false);
+  runUntilIdle();
+  editor->view()->layoutIfNeeded();
+  auto& table = *editor->tableView();
+  ASSERT_LT(editor->view()->bounds().height(), editor->preferredContentSize().height - ui::kNavigationBarHeight);
+  const double rows = table.rectForSection(0).maxY();
+  EXPECT_LE(table.frame().maxY(), editor->clearButton()->frame().y() + 0.5);
+  EXPECT_LE(editor->clearButton()->frame().maxY(), editor->datePicker()->frame().y() + 0.5);
+  if (rows > table.bounds().height()) {
+    EXPECT_TRUE(table.clipsToBounds()) << "rows drawn under the Clear button";
+    EXPECT_TRUE(table.isScrollEnabled()) << "rows out of reach";
+  }
+  popover->dismissPopoverAnimated(false);
+  ui::Application::sharedApplication().rotateTo(ui::InterfaceOrientation::Portrait);
+  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Phone);
 }
 
 TEST_F(DateEditorTest, CountDownTimeInMinutes) {

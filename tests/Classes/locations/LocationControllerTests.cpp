@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,8 +10,11 @@
 #include "Platform/foundation/Date.h"
 #include "Platform/foundation/NotificationCenter.h"
 #include "Platform/foundation/UserDefaults.h"
+#include "Platform/graphics/Font.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/ui/Bars.h"
+#include "Platform/ui/FontStackMetrics.h"
+#include "Platform/ui/Metrics.h"
 #include "database/CityItem.h"
 #include "database/CountryItem.h"
 #include "database/DiveItem.h"
@@ -378,6 +382,38 @@ TEST_F(LocationControllerTest, TheCoordinatesRowCopiesDecimalDegrees) {
   ASSERT_TRUE(driver.run("long press row 0 1").ok);
   ASSERT_TRUE(driver.run("tap menu \"Copy\"").ok);
   EXPECT_EQ(ui::Pasteboard::generalPasteboard().string(), "-1.500000,103.250000");
+}
+
+TEST_F(LocationControllerTest, RowsAreTallEnoughForTheirTextAndTheCoordinatesShowBothLines) {
+  exec("UPDATE Place SET Lat='28.5', Lon='-34.52', Comments='A long wall along the reef with a canyon that opens into a "
+       "sandy bowl, a coral garden and a cave for those with the training' WHERE ID=1");
+  // Rows measure their text as the screen draws it.
+  ui::FontStackMetrics::install();
+  struct Estimate {
+    ~Estimate() { ui::Metrics::install(nullptr); }
+  } restore;
+  for (bool editing : {false, true}) {
+    auto d = dive(1);
+    DivesData::sharedLogbook().loadLocationDataForItem(*d);
+    auto& screen = openOnPad(d, editing);
+    auto& table = *screen.tableView();
+    bool coordinatesSeen = false;
+    for (int row = 0; row < table.numberOfRowsInSection(L::kSiteSection); ++row) {
+      auto cell = std::dynamic_pointer_cast<InfoTableViewCell>(table.cellForRowAtIndexPath({L::kSiteSection, row}));
+      ASSERT_TRUE(cell) << row;
+      const auto& label = *cell->contentsLabel();
+      if (label.text().empty()) continue;
+      const graphics::ParagraphStyle wrapped{label.textAlignment(), ui::LineBreakMode::WordWrap, 0};
+      const double needed = graphics::textSize(label.text(), label.font(), ui::Size{label.bounds().width(), 1e6}, wrapped).height;
+      const double allowed = std::min(needed, 5 * graphics::textSize("Xg", label.font()).height);
+      EXPECT_LE(allowed, label.bounds().height() + 0.5) << "row " << row << (editing ? " editing: " : ": ") << label.text();
+      if (cell->titleLabel()->text() != foundation::localized("coordinates")) continue;
+      coordinatesSeen = true;
+      EXPECT_GT(table.rectForRowAtIndexPath({L::kSiteSection, row}).height(), table.rowHeight())
+          << "the latitude and the longitude, one line each";
+    }
+    EXPECT_TRUE(coordinatesSeen) << (editing ? "editing" : "viewing");
+  }
 }
 
 TEST_F(LocationControllerTest, PhotoRowsShowTheThumbnailOrTheBlankPictureAndOpenTheViewer) {
