@@ -55,6 +55,34 @@ std::shared_ptr<ui::View> DiveDetailsCell::addTaggedView(int tag) {
   return view;
 }
 
+void DiveDetailsCell::setCaption(const std::string& switchOutlet, const std::string& labelOutlet) {
+  captioned_.push_back({switchNamed(switchOutlet), label(labelOutlet)});
+  setNeedsLayout();
+}
+
+void DiveDetailsCell::setPlaceholder(const std::string& outlet, std::string text) {
+  auto& slot = placeholders_[outlet];
+  if (!slot) {
+    slot = std::make_shared<ui::Label>();
+    contentView()->insertSubview(slot, 0);
+  }
+  const auto& shown = label(outlet);
+  slot->setFont(ui::Font::systemFontOfSize(shown->font().pointSize));
+  slot->setTextColor(ui::Color::fromRGB255(199, 199, 205));
+  slot->setText(std::move(text));
+  updatePlaceholder(outlet);
+  setNeedsLayout();
+}
+
+void DiveDetailsCell::updatePlaceholder(const std::string& outlet) {
+  if (auto* caption = placeholder(outlet)) caption->setHidden(!label(outlet)->text().empty());
+}
+
+ui::Label* DiveDetailsCell::placeholder(const std::string& outlet) {
+  auto it = placeholders_.find(outlet);
+  return it == placeholders_.end() ? nullptr : it->second.get();
+}
+
 ui::View& DiveDetailsCell::hairline() {
   if (auto* line = contentView()->viewWithTag(kHairlineTag)) return *line;
   auto line = std::make_shared<ui::View>();
@@ -73,9 +101,14 @@ void DiveDetailsCell::layoutSubviews() {
   // The outlets in two columns of lines, as the interface files lay them out.
   const double lineHeight = 18;
   const double half = (b.width() - 30) / 2;
+  auto isCaptioned = [&](const ui::View* view) {
+    for (const auto& pair : captioned_)
+      if (pair.control.get() == view || pair.caption.get() == view) return true;
+    return false;
+  };
   size_t i = 0;
   for (const auto& view : ordered_) {
-    if (view->tag() == kHairlineTag) continue;
+    if (view->tag() == kHairlineTag || isCaptioned(view.get())) continue;
     double x = 15 + (i % 2) * half;
     double y = 4 + static_cast<double>(i / 2) * lineHeight;
     auto* label = dynamic_cast<ui::Label*>(view.get());
@@ -84,4 +117,14 @@ void DiveDetailsCell::layoutSubviews() {
     else view->setFrame({x, y, half - 4, lineHeight});
     ++i;
   }
+  // The captioned switches on the lines below, two to a line.
+  const double top = 4 + static_cast<double>((i + 1) / 2) * lineHeight + 4;
+  const double switchWidth = 51, switchHeight = 31;
+  for (size_t k = 0; k < captioned_.size(); ++k) {
+    const double x = 15 + (k % 2) * half;
+    const double y = top + static_cast<double>(k / 2) * (switchHeight + 4);
+    captioned_[k].caption->setFrame({x, y, std::max(0.0, half - 4 - switchWidth - 4), switchHeight});
+    captioned_[k].control->setFrame({x + half - 4 - switchWidth, y, switchWidth, switchHeight});
+  }
+  for (const auto& [outlet, caption] : placeholders_) caption->setFrame(label(outlet)->frame());
 }
