@@ -55,6 +55,11 @@ std::shared_ptr<ui::View> DiveDetailsCell::addTaggedView(int tag) {
   return view;
 }
 
+void DiveDetailsCell::setLineColumns(std::vector<double> shares) {
+  lineColumns_ = std::move(shares);
+  setNeedsLayout();
+}
+
 void DiveDetailsCell::setCaption(const std::string& switchOutlet, const std::string& labelOutlet) {
   captioned_.push_back({switchNamed(switchOutlet), label(labelOutlet)});
   setNeedsLayout();
@@ -106,6 +111,18 @@ void DiveDetailsCell::layoutSubviews() {
       if (pair.control.get() == view || pair.caption.get() == view) return true;
     return false;
   };
+  if (!lineColumns_.empty()) {
+    // One line across the row: each outlet takes its share of the width.
+    double x = 15;
+    const double width = b.width() - 30;
+    for (size_t k = 0; k < ordered_.size(); ++k) {
+      const double share = k < lineColumns_.size() ? lineColumns_[k] : 0;
+      ordered_[k]->setFrame({x, 4, std::max(0.0, width * share - 4), b.height() - 8});
+      x += width * share;
+    }
+    for (const auto& [outlet, caption] : placeholders_) caption->setFrame(label(outlet)->frame());
+    return;
+  }
   size_t i = 0;
   for (const auto& view : ordered_) {
     if (view->tag() == kHairlineTag || isCaptioned(view.get())) continue;
@@ -117,14 +134,15 @@ void DiveDetailsCell::layoutSubviews() {
     else view->setFrame({x, y, half - 4, lineHeight});
     ++i;
   }
-  // The captioned switches on the lines below, two to a line.
+  // The captioned switches on lines of their own below, the caption from the left, its switch
+  // at the end of the line.
   const double top = 4 + static_cast<double>((i + 1) / 2) * lineHeight + 4;
   const double switchWidth = 51, switchHeight = 31;
   for (size_t k = 0; k < captioned_.size(); ++k) {
-    const double x = 15 + (k % 2) * half;
-    const double y = top + static_cast<double>(k / 2) * (switchHeight + 4);
-    captioned_[k].caption->setFrame({x, y, std::max(0.0, half - 4 - switchWidth - 4), switchHeight});
-    captioned_[k].control->setFrame({x + half - 4 - switchWidth, y, switchWidth, switchHeight});
+    const double y = top + static_cast<double>(k) * (switchHeight + 4);
+    const double switchX = std::max(15.0, b.width() - 15 - switchWidth);
+    captioned_[k].caption->setFrame({15, y, std::max(0.0, switchX - 8 - 15), switchHeight});
+    captioned_[k].control->setFrame({switchX, y, switchWidth, switchHeight});
   }
   for (const auto& [outlet, caption] : placeholders_) caption->setFrame(label(outlet)->frame());
 }

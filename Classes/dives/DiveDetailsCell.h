@@ -31,6 +31,8 @@ public:
   std::shared_ptr<ui::View> addTaggedView(int tag);
   ui::View* tagged(int tag) { return contentView()->viewWithTag(tag); }
 
+  // Lays the outlets out on one line, each taking its share (0 to 1) of the width, in order.
+  void setLineColumns(std::vector<double> shares);
   // A label that names a switch: the two share a line, the caption before its switch.
   void setCaption(const std::string& switchOutlet, const std::string& labelOutlet);
   // A caption in the placeholder colour in the place of an outlet; it shows while the outlet's
@@ -59,4 +61,5 @@ private:
   };
   std::vector<Captioned> captioned_;
   std::map<std::string, std::shared_ptr<ui::Label>> placeholders_;
+  std::vector<double> lineColumns_;
 };

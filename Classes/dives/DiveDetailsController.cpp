@@ -402,6 +402,8 @@ std::shared_ptr<ui::TableViewCell> DiveDetailsController::cellForRowAtIndexPath(
         cell->label("diveNumber")->setFont(ui::Font::boldSystemFontOfSize(18));
         cell->label("diveDate")->setFont(ui::Font::systemFontOfSize(17));
         cell->label("entryTime")->setFont(ui::Font::systemFontOfSize(17));
+        cell->label("entryTime")->setTextAlignment(ui::TextAlignment::Right);
+        cell->setLineColumns({0.22, 0.5, 0.28});
         cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
       } else if (p.row == 1) {
         cell = made("DiveOverviewLocationCell", 68, {"location"});
