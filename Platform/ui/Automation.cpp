@@ -18,6 +18,7 @@
 #include "Platform/ui/AutomationCloud.h"
 #include "Platform/ui/AutomationEditing.h"
 #include "Platform/ui/AutomationImagePicker.h"
+#include "Platform/ui/AutomationLayout.h"
 #include "Platform/ui/AutomationSharing.h"
 #include "Platform/ui/AutomationMenu.h"
 #include "Platform/ui/AutomationSegments.h"
@@ -176,7 +177,7 @@ std::string Automation::help() {
          "  help                          this list\n"
          "  quit | exit                   end the run\n" +
          editingCommandsHelp() + accessibilityCommandsHelp() + menuCommandsHelp() + tapCommandsHelp() +
-         cloudCommandsHelp() + sharingCommandsHelp() +
+         cloudCommandsHelp() + sharingCommandsHelp() + layoutCommandsHelp() +
          "  tap segment \"title\"           a segment of a control on screen (search scopes first)\n"
          "  choose photo FILE [X Y W H]   answer the image picker with a picture, cropped in pixels\n"
          "  cancel picker                 cancel the image picker\n";
@@ -203,6 +204,8 @@ Result Automation::run(const Command& command) {
   if (auto menu = win ? runMenuCommand(*win, verb, args) : std::nullopt) {
     if (!menu->ok) return *menu;
     result = *menu;
+  } else if (auto checked = win ? runLayoutCommand(*win, verb, args) : std::nullopt) {
+    return *checked;
   } else if (verb == "help") {
     result.output = help();
   } else if (verb == "show") {
@@ -304,6 +307,7 @@ Result Automation::run(const Command& command) {
   }
   dispatch::RunLoop::main().runUntilIdle();
   if (Window* after = window()) after->layoutIfNeeded();
+  result.output += layoutReportAfterCommand(window());
   return result;
 }
 

@@ -141,9 +141,15 @@ void Toolbar::setItems(BarButtonItems items, bool animated) {
   setNeedsDisplay();
 }
 
+Size BarButtonItem::customViewSize() const {
+  if (!customView_) return {};
+  Size size = customView_->frame().size;
+  return size.isEmpty() ? customView_->sizeThatFits(Size{}) : size;
+}
+
 double BarButtonItem::drawnWidth() const {
   if (width_ > 0) return width_;
-  if (customView_) return customView_->frame().width();
+  if (customView_) return customViewSize().width;
   if (image_ && title_.empty()) return image_->size().width + 16;
   return graphics::textSize(displayTitle(), Font::systemFontOfSize(17)).width + 16;
 }
@@ -166,6 +172,54 @@ std::vector<Rect> Toolbar::itemFrames() const {
     x += w;
   }
   return frames;
+}
+
+NavigationBarLayout NavigationBar::itemLayout() const {
+  NavigationBarLayout layout;
+  Rect b = bounds();
+  const auto& top = topItem_;
+  if (!top) return layout;
+  if (!top->prompt().empty() && b.height() > kNavigationBarHeight) {
+    const double promptHeight = b.height() - kNavigationBarHeight;
+    layout.prompt = Rect(b.x() + 8, b.y() + 4, b.width() - 16, promptHeight - 4);
+    b = Rect(b.x(), b.maxY() - kNavigationBarHeight, b.width(), kNavigationBarHeight);
+  }
+  layout.row = b;
+  const Font font = Font::systemFontOfSize(17);
+  double left = b.x() + 8;
+  if ((top->leftBarButtonItems().empty() || top->leftItemsSupplementBackButton()) && backItem_ && !top->hidesBackButton()) {
+    std::string title = backItem_->backBarButtonItem() ? backItem_->backBarButtonItem()->title() : backItem_->title();
+    if (title.empty() || graphics::textSize(title, font).width > 100) title = "Back";
+    const double width = 18 + std::min(110.0, graphics::textSize(title, font).width);
+    layout.back = Rect(left, b.y(), width, b.height());
+    layout.backTitle = title;
+    left += width + 8;
+  }
+  for (const auto& item : top->leftBarButtonItems()) {
+    const double w = item->drawnWidth();
+    layout.left.emplace_back(left, b.y(), w, b.height());
+    left += w;
+  }
+  double right = b.maxX() - 8;
+  for (const auto& item : top->rightBarButtonItems()) {
+    const double w = item->drawnWidth();
+    layout.right.emplace_back(right - w, b.y(), w, b.height());
+    right -= w;
+  }
+  const double roomX = left + 4, room = std::max(0.0, right - left - 8);
+  Size wanted;
+  if (const auto& view = top->titleView()) {
+    wanted = view->frame().size;
+    if (wanted.isEmpty()) wanted = view->sizeThatFits(Size{room, b.height()});
+    wanted.height = std::min(wanted.height, b.height());
+  } else {
+    wanted = Size{graphics::textSize(top->title(), Font::boldSystemFontOfSize(17)).width, b.height()};
+  }
+  const double width = std::min(wanted.width, room);
+  double x = b.midX() - width / 2;
+  if (x < roomX || x + width > roomX + room) x = roomX + (room - width) / 2;
+  layout.title = Rect(x, b.y() + (b.height() - wanted.height) / 2, width, wanted.height);
+  return layout;
 }
 
 }  // namespace ui

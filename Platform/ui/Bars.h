@@ -78,6 +78,9 @@ public:
   void setAccessibilityLabel(std::string l) { accessibilityLabel_ = std::move(l); }
 
   bool isSpace() const;
+  // The size its custom view takes in a bar: its frame's, or the size that fits it when the
+  // view was given none.
+  Size customViewSize() const;
   // The room the item takes in a bar: its own width, else its custom view's, its image's or
   // its title's, with a margin.
   double drawnWidth() const;
@@ -211,9 +214,24 @@ private:
   bool translucent_ = true;
 };
 
+// Where a navigation bar puts what it shows, in its bounds.
+struct NavigationBarLayout {
+  Rect row;                    // the row of the title and the buttons (below the prompt's line)
+  std::optional<Rect> prompt;  // the prompt's line
+  std::optional<Rect> back;    // the back button, its arrow and title
+  std::string backTitle;       // the back button's title ("Back" when the item's is too long)
+  std::vector<Rect> left;      // in the order of leftBarButtonItems()
+  std::vector<Rect> right;     // in the order of rightBarButtonItems(), from the right edge in
+  // The title's box, or the title view's frame: centred on the bar where that clears the
+  // buttons, else centred in the room between them, shrunk to that room when wider.
+  Rect title;
+};
+
 // The bar of a navigation controller; it shows the top item and the back item.
 class NavigationBar : public View {
 public:
+  // Empty without a top item.
+  NavigationBarLayout itemLayout() const;
   explicit NavigationBar(Rect frame = {}) : View(frame) {}
   const std::shared_ptr<NavigationItem>& topItem() const { return topItem_; }
   const std::shared_ptr<NavigationItem>& backItem() const { return backItem_; }

@@ -164,12 +164,18 @@ class SegmentedControl : public Control {
 public:
   explicit SegmentedControl(std::vector<std::string> items = {});
   static constexpr int kNoSegment = -1;
+  // The room kept on either side of a segment's title or image.
+  static constexpr double kSegmentPadding = 6;
+  static constexpr double kHeight = 29;
 
   size_t numberOfSegments() const { return titles_.size(); }
   std::string titleForSegmentAtIndex(size_t i) const { return i < titles_.size() ? titles_[i] : ""; }
   void setTitle(std::string title, size_t segment);
+  // A segment shows its image where it has no title.
+  std::shared_ptr<graphics::Image> imageForSegmentAtIndex(size_t i) const { return i < images_.size() ? images_[i] : nullptr; }
+  void setImage(std::shared_ptr<graphics::Image> image, size_t segment);
   void insertSegmentWithTitle(std::string title, size_t at, bool animated = false);
-  void removeAllSegments() { titles_.clear(); enabled_.clear(); selected_ = kNoSegment; }
+  void removeAllSegments() { titles_.clear(); images_.clear(); enabled_.clear(); selected_ = kNoSegment; }
   int selectedSegmentIndex() const { return selected_; }
   // Selects without sending ValueChanged.
   void setSelectedSegmentIndex(int i) { selected_ = i; }
@@ -181,8 +187,14 @@ public:
   // forget the selection again).
   bool tapSegment(size_t segment);
 
+  // Segments of equal width, each wide enough for the widest title or image with its padding.
+  Size sizeThatFits(Size size) const override;
+  // Segment `i` in the bounds: equal shares of the width.
+  Rect rectForSegmentAtIndex(size_t i) const;
+
 private:
   std::vector<std::string> titles_;
+  std::vector<std::shared_ptr<graphics::Image>> images_;
   std::vector<bool> enabled_;
   int selected_ = kNoSegment;
   bool momentary_ = false;

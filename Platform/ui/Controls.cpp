@@ -9,6 +9,7 @@
 #include "Platform/ui/Device.h"
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/PopoverController.h"
 #include "Platform/ui/ScrollView.h"
 #include "Platform/ui/TextField.h"
 
@@ -268,7 +269,30 @@ bool Switch::tap() {
 // --- SegmentedControl ---
 
 SegmentedControl::SegmentedControl(std::vector<std::string> items)
-    : titles_(std::move(items)), enabled_(titles_.size(), true) {}
+    : titles_(std::move(items)), images_(titles_.size()), enabled_(titles_.size(), true) {}
+
+void SegmentedControl::setImage(std::shared_ptr<graphics::Image> image, size_t segment) {
+  if (segment < images_.size()) images_[segment] = std::move(image);
+  setNeedsDisplay();
+}
+
+Size SegmentedControl::sizeThatFits(Size) const {
+  double widest = 0;
+  for (size_t i = 0; i < titles_.size(); ++i) {
+    double content = 0;
+    if (!titles_[i].empty()) content = graphics::textSize(titles_[i], Font::systemFontOfSize(13)).width;
+    else if (images_[i]) content = imageInfo(images_[i]).size.width;
+    widest = std::max(widest, content + 2 * kSegmentPadding);
+  }
+  return Size{std::ceil(widest * static_cast<double>(titles_.size())), kHeight};
+}
+
+Rect SegmentedControl::rectForSegmentAtIndex(size_t i) const {
+  const Rect b = bounds();
+  if (titles_.empty()) return b;
+  const double width = b.width() / static_cast<double>(titles_.size());
+  return Rect(b.x() + width * static_cast<double>(i), b.y(), width, b.height());
+}
 
 void SegmentedControl::setTitle(std::string title, size_t segment) {
   if (segment < titles_.size()) titles_[segment] = std::move(title);
@@ -277,6 +301,7 @@ void SegmentedControl::setTitle(std::string title, size_t segment) {
 void SegmentedControl::insertSegmentWithTitle(std::string title, size_t at, bool animated) {
   at = std::min(at, titles_.size());
   titles_.insert(titles_.begin() + static_cast<long>(at), std::move(title));
+  images_.insert(images_.begin() + static_cast<long>(at), nullptr);
   enabled_.insert(enabled_.begin() + static_cast<long>(at), true);
   if (selected_ >= static_cast<int>(at)) ++selected_;
 }
@@ -299,6 +324,20 @@ bool SegmentedControl::tapSegment(size_t segment) {
 }
 
 // --- TextField and the keyboard ---
+
+Rect TextField::textRect() const { return bounds().insetBy(borderStyle_ == TextBorderStyle::None ? 0 : 7, 0); }
+
+Font TextField::fittedFont() const {
+  const std::string& shown = text_.empty() ? placeholder_ : text_;
+  if (!adjustsFontSize_ || shown.empty()) return font_;
+  // The platform's own floor where none was given.
+  const double smallest = minimumFontSize_ > 0 ? std::min(minimumFontSize_, font_.pointSize) : std::min(9.0, font_.pointSize);
+  const double width = textRect().width();
+  for (double size = font_.pointSize; size > smallest; size -= 0.5)
+    if (graphics::textSize(shown, font_.withSize(size)).width <= width) return font_.withSize(size);
+  return font_.withSize(smallest);
+}
+
 
 namespace {
 bool& keyboardShown() {
@@ -458,6 +497,7 @@ void Keyboard::show() {
   auto info = slide(hiddenKeyboardFrame(), shownKeyboardFrame());
   center.post(KeyboardWillShowNotification, nullptr, info);
   keyboardShown() = true;
+  PopoverController::keyboardDidChange();
   center.post(KeyboardDidShowNotification, nullptr, info);
 }
 
@@ -467,6 +507,7 @@ void Keyboard::hide() {
   auto info = slide(shownKeyboardFrame(), hiddenKeyboardFrame());
   center.post(KeyboardWillHideNotification, nullptr, info);
   keyboardShown() = false;
+  PopoverController::keyboardDidChange();
   center.post(KeyboardDidHideNotification, nullptr, info);
 }
 

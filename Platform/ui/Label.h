@@ -42,6 +42,10 @@ public:
   Size shadowOffset() const { return shadowOffset_; }
   void setShadowOffset(Size s) { shadowOffset_ = s; }
 
+  // The font the text is drawn in within `rect`: the label's own, or, where it adjusts to fit
+  // the width, the largest size in half points down to its minimum scale at which it fits.
+  Font fittedFont(const Rect& rect) const;
+
   // The text's size in the font, wrapped to the width of `size` when it has several lines.
   Size sizeThatFits(Size size) const override;
 

@@ -6,6 +6,7 @@
 #include "Platform/ui/Bars.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/Responder.h"
+#include "Platform/ui/TextField.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/Window.h"
 
@@ -18,12 +19,6 @@ std::vector<std::shared_ptr<PopoverController>>& shown() {
   return list;
 }
 constexpr double kPopoverDuration = 0.2;
-// Width of one bar button's slot in a navigation bar.
-constexpr double kBarButtonSlot = 44;
-
-bool holds(const BarButtonItems& items, const BarButtonItem* item) {
-  return std::any_of(items.begin(), items.end(), [&](const auto& i) { return i.get() == item; });
-}
 
 // The slot of `item` in the bar that shows it, in window coordinates.
 std::optional<Rect> slotOfItem(View* view, const BarButtonItem* item) {
@@ -34,10 +29,12 @@ std::optional<Rect> slotOfItem(View* view, const BarButtonItem* item) {
     if (it != items.end()) return toolbar->convertRect(toolbar->itemFrames()[size_t(it - items.begin())], nullptr);
   }
   if (auto* bar = dynamic_cast<NavigationBar*>(view); bar && bar->topItem()) {
-    Rect f = bar->convertRect(bar->bounds(), nullptr);
-    if (holds(bar->topItem()->leftBarButtonItems(), item)) return Rect(f.x(), f.y(), kBarButtonSlot, f.height());
-    if (holds(bar->topItem()->rightBarButtonItems(), item))
-      return Rect(f.maxX() - kBarButtonSlot, f.y(), kBarButtonSlot, f.height());
+    const NavigationBarLayout layout = bar->itemLayout();
+    const auto& top = *bar->topItem();
+    for (size_t i = 0; i < layout.left.size(); ++i)
+      if (top.leftBarButtonItems()[i].get() == item) return bar->convertRect(layout.left[i], nullptr);
+    for (size_t i = 0; i < layout.right.size(); ++i)
+      if (top.rightBarButtonItems()[i].get() == item) return bar->convertRect(layout.right[i], nullptr);
   }
   for (auto& sub : view->subviews())
     if (auto r = slotOfItem(sub.get(), item)) return r;
@@ -47,6 +44,15 @@ std::optional<Rect> slotOfItem(View* view, const BarButtonItem* item) {
 Rect windowBounds() {
   Window* w = Window::keyWindow();
   return w ? w->bounds() : Screen::mainScreen().bounds();
+}
+
+// The part of the window that the keyboard leaves free.
+Rect usableArea() {
+  Rect b = windowBounds();
+  if (!Keyboard::isVisible()) return b;
+  const Rect keyboard = Keyboard::frame();
+  if (keyboard.minY() > b.minY() && keyboard.minY() < b.maxY()) b.size.height = keyboard.minY() - b.minY();
+  return b;
 }
 }  // namespace
 
@@ -118,7 +124,7 @@ void PopoverController::presentPopoverFromRect(Rect rect, View* inView, PopoverA
 
 PopoverArrowDirection PopoverController::popoverArrowDirection() const {
   if (!visible_) return PopoverArrow::Unknown;
-  Rect b = windowBounds();
+  Rect b = usableArea();
   if (permittedArrows_ & (PopoverArrow::Up | PopoverArrow::Down)) {
     double below = b.height() - anchorRect_.maxY(), above = anchorRect_.minY();
     bool up = (permittedArrows_ & PopoverArrow::Up) && (below >= above || !(permittedArrows_ & PopoverArrow::Down));
@@ -131,7 +137,8 @@ PopoverArrowDirection PopoverController::popoverArrowDirection() const {
 
 Rect PopoverController::frame() const {
   if (!visible_) return Rect();
-  Rect b = windowBounds();
+  const Rect b = usableArea();
+  const bool keyboard = Keyboard::isVisible();
   Size want = popoverContentSize();
   const Rect& a = anchorRect_;
   PopoverArrowDirection arrow = popoverArrowDirection();
@@ -139,16 +146,30 @@ Rect PopoverController::frame() const {
     double w = std::min(want.width, b.width() - 2 * kEdgeMargin);
     double x = std::clamp(a.midX() - w / 2, kEdgeMargin, std::max(kEdgeMargin, b.width() - w - kEdgeMargin));
     bool up = arrow == PopoverArrow::Up;
-    double room = up ? b.height() - a.maxY() - kArrowLength - kEdgeMargin : a.minY() - kArrowLength - kEdgeMargin;
+    double bottom = std::min(a.minY() - kArrowLength, b.maxY() - kEdgeMargin);
+    double room = up ? b.maxY() - a.maxY() - kArrowLength - kEdgeMargin : bottom - b.minY() - kEdgeMargin;
+    // Where the keyboard leaves too little room by the anchor, the panel rises over it.
+    if (keyboard && room < std::min(want.height, kLeastRoomBesideKeyboard)) {
+      double h = std::min(want.height, std::max(0.0, b.height() - 2 * kEdgeMargin));
+      return Rect(x, b.maxY() - kEdgeMargin - h, w, h);
+    }
     double h = std::min(want.height, std::max(0.0, room));
-    return Rect(x, up ? a.maxY() + kArrowLength : a.minY() - kArrowLength - h, w, h);
+    return Rect(x, up ? a.maxY() + kArrowLength : bottom - h, w, h);
   }
   bool pointsLeft = arrow == PopoverArrow::Left;
   double room = pointsLeft ? b.width() - a.maxX() - kArrowLength - kEdgeMargin : a.minX() - kArrowLength - kEdgeMargin;
   double w = std::min(want.width, std::max(0.0, room));
   double h = std::min(want.height, b.height() - 2 * kEdgeMargin);
-  double y = std::clamp(a.midY() - h / 2, kEdgeMargin, std::max(kEdgeMargin, b.height() - h - kEdgeMargin));
+  double y = std::clamp(a.midY() - h / 2, b.minY() + kEdgeMargin, std::max(b.minY() + kEdgeMargin, b.maxY() - h - kEdgeMargin));
   return Rect(pointsLeft ? a.maxX() + kArrowLength : a.minX() - kArrowLength - w, y, w, h);
+}
+
+void PopoverController::keyboardDidChange() {
+  for (auto& popover : shown()) {
+    if (!popover->content_ || !popover->content_->isViewLoaded()) continue;
+    const Rect f = popover->frame();
+    popover->content_->view()->setFrame(Rect(0, 0, f.width(), f.height()));
+  }
 }
 
 void PopoverController::dismissPopoverAnimated(bool animated) {

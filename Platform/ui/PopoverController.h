@@ -60,12 +60,14 @@ public:
   // window's edges.
   static constexpr double kArrowLength = 13;
   static constexpr double kEdgeMargin = 5;
+  // Less room than this between the anchor and the keyboard, and the panel rises over the anchor.
+  static constexpr double kLeastRoomBesideKeyboard = 200;
   // The anchor in window coordinates (a bar button's slot in its bar; empty when it is not found).
   Rect anchorRect() const { return anchorRect_; }
   // Where the arrow points (Unknown while hidden): up or down where allowed, towards the side
   // of the anchor with more room; the panel then sits in the window on that side.
   PopoverArrowDirection popoverArrowDirection() const;
-  // The panel in window coordinates (empty while hidden).
+  // The panel in window coordinates (empty while hidden), clear of the keyboard while it shows.
   Rect frame() const;
 
   void presentPopoverFromBarButtonItem(BarButtonItem* item, PopoverArrowDirection arrows, bool animated);
@@ -75,6 +77,9 @@ public:
   // As a person taps outside the panel: asks the delegate, dismisses and tells it.
   bool tapOutside();
 
+  // The keyboard came or went: the panels move or shrink to stay clear of it, and their
+  // contents follow.
+  static void keyboardDidChange();
   // The popovers shown now, oldest first.
   static std::vector<std::shared_ptr<PopoverController>> visiblePopovers();
 

@@ -114,17 +114,16 @@ void drawTemplateImage(Context& c, const graphics::Image& image, const Rect& bou
   if (auto tinted = templateImage(image, color)) drawImage(c, *tinted, bounds, ContentMode::Center);
 }
 
-double itemWidth(const BarButtonItem& item) { return item.drawnWidth(); }
-
 // Draws one bar button in `r`: its custom view, image or title, in the tint unless disabled.
 void drawBarItem(Context& c, const BarButtonItem& item, const Rect& r, Color tint) {
   if (item.isSpace()) return;
   Color color = item.isEnabled() ? tint : tint.withAlpha(0.35);
   if (auto& view = item.customView()) {
+    const Size size = item.customViewSize();
     c.saveGState();
-    c.translateCTM(r.x() + (r.width() - view->frame().width()) / 2, r.y() + (r.height() - view->frame().height()) / 2);
+    c.translateCTM(r.x() + (r.width() - size.width) / 2, r.y() + (r.height() - size.height) / 2);
     Rect saved = view->frame();
-    view->setFrame(Rect(Point{}, saved.size));
+    view->setFrame(Rect(Point{}, size));
     Renderer::drawView(*view, c);
     view->setFrame(saved);
     c.restoreGState();
@@ -139,18 +138,6 @@ void drawBarItem(Context& c, const BarButtonItem& item, const Rect& r, Color tin
            TextAlignment::Center);
 }
 
-// Lays items out from `x` in the given direction, each its own width; answers where they end.
-double drawItemsFrom(Context& c, const BarButtonItems& items, double x, double y, double height, bool rightwards,
-                     Color tint) {
-  for (const auto& item : items) {
-    double w = itemWidth(*item);
-    Rect r(rightwards ? x : x - w, y, w, height);
-    drawBarItem(c, *item, r, tint);
-    x = rightwards ? x + w : x - w;
-  }
-  return x;
-}
-
 void drawNavigationBar(NavigationBar& bar, Context& c) {
   Rect b = bar.bounds();
   bool black = bar.barStyle() != BarStyle::Default;
@@ -161,47 +148,28 @@ void drawNavigationBar(NavigationBar& bar, Context& c) {
   auto top = bar.topItem();
   if (!top) return;
   Color tint = black ? Color::whiteColor() : Color::systemBlue();
+  const NavigationBarLayout layout = bar.itemLayout();
   // A prompt takes a line of its own above the title and the buttons.
-  if (!top->prompt().empty() && b.height() > kNavigationBarHeight) {
-    double promptHeight = b.height() - kNavigationBarHeight;
-    drawLine(c, top->prompt(), Rect(b.x() + 8, b.y() + 4, b.width() - 16, promptHeight - 4), Font::systemFontOfSize(13),
-             black ? Color::whiteColor() : Color::blackColor(), TextAlignment::Center);
-    b = Rect(b.x(), b.maxY() - kNavigationBarHeight, b.width(), kNavigationBarHeight);
+  if (layout.prompt)
+    drawLine(c, top->prompt(), *layout.prompt, Font::systemFontOfSize(13), black ? Color::whiteColor() : Color::blackColor(),
+             TextAlignment::Center);
+  if (layout.back) {
+    const Rect& r = *layout.back;
+    drawBackChevron(c, {r.x(), r.midY() - 10.5}, tint);
+    drawLine(c, layout.backTitle, Rect(r.x() + 18, r.y(), r.width() - 18, r.height()), Font::systemFontOfSize(17), tint);
   }
-  double left = 8;
-  auto back = bar.backItem();
-  if (top->leftBarButtonItems().empty() || top->leftItemsSupplementBackButton()) {
-    if (back && !top->hidesBackButton()) {
-      std::string title = back->backBarButtonItem() ? back->backBarButtonItem()->title() : back->title();
-      if (title.empty() || graphics::textSize(title, Font::systemFontOfSize(17)).width > 100) title = "Back";
-      drawBackChevron(c, {left, b.midY() - 10.5}, tint);
-      left += 18;
-      left += drawLine(c, title, Rect(left, b.y(), 110, b.height()), Font::systemFontOfSize(17), tint).width + 8;
-    }
-  }
-  left = drawItemsFrom(c, top->leftBarButtonItems(), left, b.y(), b.height(), true, tint);
-  double right = drawItemsFrom(c, top->rightBarButtonItems(), b.maxX() - 8, b.y(), b.height(), false, tint);
+  for (size_t i = 0; i < layout.left.size(); ++i) drawBarItem(c, *top->leftBarButtonItems()[i], layout.left[i], tint);
+  for (size_t i = 0; i < layout.right.size(); ++i) drawBarItem(c, *top->rightBarButtonItems()[i], layout.right[i], tint);
   if (auto& titleView = top->titleView()) {
-    Size s = titleView->frame().size;
-    if (s.isEmpty()) s = Size{std::max(0.0, b.width() - 2 * std::max(left, b.width() - right)), b.height()};
     Rect saved = titleView->frame();
-    // Centred on the bar unless that covers a button; then centred in the room between them.
-    double x = b.midX() - s.width / 2;
-    if (x < left + 4 || x + s.width > right - 4) x = left + 4 + std::max(0.0, (right - left - 8 - s.width) / 2);
-    titleView->setFrame(Rect(x, b.y() + (b.height() - s.height) / 2, s.width, s.height));
+    titleView->setFrame(layout.title);
+    titleView->layoutIfNeeded();
     Renderer::drawView(*titleView, c);
     titleView->setFrame(saved);
     return;
   }
   Color titleColor = bar.titleTextColor().value_or(black ? Color::whiteColor() : Color::blackColor());
-  Font titleFont = Font::boldSystemFontOfSize(17);
-  // Centred on the bar when it fits there; otherwise centred in the room between the buttons,
-  // and cut only when even that is too narrow.
-  double side = std::max(left, b.width() - right) + 4;
-  Rect titleBox(side, b.y(), std::max(0.0, b.width() - 2 * side), b.height());
-  if (graphics::textSize(top->title(), titleFont).width > titleBox.width())
-    titleBox = Rect(left + 4, b.y(), std::max(0.0, right - left - 8), b.height());
-  drawLine(c, top->title(), titleBox, titleFont, titleColor, TextAlignment::Center);
+  drawLine(c, top->title(), layout.title, Font::boldSystemFontOfSize(17), titleColor, TextAlignment::Center);
 }
 
 void drawToolbar(Toolbar& bar, Context& c) {
@@ -446,9 +414,8 @@ void drawTextField(TextField& field, Context& c) {
     c.addRoundedRect(b.insetBy(0.5, 0.5), field.borderStyle() == TextBorderStyle::RoundedRect ? 5 : 0);
     c.strokePath();
   }
-  Rect inner = b.insetBy(field.borderStyle() == TextBorderStyle::None ? 0 : 7, 0);
   bool empty = field.text().empty();
-  drawLine(c, empty ? field.placeholder() : field.text(), inner, field.font(),
+  drawLine(c, empty ? field.placeholder() : field.text(), field.textRect(), field.fittedFont(),
            empty ? Color::fromRGB255(199, 199, 205) : field.textColor(), field.textAlignment());
 }
 
@@ -474,16 +441,16 @@ void drawStretchableImage(Context& c, const graphics::Image& image, const Rect& 
   }
 }
 
-// A rounded outline in the tint split into equal segments, the selected one filled; titles in
-// the tint (white on the fill), disabled segments faded.
+// A rounded outline in the tint split into equal segments, the selected one filled; titles (or,
+// without one, images) centred in their own segment in the tint (white on the fill), disabled
+// segments faded.
 void drawSegmentedControl(SegmentedControl& control, Context& c) {
   const size_t n = control.numberOfSegments();
   if (n == 0) return;
   const Rect b = control.bounds().insetBy(0.5, 0.5);
   const Color tint = Color::systemBlue();
-  const double width = b.width() / static_cast<double>(n);
   for (size_t i = 0; i < n; ++i) {
-    const Rect segment(b.x() + width * static_cast<double>(i), b.y(), width, b.height());
+    const Rect segment = control.rectForSegmentAtIndex(i).intersection(b);
     const bool selected = static_cast<int>(i) == control.selectedSegmentIndex();
     const bool enabled = control.isEnabled() && control.isEnabledForSegmentAtIndex(i);
     if (selected) {
@@ -496,7 +463,16 @@ void drawSegmentedControl(SegmentedControl& control, Context& c) {
     }
     Color ink = selected ? Color::whiteColor() : tint;
     if (!enabled) ink = ink.withAlpha(0.35);
-    drawLine(c, control.titleForSegmentAtIndex(i), segment, Font::systemFontOfSize(13), ink, TextAlignment::Center);
+    const Rect content = segment.insetBy(SegmentedControl::kSegmentPadding, 0);
+    const std::string title = control.titleForSegmentAtIndex(i);
+    if (auto image = control.imageForSegmentAtIndex(i); image && title.empty()) {
+      c.saveGState();
+      c.clipToRect(content);
+      drawTemplateImage(c, *image, content, ink);
+      c.restoreGState();
+    } else {
+      drawLine(c, title, content, Font::systemFontOfSize(13), ink, TextAlignment::Center);
+    }
     if (i > 0) fill(c, Rect(segment.x(), b.y(), 1, b.height()), tint);
   }
   c.setStrokeColor(tint);

@@ -78,18 +78,44 @@ void TableViewCell::setBackgroundView(std::shared_ptr<View> v) {
   setNeedsLayout();
 }
 
+namespace {
+void collectLabels(View& view, std::vector<std::shared_ptr<Label>>& out) {
+  for (auto& sub : view.subviews()) {
+    if (auto label = std::dynamic_pointer_cast<Label>(sub)) out.push_back(label);
+    collectLabels(*sub, out);
+  }
+}
+}  // namespace
+
+void TableViewCell::updateLitLabels() {
+  const bool lit = (selected_ || highlighted_) && selectionStyle_ != TableViewCellSelectionStyle::None;
+  std::vector<std::shared_ptr<Label>> labels;
+  collectLabels(*contentView_, labels);
+  if (!lit) {
+    for (auto& [weak, color] : clearedBackgrounds_)
+      if (auto label = weak.lock()) label->setBackgroundColor(color);
+    clearedBackgrounds_.clear();
+  }
+  for (auto& label : labels) {
+    label->setHighlighted(lit);
+    if (!lit) continue;
+    if (auto& background = label->backgroundColor(); background && background->alpha > 0) {
+      clearedBackgrounds_.emplace_back(label, *background);
+      label->setBackgroundColor(Color::clearColor());
+    }
+  }
+  imageView_->setHighlighted(lit);
+  setNeedsDisplay();
+}
+
 void TableViewCell::setSelected(bool selected, bool animated) {
   selected_ = selected;
-  bool shows = selected && selectionStyle_ != TableViewCellSelectionStyle::None;
-  textLabel_->setHighlighted(shows);
-  if (detailTextLabel_) detailTextLabel_->setHighlighted(shows);
-  imageView_->setHighlighted(shows);
-  setNeedsDisplay();
+  updateLitLabels();
 }
 
 void TableViewCell::setHighlighted(bool highlighted, bool animated) {
   highlighted_ = highlighted;
-  setNeedsDisplay();
+  updateLitLabels();
 }
 
 void TableViewCell::setEditing(bool editing, bool animated) {

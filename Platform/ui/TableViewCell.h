@@ -93,6 +93,10 @@ public:
 
 private:
   void placeAccessory(const std::shared_ptr<View>& view, double right);
+  // A selected or highlighted row turns its labels to their highlighted colour on a clear
+  // background, so the band shows through; the backgrounds come back when it goes out.
+  void updateLitLabels();
+  std::vector<std::pair<std::weak_ptr<Label>, Color>> clearedBackgrounds_;
   TableViewCellStyle style_;
   std::string reuseIdentifier_;
   std::shared_ptr<View> contentView_;

@@ -95,6 +95,14 @@ public:
   void setSecureTextEntry(bool s) { secure_ = s; }
   bool adjustsFontSizeToFitWidth() const { return adjustsFontSize_; }
   void setAdjustsFontSizeToFitWidth(bool a) { adjustsFontSize_ = a; }
+  // The smallest size the font shrinks to when it adjusts to fit (0: the platform's own).
+  double minimumFontSize() const { return minimumFontSize_; }
+  void setMinimumFontSize(double s) { minimumFontSize_ = s; }
+  // The room the text is drawn in: the bounds, inside the border when the field has one.
+  Rect textRect() const;
+  // The font the text (or placeholder) is drawn in: the field's own, or where it adjusts to fit,
+  // the largest size in half points down to the minimum at which it fits the text rectangle.
+  Font fittedFont() const;
   const std::shared_ptr<View>& leftView() const { return leftView_; }
   void setLeftView(std::shared_ptr<View> v) { leftView_ = std::move(v); }
   const std::shared_ptr<View>& rightView() const { return rightView_; }
@@ -148,6 +156,7 @@ private:
   TextAutocorrectionType autocorrection_ = TextAutocorrectionType::Default;
   bool secure_ = false;
   bool adjustsFontSize_ = false;
+  double minimumFontSize_ = 0;
   std::shared_ptr<View> leftView_, rightView_, inputAccessoryView_, inputView_;
   TextFieldDelegate* delegate_ = nullptr;
 };

@@ -1,0 +1,535 @@
+#include "Platform/ui/LayoutCheck.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <typeinfo>
+
+#include "Platform/ui/Bars.h"
+#include "Platform/ui/Control.h"
+#include "Platform/ui/ImageView.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/NavigationController.h"
+#include "Platform/ui/PageControl.h"
+#include "Platform/ui/PopoverController.h"
+#include "Platform/ui/Responder.h"
+#include "Platform/ui/ScrollView.h"
+#include "Platform/ui/TableView.h"
+#include "Platform/ui/TableViewCell.h"
+#include "Platform/ui/TextField.h"
+#include "Platform/ui/TextView.h"
+#include "Platform/ui/ViewController.h"
+#include "Platform/ui/Window.h"
+
+namespace ui {
+
+namespace {
+
+// Frames are placed in fractions of points; half a point either way is not a fault.
+constexpr double kTolerance = 0.5;
+
+bool within(const Rect& inner, const Rect& outer) {
+  return inner.minX() >= outer.minX() - kTolerance && inner.maxX() <= outer.maxX() + kTolerance &&
+         inner.minY() >= outer.minY() - kTolerance && inner.maxY() <= outer.maxY() + kTolerance;
+}
+bool withinAcross(const Rect& inner, const Rect& outer) {
+  return inner.minX() >= outer.minX() - kTolerance && inner.maxX() <= outer.maxX() + kTolerance;
+}
+bool seen(const Rect& r) { return r.width() > kTolerance && r.height() > kTolerance; }
+bool overlapping(const Rect& a, const Rect& b) {
+  Rect common = a.intersection(b);
+  return common.width() > 1 && common.height() > 1;
+}
+
+// A class's own name, without its namespaces (those of template arguments stay).
+std::string className(const std::type_info& type) {
+  int status = 0;
+  char* raw = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && raw ? raw : type.name();
+  std::free(raw);
+  const size_t bracket = name.find('<');
+  const size_t colons = name.rfind("::", bracket);
+  return colons == std::string::npos ? name : name.substr(colons + 2);
+}
+
+std::string quoted(std::string text) {
+  for (char& c : text)
+    if (c == '\n') c = ' ';
+  if (text.size() > 40) {
+    size_t cut = 37;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text = text.substr(0, cut) + "...";
+  }
+  return "\"" + text + "\"";
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+  std::string out;
+  for (const auto& part : parts) out += (out.empty() ? "" : "/") + part;
+  return out;
+}
+
+// The screen a view belongs to: the nearest controller whose view holds it; a navigation
+// controller's bars belong to its top controller.
+std::string screenOf(const View& view, const std::string& fallback) {
+  for (const View* v = &view; v; v = v->superview()) {
+    ViewController* vc = v->viewController();
+    if (!vc) continue;
+    // What a navigation controller's own view holds (its bars) shows its top controller.
+    if (auto* nav = dynamic_cast<NavigationController*>(vc); nav && nav->topViewController())
+      return className(typeid(*nav->topViewController()));
+    return className(typeid(*vc));
+  }
+  return fallback;
+}
+
+std::string textOf(const View& view) {
+  if (auto* label = dynamic_cast<const Label*>(&view)) return label->text();
+  if (auto* button = dynamic_cast<const Button*>(&view)) return button->currentTitle();
+  if (auto* field = dynamic_cast<const TextField*>(&view)) return field->text().empty() ? field->placeholder() : field->text();
+  if (auto* segments = dynamic_cast<const SegmentedControl*>(&view)) {
+    std::vector<std::string> titles;
+    for (size_t i = 0; i < segments->numberOfSegments(); ++i) titles.push_back(segments->titleForSegmentAtIndex(i));
+    return joined(titles);
+  }
+  return "";
+}
+
+std::string nameOf(const View& view) {
+  std::string name = className(typeid(view));
+  if (!view.accessibilityIdentifier().empty()) name += " #" + view.accessibilityIdentifier();
+  const std::string text = textOf(view);
+  if (!text.empty() && text != "/") name += " " + quoted(text);
+  else if (!view.accessibilityLabel().empty()) name += " (" + view.accessibilityLabel() + ")";
+  return name;
+}
+
+std::string barItemName(const BarButtonItem& item) {
+  std::string title = item.displayTitle();
+  return "BarButtonItem" + (title.empty() ? std::string() : " " + quoted(title));
+}
+
+bool truncates(LineBreakMode mode) {
+  return mode == LineBreakMode::TruncateHead || mode == LineBreakMode::TruncateTail || mode == LineBreakMode::TruncateMiddle;
+}
+
+double lineHeight(const Font& font) { return graphics::textSize("Xg", font).height; }
+
+// Whether the label's text needs more room than its bounds give it, where the label cuts it
+// with an ellipsis.
+bool labelTextIsCut(const Label& label) {
+  if (label.text().empty() || !truncates(label.lineBreakMode())) return false;
+  const Rect b = label.bounds();
+  const Font font = label.fittedFont(b);
+  if (label.numberOfLines() == 1) return graphics::textSize(label.text(), font).width > b.width() + kTolerance;
+  const graphics::ParagraphStyle wrapped{label.textAlignment(), LineBreakMode::WordWrap, 0};
+  const double needed = graphics::textSize(label.text(), font, Size{b.width(), 1e6}, wrapped).height;
+  const double line = lineHeight(font);
+  double lines = std::max(1.0, std::floor((b.height() + kTolerance) / line));
+  if (label.numberOfLines() > 0) lines = std::min(lines, static_cast<double>(label.numberOfLines()));
+  return needed > lines * line + kTolerance;
+}
+
+// Where the label's text is drawn in its bounds: centred vertically, placed by its alignment.
+Rect labelTextRect(const Label& label) {
+  const Rect b = label.bounds();
+  if (label.text().empty()) return Rect();
+  const Font font = label.fittedFont(b);
+  const graphics::ParagraphStyle style{label.textAlignment(), label.lineBreakMode(), label.numberOfLines()};
+  Size size = graphics::textSize(label.text(), font, b.size, style);
+  size.width = std::min(size.width, b.width());
+  double x = b.x();
+  if (label.textAlignment() == TextAlignment::Center) x += (b.width() - size.width) / 2;
+  else if (label.textAlignment() == TextAlignment::Right) x += b.width() - size.width;
+  return Rect(x, b.y() + (b.height() - size.height) / 2, size.width, size.height);
+}
+
+bool fieldTextIsCut(const TextField& field) {
+  if (Responder::currentFirstResponder() == &field) return false;  // the text scrolls while it is edited
+  const std::string& text = field.text().empty() ? field.placeholder() : field.text();
+  if (text.empty()) return false;
+  return graphics::textSize(text, field.fittedFont()).width > field.textRect().width() + kTolerance;
+}
+
+bool buttonShowsNothing(const Button& button) {
+  if (button.buttonType() == ButtonType::DetailDisclosure || button.buttonType() == ButtonType::InfoLight ||
+      button.buttonType() == ButtonType::InfoDark || button.buttonType() == ButtonType::ContactAdd)
+    return false;
+  const ControlState state = button.state();
+  return button.currentTitle().empty() && !button.imageForState(state) && !button.backgroundImageForState(state);
+}
+
+// A button that is only its background picture: what stands on it is on it by design.
+bool isBackgroundButton(const View& view) {
+  auto* button = dynamic_cast<const Button*>(&view);
+  return button && button->currentTitle().empty() && !button->imageForState(button->state());
+}
+
+// What a person sees that may overlap something else: texts and controls.
+struct Item {
+  const View* view = nullptr;   // nullptr: a bar's title or button that the bar draws itself
+  const View* owner = nullptr;  // the view that draws it (the bar for the bar's own items)
+  std::string screen;
+  std::string name;
+  Rect frame;    // in window coordinates
+  Rect content;  // what it covers: a label's drawn text, a control's frame
+  int layer = 0;
+};
+
+class Checker {
+public:
+  explicit Checker(Window& window) : window_(window) {}
+
+  std::vector<LayoutFinding> run() {
+    const Rect screen = window_.bounds();
+    // The window's own subviews: a later one (a sheet) hides what lies wholly under it.
+    const auto& roots = window_.subviews();
+    for (size_t i = 0; i < roots.size(); ++i) {
+      layer_ = static_cast<int>(i);
+      layerRect_ = screen;
+      layerName_ = "the window";
+      covers_.clear();
+      for (size_t j = i + 1; j < roots.size(); ++j)
+        if (!roots[j]->isHidden() && roots[j]->alpha() > 0.01) covers_.push_back(roots[j]->frame());
+      for (auto& popover : PopoverController::visiblePopovers()) covers_.push_back(popover->frame());
+      Scope scope{screen, std::nullopt, "", nullptr, Rect(), screenOf(*roots[i], "Window"), {}};
+      walk(*roots[i], roots[i]->frame(), scope);
+    }
+    const auto popovers = PopoverController::visiblePopovers();
+    const Rect keyboard = Keyboard::isVisible() ? Keyboard::frame() : Rect();
+    for (size_t i = 0; i < popovers.size(); ++i) {
+      auto content = popovers[i]->displayedViewController();
+      if (!content) continue;
+      const Rect panel = popovers[i]->frame();
+      layer_ = static_cast<int>(roots.size() + i);
+      layerRect_ = panel;
+      layerName_ = "the popover";
+      covers_.clear();
+      for (size_t j = i + 1; j < popovers.size(); ++j) covers_.push_back(popovers[j]->frame());
+      const std::string name = className(typeid(*content));
+      if (!within(panel, screen)) report(name, "Popover", panel, LayoutProblem::OutsideWindow, "the window");
+      if (seen(keyboard) && overlapping(panel, keyboard))
+        report(name, "Popover", panel, LayoutProblem::UnderKeyboard, "the keyboard covers " + rectText(panel.intersection(keyboard)));
+      View& view = *content->view();
+      view.layoutIfNeeded();
+      Scope scope{panel, std::nullopt, "", nullptr, Rect(), name, {}};
+      const Rect f = view.frame();
+      walk(view, Rect(panel.x() + f.x(), panel.y() + f.y(), f.width(), f.height()), scope);
+    }
+    findOverlaps();
+    return std::move(findings_);
+  }
+
+  static std::string rectText(const Rect& r) {
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "(%g, %g, %g, %g)", std::round(r.x() * 10) / 10, std::round(r.y() * 10) / 10,
+                  std::round(r.width() * 10) / 10, std::round(r.height() * 10) / 10);
+    return buffer;
+  }
+
+private:
+  // What the views below a point of the walk stand in.
+  struct Scope {
+    Rect visible;                    // what the clipping superviews and the window leave in sight
+    std::optional<Rect> clip;        // the nearest superview that clips (not scrolling)
+    std::string clipName;
+    const ScrollView* scroller = nullptr;  // the nearest scrolling superview
+    Rect scrollerRect;
+    std::string screen;
+    std::vector<Rect> covers;        // opaque views drawn later over this part of the tree
+  };
+
+  void report(const std::string& screen, const std::string& view, const Rect& frame, LayoutProblem problem,
+              std::string detail) {
+    findings_.push_back(LayoutFinding{screen, view, frame, problem, std::move(detail)});
+  }
+
+  // Whether what is drawn later hides all of `r`: the pieces of it left after taking away
+  // each cover in turn.
+  bool covered(const Rect& r, const Scope& scope) const {
+    std::vector<Rect> left{r};
+    auto takeAway = [&](const Rect& c) {
+      std::vector<Rect> next;
+      for (const Rect& p : left) {
+        const Rect common = p.intersection(c);
+        if (!seen(common)) {
+          next.push_back(p);
+          continue;
+        }
+        next.emplace_back(p.minX(), p.minY(), p.width(), common.minY() - p.minY());
+        next.emplace_back(p.minX(), common.maxY(), p.width(), p.maxY() - common.maxY());
+        next.emplace_back(p.minX(), common.minY(), common.minX() - p.minX(), common.height());
+        next.emplace_back(common.maxX(), common.minY(), p.maxX() - common.maxX(), common.height());
+      }
+      left.clear();
+      for (const Rect& p : next)
+        if (seen(p)) left.push_back(p);
+    };
+    for (const Rect& c : covers_) takeAway(c);
+    for (const Rect& c : scope.covers) takeAway(c);
+    return left.empty();
+  }
+
+  // Checks a view that a person sees as a thing of its own against what holds it.
+  void checkPlace(const std::string& screen, const std::string& name, const Rect& rect, const Scope& scope) {
+    if (scope.scroller) {
+      // Scrolling content may run past the scroll view along the way it scrolls, not across.
+      const bool across = scope.scroller->contentSize().width <= scope.scroller->bounds().width() + kTolerance;
+      if (across && !withinAcross(rect, scope.scrollerRect))
+        report(screen, name, rect, LayoutProblem::OutsideClip, nameOf(*scope.scroller) + " " + rectText(scope.scrollerRect));
+    } else if (!within(rect, layerRect_)) {
+      report(screen, name, rect, LayoutProblem::OutsideWindow, layerName_ + " " + rectText(layerRect_));
+    }
+    if (scope.clip && !within(rect, *scope.clip))
+      report(screen, name, rect, LayoutProblem::OutsideClip, scope.clipName + " " + rectText(*scope.clip));
+  }
+
+  void addItem(const View* view, const View* owner, const std::string& screen, const std::string& name, const Rect& frame,
+               const Rect& content, const Scope& scope) {
+    const Rect shown = content.intersection(scope.visible);
+    if (!seen(shown)) return;
+    items_.push_back(Item{view, owner, screen, name, frame, shown, layer_});
+  }
+
+  // `rect`: the view's frame in window coordinates.
+  void walk(View& view, const Rect& rect, Scope scope) {
+    if (view.isHidden() || view.alpha() <= 0.01 || view.layer().opacity <= 0.01) return;
+    const std::string screen = screenOf(view, scope.screen);
+    scope.screen = screen;
+    const Rect shown = rect.intersection(scope.visible);
+    const bool inSight = seen(shown) && !covered(shown, scope);
+    if (inSight) checkView(view, rect, scope);
+    if (auto* bar = dynamic_cast<NavigationBar*>(&view); bar && inSight) checkNavigationBar(*bar, rect, scope);
+    if (auto* bar = dynamic_cast<Toolbar*>(&view); bar && inSight) checkToolbar(*bar, rect, scope);
+    if (auto* bar = dynamic_cast<TabBar*>(&view); bar && inSight) checkTabBar(*bar, rect, scope);
+
+    Scope inner = scope;
+    if (auto* scroller = dynamic_cast<const ScrollView*>(&view)) {
+      inner.visible = inner.visible.intersection(rect);
+      inner.scroller = scroller;
+      inner.scrollerRect = rect;
+    } else if (view.clipsToBounds() || view.layer().masksToBounds) {
+      inner.visible = inner.visible.intersection(rect);
+      inner.clip = inner.clip ? inner.clip->intersection(rect) : rect;
+      inner.clipName = nameOf(view);
+    }
+    if (!seen(inner.visible)) return;
+    const Rect b = view.bounds();
+    const auto& subs = view.subviews();
+    std::vector<Rect> frames;
+    for (auto& sub : subs) {
+      const Rect f = sub->frame();
+      frames.emplace_back(rect.x() + f.x() - b.x(), rect.y() + f.y() - b.y(), f.width(), f.height());
+    }
+    for (size_t i = 0; i < subs.size(); ++i) {
+      Scope child = inner;
+      // What a later, opaque sibling draws over hides what lies wholly under it.
+      for (size_t j = i + 1; j < subs.size(); ++j) {
+        if (!drawsOpaque(*subs[j])) continue;
+        Rect cover = frames[j];
+        // A navigation bar's colour runs up behind the status bar above it.
+        if (dynamic_cast<const NavigationBar*>(subs[j].get())) {
+          const double above = std::min(subs[j]->frame().y(), Screen::kStatusBarHeight);
+          cover = Rect(cover.x(), cover.y() - above, cover.width(), cover.height() + above);
+        }
+        child.covers.push_back(cover);
+      }
+      walk(*subs[i], frames[i], child);
+    }
+  }
+
+  static bool drawsOpaque(const View& view) {
+    if (view.isHidden() || view.alpha() < 1 || view.layer().opacity < 1) return false;
+    if (auto& background = view.backgroundColor()) return background->alpha >= 1;
+    // The views that fill their bounds themselves when given no background.
+    return dynamic_cast<const TableView*>(&view) || dynamic_cast<const TableViewCell*>(&view) ||
+           dynamic_cast<const NavigationBar*>(&view) || dynamic_cast<const Toolbar*>(&view) || dynamic_cast<const TabBar*>(&view);
+  }
+
+  void checkView(View& view, const Rect& rect, const Scope& scope) {
+    const std::string name = nameOf(view);
+    const Point at = rect.origin;
+    auto inWindow = [&](const Rect& own) { return own.offsetBy(at.x - view.bounds().x(), at.y - view.bounds().y()); };
+    if (auto* label = dynamic_cast<Label*>(&view)) {
+      if (label->text().empty()) return;
+      checkPlace(scope.screen, name, rect, scope);
+      if (labelTextIsCut(*label)) report(scope.screen, name, rect, LayoutProblem::TextCut, quoted(label->text()));
+      // A button's title is the button's own content, which the button stands for.
+      auto* button = dynamic_cast<const Button*>(view.superview());
+      if (!button || button->titleLabel().get() != label)
+        addItem(&view, &view, scope.screen, name, rect, inWindow(labelTextRect(*label)), scope);
+      return;
+    }
+    if (auto* field = dynamic_cast<TextField*>(&view)) {
+      checkPlace(scope.screen, name, rect, scope);
+      if (fieldTextIsCut(*field)) report(scope.screen, name, rect, LayoutProblem::TextCut, quoted(textOf(*field)));
+      addItem(&view, &view, scope.screen, name, rect, rect, scope);
+      return;
+    }
+    if (auto* button = dynamic_cast<Button*>(&view)) {
+      checkPlace(scope.screen, name, rect, scope);
+      if (buttonShowsNothing(*button)) {
+        report(scope.screen, name, rect, LayoutProblem::NoTitleOrImage, "");
+        return;
+      }
+      if (!isBackgroundButton(*button)) addItem(&view, &view, scope.screen, name, rect, rect, scope);
+      return;
+    }
+    if (auto* segments = dynamic_cast<SegmentedControl*>(&view)) {
+      checkPlace(scope.screen, name, rect, scope);
+      checkSegments(*segments, rect, scope);
+      addItem(&view, &view, scope.screen, name, rect, rect, scope);
+      return;
+    }
+    if (dynamic_cast<Control*>(&view) && !dynamic_cast<PageControl*>(&view)) {
+      checkPlace(scope.screen, name, rect, scope);
+      addItem(&view, &view, scope.screen, name, rect, rect, scope);
+      return;
+    }
+    if (dynamic_cast<ImageView*>(&view) || dynamic_cast<TextView*>(&view) || dynamic_cast<PageControl*>(&view))
+      checkPlace(scope.screen, name, rect, scope);
+  }
+
+  void checkSegments(const SegmentedControl& control, const Rect& rect, const Scope& scope) {
+    const double width = rect.width() / static_cast<double>(std::max<size_t>(1, control.numberOfSegments()));
+    for (size_t i = 0; i < control.numberOfSegments(); ++i) {
+      // Measured on the frame it is drawn in, which a bar may give it.
+      const Rect segment(rect.x() + width * static_cast<double>(i), rect.y(), width, rect.height());
+      const std::string title = control.titleForSegmentAtIndex(i);
+      const std::string name = nameOf(control) + " segment " + std::to_string(i);
+      if (title.empty() && !control.imageForSegmentAtIndex(i)) {
+        report(scope.screen, name, segment, LayoutProblem::NoTitleOrImage, "");
+      } else if (!title.empty()) {
+        const double room = segment.width() - 2 * SegmentedControl::kSegmentPadding;
+        if (graphics::textSize(title, Font::systemFontOfSize(13)).width > room + kTolerance)
+          report(scope.screen, name, segment, LayoutProblem::TextCut, quoted(title));
+      }
+    }
+  }
+
+  // A bar button: its custom view where it has one, else what the bar draws for it.
+  void checkBarItem(const BarButtonItem& item, const View& bar, const Rect& slot, const Scope& scope) {
+    if (item.isSpace()) return;
+    if (auto& custom = item.customView()) {
+      const Size size = item.customViewSize();
+      walk(*custom, Rect(slot.x() + (slot.width() - size.width) / 2, slot.y() + (slot.height() - size.height) / 2, size.width,
+                         size.height),
+           scope);
+      return;
+    }
+    const std::string name = barItemName(item);
+    checkPlace(scope.screen, name, slot, scope);
+    if (item.title().empty() && !item.image() && !item.systemItem()) {
+      report(scope.screen, name, slot, LayoutProblem::NoTitleOrImage, "");
+      return;
+    }
+    addItem(nullptr, &bar, scope.screen, name, slot, slot, scope);
+  }
+
+  void checkNavigationBar(NavigationBar& bar, const Rect& rect, const Scope& scope) {
+    const auto& top = bar.topItem();
+    if (!top) return;
+    const NavigationBarLayout layout = bar.itemLayout();
+    auto place = [&](const Rect& r) { return r.offsetBy(rect.x() - bar.bounds().x(), rect.y() - bar.bounds().y()); };
+    if (layout.back) {
+      const std::string name = "BackButton " + quoted(layout.backTitle);
+      checkPlace(scope.screen, name, place(*layout.back), scope);
+      addItem(nullptr, &bar, scope.screen, name, place(*layout.back), place(*layout.back), scope);
+    }
+    for (size_t i = 0; i < layout.left.size(); ++i) checkBarItem(*top->leftBarButtonItems()[i], bar, place(layout.left[i]), scope);
+    for (size_t i = 0; i < layout.right.size(); ++i) checkBarItem(*top->rightBarButtonItems()[i], bar, place(layout.right[i]), scope);
+    const Rect title = place(layout.title);
+    if (auto& view = top->titleView()) {
+      walk(*view, title, scope);
+      return;
+    }
+    if (top->title().empty()) return;
+    const std::string name = "NavigationTitle " + quoted(top->title());
+    const double width = graphics::textSize(top->title(), Font::boldSystemFontOfSize(17)).width;
+    if (width > layout.title.width() + kTolerance) report(scope.screen, name, title, LayoutProblem::TextCut, quoted(top->title()));
+    addItem(nullptr, &bar, scope.screen, name, title, title, scope);
+  }
+
+  void checkToolbar(Toolbar& bar, const Rect& rect, const Scope& scope) {
+    const std::vector<Rect> frames = bar.itemFrames();
+    const Rect inBar(rect.x() + 8, rect.y(), std::max(0.0, rect.width() - 16), rect.height());
+    for (size_t i = 0; i < frames.size(); ++i) {
+      const Rect slot = frames[i].offsetBy(rect.x() - bar.bounds().x(), rect.y() - bar.bounds().y());
+      const auto& item = *bar.items()[i];
+      if (!item.isSpace() && !within(slot, inBar))
+        report(scope.screen, item.customView() ? nameOf(*item.customView()) : barItemName(item), slot,
+               LayoutProblem::OutsideClip, nameOf(bar) + " " + rectText(rect));
+      checkBarItem(item, bar, slot, scope);
+    }
+  }
+
+  void checkTabBar(TabBar& bar, const Rect& rect, const Scope& scope) {
+    const auto& items = bar.items();
+    if (items.empty()) return;
+    const double w = rect.width() / static_cast<double>(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+      const Rect cell(rect.x() + w * static_cast<double>(i), rect.y(), w, rect.height());
+      const std::string& title = items[i]->title();
+      if (graphics::textSize(title, Font::systemFontOfSize(10)).width > w - 4 + kTolerance)
+        report(scope.screen, "TabBarItem " + quoted(title), cell, LayoutProblem::TextCut, quoted(title));
+    }
+  }
+
+  static bool holds(const Item& a, const Item& b) {
+    const View* av = a.view ? a.view : a.owner;
+    const View* bv = b.view ? b.view : b.owner;
+    if (!a.view && !b.view) return false;  // two things a bar draws side by side
+    if (av == bv) return a.view && b.view;
+    return av->isDescendantOfView(bv) || bv->isDescendantOfView(av);
+  }
+
+  void findOverlaps() {
+    for (size_t i = 0; i < items_.size(); ++i)
+      for (size_t j = i + 1; j < items_.size(); ++j) {
+        const Item& a = items_[i];
+        const Item& b = items_[j];
+        if (a.layer != b.layer || !overlapping(a.content, b.content) || holds(a, b)) continue;
+        report(b.screen, b.name, b.frame, LayoutProblem::Overlap,
+               a.name + " " + rectText(a.frame) + (a.screen == b.screen ? "" : " of " + a.screen));
+      }
+  }
+
+  Window& window_;
+  int layer_ = 0;
+  Rect layerRect_;
+  std::string layerName_;
+  std::vector<Rect> covers_;
+  std::vector<Item> items_;
+  std::vector<LayoutFinding> findings_;
+};
+
+}  // namespace
+
+std::vector<LayoutFinding> checkLayout(Window& window) {
+  window.layoutIfNeeded();
+  return Checker(window).run();
+}
+
+std::string layoutProblemName(LayoutProblem problem) {
+  switch (problem) {
+    case LayoutProblem::OutsideWindow: return "outside window";
+    case LayoutProblem::OutsideClip: return "outside clip";
+    case LayoutProblem::Overlap: return "overlap";
+    case LayoutProblem::TextCut: return "text cut";
+    case LayoutProblem::NoTitleOrImage: return "no title or image";
+    case LayoutProblem::UnderKeyboard: return "under keyboard";
+  }
+  return "";
+}
+
+std::string layoutFindingLine(const LayoutFinding& finding) {
+  return finding.screen + " | " + finding.view + " | " + Checker::rectText(finding.frame) + " | " +
+         layoutProblemName(finding.problem) + (finding.detail.empty() ? "" : ": " + finding.detail);
+}
+
+}  // namespace ui
