@@ -156,6 +156,8 @@ void DiveDetailsController::viewDidLoad() {
   if (auto* app = BentharAppDelegate::sharedDelegate()) needToSetBackgroundColorOnLoadedCells_ = !app->localNotificationsAvailable();
   if (auto* nav = navigationController(); nav && nav->viewControllers().size() > 1) {
     forwardBackControl_ = std::make_shared<ui::SegmentedControl>(std::vector<std::string>{"", ""});
+    forwardBackControl_->setImage(ui::imageNamed("up"), 0);
+    forwardBackControl_->setImage(ui::imageNamed("down"), 1);
     forwardBackControl_->setMomentary(true);
     forwardBackControl_->setFrame({0, 0, 90, 30});
     forwardBackControl_->setAccessibilityLabel(spoken("Previous Dive") + ", " + spoken("Next Dive"));

@@ -201,6 +201,7 @@ void GPSLocationEditorController::buildManualView() {
       f->setTextAlignment(ui::TextAlignment::Center);
       f->setFont(ui::Font::systemFontOfSize(13));
       f->setAdjustsFontSizeToFitWidth(true);
+      f->setMinimumFontSize(8);
       f->setKeyboardType(ui::KeyboardType::NumbersAndPunctuation);
       f->setReturnKeyType(ui::ReturnKeyType::Next);
       f->setDelegate(this);

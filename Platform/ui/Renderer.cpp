@@ -471,7 +471,7 @@ void drawSegmentedControl(SegmentedControl& control, Context& c) {
       drawTemplateImage(c, *image, content, ink);
       c.restoreGState();
     } else {
-      drawLine(c, title, content, Font::systemFontOfSize(13), ink, TextAlignment::Center);
+      drawLine(c, title, content, SegmentedControl::titleFontForSegmentWidth(title, segment.width()), ink, TextAlignment::Center);
     }
     if (i > 0) fill(c, Rect(segment.x(), b.y(), 1, b.height()), tint);
   }

@@ -4,8 +4,10 @@
 #include <tuple>
 
 #include "DiveListTestSupport.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/ui/ActivityViewController.h"
+#include "Platform/ui/ImageNamed.h"
 #include "Platform/ui/ImagePickerController.h"
 #include "Platform/ui/Pasteboard.h"
 #include "Platform/ui/Renderer.h"
@@ -180,6 +182,48 @@ TEST_F(DiveDetailsTest, EmptyRowsAndTheSwitchesSayWhatTheyHold) {
     EXPECT_LE(switchFrame.maxY(), metrics->bounds().height());
     EXPECT_GT(drawnShare(*metrics, captionFrame), 0.02);
   }
+}
+
+// The previous/next control shows an arrow up in its first segment and one down in its second.
+TEST_F(DiveDetailsTest, ThePreviousAndNextSegmentsShowTheirArrows) {
+  openDetails(3);
+  auto control = details_->forwardBackControl();
+  ASSERT_TRUE(control);
+  ASSERT_EQ(control->numberOfSegments(), 2u);
+  EXPECT_EQ(control->imageForSegmentAtIndex(0), ui::imageNamed("up"));
+  EXPECT_EQ(control->imageForSegmentAtIndex(1), ui::imageNamed("down"));
+  ASSERT_TRUE(control->imageForSegmentAtIndex(0));
+  auto shot = ui::Renderer::renderView(*control, 2);
+  ASSERT_TRUE(shot);
+  // Inked pixels in the middle of each segment, away from the outline and the divider; the
+  // arrow up has its point above its ends, the arrow down below.
+  auto inkRows = [&](int segment) {
+    const ui::Rect area = control->rectForSegmentAtIndex(static_cast<size_t>(segment)).insetBy(12, 5);
+    std::vector<int> rows;
+    for (int y = int(area.y() * 2); y < int(area.maxY() * 2); ++y)
+      for (int x = int(area.x() * 2); x < int(area.maxX() * 2); ++x)
+        if ((shot->pixels()[size_t(y) * shot->pixelWidth() + size_t(x)] >> 24) > 128) {
+          rows.push_back(y);
+          break;
+        }
+    return rows;
+  };
+  for (int segment : {0, 1}) EXPECT_GT(inkRows(segment).size(), 6u) << "segment " << segment << " shows nothing";
+  auto widthAt = [&](int segment, bool top) {
+    const ui::Rect area = control->rectForSegmentAtIndex(static_cast<size_t>(segment)).insetBy(12, 5);
+    const auto rows = inkRows(segment);
+    if (rows.empty()) return 0;
+    const int y = top ? rows.front() + 1 : rows.back() - 1;
+    int first = -1, last = -1;
+    for (int x = int(area.x() * 2); x < int(area.maxX() * 2); ++x)
+      if ((shot->pixels()[size_t(y) * shot->pixelWidth() + size_t(x)] >> 24) > 128) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    return first < 0 ? 0 : last - first;
+  };
+  EXPECT_LT(widthAt(0, true), widthAt(0, false)) << "the first segment's arrow points up";
+  EXPECT_GT(widthAt(1, true), widthAt(1, false)) << "the second segment's arrow points down";
 }
 
 TEST_F(DiveDetailsTest, SurfaceAirConsumptionAndItsGaps) {
