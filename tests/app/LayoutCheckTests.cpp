@@ -81,6 +81,25 @@ std::vector<Tour> tours(const std::string& photo) {
        "wait 1\n"
        "tap button Done\n"
        "wait 1\n"},
+      {"dive-details-phone", "iphone",
+       "tap row \"#2\"\n"
+       "wait for \"Dive 2\" 2\n"
+       "tap row 2 0\n"
+       "wait for \"Tank Details\" 2\n"
+       "tap button Edit\n"
+       "tap row mix\n"
+       "wait for \"Percent O\" 2\n"
+       "tap button Cancel\n"
+       "tap button Done\n"
+       "wait 1\n"
+       "back\n"
+       "tap row 0 1\n"
+       "wait for \"Location Details\" 2\n"
+       "tap button Done\n"
+       "wait 1\n"
+       "tap row 0 2\n"
+       "wait 1\n"
+       "back\n"},
       {"dives-pad", "ipad",
        "tap button Dives\n"
        "wait for \"#1\" 2\n"
