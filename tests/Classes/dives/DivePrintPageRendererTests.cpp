@@ -350,7 +350,7 @@ TEST_F(DivePrintPageRendererTest, PrintedTextsStandApartFromFramesAndTitles) {
     const std::string shown = std::string(title) == "Location" ? foundation::localized(title, "Maps") : foundation::localized(title);
     const auto* frame = page.frameTitled(shown);
     ASSERT_TRUE(frame);
-    const ui::Rect box = frame->rect;
+    const graphics::Rect box = frame->rect;
     double leftmost = box.maxX();
     for (double y = box.y() + 3; y < box.maxY() - 1; y += 1 / DrawnPage::kScale)
       for (double x = box.x() + 0.75; x < box.x() + 40 && x < leftmost; x += 1 / DrawnPage::kScale)
@@ -375,7 +375,7 @@ TEST_F(DivePrintPageRendererTest, TheMetricsPanelsCaptionsPrintWhole) {
   ASSERT_TRUE(page.image);
   const auto metrics = blocks(*page.renderer, "metrics");
   ASSERT_EQ(metrics.size(), 1u);
-  const ui::Rect panel = metrics[0]->rectForPageAtIndex(0);
+  const graphics::Rect panel = metrics[0]->rectForPageAtIndex(0);
   // The decompression line ends at x + 183 with its mark; a cut text would end in an ellipsis,
   // whose dots sit on the baseline, leaving the upper half of the last letter's place blank.
   bool markShown = false;
