@@ -33,6 +33,9 @@ const KnownFinding kByDesign[] = {
 // that fix lands. Fixed on the iPad branch or on the iPhone branch.
 const KnownFinding kPendingOtherOwners[] = {
     {"", "", "", ""},
+    // The location editor's coordinates row shows both its lines on the phone; the row is the
+    // tablet branch's to mend.
+    {"LocationController", "Label \"N ", "text cut", "the coordinates row, mended on the iPad branch"},
 };
 
 struct Tour {
