@@ -195,14 +195,15 @@ TEST_F(DiveDetailsTest, ThePreviousAndNextSegmentsShowTheirArrows) {
   ASSERT_TRUE(control->imageForSegmentAtIndex(0));
   auto shot = ui::Renderer::renderView(*control, 2);
   ASSERT_TRUE(shot);
-  // Inked pixels in the middle of each segment, away from the outline and the divider; the
-  // arrow up has its point above its ends, the arrow down below.
+  // Inked pixels in the middle of each segment (the first one faded: the first dive has no
+  // previous one), away from the outline and the divider; the arrow up has its point above its
+  // ends, the arrow down below.
   auto inkRows = [&](int segment) {
     const ui::Rect area = control->rectForSegmentAtIndex(static_cast<size_t>(segment)).insetBy(12, 5);
     std::vector<int> rows;
     for (int y = int(area.y() * 2); y < int(area.maxY() * 2); ++y)
       for (int x = int(area.x() * 2); x < int(area.maxX() * 2); ++x)
-        if ((shot->pixels()[size_t(y) * shot->pixelWidth() + size_t(x)] >> 24) > 128) {
+        if ((shot->pixels()[size_t(y) * shot->pixelWidth() + size_t(x)] >> 24) > 40) {
           rows.push_back(y);
           break;
         }
@@ -216,7 +217,7 @@ TEST_F(DiveDetailsTest, ThePreviousAndNextSegmentsShowTheirArrows) {
     const int y = top ? rows.front() + 1 : rows.back() - 1;
     int first = -1, last = -1;
     for (int x = int(area.x() * 2); x < int(area.maxX() * 2); ++x)
-      if ((shot->pixels()[size_t(y) * shot->pixelWidth() + size_t(x)] >> 24) > 128) {
+      if ((shot->pixels()[size_t(y) * shot->pixelWidth() + size_t(x)] >> 24) > 40) {
         if (first < 0) first = x;
         last = x;
       }

@@ -352,7 +352,8 @@ TEST_F(DivePrintPageRendererTest, PrintedTextsStandApartFromFramesAndTitles) {
     ASSERT_TRUE(frame);
     const graphics::Rect box = frame->rect;
     double leftmost = box.maxX();
-    for (double y = box.y() + 3; y < box.maxY() - 1; y += 1 / DrawnPage::kScale)
+    // Below the rounded corners, right of the outline.
+    for (double y = box.y() + 5; y < box.maxY() - 5; y += 1 / DrawnPage::kScale)
       for (double x = box.x() + 0.75; x < box.x() + 40 && x < leftmost; x += 1 / DrawnPage::kScale)
         if (page.ink(x, y)) leftmost = x;
     EXPECT_GE(leftmost - box.x(), 3);
@@ -361,7 +362,7 @@ TEST_F(DivePrintPageRendererTest, PrintedTextsStandApartFromFramesAndTitles) {
     // the box's first line starts lower.
     bool textUnderTitle = false;
     for (double y = box.y() + 1; y < box.y() + 3; y += 1 / DrawnPage::kScale)
-      textUnderTitle = textUnderTitle || page.inkInRow(y, box.x() + 1, box.maxX() - 1);
+      textUnderTitle = textUnderTitle || page.inkInRow(y, box.x() + 5, box.maxX() - 5);
     EXPECT_FALSE(textUnderTitle);
   }
 }
