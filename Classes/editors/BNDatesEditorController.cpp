@@ -111,11 +111,16 @@ void BNDatesEditorController::datePickerChanged() {
 std::shared_ptr<ui::TableViewCell> BNDatesEditorController::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                                  const ui::IndexPath& indexPath) {
   auto cell = tableView.dequeueReusableCellWithIdentifier(kCellIdentifier);
-  if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1, kCellIdentifier);
+  if (!cell) {
+    cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1, kCellIdentifier);
+    // Beside a long title and the checkmark the date shrinks a little rather than losing digits.
+    cell->detailTextLabel()->setAdjustsFontSizeToFitWidth(true);
+    cell->detailTextLabel()->setMinimumScaleFactor(0.7);
+  }
   int index = indexPath.row == kSecondDate ? kSecondDate : kFirstDate;
   cell->textLabel()->setText(titleForDate(index, shortTitles_));
   const auto& date = updated_[index];
-  cell->detailTextLabel()->setText(date ? BentharDateFormatter::gmtDateStringFormatter().stringFromDate(*date) : std::string());
+  cell->detailTextLabel()->setText(date ? BentharDateFormatter::gmtShortDateStringFormatter().stringFromDate(*date) : std::string());
   cell->setAccessoryType(index == editing_ ? ui::TableViewCellAccessoryType::Checkmark : ui::TableViewCellAccessoryType::None);
   return cell;
 }

@@ -91,6 +91,9 @@ void PersonalController::loadView() {
   tableHeaderView_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth);
   headerPhotoImageView_ = std::make_shared<ui::ImageView>(ui::Rect(16, 12, 76, 76));
   headerPhotoButton_ = std::make_shared<ui::Button>(ui::ButtonType::Custom, ui::Rect(16, 12, 76, 76));
+  // "add photo" stands whole inside the round button, in a colour that reads on its light fill.
+  headerPhotoButton_->titleLabel()->setFont(ui::Font::systemFontOfSize(14));
+  headerPhotoButton_->setTitleColor(ui::Color::darkGrayColor());
   headerPhotoButtonEditLabel_ = std::make_shared<ui::Label>(ui::Rect(16, 70, 76, 16));
   headerPhotoButtonEditLabel_->setTextAlignment(ui::TextAlignment::Center);
   headerPhotoButtonEditLabel_->setFont(ui::Font::systemFontOfSize(11));

@@ -79,6 +79,9 @@ void AboutViewController::loadView() {
 
   button_ = ui::Button::buttonWithType(ui::ButtonType::System);
   button_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth | ui::Autoresizing::FlexibleTopMargin);
+  // The title is long for a phone's width: it shrinks to fit rather than losing its end.
+  button_->titleLabel()->setAdjustsFontSizeToFitWidth(true);
+  button_->titleLabel()->setMinimumScaleFactor(0.6);
   std::weak_ptr<ViewController> weakSelf = weak_from_this();
   button_->addTarget(ui::Control::Action(weakSelf,
                                          [weakSelf](ui::Control&) {

@@ -19,6 +19,8 @@ constexpr double kButtonGap = 6;
 constexpr double kTopLine = 4;
 constexpr double kLineHeight = 20;
 constexpr double kDateWidth = 110;
+// The row holds the number's line and the location's two lines of 12 points below it.
+constexpr double kRowHeight = 56;
 constexpr double kTimeWidth = 60;
 // Hidden, the button sits past the right edge; shown, 8 points in from it.
 constexpr double kHiddenButtonConstant = 8 - BNDiveOverviewTableViewCell::kInfoButtonShift;
@@ -36,6 +38,8 @@ std::optional<std::string> trimmed(const std::optional<std::string>& text) {
 
 BNDiveOverviewTableViewCell::BNDiveOverviewTableViewCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
     : ui::TableViewCell(style, std::move(reuseIdentifier)) {
+  setFrame(ui::Rect(0, 0, frame().width(), kRowHeight));
+  contentView()->setFrame(bounds());
   profileImageView_ = std::make_shared<ui::ImageView>();
   diveNumberLabel_ = std::make_shared<ui::Label>();
   diveNumberLabel_->setFont(ui::Font::boldSystemFontOfSize(16));

@@ -186,11 +186,28 @@ NavigationBarLayout NavigationBar::itemLayout() const {
   }
   layout.row = b;
   const Font font = Font::systemFontOfSize(17);
+  double right = b.maxX() - 8;
+  for (const auto& item : top->rightBarButtonItems()) {
+    const double w = item->drawnWidth();
+    layout.right.emplace_back(right - w, b.y(), w, b.height());
+    right -= w;
+  }
+  double leftItems = 0;
+  for (const auto& item : top->leftBarButtonItems()) leftItems += item->drawnWidth();
   double left = b.x() + 8;
   if ((top->leftBarButtonItems().empty() || top->leftItemsSupplementBackButton()) && backItem_ && !top->hidesBackButton()) {
     std::string title = backItem_->backBarButtonItem() ? backItem_->backBarButtonItem()->title() : backItem_->title();
     if (title.empty() || graphics::textSize(title, font).width > 100) title = "Back";
-    const double width = 18 + std::min(110.0, graphics::textSize(title, font).width);
+    // Where the title would not fit beside it, the back button says only "Back", then shows
+    // only its arrow.
+    const double titleWidth = top->titleView() ? 0 : graphics::textSize(top->title(), Font::boldSystemFontOfSize(17)).width;
+    auto roomLeft = [&](const std::string& t) {
+      const double width = 18 + (t.empty() ? 0 : std::min(110.0, graphics::textSize(t, font).width));
+      return right - (left + width + 8 + leftItems) - 8;
+    };
+    if (titleWidth > roomLeft(title) && title != "Back") title = "Back";
+    if (titleWidth > roomLeft(title)) title.clear();
+    const double width = 18 + (title.empty() ? 0 : std::min(110.0, graphics::textSize(title, font).width));
     layout.back = Rect(left, b.y(), width, b.height());
     layout.backTitle = title;
     left += width + 8;
@@ -199,12 +216,6 @@ NavigationBarLayout NavigationBar::itemLayout() const {
     const double w = item->drawnWidth();
     layout.left.emplace_back(left, b.y(), w, b.height());
     left += w;
-  }
-  double right = b.maxX() - 8;
-  for (const auto& item : top->rightBarButtonItems()) {
-    const double w = item->drawnWidth();
-    layout.right.emplace_back(right - w, b.y(), w, b.height());
-    right -= w;
   }
   const double roomX = left + 4, room = std::max(0.0, right - left - 8);
   Size wanted;

@@ -126,6 +126,7 @@ bool labelTextIsCut(const Label& label) {
   if (label.text().empty() || !truncates(label.lineBreakMode())) return false;
   const Rect b = label.bounds();
   const Font font = label.fittedFont(b);
+  // One line is measured as it is drawn: a line break shows as a mark within it.
   if (label.numberOfLines() == 1) return graphics::textSize(label.text(), font).width > b.width() + kTolerance;
   const graphics::ParagraphStyle wrapped{label.textAlignment(), LineBreakMode::WordWrap, 0};
   const double needed = graphics::textSize(label.text(), font, Size{b.width(), 1e6}, wrapped).height;
@@ -159,6 +160,9 @@ bool fieldTextIsCut(const TextField& field) {
 bool buttonShowsNothing(const Button& button) {
   if (button.buttonType() == ButtonType::DetailDisclosure || button.buttonType() == ButtonType::InfoLight ||
       button.buttonType() == ButtonType::InfoDark || button.buttonType() == ButtonType::ContactAdd)
+    return false;
+  // A coloured or bordered box is something to see (a frame behind a text, say).
+  if (auto& background = button.backgroundColor(); (background && background->alpha > 0) || button.layer().hasBorder())
     return false;
   const ControlState state = button.state();
   return button.currentTitle().empty() && !button.imageForState(state) && !button.backgroundImageForState(state);
@@ -344,8 +348,9 @@ private:
   }
 
   static bool drawsOpaque(const View& view) {
-    if (view.isHidden() || view.alpha() < 1 || view.layer().opacity < 1) return false;
-    if (auto& background = view.backgroundColor()) return background->alpha >= 1;
+    if (view.isHidden() || view.alpha() < 0.5 || view.layer().opacity < 0.5) return false;
+    // A dimming layer (half dark or more) puts what is behind it out of play as well.
+    if (auto& background = view.backgroundColor()) return background->alpha >= 0.5;
     // The views that fill their bounds themselves when given no background.
     return dynamic_cast<const TableView*>(&view) || dynamic_cast<const TableViewCell*>(&view) ||
            dynamic_cast<const NavigationBar*>(&view) || dynamic_cast<const Toolbar*>(&view) || dynamic_cast<const TabBar*>(&view);
@@ -437,7 +442,7 @@ private:
     const NavigationBarLayout layout = bar.itemLayout();
     auto place = [&](const Rect& r) { return r.offsetBy(rect.x() - bar.bounds().x(), rect.y() - bar.bounds().y()); };
     if (layout.back) {
-      const std::string name = "BackButton " + quoted(layout.backTitle);
+      const std::string name = "BackButton" + (layout.backTitle.empty() ? std::string() : " " + quoted(layout.backTitle));
       checkPlace(scope.screen, name, place(*layout.back), scope);
       addItem(nullptr, &bar, scope.screen, name, place(*layout.back), place(*layout.back), scope);
     }

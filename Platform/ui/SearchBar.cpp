@@ -1,5 +1,8 @@
 #include "Platform/ui/SearchBar.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Platform/foundation/Bundle.h"
 
 namespace ui {
@@ -86,9 +89,12 @@ bool SearchBar::tapScope(int index) {
 void SearchBar::layoutSubviews() {
   View::layoutSubviews();
   const double width = bounds().width();
-  const double cancel = showsCancelButton_ ? kCancelWidth + kMargin : 0;
+  // The button is as wide as its title needs, never narrower than the standard width.
+  const double cancelWidth =
+      std::max(kCancelWidth, std::ceil(sizeOfText(cancelButton_->currentTitle(), cancelButton_->titleLabel()->font()).width) + 4);
+  const double cancel = showsCancelButton_ ? cancelWidth + kMargin : 0;
   field_->setFrame(Rect{kMargin, 7, std::max(0.0, width - 2 * kMargin - cancel), 30});
-  cancelButton_->setFrame(Rect{width - kMargin - kCancelWidth, 7, kCancelWidth, 30});
+  cancelButton_->setFrame(Rect{width - kMargin - cancelWidth, 7, cancelWidth, 30});
   scopeBar_->setFrame(Rect{kMargin, kBarHeight + 7, std::max(0.0, width - 2 * kMargin), 30});
 }
 

@@ -1,6 +1,7 @@
 #include "Platform/ui/TableView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Platform/foundation/Locale.h"
 #include "Platform/foundation/Log.h"
@@ -15,9 +16,22 @@ namespace {
 constexpr double kPlainTitledHeight = 22;
 constexpr double kGroupedTitledHeight = 38;
 constexpr double kGroupedGap = 10;
+// Room above and below a title's lines where they need more than the standard height.
+constexpr double kTitlePadding = 8;
 // Cells kept per reuse identifier.
 constexpr size_t kReusePoolLimit = 32;
 constexpr double kRowAnimationDuration = 0.3;
+
+// A section title that runs to several lines across the table, inside its margins, takes the
+// height they need; one line keeps the standard height (0 here).
+double titledHeight(TableViewStyle style, double tableWidth, const std::string& title, bool header) {
+  const bool grouped = style == TableViewStyle::Grouped;
+  const Font font = grouped || !header ? Font::systemFontOfSize(14) : Font::boldSystemFontOfSize(17);
+  const double width = (tableWidth > 0 ? tableWidth : 320) - 2 * TableViewCell::kMargin;
+  const std::string shown = grouped && header ? foundation::uppercase(title) : title;
+  const double line = sizeOfText("X", font).height, needed = sizeOfText(shown, font, Size{width, 0}).height;
+  return needed > 1.5 * line ? std::ceil(needed) + 2 * kTitlePadding : 0;
+}
 
 [[noreturn]] void fail(const std::string& message) { throw InternalInconsistencyException(message); }
 }  // namespace
@@ -249,6 +263,7 @@ void TableView::ensureGeometry() {
       auto title = titleForHeaderInSection(section);
       bool has = (title && !title->empty()) || (viewForHeader && viewForHeader->viewForHeaderInSection(*this, section));
       g.header = has ? sectionHeaderHeight_ : (grouped ? kGroupedGap : 0);
+      if (title && !title->empty() && !viewForHeader) g.header = std::max(g.header, titledHeight(style_, bounds().width(), *title, true));
     }
     double ry = y + g.header;
     for (int r = 0; r < counts_[s]; ++r) {
@@ -263,6 +278,7 @@ void TableView::ensureGeometry() {
       auto title = titleForFooterInSection(section);
       bool has = (title && !title->empty()) || (viewForFooter && viewForFooter->viewForFooterInSection(*this, section));
       g.footer = has ? sectionFooterHeight_ : (grouped ? kGroupedGap : 0);
+      if (title && !title->empty() && !viewForFooter) g.footer = std::max(g.footer, titledHeight(style_, bounds().width(), *title, false));
     }
     g.height = ry + g.footer - y;
     y += g.height;

@@ -14,6 +14,7 @@
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/ScrollView.h"
+#include "Platform/ui/Device.h"
 #include "Platform/ui/TextField.h"
 #include "tests/Platform/ui/UITestSupport.h"
 
@@ -134,7 +135,7 @@ TEST_F(LayoutCheck, BarTitlesAndButtonsCountAsTheViewsTheyAreDrawnAs) {
   // A long title does not fit between them and is cut.
   item->setTitleView(nullptr);
   item->setTitle("A title far too long to stand between two buttons");
-  EXPECT_NE(joined(lines()).find("NavigationTitle \"A title far too long to stand between...\" | (28, 20, 236.9, 44)"),
+  EXPECT_NE(joined(lines()).find("NavigationTitle \"A title far too long to stand between...\" | (28, 20, 222.3, 44)"),
             std::string::npos)
       << joined(lines());
 }
@@ -151,23 +152,31 @@ TEST_F(LayoutCheck, ScrollingContentMayRunAlongItsScrollButNotAcross) {
       << all;
 }
 
-TEST_F(LayoutCheck, APopoverUnderTheKeyboardIsFoundAndTheCommandPrintsTheFindings) {
+TEST_F(LayoutCheck, APopoversViewsAreCheckedInItsPanelAndTheCommandPrintsTheFindings) {
+  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
   page();
   auto content = std::make_shared<LogScreen>();
-  content->setPreferredContentSize({320, 480});
-  auto field = std::make_shared<ui::TextField>(ui::Rect{10, 400, 300, 31});
-  content->view()->addSubview(field);
+  content->setPreferredContentSize({320, 200});
+  // Laid out for a wider panel than the popover's.
+  content->view()->addSubview(label("A note laid out far too wide", {10, 20, 400, 21}));
   auto popover = std::make_shared<ui::PopoverController>(content);
   popover->presentPopoverFromRect({100, 60, 10, 10}, window_.get(), ui::PopoverArrow::Up, false);
-  ASSERT_TRUE(field->becomeFirstResponder());
   ui::Automation automation;
-  std::string out = automation.run("check layout").output;
-  EXPECT_NE(out.find("Layout: LogScreen | Popover | "), std::string::npos) << out;
-  EXPECT_NE(out.find("| under keyboard: the keyboard covers"), std::string::npos) << out;
-  field->resignFirstResponder();
+  const std::string out = automation.run("check layout").output;
+  const ui::Rect panel = popover->frame();
+  EXPECT_NE(out.find("Layout: LogScreen | Label \"A note laid out far too wide\" | (" + std::to_string(int(panel.x() + 10))),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("| outside window: the popover"), std::string::npos) << out;
   popover->dismissPopoverAnimated(false);
   EXPECT_EQ(automation.run("check layout").output, "Layout: no findings\n");
   EXPECT_FALSE(automation.run("check layout sideways").ok);
+  // Checking after every command reports with the command's own output.
+  EXPECT_EQ(automation.run("check layout on").output, "");
+  page().addSubview(label("Deco Stops", {700, 100, 120, 21}));
+  EXPECT_NE(automation.run("wait 0").output.find("Layout: LogScreen | Label \"Deco Stops\""), std::string::npos);
+  automation.run("check layout off");
+  EXPECT_EQ(automation.run("wait 0").output, "");
 }
 
 TEST_F(LayoutCheck, AFieldThatAdjustsItsFontShowsItsDigitsWhole) {
