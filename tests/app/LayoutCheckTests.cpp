@@ -109,20 +109,19 @@ std::vector<Tour> phoneTours(const std::string& photo) {
        "wait for \"Dive 2\" 2\n"
        "tap row 2 0\n"
        "wait for \"Tank Details\" 2\n"
-       "tap button Edit\n"
        "tap row mix\n"
        "wait for \"Percent O\" 2\n"
        "tap button Cancel\n"
        "tap button Done\n"
        "wait 1\n"
-       "back\n"
        "tap row 0 1\n"
        "wait for \"Location Details\" 2\n"
-       "tap button Done\n"
+       "back\n"
        "wait 1\n"
        "tap row 0 2\n"
        "wait 1\n"
-       "back\n"},
+       "tap button Done\n"
+       "wait 1\n"},
       {"locations-phone", "iphone",
        "tap tab Locations\n"
        "wait for \"Dive Sites\"\n"
