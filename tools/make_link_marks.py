@@ -7,8 +7,6 @@ import math
 
 from picture_drawing import coverage, png
 
-
-
 SIZE = 50
 C = SIZE / 2
 
