@@ -455,6 +455,13 @@ void TableView::updateVisibleCells() {
 }
 
 void TableView::layoutSubviews() {
+  // A table that grew (a popover back to its size once the keyboard went) shows no room past
+  // its last row: an offset left beyond the end comes back to it.
+  if (dataSource_) {
+    ensureGeometry();
+    const Point offset = contentOffset(), clamped = clampedOffset(offset);
+    if (clamped.y < offset.y - 0.5) setContentOffset(Point{offset.x, clamped.y}, false);
+  }
   inLayout_ = true;
   try {
     updateVisibleCells();

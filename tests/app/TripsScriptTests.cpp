@@ -103,6 +103,9 @@ TEST_F(TripsScriptTest, OnThePadThePaneEditsTheTripThroughPopovers) {
                               "tap row 1 0\n"
                               "type \"Egypt\"\n"
                               "tap button Save\n"
+                              // The popover left the keyboard room while the country was typed, so
+                              // the edited section came up to its top; the city is above it.
+                              "scroll top\n"
                               "show\n"
                               "screenshot " + popoverShot + "\n"
                               "tap button Done\n"

@@ -85,7 +85,7 @@ TEST_F(DateEditorTest, TwoDatesInGMTEachClearable) {
     auto caller = present<BNDatesEditorController>(editor);
     auto cell = editor->tableView()->cellForRowAtIndexPath(ui::IndexPath{0, 0});
     EXPECT_EQ(cell->textLabel()->text(), "Last Service Date");
-    EXPECT_EQ(cell->detailTextLabel()->text(), "Mar 10, 2025");
+    EXPECT_EQ(cell->detailTextLabel()->text(), "3/10/25");
     EXPECT_EQ(editor->tableView()->cellForRowAtIndexPath(ui::IndexPath{0, 1})->textLabel()->text(), "Next Service Date");
     EXPECT_EQ(editor->footerText(), "Configure equipment service reminders in Settings");
     tapSave(*editor);

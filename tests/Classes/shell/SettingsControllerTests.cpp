@@ -46,12 +46,19 @@ protected:
     window->makeKeyAndVisible();
   }
   ui::TableView& table() { return *settings->theTableView(); }
-  std::shared_ptr<ui::TableViewCell> cell(int section, int row) { return table().cellForRowAtIndexPath(ui::IndexPath{section, row}); }
+  // The row brought into view first: the settings run longer than one screen.
+  std::shared_ptr<ui::TableViewCell> cell(int section, int row) {
+    table().scrollToRowAtIndexPath(ui::IndexPath{section, row}, ui::TableViewScrollPosition::None, false);
+    return table().cellForRowAtIndexPath(ui::IndexPath{section, row});
+  }
   bool checked(int section, int row) {
     auto c = cell(section, row);
     return c && c->accessoryType() == ui::TableViewCellAccessoryType::Checkmark;
   }
-  void tap(int section, int row) { table().tapRow(ui::IndexPath{section, row}); }
+  void tap(int section, int row) {
+    table().scrollToRowAtIndexPath(ui::IndexPath{section, row}, ui::TableViewScrollPosition::None, false);
+    table().tapRow(ui::IndexPath{section, row});
+  }
 
   std::shared_ptr<SettingsController> settings;
   std::shared_ptr<ui::NavigationController> navigation;

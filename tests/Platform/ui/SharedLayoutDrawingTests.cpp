@@ -108,6 +108,28 @@ TEST_F(SharedLayoutDrawing, ATitleViewIsLaidOutBetweenTheBarsButtonsAndShrunkToF
   EXPECT_TRUE(ui::checkLayout(*window_).empty());
 }
 
+TEST_F(SharedLayoutDrawing, TheBackButtonGivesUpItsTitleWhereTheScreensTitleWouldNotFit) {
+  auto first = std::make_shared<ui::ViewController>();
+  first->setTitle("Locations");
+  auto nav = std::make_shared<ui::NavigationController>(first);
+  show(nav);
+  struct Case {
+    const char* title;
+    const char* back;
+  };
+  for (const Case& c : {Case{"Sites", "Locations"}, Case{"Countries/Regions", "Back"}, Case{"Countries, Regions and Islands", ""}}) {
+    auto second = std::make_shared<ui::ViewController>();
+    second->setTitle(c.title);
+    second->navigationItem()->setRightBarButtonItem(ui::BarButtonItem::withSystemItem(ui::BarButtonSystemItem::Add));
+    nav->pushViewController(second, false);
+    const ui::NavigationBarLayout layout = nav->navigationBar()->itemLayout();
+    ASSERT_TRUE(layout.back) << c.title;
+    EXPECT_EQ(layout.backTitle, c.back) << c.title;
+    EXPECT_GE(layout.title.minX(), layout.back->maxX()) << c.title;
+    nav->popViewControllerAnimated(false);
+  }
+}
+
 TEST_F(SharedLayoutDrawing, ASelectedRowsLabelsDrawOnAClearBackgroundInTheirHighlightedColour) {
   auto cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "Row");
   cell->setFrame({0, 0, 320, 60});
