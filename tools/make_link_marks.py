@@ -4,34 +4,12 @@
 Run from the source tree's root; the pictures are committed, so this is only needed to change them.
 """
 import math
-import struct
-import zlib
 
-
-def png(path, size, pixel):
-    rows = bytearray()
-    for y in range(size):
-        rows.append(0)
-        for x in range(size):
-            rows += bytes(max(0, min(255, int(round(v)))) for v in pixel(x + 0.5, y + 0.5))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    out = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
-    out += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(out)
-
+from picture_drawing import coverage, png
 
 SIZE = 50
 C = SIZE / 2
 
-
-def coverage(d):
-    """Antialiased inside test: 1 well inside, 0 outside, soft over one pixel."""
-    return max(0.0, min(1.0, 0.5 - d))
 
 
 def ring(x, y, cx, cy, r, w):

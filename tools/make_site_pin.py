@@ -5,44 +5,16 @@ The pin is a diver-down flag (red with a white diagonal from the top of the pole
 along the left edge; the pole's foot, the picture's bottom-left corner, is the site itself.
 Run from the source tree's root; the pictures are committed, so this is only needed to change them.
 """
-import struct
-import zlib
+from picture_drawing import coverage, over, png
 
 POINTS = 28
 
 
-def png(path, size, pixel):
-    rows = bytearray()
-    for y in range(size):
-        rows.append(0)
-        for x in range(size):
-            rows += bytes(max(0, min(255, int(round(v)))) for v in pixel(x + 0.5, y + 0.5))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    out = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
-    out += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(out)
-
-
-def coverage(d):
-    """Antialiased inside test from a signed distance (negative inside), soft over one pixel."""
-    return max(0.0, min(1.0, 0.5 - d))
 
 
 def box(x, y, x0, y0, x1, y1):
     return coverage(max(x0 - x, x - x1, y0 - y, y - y1))
 
-
-def over(top, bottom):
-    """Source-over of two (r, g, b, a) colours with straight alpha in 0..1."""
-    a = top[3] + bottom[3] * (1 - top[3])
-    if a == 0:
-        return (0.0, 0.0, 0.0, 0.0)
-    return tuple((top[i] * top[3] + bottom[i] * bottom[3] * (1 - top[3])) / a for i in range(3)) + (a,)
 
 
 POLE = (0.15, 0.15, 0.15)

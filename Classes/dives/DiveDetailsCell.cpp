@@ -55,6 +55,39 @@ std::shared_ptr<ui::View> DiveDetailsCell::addTaggedView(int tag) {
   return view;
 }
 
+void DiveDetailsCell::setLineColumns(std::vector<double> shares) {
+  lineColumns_ = std::move(shares);
+  setNeedsLayout();
+}
+
+void DiveDetailsCell::setCaption(const std::string& switchOutlet, const std::string& labelOutlet) {
+  captioned_.push_back({switchNamed(switchOutlet), label(labelOutlet)});
+  setNeedsLayout();
+}
+
+void DiveDetailsCell::setPlaceholder(const std::string& outlet, std::string text) {
+  auto& slot = placeholders_[outlet];
+  if (!slot) {
+    slot = std::make_shared<ui::Label>();
+    contentView()->insertSubview(slot, 0);
+  }
+  const auto& shown = label(outlet);
+  slot->setFont(ui::Font::systemFontOfSize(shown->font().pointSize));
+  slot->setTextColor(ui::Color::fromRGB255(199, 199, 205));
+  slot->setText(std::move(text));
+  updatePlaceholder(outlet);
+  setNeedsLayout();
+}
+
+void DiveDetailsCell::updatePlaceholder(const std::string& outlet) {
+  if (auto* caption = placeholder(outlet)) caption->setHidden(!label(outlet)->text().empty());
+}
+
+ui::Label* DiveDetailsCell::placeholder(const std::string& outlet) {
+  auto it = placeholders_.find(outlet);
+  return it == placeholders_.end() ? nullptr : it->second.get();
+}
+
 ui::View& DiveDetailsCell::hairline() {
   if (auto* line = contentView()->viewWithTag(kHairlineTag)) return *line;
   auto line = std::make_shared<ui::View>();
@@ -73,9 +106,26 @@ void DiveDetailsCell::layoutSubviews() {
   // The outlets in two columns of lines, as the interface files lay them out.
   const double lineHeight = 18;
   const double half = (b.width() - 30) / 2;
+  auto isCaptioned = [&](const ui::View* view) {
+    for (const auto& pair : captioned_)
+      if (pair.control.get() == view || pair.caption.get() == view) return true;
+    return false;
+  };
+  if (!lineColumns_.empty()) {
+    // One line across the row: each outlet takes its share of the width.
+    double x = 15;
+    const double width = b.width() - 30;
+    for (size_t k = 0; k < ordered_.size(); ++k) {
+      const double share = k < lineColumns_.size() ? lineColumns_[k] : 0;
+      ordered_[k]->setFrame({x, 4, std::max(0.0, width * share - 4), b.height() - 8});
+      x += width * share;
+    }
+    for (const auto& [outlet, caption] : placeholders_) caption->setFrame(label(outlet)->frame());
+    return;
+  }
   size_t i = 0;
   for (const auto& view : ordered_) {
-    if (view->tag() == kHairlineTag) continue;
+    if (view->tag() == kHairlineTag || isCaptioned(view.get())) continue;
     double x = 15 + (i % 2) * half;
     double y = 4 + static_cast<double>(i / 2) * lineHeight;
     auto* label = dynamic_cast<ui::Label*>(view.get());
@@ -84,4 +134,15 @@ void DiveDetailsCell::layoutSubviews() {
     else view->setFrame({x, y, half - 4, lineHeight});
     ++i;
   }
+  // The captioned switches on lines of their own below, the caption from the left, its switch
+  // at the end of the line.
+  const double top = 4 + static_cast<double>((i + 1) / 2) * lineHeight + 4;
+  const double switchWidth = 51, switchHeight = 31;
+  for (size_t k = 0; k < captioned_.size(); ++k) {
+    const double y = top + static_cast<double>(k) * (switchHeight + 4);
+    const double switchX = std::max(15.0, b.width() - 15 - switchWidth);
+    captioned_[k].caption->setFrame({15, y, std::max(0.0, switchX - 8 - 15), switchHeight});
+    captioned_[k].control->setFrame({switchX, y, switchWidth, switchHeight});
+  }
+  for (const auto& [outlet, caption] : placeholders_) caption->setFrame(label(outlet)->frame());
 }

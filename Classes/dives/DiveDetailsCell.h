@@ -31,6 +31,17 @@ public:
   std::shared_ptr<ui::View> addTaggedView(int tag);
   ui::View* tagged(int tag) { return contentView()->viewWithTag(tag); }
 
+  // Lays the outlets out on one line, each taking its share (0 to 1) of the width, in order.
+  void setLineColumns(std::vector<double> shares);
+  // A label that names a switch: the two share a line, the caption before its switch.
+  void setCaption(const std::string& switchOutlet, const std::string& labelOutlet);
+  // A caption in the placeholder colour in the place of an outlet; it shows while the outlet's
+  // text is empty, so that an empty row still says what it holds.
+  void setPlaceholder(const std::string& outlet, std::string text);
+  // Shows or hides the outlet's placeholder by the outlet's text.
+  void updatePlaceholder(const std::string& outlet);
+  ui::Label* placeholder(const std::string& outlet);
+
   // The light-grey line 0.5 points high from 20 points off the leading edge, made once.
   ui::View& hairline();
   bool hasHairline() { return contentView()->viewWithTag(kHairlineTag) != nullptr; }
@@ -44,4 +55,11 @@ private:
   std::map<std::string, std::shared_ptr<ui::Label>> labels_;
   std::map<std::string, std::shared_ptr<ui::Switch>> switches_;
   std::vector<std::shared_ptr<ui::View>> ordered_;
+  struct Captioned {
+    std::shared_ptr<ui::Switch> control;
+    std::shared_ptr<ui::Label> caption;
+  };
+  std::vector<Captioned> captioned_;
+  std::map<std::string, std::shared_ptr<ui::Label>> placeholders_;
+  std::vector<double> lineColumns_;
 };

@@ -156,6 +156,8 @@ void DiveDetailsController::viewDidLoad() {
   if (auto* app = BentharApplicationServices::shared()) needToSetBackgroundColorOnLoadedCells_ = !app->localNotificationsAvailable();
   if (auto* nav = navigationController(); nav && nav->viewControllers().size() > 1) {
     forwardBackControl_ = std::make_shared<ui::SegmentedControl>(std::vector<std::string>{"", ""});
+    forwardBackControl_->setImage(ui::imageNamed("up"), 0);
+    forwardBackControl_->setImage(ui::imageNamed("down"), 1);
     forwardBackControl_->setMomentary(true);
     forwardBackControl_->setFrame({0, 0, 90, 30});
     forwardBackControl_->setAccessibilityLabel(spoken("Previous Dive") + ", " + spoken("Next Dive"));
@@ -279,11 +281,13 @@ void DiveDetailsController::fillOverview(DiveDetailsCell& cell, int row) {
       text = text.empty() ? t : text + fmt("\n%@", {t});
     }
     setText(*cell.label("location"), text, fmt(spoken("Location %@"), {text}));
+    cell.updatePlaceholder("location");
     cell.setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
     return;
   }
   std::string buddies = dive_->buddyIDs() ? DiveTextHelpers::buddyStringFromBuddyIDs(dive_->buddyIDs()) : dive_->buddy().value_or("");
   setText(*cell.label("buddy"), buddies, fmt(spoken("Buddies %@"), {buddies}));
+  cell.updatePlaceholder("buddy");
   cell.setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
 }
 
@@ -400,12 +404,16 @@ std::shared_ptr<ui::TableViewCell> DiveDetailsController::cellForRowAtIndexPath(
         cell->label("diveNumber")->setFont(ui::Font::boldSystemFontOfSize(18));
         cell->label("diveDate")->setFont(ui::Font::systemFontOfSize(17));
         cell->label("entryTime")->setFont(ui::Font::systemFontOfSize(17));
+        cell->label("entryTime")->setTextAlignment(ui::TextAlignment::Right);
+        cell->setLineColumns({0.22, 0.5, 0.28});
         cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
       } else if (p.row == 1) {
         cell = made("DiveOverviewLocationCell", 68, {"location"});
         cell->label("location")->setNumberOfLines(3);
+        if (!cell->placeholder("location")) cell->setPlaceholder("location", localized("Location"));
       } else {
         cell = made("DiveOverviewBuddyCell", 51, {"buddy"});
+        if (!cell->placeholder("buddy")) cell->setPlaceholder("buddy", localized("Buddies"));
       }
       fillOverview(*cell, p.row);
       return cell;
@@ -421,9 +429,17 @@ std::shared_ptr<ui::TableViewCell> DiveDetailsController::cellForRowAtIndexPath(
         return cell;
       }
       auto cell = made("DiveMetricsCell", 177,
-                       {"diveTime", "diveDepth", "surfaceInterval", "computerTypeLabel", "computerType", "decoLabel",
-                        "repetitiveLabel", "gas", "startPressureGroup", "endPressureGroup", "cnsLabel", "cnsValue"},
+                       {"diveTime", "diveDepth", "surfaceInterval", "gas", "computerTypeLabel", "computerType",
+                        "startPressureGroup", "endPressureGroup", "cnsLabel", "cnsValue", "decoLabel", "repetitiveLabel"},
                        {"deco", "repetitive"});
+      if (cell->label("decoLabel")->text().empty()) {
+        cell->label("decoLabel")->setText(localized("Deco"));
+        cell->label("repetitiveLabel")->setText(localized("Repetitive"));
+        cell->label("computerTypeLabel")->setText(localized("Dive computer:"));
+        cell->label("cnsLabel")->setText(localized("CNS:"));
+        cell->setCaption("deco", "decoLabel");
+        cell->setCaption("repetitive", "repetitiveLabel");
+      }
       fillMetrics(*cell);
       return cell;
     }

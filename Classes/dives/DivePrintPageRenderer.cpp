@@ -34,6 +34,8 @@ constexpr double kTableFontSize = 9;
 const graphics::Font kHeaderFont{9, false};
 // Text boxes may start this close to a page's end.
 constexpr double kTextAllowance = 10;
+constexpr graphics::EdgeInsets kFramedTextMargins{4, 5, 3, 5};
+constexpr graphics::EdgeInsets kOpenTextMargins{0, 0, 8, 0};
 constexpr double kCornerRadius = 5;
 
 std::string fixed(double size) {
@@ -211,6 +213,10 @@ DivePrintPageRenderer::Placed DivePrintPageRenderer::place(const std::shared_ptr
     top = contentArea().y() - header + newPageGap;
   }
   formatter->setContentInsets(graphics::EdgeInsets{top, left, 0, right});
+  // A text keeps clear of its frame's outline, and the unframed row above a box leaves room
+  // for the box's title, which stands on the box's top edge.
+  if (auto* text = dynamic_cast<ui::MarkupTextPrintFormatter*>(formatter.get()))
+    text->setBodyMargins(style == kStyleRoundedRect ? kFramedTextMargins : kOpenTextMargins);
   addPrintFormatter(formatter, page);
   attachments_[formatter.get()] = Attachments{title, style, block};
   Placed placed;

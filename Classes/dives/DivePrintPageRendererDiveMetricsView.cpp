@@ -1,6 +1,7 @@
 #include "dives/DivePrintPageRendererDiveMetricsView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/StringFormat.h"
@@ -125,6 +126,13 @@ void DivePrintPageRendererDiveMetricsView::drawRectForViewPrintFormatter(graphic
     if (!text.empty()) context.drawText(text, box, font, oneLine(a));
   };
   using A = graphics::TextAlignment;
+  // The panel's boxes were measured for a narrower face than the one every text is set in: a
+  // text wider than its box is set smaller so that it shows whole instead of cut.
+  auto fitted = [&](const std::string& text, const graphics::Font& font, double width) {
+    const double natural = graphics::textSize(text, font).width;
+    if (natural <= width || natural <= 0) return font;
+    return font.withSize(std::floor(font.pointSize * width / natural * 4) / 4);
+  };
 
   const std::string time = diveTimeText();
   const double timeHeight = measure(time, kFont).height;
@@ -150,23 +158,26 @@ void DivePrintPageRendererDiveMetricsView::drawRectForViewPrintFormatter(graphic
 
   const double half = 91;  // half the way from x + 1 to x + 183
   const std::string repetitive = repetitiveText();
-  const ui::Size repetitiveSize = measure(repetitive, kBoldFont);
+  const graphics::Font repetitiveFont = fitted(repetitive, kBoldFont, half);
+  const ui::Size repetitiveSize = measure(repetitive, repetitiveFont);
   const double repetitiveWidth = std::min(repetitiveSize.width, half);
-  draw(repetitive, ui::Rect(x + 1, y + 2, repetitiveWidth, repetitiveSize.height), kBoldFont, A::Left);
+  draw(repetitive, ui::Rect(x + 1, y + 2, repetitiveWidth, repetitiveSize.height), repetitiveFont, A::Left);
   const std::string number = repetitiveNumberText();
   draw(number, ui::Rect(x + 1 + repetitiveWidth + 2, y + 2, half - repetitiveWidth + 2, measure(number, kFont).height), kFont,
        A::Left);
 
   const std::string deco = decompressionText();
-  const ui::Size decoSize = measure(deco, kBoldFont);
+  const graphics::Font decoFont = fitted(deco, kBoldFont, half);
+  const ui::Size decoSize = measure(deco, decoFont);
   const double decoWidth = std::min(decoSize.width, half);
-  draw(deco, ui::Rect(x + 183 - decoWidth, y + 2, decoWidth, decoSize.height), kBoldFont, A::Right);
+  draw(deco, ui::Rect(x + 183 - decoWidth, y + 2, decoWidth, decoSize.height), decoFont, A::Right);
 
   double rowTop = y + 87;
   auto row = [&](const char* labelKey, const std::string& value) {
     if (value.empty()) return;
     const std::string label = foundation::localized(labelKey, "Printing");
-    draw(label, ui::Rect(x + 1, rowTop, 90, measure(label, kBoldFont).height), kBoldFont, A::Right);
+    const graphics::Font labelFont = fitted(label, kBoldFont, 90);
+    draw(label, ui::Rect(x + 1, rowTop, 90, measure(label, labelFont).height), labelFont, A::Right);
     const ui::Size valueSize = measure(value, kFont);
     draw(value, ui::Rect(x + 94, rowTop, std::min(valueSize.width, rect.maxX() - (x + 94)), valueSize.height), kFont, A::Left);
     rowTop += valueSize.height + 2;

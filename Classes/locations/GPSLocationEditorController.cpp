@@ -190,7 +190,18 @@ void GPSLocationEditorController::buildManualView() {
     for (int i = 0; i < 3; ++i) {
       auto f = std::make_shared<ui::TextField>(ui::Rect{fieldX[i], 0, 27, 31});
       f->setTag(kDegreesField + i);
-      f->setBorderStyle(ui::TextBorderStyle::RoundedRect);
+      // The fields are only two or three digits wide: a rounded field's text inset would leave
+      // no room for them, so each draws its own outline and sets its digits edge to edge,
+      // shrinking them when a longer value must fit.
+      f->setBorderStyle(ui::TextBorderStyle::None);
+      f->setBackgroundColor(ui::Color::whiteColor());
+      f->layer().cornerRadius = 5;
+      f->layer().borderWidth = 1;
+      f->layer().borderColor = ui::Color::fromRGB255(200, 199, 204);
+      f->setTextAlignment(ui::TextAlignment::Center);
+      f->setFont(ui::Font::systemFontOfSize(13));
+      f->setAdjustsFontSizeToFitWidth(true);
+      f->setMinimumFontSize(8);
       f->setKeyboardType(ui::KeyboardType::NumbersAndPunctuation);
       f->setReturnKeyType(ui::ReturnKeyType::Next);
       f->setDelegate(this);
@@ -277,7 +288,9 @@ void GPSLocationEditorController::viewDidLoad() {
   std::vector<std::string> modes{text("Use GPS"), text("Manual")};
   if (inAppMapsAvailable_) modes.push_back(maps_("Map"));
   titleView_ = std::make_shared<ui::SegmentedControl>(modes);
-  titleView_->setFrame({0, 0, inAppMapsAvailable_ ? 240.0 : 160.0, 30});
+  // On the phone the control shares the bar with Cancel and Save: it asks for no more than the
+  // room between them.
+  titleView_->setFrame({0, 0, inAppMapsAvailable_ ? (isPad() ? 240.0 : 174.0) : 160.0, 30});
   titleView_->addTarget(ui::Control::Action([weak = weak_from_this()](ui::Control&) {
                           if (auto me = std::static_pointer_cast<GPSLocationEditorController>(weak.lock())) me->toggleModeSelector();
                         }),

@@ -1,5 +1,6 @@
 #include "tanks/MixEditorController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/foundation/Bundle.h"
@@ -8,6 +9,7 @@
 #include "Platform/ui/Bars.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/ImageNamed.h"
+#include "Platform/ui/Label.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/ResizableImage.h"
 #include "shell/BNTableViewCell.h"
@@ -27,6 +29,9 @@ constexpr double kKnobRowHeight = 50;
 constexpr double kRowHeight = 44;
 constexpr double kPPO2TitleWidth = 130;
 constexpr double kKnobInset = 10;
+constexpr double kReadoutWidth = 86, kReadoutHeight = 28;
+constexpr int kReadoutTag = 70;
+constexpr int kMixPlaceholderTag = 71;
 // When no O2 or He is given the knobs stand at air and at the least helium.
 constexpr float kAirPosition = 0.21f;
 constexpr float kLeastHeliumPosition = 0.1f;
@@ -129,6 +134,8 @@ std::shared_ptr<ui::TableViewCell> MixEditorController::cellForRowAtIndexPath(ui
   cell->setSelectionStyle(mixPickerAvailable_ ? ui::TableViewCellSelectionStyle::Blue : ui::TableViewCellSelectionStyle::None);
   cell->setMainText(mixDisplayCellString());
   cell->setAccessibilityLabel(mixAccessibilityDisplayString());
+  // No mix yet: the row still says what it holds.
+  showMixPlaceholder(*cell);
   return cell;
 }
 
@@ -174,13 +181,42 @@ std::shared_ptr<ui::TableViewCell> MixEditorController::knobCell(int section) {
                     if (auto self = weak.lock()) self->knobChanged(sender);
                   }),
                   ui::ControlEvent::ValueChanged);
+  // The wheel's pictures carry no scale: the percentage it sets is written in a window over its
+  // middle, held by the knob so that it moves and resizes with it.
+  auto readout = std::make_shared<ui::Label>(ui::Rect{(knob->bounds().size.width - kReadoutWidth) / 2,
+                                                      (knob->bounds().size.height - kReadoutHeight) / 2, kReadoutWidth,
+                                                      kReadoutHeight});
+  readout->setTag(kReadoutTag);
+  readout->setBackgroundColor(ui::Color{0, 0, 0, 0.6});
+  readout->layer().cornerRadius = 6;
+  readout->setTextColor(ui::Color::whiteColor());
+  readout->setFont(ui::Font::boldSystemFontOfSize(17));
+  readout->setTextAlignment(ui::TextAlignment::Center);
+  readout->setUserInteractionEnabled(false);
+  readout->setIsAccessibilityElement(false);
+  readout->setAutoresizingMask(ui::Autoresizing::FlexibleLeftMargin | ui::Autoresizing::FlexibleRightMargin |
+                               ui::Autoresizing::FlexibleTopMargin | ui::Autoresizing::FlexibleBottomMargin);
+  knob->addSubview(readout);
   auto& content = *cell->contentView();
   content.addSubview(knob);
   const ui::Rect area = content.bounds();
   knob->setBounds(ui::Rect{0, 0, area.size.width - kKnobInset, knob->bounds().size.height});
   knob->setCenter(ui::Point{area.midX(), area.midY()});
   knob->setAutoresizingMask(ui::Autoresizing::FlexibleWidth | ui::Autoresizing::FlexibleTopMargin | ui::Autoresizing::FlexibleBottomMargin);
+  refreshReadouts();
   return cell;
+}
+
+std::string MixEditorController::readoutText(int section) const {
+  const auto& value = section == kOxygenSection ? updatedPercentO2_ : updatedPercentHe_;
+  if (!value && section == kOxygenSection) return "\u2013";
+  return foundation::formatWithObjects("%@ %%", {BentharNumberFormatter::oneDecimalFormatter().stringFromNumber(value.value_or(0))});
+}
+
+void MixEditorController::refreshReadouts() {
+  for (auto* knob : {oxygenKnob_.get(), heliumKnob_.get()})
+    if (knob)
+      if (auto* readout = dynamic_cast<ui::Label*>(knob->viewWithTag(kReadoutTag))) readout->setText(readoutText(knob->tag()));
 }
 
 void MixEditorController::knobChanged(ui::Control& control) {
@@ -210,8 +246,27 @@ void MixEditorController::setCellString(const std::string& text, const std::stri
   if (auto cell = std::dynamic_pointer_cast<BNTableViewCell>(tableView()->cellForRowAtIndexPath(ui::IndexPath{kMixSection, 0}))) {
     cell->setMainText(text);
     cell->setAccessibilityLabel(spoken);
+    showMixPlaceholder(*cell);
   }
   refreshPPO2Rows();
+  refreshReadouts();
+}
+
+void MixEditorController::showMixPlaceholder(ui::TableViewCell& cell) {
+  auto* placeholder = cell.contentView()->viewWithTag(kMixPlaceholderTag);
+  if (!placeholder) {
+    const ui::Rect area = cell.contentView()->bounds();
+    auto label = std::make_shared<ui::Label>(ui::Rect{15, 0, std::max(0.0, area.size.width - 30), area.size.height});
+    label->setTag(kMixPlaceholderTag);
+    label->setText(additional("Mix"));
+    label->setFont(ui::Font::systemFontOfSize(kMixFontSize));
+    label->setTextColor(ui::Color::fromRGB255(199, 199, 205));
+    label->setIsAccessibilityElement(false);
+    label->setAutoresizingMask(ui::Autoresizing::FlexibleSize);
+    cell.contentView()->addSubview(label);
+    placeholder = label.get();
+  }
+  placeholder->setHidden(!cell.textLabel()->text().empty());
 }
 
 void MixEditorController::refreshPPO2Rows() {

@@ -88,6 +88,11 @@ private:
   bool showsPPO2Rows() const;
   std::shared_ptr<ui::TableViewCell> knobCell(int section);
   void setCellString(const std::string& text, const std::string& spoken);
+  // The caption in the placeholder colour that an empty mix row shows.
+  void showMixPlaceholder(ui::TableViewCell& cell);
+  // The percentage written over each knob, from the value the editor holds.
+  std::string readoutText(int section) const;
+  void refreshReadouts();
   void refreshPPO2Rows();
   void placeKnobs();
   void popBack();

@@ -291,11 +291,12 @@ MarkupTextPrintFormatter::MarkupTextPrintFormatter(std::string markupText) : mar
   xmlFreeDoc(document);
 }
 
-void MarkupTextPrintFormatter::layoutForWidth(double width) const {
-  if (laidOutWidth_ == width) return;
-  laidOutWidth_ = width;
+void MarkupTextPrintFormatter::layoutForWidth(double fullWidth) const {
+  if (laidOutWidth_ == fullWidth) return;
+  laidOutWidth_ = fullWidth;
   placed_.clear();
   pieces_.clear();
+  const double width = std::max(0.0, fullWidth - margins_.left - margins_.right);
   const double lineHeight = font_.lineHeight();
   // The height a run takes: its lines, one line for a run that is only a line break.
   auto runHeight = [&](const Run& run, double w, std::vector<double>* lines) {
@@ -366,6 +367,18 @@ void MarkupTextPrintFormatter::layoutForWidth(double width) const {
     y += kCellSpacing;
     if (!pieces_.empty()) pieces_.back().height += kCellSpacing;
   }
+  // The margins: the content moves in by them; the first piece takes the top margin, the last
+  // one the bottom margin.
+  if (margins_.top == 0 && margins_.left == 0 && margins_.bottom == 0 && margins_.right == 0) return;
+  for (PlacedRun& placed : placed_) placed.rect = placed.rect.offsetBy(margins_.left, margins_.top);
+  if (pieces_.empty()) {
+    pieces_.push_back({0, margins_.top + margins_.bottom});
+    return;
+  }
+  for (Piece& piece : pieces_) piece.top += margins_.top;
+  pieces_.front().height += pieces_.front().top;
+  pieces_.front().top = 0;
+  pieces_.back().height += margins_.bottom;
 }
 
 std::vector<PrintFormatter::Piece> MarkupTextPrintFormatter::piecesForWidth(double width) const {

@@ -20,6 +20,14 @@ public:
 
   const std::string& markupText() const { return markup_; }
 
+  // Room kept clear around the document's content within the formatter's rectangle, as a
+  // page's body margin keeps it; none unless set.
+  const graphics::EdgeInsets& bodyMargins() const { return margins_; }
+  void setBodyMargins(const graphics::EdgeInsets& margins) {
+    margins_ = margins;
+    laidOutWidth_ = -1;
+  }
+
   void drawInRect(graphics::Context& context, const graphics::Rect& rect, int pageIndex) const override;
 
   // What the document was read as (for tests and the layout).
@@ -54,6 +62,7 @@ private:
   std::string markup_;
   std::vector<Block> blocks_;
   graphics::Font font_{12, false};
+  graphics::EdgeInsets margins_;
   mutable double laidOutWidth_ = -1;
   mutable std::vector<PlacedRun> placed_;
   mutable std::vector<Piece> pieces_;

@@ -191,6 +191,12 @@ public:
   Size sizeThatFits(Size size) const override;
   // Segment `i` in the bounds: equal shares of the width.
   Rect rectForSegmentAtIndex(size_t i) const;
+  // The font a title is drawn in within a segment that wide: the control's own size, or where
+  // the title would not fit, the largest size in half points down to the smallest that fits it
+  // (a bar that has little room left shrinks its segments).
+  static Font titleFontForSegmentWidth(const std::string& title, double segmentWidth);
+  static constexpr double kTitleFontSize = 13;
+  static constexpr double kSmallestTitleFontSize = 9;
 
 private:
   std::vector<std::string> titles_;

@@ -294,6 +294,14 @@ Rect SegmentedControl::rectForSegmentAtIndex(size_t i) const {
   return Rect(b.x() + width * static_cast<double>(i), b.y(), width, b.height());
 }
 
+Font SegmentedControl::titleFontForSegmentWidth(const std::string& title, double segmentWidth) {
+  const Font font = Font::systemFontOfSize(kTitleFontSize);
+  const double room = segmentWidth - 2 * kSegmentPadding;
+  for (double size = kTitleFontSize; size > kSmallestTitleFontSize; size -= 0.5)
+    if (graphics::textSize(title, font.withSize(size)).width <= room) return font.withSize(size);
+  return font.withSize(kSmallestTitleFontSize);
+}
+
 void SegmentedControl::setTitle(std::string title, size_t segment) {
   if (segment < titles_.size()) titles_[segment] = std::move(title);
 }

@@ -411,7 +411,7 @@ private:
         report(scope.screen, name, segment, LayoutProblem::NoTitleOrImage, "");
       } else if (!title.empty()) {
         const double room = segment.width() - 2 * SegmentedControl::kSegmentPadding;
-        if (graphics::textSize(title, Font::systemFontOfSize(13)).width > room + kTolerance)
+        if (graphics::textSize(title, SegmentedControl::titleFontForSegmentWidth(title, segment.width())).width > room + kTolerance)
           report(scope.screen, name, segment, LayoutProblem::TextCut, quoted(title));
       }
     }

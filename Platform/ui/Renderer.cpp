@@ -471,7 +471,9 @@ void drawSegmentedControl(SegmentedControl& control, Context& c) {
       drawTemplateImage(c, *image, content, ink);
       c.restoreGState();
     } else {
-      drawLine(c, title, content, Font::systemFontOfSize(13), ink, TextAlignment::Center);
+      // Fitted to the segment's own width, as the layout measures it (the outline's half point aside).
+      const Font font = SegmentedControl::titleFontForSegmentWidth(title, control.rectForSegmentAtIndex(i).width());
+      drawLine(c, title, content, font, ink, TextAlignment::Center);
     }
     if (i > 0) fill(c, Rect(segment.x(), b.y(), 1, b.height()), tint);
   }

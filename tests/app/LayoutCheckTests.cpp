@@ -36,10 +36,9 @@ const std::vector<KnownFinding> kPendingOtherOwners = {
     {"tour dives-pad-landscape", "", "", "the dive types are below the visible part of the landscape page"},
     // Left for the shared bar: a popover's title between Cancel and Save is not shrunk to fit yet.
     {"NameEditorController", "NavigationTitle", "text cut", "the equipment pane's field editor in its popover"},
-    // Fixed on the iPhone branch: the dive details, the GPS editor and the dive-site map.
-    {"DiveDetailsController", "", "", "the iPhone dive details"},
-    {"GPSLocationEditorController", "", "", "the GPS editor's mode control and manual fields"},
-    {"DiveSiteMapViewController", "", "", "the dive-site map's type control beside Locate"},
+    // Fixed on the iPad branch: the location editor's coordinates row (it shows both its lines
+    // on the phone too, where the check still finds its text cut).
+    {"LocationController", "Label \"N ", "text cut", "the coordinates row"},
 };
 
 struct Tour {
@@ -98,6 +97,24 @@ std::vector<Tour> phoneTours(const std::string& photo) {
        "tap row \"water temp\"\n"
        "wait 1\n"
        "tap button Save\n"
+       "wait 1\n"
+       "tap button Done\n"
+       "wait 1\n"},
+      {"dive-details-phone", "iphone",
+       "tap row \"#2\"\n"
+       "wait for \"Dive 2\" 2\n"
+       "tap row 2 0\n"
+       "wait for \"Tank Details\" 2\n"
+       "tap row mix\n"
+       "wait for \"Percent O\" 2\n"
+       "tap button Cancel\n"
+       "tap button Done\n"
+       "wait 1\n"
+       "tap row 0 1\n"
+       "wait for \"Location Details\" 2\n"
+       "back\n"
+       "wait 1\n"
+       "tap row 0 2\n"
        "wait 1\n"
        "tap button Done\n"
        "wait 1\n"},

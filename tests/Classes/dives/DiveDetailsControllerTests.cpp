@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <tuple>
+
 #include "DiveListTestSupport.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/ui/ActivityViewController.h"
+#include "Platform/ui/ImageNamed.h"
 #include "Platform/ui/ImagePickerController.h"
 #include "Platform/ui/Pasteboard.h"
+#include "Platform/ui/Renderer.h"
 #include "Platform/ui/PrintInteractionController.h"
 #include "Platform/ui/TableViewMenu.h"
 #include "database/DiveItem.h"
@@ -114,6 +120,111 @@ TEST_F(DiveDetailsTest, RowTextsFollowTheDiveAndTheUnits) {
   foundation::UserDefaults::standard().setBool("FreeDiveMode?", false);
   EXPECT_EQ(labelText({1, 0}, "diveTime"), "2 min");
   EXPECT_EQ(details.title(), "Dive 1");
+}
+
+// How a cell on screen draws, at two pixels to the point: the share of the pixels inside `area`
+// (in the cell's coordinates) that differ from the cell's own background.
+double drawnShare(ui::TableViewCell& cell, const ui::Rect& area) {
+  auto shot = ui::Renderer::renderView(cell, 2);
+  if (!shot) return 0;
+  auto word = [&](double x, double y) {
+    return shot->pixels()[size_t(std::lround(y * 2)) * shot->pixelWidth() + size_t(std::lround(x * 2))];
+  };
+  const uint32_t background = word(cell.bounds().width() - 2, 1);
+  int drawn = 0, all = 0;
+  for (double y = area.y(); y < area.maxY() && y < cell.bounds().height(); y += 0.5)
+    for (double x = area.x(); x < area.maxX() && x < cell.bounds().width(); x += 0.5, ++all)
+      if (word(x, y) != background) ++drawn;
+  return all ? static_cast<double>(drawn) / all : 0;
+}
+
+TEST_F(DiveDetailsTest, EmptyRowsAndTheSwitchesSayWhatTheyHold) {
+  openDetails();
+  dive_->setDiveSite("");
+  dive_->setCity("");
+  dive_->setCountry("");
+  dive_->setBuddy(std::nullopt);
+  dive_->setBuddyIDs(std::nullopt);
+  details_->tableView()->reloadData();
+  window_->layoutIfNeeded();
+  // An empty place or buddy row shows its caption, faint; the outlet itself stays empty.
+  for (auto [row, outlet, caption] : {std::tuple{1, "location", "Location"}, {2, "buddy", "Buddies"}}) {
+    SCOPED_TRACE(outlet);
+    auto cell = std::dynamic_pointer_cast<DiveDetailsCell>(details_->tableView()->cellForRowAtIndexPath({0, row}));
+    ASSERT_TRUE(cell);
+    cell->layoutIfNeeded();
+    EXPECT_EQ(cell->label(outlet)->text(), "");
+    ASSERT_TRUE(cell->placeholder(outlet));
+    EXPECT_EQ(cell->placeholder(outlet)->text(), foundation::localized(caption, "DiveDetailsController"));
+    EXPECT_GT(drawnShare(*cell, cell->label(outlet)->convertRect(cell->label(outlet)->bounds(), cell.get())), 0.01);
+  }
+  dive_->setBuddy("Ann");
+  details_->tableView()->reloadData();
+  window_->layoutIfNeeded();
+  auto buddy = std::dynamic_pointer_cast<DiveDetailsCell>(details_->tableView()->cellForRowAtIndexPath({0, 2}));
+  ASSERT_TRUE(buddy);
+  EXPECT_TRUE(buddy->placeholder("buddy")->isHidden());
+
+  // Each switch of the metrics row has its caption drawn on its line, before it.
+  auto metrics = std::dynamic_pointer_cast<DiveDetailsCell>(details_->tableView()->cellForRowAtIndexPath({1, 0}));
+  ASSERT_TRUE(metrics);
+  metrics->layoutIfNeeded();
+  for (auto [control, caption] : {std::pair{"deco", "decoLabel"}, {"repetitive", "repetitiveLabel"}}) {
+    SCOPED_TRACE(control);
+    const auto& label = metrics->label(caption);
+    const auto& toggle = metrics->switchNamed(control);
+    EXPECT_FALSE(label->text().empty());
+    EXPECT_FALSE(label->isHidden());
+    const ui::Rect captionFrame = label->convertRect(label->bounds(), metrics.get());
+    const ui::Rect switchFrame = toggle->convertRect(toggle->bounds(), metrics.get());
+    EXPECT_LE(captionFrame.maxX(), switchFrame.minX());
+    EXPECT_NEAR(captionFrame.midY(), switchFrame.midY(), 1);
+    EXPECT_LE(switchFrame.maxY(), metrics->bounds().height());
+    EXPECT_GT(drawnShare(*metrics, captionFrame), 0.02);
+  }
+}
+
+// The previous/next control shows an arrow up in its first segment and one down in its second.
+TEST_F(DiveDetailsTest, ThePreviousAndNextSegmentsShowTheirArrows) {
+  openDetails(3);
+  auto control = details_->forwardBackControl();
+  ASSERT_TRUE(control);
+  ASSERT_EQ(control->numberOfSegments(), 2u);
+  EXPECT_EQ(control->imageForSegmentAtIndex(0), ui::imageNamed("up"));
+  EXPECT_EQ(control->imageForSegmentAtIndex(1), ui::imageNamed("down"));
+  ASSERT_TRUE(control->imageForSegmentAtIndex(0));
+  auto shot = ui::Renderer::renderView(*control, 2);
+  ASSERT_TRUE(shot);
+  // Inked pixels in the middle of each segment (the first one faded: the first dive has no
+  // previous one), away from the outline and the divider; the arrow up has its point above its
+  // ends, the arrow down below.
+  auto inkRows = [&](int segment) {
+    const ui::Rect area = control->rectForSegmentAtIndex(static_cast<size_t>(segment)).insetBy(12, 5);
+    std::vector<int> rows;
+    for (int y = int(area.y() * 2); y < int(area.maxY() * 2); ++y)
+      for (int x = int(area.x() * 2); x < int(area.maxX() * 2); ++x)
+        if ((shot->pixels()[size_t(y) * shot->pixelWidth() + size_t(x)] >> 24) > 40) {
+          rows.push_back(y);
+          break;
+        }
+    return rows;
+  };
+  for (int segment : {0, 1}) EXPECT_GT(inkRows(segment).size(), 6u) << "segment " << segment << " shows nothing";
+  auto widthAt = [&](int segment, bool top) {
+    const ui::Rect area = control->rectForSegmentAtIndex(static_cast<size_t>(segment)).insetBy(12, 5);
+    const auto rows = inkRows(segment);
+    if (rows.empty()) return 0;
+    const int y = top ? rows.front() + 1 : rows.back() - 1;
+    int first = -1, last = -1;
+    for (int x = int(area.x() * 2); x < int(area.maxX() * 2); ++x)
+      if ((shot->pixels()[size_t(y) * shot->pixelWidth() + size_t(x)] >> 24) > 40) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    return first < 0 ? 0 : last - first;
+  };
+  EXPECT_LT(widthAt(0, true), widthAt(0, false)) << "the first segment's arrow points up";
+  EXPECT_GT(widthAt(1, true), widthAt(1, false)) << "the second segment's arrow points down";
 }
 
 TEST_F(DiveDetailsTest, SurfaceAirConsumptionAndItsGaps) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/UserDefaults.h"
+#include "Platform/graphics/Context.h"
 #include "Platform/print/PrintInteractionController.h"
 #include "database/DiveItem.h"
 #include "database/DivesData.h"
@@ -271,6 +273,122 @@ TEST_F(DivePrintPageRendererTest, TwoDivesFollowEachOtherWithoutABreak) {
   EXPECT_DOUBLE_EQ(numbers[1]->rectForPageAtIndex(last).y(), signature->rectForPageAtIndex(last).maxY());
   // Every page's header names the first dive.
   EXPECT_EQ(r->headerText().rfind("1 - ", 0), 0u);
+}
+
+// The first page of a dive with a place, a buddy and comments drawn at 4 pixels to the point,
+// with the frames its drawing recorded.
+struct DrawnPage {
+  std::shared_ptr<R> renderer;
+  std::shared_ptr<graphics::Image> image;
+  static constexpr double kScale = 4;
+
+  // Dark enough to be text (the frames' hairline outline is lighter).
+  bool ink(double x, double y) const {
+    const int px = static_cast<int>(x * kScale), py = static_cast<int>(y * kScale);
+    if (px < 0 || py < 0 || px >= image->pixelWidth() || py >= image->pixelHeight()) return false;
+    const uint32_t word = image->pixels()[size_t(py) * image->pixelWidth() + size_t(px)];
+    const uint32_t alpha = word >> 24;
+    // Premultiplied over white.
+    const int r = int(word >> 16 & 0xFF) + int(255 - alpha), g = int(word >> 8 & 0xFF) + int(255 - alpha),
+              b = int(word & 0xFF) + int(255 - alpha);
+    return r + g + b < 3 * 120;
+  }
+  bool inkInRow(double y, double x0, double x1) const {
+    for (double x = x0; x < x1; x += 1 / kScale)
+      if (ink(x, y)) return true;
+    return false;
+  }
+  const R::DrawnFrame* frameTitled(const std::string& title) const {
+    for (const auto& frame : renderer->drawnFrames())
+      if (frame.page == 0 && frame.title == title) return &frame;
+    return nullptr;
+  }
+};
+
+DrawnPage drawFirstPage(const std::shared_ptr<DiveItem>& d) {
+  auto r = std::make_shared<R>(std::vector<std::shared_ptr<DiveItem>>{d});
+  r->setPaper(ui::PrintPaper{{612, 792}, {18, 18, 576, 756}});
+  r->numberOfPages();
+  r->prepareForDrawingPages({0, 1});
+  auto context = graphics::Context::newBitmapContext({612, 792}, DrawnPage::kScale);
+  context->setFillColor(graphics::Color::whiteColor());
+  context->fillRect({0, 0, 612, 792});
+  r->drawPageAtIndex(*context, 0, r->paperRect());
+  return {r, context->makeImage()};
+}
+
+TEST_F(DivePrintPageRendererTest, PrintedTextsStandApartFromFramesAndTitles) {
+  auto d = dive(127);
+  d->setExpanded(true);
+  d->setDiveSite(std::string("Blue Hole"));
+  d->setCity(std::string("Dahab"));
+  d->setBuddy(std::string("Ann Smith"));
+  d->setComments(std::string("All well."));
+  const DrawnPage page = drawFirstPage(d);
+  ASSERT_TRUE(page.image);
+
+  // The dive number above the location box and the box's title standing on the box's top
+  // edge: between the two runs a blank band.
+  const auto* location = page.frameTitled(foundation::localized("Location", "Maps"));
+  ASSERT_TRUE(location);
+  const auto number = blocks(*page.renderer, "number");
+  ASSERT_EQ(number.size(), 1u);
+  const double titleLeft = location->rect.x() + 5,
+               titleRight = titleLeft + graphics::textSize(*location->title, graphics::Font{location->titleFontSize, true}).width;
+  std::vector<bool> rows;
+  for (double y = number[0]->rectForPageAtIndex(0).y(); y < location->rect.y(); y += 1 / DrawnPage::kScale)
+    rows.push_back(page.inkInRow(y, titleLeft, titleRight));
+  int runs = 0;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i] && (i == 0 || !rows[i - 1])) ++runs;
+  EXPECT_GE(runs, 2) << "the dive number runs into the location box's title";
+
+  // Each framed text keeps clear of its frame's left edge, and a title stays above the text
+  // of its box.
+  for (const char* title : {"Location", "Buddies", "Comments"}) {
+    SCOPED_TRACE(title);
+    const std::string shown = std::string(title) == "Location" ? foundation::localized(title, "Maps") : foundation::localized(title);
+    const auto* frame = page.frameTitled(shown);
+    ASSERT_TRUE(frame);
+    const graphics::Rect box = frame->rect;
+    double leftmost = box.maxX();
+    // Below the rounded corners, right of the outline.
+    for (double y = box.y() + 5; y < box.maxY() - 5; y += 1 / DrawnPage::kScale)
+      for (double x = box.x() + 0.75; x < box.x() + 40 && x < leftmost; x += 1 / DrawnPage::kScale)
+        if (page.ink(x, y)) leftmost = x;
+    EXPECT_GE(leftmost - box.x(), 3);
+    EXPECT_LT(leftmost, box.maxX()) << "the box shows no text";
+    // Right under the title's baseline (the frame's top edge), only the title's own strokes:
+    // the box's first line starts lower.
+    bool textUnderTitle = false;
+    for (double y = box.y() + 1; y < box.y() + 3; y += 1 / DrawnPage::kScale)
+      textUnderTitle = textUnderTitle || page.inkInRow(y, box.x() + 5, box.maxX() - 5);
+    EXPECT_FALSE(textUnderTitle);
+  }
+}
+
+TEST_F(DivePrintPageRendererTest, TheMetricsPanelsCaptionsPrintWhole) {
+  auto d = dive(3);
+  d->setExpanded(true);
+  d->setDeco(false);
+  d->setRepetitive(true);
+  const DrawnPage page = drawFirstPage(d);
+  ASSERT_TRUE(page.image);
+  const auto metrics = blocks(*page.renderer, "metrics");
+  ASSERT_EQ(metrics.size(), 1u);
+  const graphics::Rect panel = metrics[0]->rectForPageAtIndex(0);
+  // The decompression line ends at x + 183 with its mark; a cut text would end in an ellipsis,
+  // whose dots sit on the baseline, leaving the upper half of the last letter's place blank.
+  bool markShown = false;
+  for (double y = panel.y() + 3.5; y < panel.y() + 7.5; y += 1 / DrawnPage::kScale)
+    markShown = markShown || page.inkInRow(y, panel.x() + 177, panel.x() + 183.5);
+  EXPECT_TRUE(markShown);
+  // The same for the repetitive line's mark, right of its caption within the left half.
+  const double repetitiveEnd = panel.x() + 1 + graphics::textSize("Repetitive: ✓", graphics::Font{9, true}).width;
+  bool tickShown = false;
+  for (double y = panel.y() + 3.5; y < panel.y() + 7.5; y += 1 / DrawnPage::kScale)
+    tickShown = tickShown || page.inkInRow(y, std::min(repetitiveEnd, panel.x() + 92) - 6, std::min(repetitiveEnd, panel.x() + 92));
+  EXPECT_TRUE(tickShown);
 }
 
 TEST_F(DivePrintPageRendererTest, TitlesShrinkWithTheRoomTheyHave) {

@@ -14,6 +14,8 @@
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/ImageNamed.h"
+#include "Platform/ui/LayoutCheck.h"
+#include "Platform/ui/NavigationController.h"
 #include "database/DiveSiteItem.h"
 #include "locations/DiveSiteMapViewController.h"
 #include "locations/LocationsOverviewDetailViewController.h"
@@ -55,6 +57,19 @@ protected:
   std::shared_ptr<DiveSiteMapViewController> map_;
   std::shared_ptr<BNNavigationController> nav_;
 };
+
+// On the phone's bar the map-type control sits between the back button and Locate: it covers
+// neither, and each of its titles shows whole.
+TEST_F(DiveSiteMapTest, OnThePhoneTheMapTypeControlLeavesTheButtonsClearAndShowsItsTitles) {
+  open(site("Canyon", 28.5, 34.5));
+  const ui::NavigationBarLayout bar = nav_->navigationBar()->itemLayout();
+  ASSERT_EQ(bar.right.size(), 1u);
+  ASSERT_TRUE(bar.back);
+  EXPECT_LE(bar.title.maxX(), bar.right[0].minX());
+  EXPECT_GE(bar.title.minX(), bar.back->maxX());
+  for (const auto& finding : ui::checkLayout(*window_))
+    if (finding.screen == "DiveSiteMapViewController") ADD_FAILURE() << ui::layoutFindingLine(finding);
+}
 
 TEST_F(DiveSiteMapTest, TheMapTypeIsHybridUntilChosenAndThenSharedByTheNextMap) {
   // As the shell registers it.

@@ -8,7 +8,10 @@
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/location/LocationManager.h"
 #include "Platform/net/Reachability.h"
+#include "Platform/ui/LayoutCheck.h"
+#include "Platform/ui/NavigationController.h"
 #include "Platform/ui/Pasteboard.h"
+#include "Platform/ui/TextField.h"
 #include "Platform/ui/Responder.h"
 #include "database/DiveSiteItem.h"
 #include "locations/GPSLocationEditorController.h"
@@ -172,6 +175,29 @@ TEST_F(GPSLocationEditorTest, TypingIsLimitedByTheCoordinateFormat) {
   Editor& e = open("1");
   type(true, Editor::kSecondsField, "12.3456");
   EXPECT_EQ(e.manualField(true, Editor::kSecondsField)->text(), "12.345");
+}
+
+// The phone's bar holds Cancel, the mode control and Save apart; the narrow digit fields of the
+// manual mode show their whole values, seconds with their decimals included.
+TEST_F(GPSLocationEditorTest, OnThePhoneTheModesAndTheDigitsShowWhole) {
+  foundation::UserDefaults::standard().setInteger("CoordinateFormat", 0);
+  Editor& e = open("1", location::Location(12.51007, -145.25251));
+  ASSERT_EQ(e.currentMode(), Editor::kManualMode);
+  EXPECT_EQ(e.manualField(true, Editor::kSecondsField)->text(), "36.25");
+  EXPECT_EQ(e.manualField(false, Editor::kDegreesField)->text(), "145");
+  const ui::NavigationBarLayout bar = nav_->navigationBar()->itemLayout();
+  ASSERT_EQ(bar.left.size(), 1u);
+  ASSERT_EQ(bar.right.size(), 1u);
+  EXPECT_GE(bar.title.minX(), bar.left[0].maxX());
+  EXPECT_LE(bar.title.maxX(), bar.right[0].minX());
+  for (bool latitude : {true, false})
+    for (int tag : {Editor::kDegreesField, Editor::kMinutesField, Editor::kSecondsField}) {
+      ui::TextField* field = e.manualField(latitude, tag);
+      ASSERT_NE(field, nullptr);
+      EXPECT_LE(graphics::textSize(field->text(), field->fittedFont()).width, field->textRect().width()) << field->text();
+    }
+  for (const auto& finding : ui::checkLayout(*window_))
+    if (finding.screen == "GPSLocationEditorController") ADD_FAILURE() << ui::layoutFindingLine(finding);
 }
 
 TEST_F(GPSLocationEditorTest, TypedDegreesMinutesAndSecondsWithSouthGiveANegativeLatitude) {

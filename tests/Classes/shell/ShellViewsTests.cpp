@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
 #include "Classes/database/DiveItem.h"
 #include "Classes/shell/BarTitleItem.h"
 #include "Classes/shell/BNDiveOverviewTableViewCell.h"
@@ -11,7 +15,9 @@
 #include "Classes/shell/ImageViewer.h"
 #include "Classes/shell/PhotoFrameImageView.h"
 #include "Platform/graphics/Context.h"
+#include "Platform/ui/ImageNamed.h"
 #include "Platform/ui/NavigationController.h"
+#include "Platform/ui/Renderer.h"
 #include "Platform/ui/Window.h"
 
 namespace benthar::test {
@@ -167,6 +173,38 @@ TEST_F(ShellViews, DiveRowFillsItsLabelsAndTrimsBlankParts) {
   EXPECT_EQ(cell->cityString(), "Dahab");
   layOut(*cell, 320, 60);
   EXPECT_EQ(cell->locationLabel()->text(), "Dahab\nEgypt");
+}
+
+// The mark of a dive without a profile must not read as the table's delete or selection
+// control, a round disc with a bar across its middle: it fills its corners, and its upper and
+// lower halves differ (a dive's surface above, its bottom below), as no centred bar's do.
+TEST_F(ShellViews, ADiveWithoutAProfileShowsAMarkUnlikeAnEditingControl) {
+  auto dive = std::make_shared<DiveItem>(7, 42, foundation::Date(0), std::nullopt);
+  dive->setExpanded(true);
+  auto cell = std::make_shared<BNDiveOverviewTableViewCell>();
+  cell->setDive(dive);
+  layOut(*cell, 320, 60);
+  ASSERT_EQ(cell->profileImageView()->image(), ui::imageNamed("noProfile.png"));
+  auto shot = ui::Renderer::renderView(*cell, 2);
+  ASSERT_TRUE(shot);
+  const ui::Rect mark = cell->profileImageView()->convertRect(cell->profileImageView()->bounds(), cell.get());
+  auto pixel = [&](double x, double y) {
+    const uint32_t word = shot->pixels()[size_t(std::lround(y * 2)) * shot->pixelWidth() + size_t(std::lround(x * 2))];
+    return std::array<int, 3>{int(word >> 16 & 0xFF), int(word >> 8 & 0xFF), int(word & 0xFF)};
+  };
+  auto distance = [](std::array<int, 3> a, std::array<int, 3> b) {
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+  };
+  const auto background = pixel(mark.maxX() + 30, mark.midY());
+  // A corner of the mark, well outside the disc of the same size.
+  const double inset = mark.width() * 0.14;
+  EXPECT_GT(distance(pixel(mark.minX() + inset, mark.minY() + inset), background), 24);
+  EXPECT_GT(distance(pixel(mark.maxX() - inset, mark.maxY() - inset), background), 24);
+  int differing = 0;
+  for (double y = 0; y < mark.height() / 2; y += 0.5)
+    for (double x = 0; x < mark.width(); x += 0.5)
+      if (distance(pixel(mark.minX() + x, mark.minY() + y), pixel(mark.minX() + x, mark.maxY() - 0.5 - y)) > 60) ++differing;
+  EXPECT_GT(differing, 40);
 }
 
 TEST_F(ShellViews, DiveRowInfoButtonMovesOnceAndItsCallbackGoesOnReuse) {

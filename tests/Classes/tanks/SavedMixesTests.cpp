@@ -1,6 +1,7 @@
 // The saved-mix list as a screen, and the mix editor with its knobs, children and PPO2 rows.
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "Platform/ui/Accessibility.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/NavigationController.h"
+#include "Platform/ui/Renderer.h"
 #include "Platform/ui/ScreenText.h"
 #include "database/DiveCodes.h"
 #include "shell/BNNavigationController.h"
@@ -303,6 +305,51 @@ protected:
   }
   std::shared_ptr<EditorCaller<MixEditorController>> caller;
 };
+
+// The pixels of a cell on screen at two pixels to the point, and how many inside `area` pass.
+int countPixels(ui::View& view, const ui::Rect& area, const std::function<bool(int, int, int)>& test) {
+  auto shot = ui::Renderer::renderView(view, 2);
+  if (!shot) return 0;
+  int count = 0;
+  for (int y = int(area.y() * 2); y < int(area.maxY() * 2) && y < shot->pixelHeight(); ++y)
+    for (int x = int(area.x() * 2); x < int(area.maxX() * 2) && x < shot->pixelWidth(); ++x) {
+      const uint32_t word = shot->pixels()[size_t(y) * shot->pixelWidth() + size_t(x)];
+      if (test(int(word >> 16 & 0xFF), int(word >> 8 & 0xFF), int(word & 0xFF))) ++count;
+    }
+  return count;
+}
+
+TEST_F(MixEditorTest, TheWheelsShowTheirPercentagesAndAnEmptyMixRowItsCaption) {
+  auto editor = open(std::nullopt, std::nullopt);
+  window_->layoutIfNeeded();
+  // No mix yet: the row shows its caption, faint, where the mix's name goes.
+  auto mixRow = editor->tableView()->cellForRowAtIndexPath({0, 0});
+  ASSERT_TRUE(mixRow);
+  EXPECT_EQ(editor->mixDisplayCellString(), "");
+  const ui::Rect text{15, 8, 150, 28};
+  EXPECT_GT(countPixels(*mixRow, text, [](int r, int g, int b) { return r < 235 && g < 235 && b < 240; }), 40);
+
+  // White figures over the middle of each wheel, whose own pictures are only greys; turning a
+  // wheel rewrites its figures.
+  ZRRotaryKnob* knob = editor->oxygenKnob();
+  ASSERT_TRUE(knob);
+  const ui::Rect middle{knob->bounds().midX() - 40, knob->bounds().midY() - 12, 80, 24};
+  auto white = [](int r, int g, int b) { return r > 235 && g > 235 && b > 235; };
+  auto whiteFigures = [&](ZRRotaryKnob& k) { return countPixels(k, middle, white); };
+  turn(*editor, knob, 0.32f);
+  const int at32 = whiteFigures(*knob);
+  EXPECT_GT(at32, 30);
+  EXPECT_GT(whiteFigures(*editor->heliumKnob()), 10);
+  auto before = ui::Renderer::renderView(*knob, 2);
+  turn(*editor, knob, 0.5f);
+  auto after = ui::Renderer::renderView(*knob, 2);
+  ASSERT_TRUE(before && after);
+  EXPECT_NE(before->pixels(), after->pixels());
+  // Once a mix is set the caption gives way to its name.
+  EXPECT_EQ(editor->mixDisplayCellString(), "50%");
+  EXPECT_EQ(countPixels(*mixRow, text, [](int r, int g, int b) { return r > 190 && r < 210 && g > 190 && g < 210 && b > 195 && b < 215; }),
+            0);
+}
 
 TEST_F(MixEditorTest, OpeningWithoutAMix) {
   auto editor = open(std::nullopt, std::nullopt);
