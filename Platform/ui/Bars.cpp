@@ -3,6 +3,7 @@
 #include "Platform/ui/Control.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Platform/graphics/Image.h"
 
@@ -224,7 +225,17 @@ NavigationBarLayout NavigationBar::itemLayout() const {
     if (wanted.isEmpty()) wanted = view->sizeThatFits(Size{room, b.height()});
     wanted.height = std::min(wanted.height, b.height());
   } else {
-    wanted = Size{graphics::textSize(top->title(), Font::boldSystemFontOfSize(17)).width, b.height()};
+    const double full = graphics::textSize(top->title(), Font::boldSystemFontOfSize(NavigationBarLayout::kTitleSize)).width;
+    if (full > room && full > 0) {
+      // Text width grows with the size, so one step to the ratio lands close; the loop takes up
+      // what rounding of the glyphs leaves over.
+      double size = std::max(NavigationBarLayout::kSmallestTitleSize, std::floor(NavigationBarLayout::kTitleSize * room / full * 2) / 2);
+      while (size > NavigationBarLayout::kSmallestTitleSize &&
+             graphics::textSize(top->title(), Font::boldSystemFontOfSize(size)).width > room)
+        size -= 0.5;
+      layout.titleFontSize = size;
+    }
+    wanted = Size{graphics::textSize(top->title(), Font::boldSystemFontOfSize(layout.titleFontSize)).width, b.height()};
   }
   const double width = std::min(wanted.width, room);
   double x = b.midX() - width / 2;

@@ -225,6 +225,11 @@ struct NavigationBarLayout {
   // The title's box, or the title view's frame: centred on the bar where that clears the
   // buttons, else centred in the room between them, shrunk to that room when wider.
   Rect title;
+  // A plain title's size: the bar's 17 points, set smaller (down to kSmallestTitleSize) where
+  // the room between the buttons is narrower than the title.
+  double titleFontSize = kTitleSize;
+  static constexpr double kTitleSize = 17;
+  static constexpr double kSmallestTitleSize = 12;
 };
 
 // The bar of a navigation controller; it shows the top item and the back item.

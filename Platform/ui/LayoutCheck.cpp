@@ -455,7 +455,7 @@ private:
     }
     if (top->title().empty()) return;
     const std::string name = "NavigationTitle " + quoted(top->title());
-    const double width = graphics::textSize(top->title(), Font::boldSystemFontOfSize(17)).width;
+    const double width = graphics::textSize(top->title(), Font::boldSystemFontOfSize(layout.titleFontSize)).width;
     if (width > layout.title.width() + kTolerance) report(scope.screen, name, title, LayoutProblem::TextCut, quoted(top->title()));
     addItem(nullptr, &bar, scope.screen, name, title, title, scope);
   }

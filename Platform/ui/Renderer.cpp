@@ -169,7 +169,7 @@ void drawNavigationBar(NavigationBar& bar, Context& c) {
     return;
   }
   Color titleColor = bar.titleTextColor().value_or(black ? Color::whiteColor() : Color::blackColor());
-  drawLine(c, top->title(), layout.title, Font::boldSystemFontOfSize(17), titleColor, TextAlignment::Center);
+  drawLine(c, top->title(), layout.title, Font::boldSystemFontOfSize(layout.titleFontSize), titleColor, TextAlignment::Center);
 }
 
 void drawToolbar(Toolbar& bar, Context& c) {
