@@ -30,6 +30,7 @@
 #include "editors/PriceEditorController.h"
 #include "editors/RatingEditorController.h"
 #include "editors/WaterTypeEditorController.h"
+#include "locations/LocationFieldTexts.h"
 #include "locations/CityTypeEditorController.h"
 #include "locations/DiveSiteValueEditorOrPickerControllers.h"
 #include "locations/DiveSiteMapViewController.h"
@@ -247,18 +248,7 @@ std::string LocationController::contentsForRow(int section, int kind) const {
       case kCurrency: return country->currency().value_or("");
       case kExchange:
         return country->exchangeRate() ? fmt("%@", {BentharNumberFormatter::twoDecimalFormatter().stringFromNumber(*country->exchangeRate())}) : "";
-      case kGmtOffset: {
-        int64_t v = country->gmtOffset().value_or(0);
-        // Older logbooks kept whole hours; a value no zone can have in hours is seconds.
-        int64_t seconds = std::llabs(v) <= 14 ? v * 3600 : v;
-        // The shared formatter's pattern and locale with the zone of this offset.
-        const auto& shared = BentharDateFormatter::gmtOffsetFormatter();
-        foundation::DateFormatter formatter;
-        formatter.setLocale(shared.locale());
-        formatter.setDateFormat(shared.dateFormat());
-        formatter.setTimeZone(foundation::TimeZone::forSecondsFromGMT(static_cast<int>(seconds)));
-        return formatter.stringFromDate(foundation::Date::now());
-      }
+      case kGmtOffset: return location_texts::gmtOffsetText(country->gmtOffset());
       case kCountryComments: return country->comments().value_or("");
       default: return "";
     }
