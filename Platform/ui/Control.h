@@ -166,6 +166,9 @@ public:
   static constexpr int kNoSegment = -1;
   // The room kept on either side of a segment's title or image.
   static constexpr double kSegmentPadding = 6;
+  // Room a title keeps beside its padding: the outline takes half a point off the end segments,
+  // and a title that fits only to the letter is cut there with an ellipsis.
+  static constexpr double kTitleSpare = 1;
   static constexpr double kHeight = 29;
 
   size_t numberOfSegments() const { return titles_.size(); }

@@ -282,7 +282,7 @@ Size SegmentedControl::sizeThatFits(Size) const {
     double content = 0;
     if (!titles_[i].empty()) content = graphics::textSize(titles_[i], Font::systemFontOfSize(13)).width;
     else if (images_[i]) content = imageInfo(images_[i]).size.width;
-    widest = std::max(widest, content + 2 * kSegmentPadding);
+    widest = std::max(widest, content + 2 * kSegmentPadding + (titles_[i].empty() ? 0 : kTitleSpare));
   }
   return Size{std::ceil(widest * static_cast<double>(titles_.size())), kHeight};
 }
@@ -296,7 +296,7 @@ Rect SegmentedControl::rectForSegmentAtIndex(size_t i) const {
 
 Font SegmentedControl::titleFontForSegmentWidth(const std::string& title, double segmentWidth) {
   const Font font = Font::systemFontOfSize(kTitleFontSize);
-  const double room = segmentWidth - 2 * kSegmentPadding;
+  const double room = segmentWidth - 2 * kSegmentPadding - kTitleSpare;
   for (double size = kTitleFontSize; size > kSmallestTitleFontSize; size -= 0.5)
     if (graphics::textSize(title, font.withSize(size)).width <= room) return font.withSize(size);
   return font.withSize(kSmallestTitleFontSize);
