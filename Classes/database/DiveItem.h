@@ -25,6 +25,9 @@ class CityItem;
 class CountryItem;
 class DiveSiteItem;
 class TankItem;
+namespace benthar::database {
+class DiveListBuilder;
+}
 
 // Posted by DivesData on the main thread, with the dive as object, after a successful write.
 inline constexpr const char* DiveItemAddedNotification = "DiveItemAddedNotification";
@@ -301,6 +304,11 @@ public:
   void setTanksUsed(std::optional<TankList> tanks) { setDetail(&Detail::tanksUsed, std::move(tanks)); }
 
 private:
+  // The list builder moves records it has not yet given out, to make their block no larger than
+  // they need.
+  friend class benthar::database::DiveListBuilder;
+  DiveItem(DiveItem&&) noexcept = default;
+
   // The object fields of the expanded group, kept apart so that a loaded dive whose expanded
   // group was never read stays small.
   struct Expanded {
@@ -430,8 +438,12 @@ private:
   int64_t diveNumber_ = 0;
   foundation::Date diveDate_{};
   foundation::Date entryTime_{};
-  // One pointer for both, so that a list entry stays small.
-  std::atomic<Base*> base_{nullptr};
+  // One pointer for both, so that a list entry stays small. A moved record takes the groups along.
+  struct BasePointer : std::atomic<Base*> {
+    BasePointer() : std::atomic<Base*>(nullptr) {}
+    BasePointer(BasePointer&& other) noexcept : std::atomic<Base*>(other.exchange(nullptr)) {}
+  };
+  BasePointer base_;
   int32_t holdCount_ = 0;
   uint8_t sortOrderChanged_ = 0;
   bool hasDiveNumber_ : 1 = false;

@@ -13,6 +13,7 @@
 #include "database/CoordinateText.h"
 #include "database/CountryItem.h"
 #include "database/DiveItem.h"
+#include "database/DiveListBuilder.h"
 #include "database/DiveRowReaders.h"
 #include "database/DiveSiteItem.h"
 #include "database/LogbookUnavailableAlert.h"
@@ -115,8 +116,9 @@ constexpr const char* kLastWithProfileSQL =
 
 // --- Reading ---
 
-// A list entry from a row of (ID, Number, Divedate, Entrytime).
-std::shared_ptr<DiveItem> listEntryFromRow(const SQLStatement& row) {
+// Makes a list entry with `make` from a row of (ID, Number, Divedate, Entrytime).
+template <class Make>
+decltype(auto) listEntryFromRow(const SQLStatement& row, Make make) {
   sqlite3_stmt* s = row.get();
   auto textOf = [s](int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
@@ -124,8 +126,11 @@ std::shared_ptr<DiveItem> listEntryFromRow(const SQLStatement& row) {
   };
   std::optional<foundation::Date> date;
   if (sqlite3_column_type(s, 2) != SQLITE_NULL) date = benthar::database::diveDateFromStoredText(textOf(2));
-  return std::make_shared<DiveItem>(row.columnInt64(0), row.columnInt64(1), date,
-                                    benthar::database::entryTimeFromStoredText(textOf(3)));
+  return make(row.columnInt64(0), row.columnInt64(1), date, benthar::database::entryTimeFromStoredText(textOf(3)));
+}
+
+std::shared_ptr<DiveItem> listEntryFromRow(const SQLStatement& row) {
+  return listEntryFromRow(row, [](auto&&... fields) { return std::make_shared<DiveItem>(fields...); });
 }
 
 // The dive list of `sql`, whose first four columns are the list's; `readRest`, when given, reads
@@ -135,12 +140,13 @@ std::unique_ptr<DivesData::DiveList> readDiveList(sqlite3* db, const char* sql,
   if (!db) return nullptr;
   SQLStatement list(db, sql);
   if (!list) return nullptr;
-  auto dives = std::make_unique<DivesData::DiveList>();
-  dives->reserve(100);
+  // The entries are made in blocks: the list holds one record per dive for the whole session.
+  benthar::database::DiveListBuilder dives;
+  auto add = [&dives](auto&&... fields) -> DiveItem& { return dives.add(fields...); };
   int rc;
   while ((rc = list.step()) == SQLITE_ROW) {
-    dives->push_back(listEntryFromRow(list));
-    if (readRest) readRest(*dives->back(), list);
+    DiveItem& dive = listEntryFromRow(list, add);
+    if (readRest) readRest(dive, list);
   }
   // A read that broke off (a damaged page, a failing disk) gave only some of the dives: shown
   // and kept as the whole logbook, it would pass for a logbook that lost the others.
@@ -150,9 +156,7 @@ std::unique_ptr<DivesData::DiveList> readDiveList(sqlite3* db, const char* sql,
     LogbookUnavailableAlert::show(reason);
     return nullptr;
   }
-  // The list of a large logbook is kept for the whole session: it holds no spare room.
-  dives->shrink_to_fit();
-  return dives;
+  return std::make_unique<DivesData::DiveList>(dives.finish());
 }
 
 // The row ids of an id list: the runs of decimal digits, in order; empty pieces are skipped.
