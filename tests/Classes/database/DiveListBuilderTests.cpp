@@ -12,7 +12,7 @@
 #include "database/DiveItem.h"
 #include "database/DiveListBuilder.h"
 #include "database/DivesData.h"
-#include "Platform/foundation/Data.h"
+#include "Platform/foundation/Value.h"
 
 using benthar::database::DiveListBuilder;
 using namespace benthar::test;
