@@ -287,8 +287,8 @@ struct BareRowWithBase : BareRow {
 };
 
 // The heap the list entries take beside a vector of the same values as plain rows, the entries
-// alone and with their base groups (the latter ratio must stay within 2). Each entry is a shared
-// record the screens hold, so the entries alone take twice the 48 bytes of a plain row.
+// alone and with their base groups (the ratios must stay within 1.5 and 2). Each entry is a
+// shared record the screens hold: its slot in the list and its record in a block of records.
 void BM_DiveListMemoryAgainstBareRows(benchmark::State& state) {
   sqlite3* db = openLargeLogbook(static_cast<int>(state.range(0)));
   if (!db) return state.SkipWithError("no logbook");

@@ -20,28 +20,31 @@ DiveItem::DiveItem(int64_t primaryKey) : primaryKey_(primaryKey) {}
 
 DiveItem::DiveItem(int64_t primaryKey, int64_t diveNumber) : DiveItem(primaryKey) {
   diveNumber_ = diveNumber;
-  hasDiveNumber_ = true;
+  setHas(kHasDiveNumber, true);
 }
 
 DiveItem::DiveItem(int64_t primaryKey, int64_t diveNumber, std::optional<foundation::Date> diveDate,
                    std::optional<foundation::Date> entryTime)
     : DiveItem(primaryKey, diveNumber) {
-  hasDiveDate_ = diveDate.has_value();
+  setHas(kHasDiveDate, diveDate.has_value());
   diveDate_ = diveDate.value_or(foundation::Date{});
-  hasEntryTime_ = entryTime.has_value();
+  setHas(kHasEntryTime, entryTime.has_value());
   entryTime_ = entryTime.value_or(foundation::Date{});
 }
 
-DiveItem::~DiveItem() { delete base_.load(std::memory_order_acquire); }
+DiveItem::~DiveItem() { delete heldBase(); }
 
 DiveItem::Base::~Base() { delete detail.load(std::memory_order_acquire); }
 
 DiveItem::Base& DiveItem::mb() {
-  Base* base = base_.load(std::memory_order_acquire);
-  if (base) return *base;
+  uintptr_t word = base_.load(std::memory_order_acquire);
+  if (word & ~kPresenceBits) return *reinterpret_cast<Base*>(word & ~kPresenceBits);
   auto made = std::make_unique<Base>();
-  if (base_.compare_exchange_strong(base, made.get(), std::memory_order_acq_rel)) return *made.release();
-  return *base;
+  // The presence bits may change meanwhile; the base is set once, whatever they are.
+  while (!base_.compare_exchange_weak(word, word | reinterpret_cast<uintptr_t>(made.get()), std::memory_order_acq_rel,
+                                      std::memory_order_acquire))
+    if (word & ~kPresenceBits) return *reinterpret_cast<Base*>(word & ~kPresenceBits);
+  return *made.release();
 }
 
 DiveItem::Detail& DiveItem::md() {
@@ -113,8 +116,8 @@ void DiveItem::setProfileData(int block, ProfileBlock data) {
 }
 
 void DiveItem::purgeExpandedLocationData() {
-  if (holdCount_ > 0 || !expandedLocationData_) return;
-  expandedLocationData_ = false;
+  if (holdCount() > 0 || !expandedLocationData()) return;
+  setExpandedLocationData(false);
   if (Detail* detail = heldDetail()) {
     detail->diveSiteItem.reset();
     detail->cityItem.reset();
@@ -123,7 +126,7 @@ void DiveItem::purgeExpandedLocationData() {
 }
 
 void DiveItem::purgeAdditionalData() {
-  if (holdCount_ > 0) return;
+  if (holdCount() > 0) return;
   purgeExpandedLocationData();
   // Fields never set are held nowhere, so there is nothing of theirs to drop.
   Detail* detail = heldDetail();
@@ -135,8 +138,8 @@ void DiveItem::purgeAdditionalData() {
   }
   // The location fields are read by both loads (site with the base group, city and country with
   // the expanded one), so an unsaved location edit keeps both groups in memory.
-  if (expanded_ && !expandedDataDirty_ && !locationDataDirty_) {
-    expanded_ = false;
+  if (expanded() && !expandedDataDirty() && !locationDataDirty()) {
+    setExpanded(false);
     if (detail) {
       detail->expanded.reset();
       detail->city.reset();
@@ -145,8 +148,8 @@ void DiveItem::purgeAdditionalData() {
       detail->countryID.reset();
     }
   }
-  if (baseDataLoaded_ && !baseDiveDataDirty_ && !locationDataDirty_) {
-    baseDataLoaded_ = false;
+  if (baseDataLoaded() && !baseDiveDataDirty() && !locationDataDirty()) {
+    setBaseDataLoaded(false);
     // The site becomes none, not the empty text of a record never read.
     Base& b = mb();
     b.diveSite.reset();

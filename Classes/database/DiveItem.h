@@ -72,9 +72,9 @@ public:
   static std::shared_ptr<graphics::Image> imageForSupplyType(int32_t code);
 
   // --- Holds and purging ---
-  void doNotPurge() { ++holdCount_; }
-  void okayToPurge() { if (holdCount_ > 0) --holdCount_; }
-  int32_t holdCount() const { return holdCount_; }
+  void doNotPurge() { ++mb().holdCount; }
+  void okayToPurge() { if (b().holdCount > 0) --mb().holdCount; }
+  int32_t holdCount() const { return b().holdCount; }
   // Drops what can be read again: profile blocks, location records, and the clean expanded and
   // base groups. Does nothing while a hold is taken.
   void purgeAdditionalData();
@@ -85,46 +85,49 @@ public:
   int64_t primaryKey() const { return primaryKey_; }
   void setPrimaryKey(int64_t key) { primaryKey_ = key; }
   bool isStored() const { return primaryKey_ >= 0; }
-  int32_t diveItemSortOrderChanged() const { return sortOrderChanged_; }
+  int32_t diveItemSortOrderChanged() const { return b().sortOrderChanged; }
   // Only the three sort bits are kept.
-  void setDiveItemSortOrderChanged(int32_t bits) { sortOrderChanged_ = static_cast<uint8_t>(bits & kSortBits); }
-  bool baseDiveDataDirty() const { return baseDiveDataDirty_; }
-  void setBaseDiveDataDirty(bool v) { baseDiveDataDirty_ = v; }
-  bool locationDataDirty() const { return locationDataDirty_; }
-  void setLocationDataDirty(bool v) { locationDataDirty_ = v; }
-  bool expandedDataDirty() const { return expandedDataDirty_; }
-  void setExpandedDataDirty(bool v) { expandedDataDirty_ = v; }
-  bool baseDataLoaded() const { return baseDataLoaded_; }
-  void setBaseDataLoaded(bool v) { baseDataLoaded_ = v; }
-  bool expanded() const { return expanded_; }
-  void setExpanded(bool v) { expanded_ = v; }
-  bool expandedLocationData() const { return expandedLocationData_; }
-  void setExpandedLocationData(bool v) { expandedLocationData_ = v; }
-  bool hasProfile() const { return hasProfile_; }
-  void setHasProfile(bool v) { hasProfile_ = v; }
+  void setDiveItemSortOrderChanged(int32_t bits) {
+    const auto kept = static_cast<uint8_t>(bits & kSortBits);
+    if (b().sortOrderChanged != kept) mb().sortOrderChanged = kept;
+  }
+  bool baseDiveDataDirty() const { return flag(kBaseDirtyFlag); }
+  void setBaseDiveDataDirty(bool v) { setFlag(kBaseDirtyFlag, v); }
+  bool locationDataDirty() const { return flag(kLocationDirtyFlag); }
+  void setLocationDataDirty(bool v) { setFlag(kLocationDirtyFlag, v); }
+  bool expandedDataDirty() const { return flag(kExpandedDirtyFlag); }
+  void setExpandedDataDirty(bool v) { setFlag(kExpandedDirtyFlag, v); }
+  bool baseDataLoaded() const { return flag(kBaseLoadedFlag); }
+  void setBaseDataLoaded(bool v) { setFlag(kBaseLoadedFlag, v); }
+  bool expanded() const { return flag(kExpandedFlag); }
+  void setExpanded(bool v) { setFlag(kExpandedFlag, v); }
+  bool expandedLocationData() const { return flag(kExpandedLocationFlag); }
+  void setExpandedLocationData(bool v) { setFlag(kExpandedLocationFlag, v); }
+  bool hasProfile() const { return flag(kHasProfileFlag); }
+  void setHasProfile(bool v) { setFlag(kHasProfileFlag, v); }
   // Attached by a dive-computer download to a dive it lists; never stored.
   const foundation::Value& diveItemPrivate() const { return d().diveItemPrivate; }
   void setDiveItemPrivate(foundation::Value v) { md().diveItemPrivate = std::move(v); }
 
   // --- Base group ---
-  std::optional<int64_t> diveNumber() const { return hasDiveNumber_ ? std::optional<int64_t>(diveNumber_) : std::nullopt; }
+  std::optional<int64_t> diveNumber() const { return has(kHasDiveNumber) ? std::optional<int64_t>(diveNumber_) : std::nullopt; }
   void setDiveNumber(std::optional<int64_t> v) {
     if (diveNumber() == v) return;
-    hasDiveNumber_ = v.has_value();
+    setHas(kHasDiveNumber, v.has_value());
     diveNumber_ = v.value_or(0);
     markBase(kDiveNumberSortChanged);
   }
-  std::optional<foundation::Date> diveDate() const { return hasDiveDate_ ? std::optional(diveDate_) : std::nullopt; }
+  std::optional<foundation::Date> diveDate() const { return has(kHasDiveDate) ? std::optional(diveDate_) : std::nullopt; }
   void setDiveDate(std::optional<foundation::Date> v) {
     if (diveDate() == v) return;
-    hasDiveDate_ = v.has_value();
+    setHas(kHasDiveDate, v.has_value());
     diveDate_ = v.value_or(foundation::Date{});
     markBase(kDiveDateSortChanged);
   }
-  std::optional<foundation::Date> entryTime() const { return hasEntryTime_ ? std::optional(entryTime_) : std::nullopt; }
+  std::optional<foundation::Date> entryTime() const { return has(kHasEntryTime) ? std::optional(entryTime_) : std::nullopt; }
   void setEntryTime(std::optional<foundation::Date> v) {
     if (entryTime() == v) return;
-    hasEntryTime_ = v.has_value();
+    setHas(kHasEntryTime, v.has_value());
     entryTime_ = v.value_or(foundation::Date{});
     markBase(kEntryTimeSortChanged);
   }
@@ -326,8 +329,18 @@ private:
   const Expanded& ex() const { return d().expanded ? *d().expanded : kNoExpanded; }
 
   struct Detail;
-  // The fields the base load reads besides the list's, and the rest of the detail behind them:
-  // the list reads the base fields of every dive, the rest only of the dives opened.
+  // The flags of the groups, kept with the base fields: a list entry that holds no base holds
+  // them as a new record has them.
+  static constexpr uint16_t kBaseDirtyFlag = 1;
+  static constexpr uint16_t kLocationDirtyFlag = 2;
+  static constexpr uint16_t kExpandedDirtyFlag = 4;
+  static constexpr uint16_t kBaseLoadedFlag = 8;
+  static constexpr uint16_t kExpandedFlag = 16;
+  static constexpr uint16_t kExpandedLocationFlag = 32;
+  static constexpr uint16_t kHasProfileFlag = 64;
+  // The fields the base load reads besides the list's, the holds and the flags, and the rest of
+  // the detail behind them: the list reads the base fields of every dive, the rest only of the
+  // dives opened.
   struct Base {
     Base() = default;
     Base(const Base&) = delete;
@@ -337,11 +350,24 @@ private:
     OptionalText diveSite{std::string()};
     std::optional<int64_t> diveSiteID;
     std::atomic<Detail*> detail{nullptr};
+    int32_t holdCount = 0;
+    uint16_t flags = kBaseDirtyFlag;
+    uint8_t sortOrderChanged = 0;
   };
   static const Base kNoBase;
   const Base& b() const {
-    const Base* base = base_.load(std::memory_order_acquire);
+    const Base* base = heldBase();
     return base ? *base : kNoBase;
+  }
+  // The base when made, else nothing; never makes it.
+  const Base* heldBase() const {
+    return reinterpret_cast<const Base*>(base_.load(std::memory_order_acquire) & ~kPresenceBits);
+  }
+  bool flag(uint16_t bit) const { return (b().flags & bit) != 0; }
+  void setFlag(uint16_t bit, bool on) {
+    if (flag(bit) == on) return;
+    Base& base = mb();
+    base.flags = static_cast<uint16_t>(on ? base.flags | bit : base.flags & ~bit);
   }
   // The base fields, made on first use; safe against a reader on another thread.
   Base& mb();
@@ -386,14 +412,15 @@ private:
   Detail& md();
   // The detail when made, else nothing; never makes it.
   Detail* heldDetail() const {
-    const Base* base = base_.load(std::memory_order_acquire);
+    const Base* base = heldBase();
     return base ? base->detail.load(std::memory_order_acquire) : nullptr;
   }
 
   static constexpr int32_t kSortBits = kDiveNumberSortChanged | kDiveDateSortChanged | kEntryTimeSortChanged;
   void markBase(int32_t sortBit) {
-    baseDiveDataDirty_ = true;
-    sortOrderChanged_ = static_cast<uint8_t>(sortOrderChanged_ | sortBit);
+    Base& base = mb();
+    base.flags |= kBaseDirtyFlag;
+    base.sortOrderChanged = static_cast<uint8_t>(base.sortOrderChanged | sortBit);
   }
   template <class T, class U>
   void setBase(T Base::*field, U&& value) {
@@ -405,19 +432,19 @@ private:
   void setLocation(T Base::*field, U&& value) {
     if (b().*field == value) return;
     mb().*field = std::forward<U>(value);
-    locationDataDirty_ = true;
+    setLocationDataDirty(true);
   }
   template <class T, class U>
   void setLocation(T Detail::*field, U&& value) {
     if (d().*field == value) return;
     md().*field = std::forward<U>(value);
-    locationDataDirty_ = true;
+    setLocationDataDirty(true);
   }
   template <class T>
   void setExpandedValue(T Detail::*field, T value) {
     if (d().*field == value) return;
     md().*field = value;
-    expandedDataDirty_ = true;
+    setExpandedDataDirty(true);
   }
   template <class T, class U>
   void setDetail(T Detail::*field, U&& value) {
@@ -430,30 +457,34 @@ private:
     Detail& detail = md();
     if (!detail.expanded) detail.expanded = std::make_unique<Expanded>();
     (*detail.expanded).*field = std::move(value);
-    expandedDataDirty_ = true;
+    setExpandedDataDirty(true);
   }
 
-  // The list fields and the flags, packed: the dive list holds one record per dive.
+  // Whether the number, the date and the entry time are set, in the low bits of the base
+  // pointer, which the base's alignment leaves free.
+  static constexpr uintptr_t kHasDiveNumber = 1;
+  static constexpr uintptr_t kHasDiveDate = 2;
+  static constexpr uintptr_t kHasEntryTime = 4;
+  static constexpr uintptr_t kPresenceBits = kHasDiveNumber | kHasDiveDate | kHasEntryTime;
+  static_assert(alignof(Base) > kPresenceBits);
+  bool has(uintptr_t bit) const { return (base_.load(std::memory_order_acquire) & bit) != 0; }
+  void setHas(uintptr_t bit, bool on) {
+    if (on)
+      base_.fetch_or(bit, std::memory_order_acq_rel);
+    else
+      base_.fetch_and(~bit, std::memory_order_acq_rel);
+  }
+
+  // The list fields alone, packed: the dive list holds one record per dive.
   int64_t primaryKey_;
   int64_t diveNumber_ = 0;
   foundation::Date diveDate_{};
   foundation::Date entryTime_{};
-  // One pointer for both, so that a list entry stays small. A moved record takes the groups along.
-  struct BasePointer : std::atomic<Base*> {
-    BasePointer() : std::atomic<Base*>(nullptr) {}
-    BasePointer(BasePointer&& other) noexcept : std::atomic<Base*>(other.exchange(nullptr)) {}
+  // The base (and the detail behind it) with the presence bits, in one word, so that a list
+  // entry stays small. A moved record takes the groups along.
+  struct BasePointer : std::atomic<uintptr_t> {
+    BasePointer() : std::atomic<uintptr_t>(0) {}
+    BasePointer(BasePointer&& other) noexcept : std::atomic<uintptr_t>(other.exchange(0)) {}
   };
   BasePointer base_;
-  int32_t holdCount_ = 0;
-  uint8_t sortOrderChanged_ = 0;
-  bool hasDiveNumber_ : 1 = false;
-  bool hasDiveDate_ : 1 = false;
-  bool hasEntryTime_ : 1 = false;
-  bool baseDiveDataDirty_ : 1 = true;
-  bool locationDataDirty_ : 1 = false;
-  bool expandedDataDirty_ : 1 = false;
-  bool baseDataLoaded_ : 1 = false;
-  bool expanded_ : 1 = false;
-  bool expandedLocationData_ : 1 = false;
-  bool hasProfile_ : 1 = false;
 };

@@ -6,6 +6,10 @@
 
 namespace benthar::database {
 
+// An entry costs its record and its slot in the list; whatever a record holds beyond the list
+// fields belongs in its base group.
+static_assert(sizeof(void*) != 8 || sizeof(DiveItem) == 48);
+
 // Room for `capacity` records, made in order; the records made so far die with the block.
 class DiveListBuilder::Block {
 public:

@@ -167,6 +167,49 @@ TEST_F(DiveItemTest, HoldsProtectAndPurgeKeepsDirtyGroups) {
   EXPECT_EQ(dive->diveDepth(), std::optional<double>(18.5));
 }
 
+// The presence of number, date and entry time shares one word with the base block: setting or
+// clearing either, before or after the other is made, leaves the other as it was.
+TEST_F(DiveItemTest, ListFieldsAndGroupsStayApartInTheirSharedWord) {
+  const Date date{86400.0 * 3}, time{3600.0 * 7};
+  for (bool baseFirst : {false, true}) {
+    SCOPED_TRACE(baseFirst ? "base made first" : "list fields first");
+    DiveItem dive(4, 9, std::nullopt, std::nullopt);
+    EXPECT_EQ(dive.holdCount(), 0);
+    EXPECT_TRUE(dive.baseDiveDataDirty()) << "a list entry without a base reads as a new record";
+    if (baseFirst) {
+      dive.doNotPurge();
+      dive.setDiveSite(std::string("Arch"));
+      dive.setHasProfile(true);
+    }
+    dive.setDiveDate(date);
+    dive.setEntryTime(time);
+    dive.setDiveNumber(std::nullopt);
+    if (!baseFirst) {
+      dive.doNotPurge();
+      dive.setDiveSite(std::string("Arch"));
+      dive.setHasProfile(true);
+    }
+    EXPECT_EQ(dive.diveNumber(), std::nullopt);
+    EXPECT_EQ(dive.diveDate(), std::optional(date));
+    EXPECT_EQ(dive.entryTime(), std::optional(time));
+    EXPECT_EQ(dive.diveSite(), std::optional<std::string>("Arch"));
+    EXPECT_TRUE(dive.hasProfile());
+    EXPECT_EQ(dive.holdCount(), 1);
+    EXPECT_EQ(dive.diveItemSortOrderChanged(), kDiveNumberSortChanged | kDiveDateSortChanged | kEntryTimeSortChanged);
+
+    dive.setDiveDate(std::nullopt);
+    dive.setEntryTime(std::nullopt);
+    dive.setDiveNumber(3);
+    EXPECT_EQ(dive.diveNumber(), std::optional<int64_t>(3));
+    EXPECT_EQ(dive.diveDate(), std::nullopt);
+    EXPECT_EQ(dive.entryTime(), std::nullopt);
+    EXPECT_EQ(dive.diveSite(), std::optional<std::string>("Arch"));
+    EXPECT_TRUE(dive.locationDataDirty());
+    dive.okayToPurge();
+    EXPECT_EQ(dive.holdCount(), 0);
+  }
+}
+
 TEST_F(DiveItemTest, CodedFieldsHaveDisplayTexts) {
   struct Case {
     std::string (*text)(int32_t);
