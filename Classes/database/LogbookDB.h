@@ -65,7 +65,8 @@ public:
   // While it lives, a connection whose page cache holds little reads within a small cache: for
   // one pass over the dives, whose rows with profiles fill a page each. Kept, those pages would
   // grow the cache by tens of megabytes of fresh memory, which costs more than reading them,
-  // and the pass never reads them again. A cache that already holds pages is left as it is.
+  // and the pass never reads them again. The pass sorts in memory. A cache that already holds
+  // pages, or a connection within a transaction, is left as it is.
   class OnePassCache {
   public:
     explicit OnePassCache(sqlite3* db);
