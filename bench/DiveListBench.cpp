@@ -27,12 +27,26 @@ constexpr const char* kListSQL =
     "SELECT Logbook.ID, Logbook.Number, Logbook.Divedate, ifnull(Logbook.Entrytime, '') FROM Logbook "
     "ORDER BY Number ASC, date(Divedate) ASC, Entrytime ASC, ROWID ASC";
 // Whether a dive has a profile, told by the type of Profile and, for a text, by its size in
-// the record header (a blob handle): length() would read every profile's text.
+// the record header (a blob handle) as the scan reads the row: length() would read every
+// profile's text, and a handle moved to each row after the sort would fetch its page again.
 constexpr const char* kJoinedSQL =
     "SELECT Logbook.ID, Logbook.Number, Logbook.Divedate, ifnull(Logbook.Entrytime, ''), "
-    "coalesce(Place.Place, Logbook.Place, ''), typeof(Logbook.Profile), Logbook.Divetime, Logbook.Depth, "
+    "coalesce(Place.Place, Logbook.Place, ''), CASE typeof(Logbook.Profile) WHEN 'null' THEN 0 WHEN 'text' THEN "
+    "bench_text_size(Logbook.ID) ELSE 1 END, Logbook.Divetime, Logbook.Depth, "
     "Logbook.PlaceID FROM Logbook LEFT JOIN Place on Place.ID=Logbook.PlaceID "
     "ORDER BY Logbook.Number ASC, date(Logbook.Divedate) ASC, Logbook.Entrytime ASC, Logbook.ROWID ASC";
+
+// bench_text_size(rowID): the size of the row's Profile text, through the one handle `blob`.
+sqlite3_blob* gProfileBlob = nullptr;
+void benchTextSize(sqlite3_context* context, int, sqlite3_value** argv) {
+  sqlite3* db = sqlite3_context_db_handle(context);
+  const int64_t id = sqlite3_value_int64(argv[0]);
+  if (!gProfileBlob ? sqlite3_blob_open(db, "main", "Logbook", "Profile", id, 0, &gProfileBlob) == SQLITE_OK
+                    : sqlite3_blob_reopen(gProfileBlob, id) == SQLITE_OK)
+    sqlite3_result_int(context, sqlite3_blob_bytes(gProfileBlob));
+  else
+    sqlite3_result_int(context, 0);
+}
 
 sqlite3* logbookOf(const benchmark::State& state) {
   return openLargeLogbook(static_cast<int>(state.range(0)), EntryTimes::TwentyFourHour,
@@ -118,24 +132,22 @@ struct PlainDive {
 std::vector<PlainDive> joinedSelect(sqlite3* db) {
   std::vector<PlainDive> dives;
   sqlite3_stmt* rows = nullptr;
-  sqlite3_blob* profile = nullptr;
+  // Once a connection: replacing a function would make every statement prepared on it stale.
+  static uint64_t registeredOn = 0;
+  if (registeredOn != LogbookDB::sharedConnectionGeneration()) {
+    sqlite3_create_function(db, "bench_text_size", 1, SQLITE_UTF8, nullptr, benchTextSize, nullptr, nullptr);
+    registeredOn = LogbookDB::sharedConnectionGeneration();
+  }
   sqlite3_prepare_v2(db, kJoinedSQL, -1, &rows, nullptr);
   while (sqlite3_step(rows) == SQLITE_ROW) {
     const int64_t id = sqlite3_column_int64(rows, 0);
-    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(rows, 5));
-    bool hasProfile = false;
-    if (type[0] == 't') {
-      if (!profile ? sqlite3_blob_open(db, "main", "Logbook", "Profile", id, 0, &profile) == SQLITE_OK
-                   : sqlite3_blob_reopen(profile, id) == SQLITE_OK)
-        hasProfile = sqlite3_blob_bytes(profile) > 0;
-    } else {
-      hasProfile = type[0] != 'n';
-    }
-    dives.push_back({id, sqlite3_column_int64(rows, 1), dateColumn(rows, 2), timeColumn(rows, 3), textOf(rows, 4), hasProfile, optionalDouble(rows, 6), optionalDouble(rows, 7),
+    dives.push_back({id, sqlite3_column_int64(rows, 1), dateColumn(rows, 2), timeColumn(rows, 3), textOf(rows, 4),
+                     sqlite3_column_int64(rows, 5) > 0, optionalDouble(rows, 6), optionalDouble(rows, 7),
                      sqlite3_column_type(rows, 8) == SQLITE_NULL ? std::nullopt
                                                                  : std::optional<int64_t>(sqlite3_column_int64(rows, 8))});
   }
-  sqlite3_blob_close(profile);
+  sqlite3_blob_close(gProfileBlob);
+  gProfileBlob = nullptr;
   sqlite3_finalize(rows);
   return dives;
 }
@@ -147,7 +159,7 @@ std::vector<PlainDive> bareList(sqlite3* db) {
   sqlite3_prepare_v2(db, kListSQL, -1, &rows, nullptr);
   while (sqlite3_step(rows) == SQLITE_ROW)
     entries.push_back({sqlite3_column_int64(rows, 0), sqlite3_column_int64(rows, 1), dateColumn(rows, 2),
-                       timeColumn(rows, 3)});
+                       timeColumn(rows, 3), {}, false, {}, {}, {}});
   sqlite3_finalize(rows);
   return entries;
 }
@@ -207,8 +219,9 @@ BENCHMARK(BM_DiveListWithBaseGroupsAgainstJoinedSelect)
 
 // The list and every base group of the logbook with a profile on every dive, beside the same
 // of the logbook without profiles, taking turns, each from a connection opened afresh (as after
-// launch). No profile text is read, but each row with a profile fills a page of its own, and
-// the one pass over the rows reads all of those pages.
+// launch). No profile text is read, but each row with a profile fills a leaf page of its own
+// (about 24 times as many pages), and the one pass over the rows reads every one of them: a
+// few microseconds a page, from the system's cache, which no plain read of the file avoids.
 void BM_ProfiledDiveListAgainstUnprofiled(benchmark::State& state) {
   const int dives = static_cast<int>(state.range(0));
   double plain = 0, profiled = 0;

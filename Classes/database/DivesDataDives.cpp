@@ -138,6 +138,7 @@ std::shared_ptr<DiveItem> listEntryFromRow(const SQLStatement& row) {
 std::unique_ptr<DivesData::DiveList> readDiveList(sqlite3* db, const char* sql,
                                                   const std::function<void(DiveItem&, const SQLStatement&)>& readRest) {
   if (!db) return nullptr;
+  const LogbookDB::OnePassCache cache(db);
   SQLStatement list(db, sql);
   if (!list) return nullptr;
   // The entries are made in blocks: the list holds one record per dive for the whole session.
@@ -362,10 +363,9 @@ std::shared_ptr<DiveItem> DivesData::newDiveItemFromTemplate(const std::shared_p
 
 namespace {
 
-// The base group of `dive` from the base SELECT's columns, which start at `first`. False, the
-// dive unchanged, when whether it has a profile cannot be told.
-bool readBaseGroup(DiveItem& dive, const SQLStatement& row, int first, ProfilePresence& presence) {
-  const std::optional<bool> hasProfile = presence.hasProfile(dive.primaryKey(), row.columnInt64(first + 1));
+// The base group of `dive` from the base SELECT's columns, which start at `first`; `hasProfile`
+// is what the profile column tells. False, the dive unchanged, when that cannot be told.
+bool readBaseGroup(DiveItem& dive, const SQLStatement& row, int first, std::optional<bool> hasProfile) {
   if (!hasProfile) return false;
   dive.setDiveSite(row.columnString(first));
   dive.setHasProfile(*hasProfile);
@@ -378,11 +378,16 @@ bool readBaseGroup(DiveItem& dive, const SQLStatement& row, int first, ProfilePr
   return true;
 }
 
+// As above, with the profile column the marker of BN_PROFILE_MARKER_SQL.
+bool readBaseGroup(DiveItem& dive, const SQLStatement& row, int first, ProfilePresence& presence) {
+  return readBaseGroup(dive, row, first, presence.hasProfile(dive.primaryKey(), row.columnInt64(first + 1)));
+}
+
 // The list's SELECT with the base columns: a list not read yet is read with its base groups in
 // one pass over the rows, which for dives with profiles are a page each.
 constexpr const char* kListWithBaseSQL =
     "SELECT Logbook.ID, Logbook.Number, Logbook.Divedate, ifnull(Logbook.Entrytime, ''), "
-    "coalesce(Place.Place, Logbook.Place, ''), " BN_PROFILE_MARKER_SQL ", Logbook.Divetime, Logbook.Depth, "
+    "coalesce(Place.Place, Logbook.Place, ''), " BN_PROFILE_PRESENT_SQL ", Logbook.Divetime, Logbook.Depth, "
     "Logbook.PlaceID FROM Logbook LEFT JOIN Place on Place.ID=Logbook.PlaceID "
     "ORDER BY Logbook.Number ASC, date(Logbook.Divedate) ASC, Logbook.Entrytime ASC, Logbook.ROWID ASC";
 
@@ -433,9 +438,12 @@ bool DivesData::loadBasicDataForAllDiveItems() {
   if (!diveList_) {
     sqlite3* db = commonLogbookDatabaseHandle();
     ProfilePresence presence(db);
+    const ProfilePresence::Scan scan(presence);
     bool allRead = true;
     diveList_ = readDiveList(db, kListWithBaseSQL, [&](DiveItem& dive, const SQLStatement& row) {
-      if (!readBaseGroup(dive, row, 4, presence)) allRead = false;
+      const std::optional<bool> hasProfile =
+          row.columnIsNull(5) ? std::nullopt : std::optional<bool>(row.columnInt64(5) != 0);
+      if (!readBaseGroup(dive, row, 4, hasProfile)) allRead = false;
     });
     return diveList_ && allRead;
   }

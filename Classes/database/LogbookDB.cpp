@@ -15,6 +15,7 @@
 #include "database/LogbookSchemaCompletion.h"
 #include "database/LogbookUnavailableAlert.h"
 #include "database/NumericStringOrder.h"
+#include "database/ProfilePresence.h"
 #include "database/SQLStatement.h"
 
 namespace {
@@ -30,6 +31,13 @@ constexpr int kMainThreadBusyTimeoutMilliseconds = 250;
 // location and record tables of a logbook of 100,000 dives, whose scans would otherwise read
 // the file again on every pass. Pages are taken only as they are read.
 constexpr const char* kCacheSizePragma = "PRAGMA cache_size=-32768";
+// The cache of one pass, in KiB, and the most a cache may hold to be shrunk to it for the pass.
+// SQLite's sorter takes the cache size for the memory it sorts in before it writes runs to
+// temporary files, so the pass sorts in memory instead: the list of a logbook of 100,000 dives
+// spilled to disk would take many times as long.
+constexpr const char* kOnePassPragmas = "PRAGMA temp_store=MEMORY; PRAGMA cache_size=-2048";
+constexpr const char* kAfterOnePassPragmas = "PRAGMA cache_size=-32768; PRAGMA temp_store=DEFAULT";
+constexpr int kOnePassCacheBytes = 2048 * 1024;
 
 // The shared connection: main thread only, so no lock.
 sqlite3* gSharedConnection = nullptr;
@@ -211,9 +219,29 @@ sqlite3* LogbookDB::commonLogbookDatabaseHandle() {
   if (sqlite3_create_function(db.get(), "contains", 2, SQLITE_UTF8, nullptr, sqlContainsFunction, nullptr, nullptr) !=
       SQLITE_OK)
     BN_LOG_ERROR("Failed to register the SQL function contains with message '%s'.", sqlite3_errmsg(db.get()));
+  if (!ProfilePresence::registerFunction(db.get()))
+    BN_LOG_ERROR("Failed to register the SQL function profile_present with message '%s'.", sqlite3_errmsg(db.get()));
   gSharedConnection = db.release();
   ++gSharedConnectionGeneration;
   return gSharedConnection;
+}
+
+LogbookDB::OnePassCache::OnePassCache(sqlite3* db) {
+  int used = 0, highest = 0;
+  // Within a transaction the temporary store cannot change; the pass then reads as any other.
+  if (!db || !sqlite3_get_autocommit(db) ||
+      sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0) != SQLITE_OK || used > kOnePassCacheBytes)
+    return;
+  db_ = db;
+  if (sqlite3_exec(db, kOnePassPragmas, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    sqlite3_exec(db, kAfterOnePassPragmas, nullptr, nullptr, nullptr);
+    db_ = nullptr;
+  }
+}
+
+LogbookDB::OnePassCache::~OnePassCache() {
+  if (db_ && sqlite3_exec(db_, kAfterOnePassPragmas, nullptr, nullptr, nullptr) != SQLITE_OK)
+    BN_LOG_ERROR("Failed to restore the page cache after reading the dive list: %s", sqlite3_errmsg(db_));
 }
 
 DatabaseHandle LogbookDB::newLogbookDatabaseHandle() {

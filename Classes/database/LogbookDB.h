@@ -62,6 +62,21 @@ public:
   // A further connection to the active logbook, for a worker queue; nullptr when the shared
   // connection cannot be had or the file cannot be opened again. It carries no `contains`.
   static DatabaseHandle newLogbookDatabaseHandle();
+  // While it lives, a connection whose page cache holds little reads within a small cache: for
+  // one pass over the dives, whose rows with profiles fill a page each. Kept, those pages would
+  // grow the cache by tens of megabytes of fresh memory, which costs more than reading them,
+  // and the pass never reads them again. The pass sorts in memory. A cache that already holds
+  // pages, or a connection within a transaction, is left as it is.
+  class OnePassCache {
+  public:
+    explicit OnePassCache(sqlite3* db);
+    ~OnePassCache();
+    OnePassCache(const OnePassCache&) = delete;
+    OnePassCache& operator=(const OnePassCache&) = delete;
+
+  private:
+    sqlite3* db_ = nullptr;
+  };
   // Closes the shared connection (after the singletons finalised their kept statements).
   static void closeDB();
   // Counts the openings of the shared connection, so that what was read on one connection is

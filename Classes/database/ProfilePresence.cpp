@@ -4,6 +4,39 @@
 
 #include "database/SQLStatement.h"
 
+namespace {
+
+thread_local ProfilePresence* tScanPresence = nullptr;
+
+void profilePresentFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+  const int64_t rowID = sqlite3_value_int64(argv[0]);
+  const int64_t marker = sqlite3_value_int64(argv[1]);
+  sqlite3* db = sqlite3_context_db_handle(context);
+  std::optional<bool> present;
+  if (tScanPresence && tScanPresence->database() == db) {
+    present = tScanPresence->hasProfile(rowID, marker);
+  } else {
+    ProfilePresence own(db);
+    present = own.hasProfile(rowID, marker);
+  }
+  if (present)
+    sqlite3_result_int(context, *present ? 1 : 0);
+  else
+    sqlite3_result_null(context);
+}
+
+}  // namespace
+
+bool ProfilePresence::registerFunction(sqlite3* db) {
+  // Not deterministic: the answer is the row's, which the arguments only name.
+  return sqlite3_create_function(db, "profile_present", 2, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr,
+                                 profilePresentFunction, nullptr, nullptr) == SQLITE_OK;
+}
+
+ProfilePresence::Scan::Scan(ProfilePresence& presence) : previous_(tScanPresence) { tScanPresence = &presence; }
+
+ProfilePresence::Scan::~Scan() { tScanPresence = previous_; }
+
 ProfilePresence::~ProfilePresence() {
   if (blob_) sqlite3_blob_close(blob_);
 }

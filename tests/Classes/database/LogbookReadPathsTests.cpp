@@ -12,6 +12,7 @@
 #include "database/ItemStatsCount.h"
 #include "database/PrimaryKeyStatsCount.h"
 #include "database/ProfileFigures.h"
+#include "database/ProfilePresence.h"
 #include "database/ProfileText.h"
 
 using namespace benthar::test;
@@ -191,7 +192,10 @@ TEST_F(LogbookReadPathsTest, ListAndBaseGroupsAreThoseOfThePerDiveLoads) {
   EXPECT_TRUE(data().diveList()->empty());
 
   makeFixture();
-  exec("UPDATE Logbook SET Profile='001230000000' WHERE ID IN (2, 7); UPDATE Logbook SET Profile='' WHERE ID=3");
+  // Texts, an empty text, an empty and a full blob, a number.
+  exec("UPDATE Logbook SET Profile='001230000000' WHERE ID IN (2, 7); UPDATE Logbook SET Profile='' WHERE ID=3;"
+       "UPDATE Logbook SET Profile=x'' WHERE ID=4; UPDATE Logbook SET Profile=x'0102' WHERE ID=5;"
+       "UPDATE Logbook SET Profile=0 WHERE ID=6");
   const std::vector<std::string> expected = loadOneByOne();
   ASSERT_EQ(expected.size(), 9u);
 
@@ -225,6 +229,65 @@ TEST_F(LogbookReadPathsTest, ListAndBaseGroupsAreThoseOfThePerDiveLoads) {
   exec("DELETE FROM Logbook WHERE ID=5");
   EXPECT_FALSE(data().loadBasicDataForDiveItemsInRange(0, 100));
   EXPECT_TRUE(sqlite3_get_autocommit(db())) << "the range's transaction is closed";
+}
+
+// The sorted list learns presence while it reads each row; asked anywhere else, or on a row
+// another statement just changed, the function answers as the per-dive load does.
+TEST_F(LogbookReadPathsTest, ProfilePresenceInsideAQueryIsThatOfTheRow) {
+  makeFixture();
+  exec("UPDATE Logbook SET Profile='0012' WHERE ID=1; UPDATE Logbook SET Profile='' WHERE ID=2;"
+       "UPDATE Logbook SET Profile=x'' WHERE ID=3; UPDATE Logbook SET Profile=x'00' WHERE ID=4;"
+       "UPDATE Logbook SET Profile=12 WHERE ID=5; UPDATE Logbook SET Profile=0.0 WHERE ID=6");
+  const std::vector<std::string> expected{"1", "0", "0", "1", "1", "1", "0", "0", "0"};
+  EXPECT_EQ(column("SELECT " BN_PROFILE_PRESENT_SQL " FROM Logbook ORDER BY ID"), expected) << "without a scan";
+  {
+    ProfilePresence presence(db());
+    const ProfilePresence::Scan scan(presence);
+    EXPECT_EQ(column("SELECT " BN_PROFILE_PRESENT_SQL " FROM Logbook ORDER BY Number DESC, ID"),
+              (std::vector<std::string>{"0", "1", "1", "0", "1", "0", "0", "1", "0"}))
+        << "sorted, in a scan";
+  }
+  // A row that is gone cannot be told.
+  EXPECT_EQ(value("SELECT ifnull(profile_present(99, -1), 'none')"), "none");
+  // The function is the program's, never the file's: a view or trigger of the file cannot call it.
+  exec("CREATE VIEW Presence AS SELECT profile_present(ID, -1) FROM Logbook");
+  char* message = nullptr;
+  EXPECT_NE(sqlite3_exec(db(), "SELECT * FROM Presence", nullptr, nullptr, &message), SQLITE_OK);
+  sqlite3_free(message);
+  exec("DROP VIEW Presence");
+}
+
+// Reading the list takes no more than a small cache of fresh memory, and leaves the connection's
+// own cache size as it was; a cache that already holds pages keeps them.
+TEST_F(LogbookReadPathsTest, TheListIsReadWithinASmallCacheThatIsThenRestored) {
+  makeFixture();
+  const std::string cacheSize = value("PRAGMA cache_size");
+  // Rows of a page each, as dives with profiles are, beyond the small cache.
+  exec("WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 1300) "
+       "INSERT INTO Logbook (ID, Number, Divedate, Comments) SELECT i, i, '2021-01-01', zeroblob(3000) FROM n");
+  DivesData::finalizeStatements();
+  LogbookDB::closeDB();
+  data().reloadData();
+  sqlite3* reopened = LogbookDB::commonLogbookDatabaseHandle();
+  ASSERT_NE(reopened, nullptr);
+  ASSERT_TRUE(data().loadBasicDataForAllDiveItems());
+  EXPECT_EQ(data().diveList()->size(), 1210u);
+  int used = 0, highest = 0;
+  sqlite3_db_status(reopened, SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+  EXPECT_LE(used, 3 * 1024 * 1024) << "the pass filled a cache of its own size only";
+  EXPECT_EQ(queryValue(reopened, "PRAGMA cache_size"), cacheSize);
+
+  // A warm cache is left to hold what it holds.
+  queryValue(reopened, "SELECT count(Comments) FROM Logbook");
+  int warm = 0;
+  sqlite3_db_status(reopened, SQLITE_DBSTATUS_CACHE_USED, &warm, &highest, 0);
+  ASSERT_GT(warm, 3 * 1024 * 1024);
+  data().reloadData();
+  ASSERT_NE(data().diveList(), nullptr);
+  int after = 0;
+  sqlite3_db_status(reopened, SQLITE_DBSTATUS_CACHE_USED, &after, &highest, 0);
+  EXPECT_GE(after, warm);
+  EXPECT_EQ(queryValue(reopened, "PRAGMA cache_size"), cacheSize);
 }
 
 TEST_F(LogbookReadPathsTest, EntryTimesOfTheListAreThoseOfTheFormatters) {
