@@ -180,9 +180,9 @@ std::optional<DiveCounts> countDives(sqlite3* db) {
     counts.integerLinks[static_cast<size_t>(link)] = hasIntegerAffinity(sqlite3_column_decltype(row, link));
   std::vector<int64_t> ids;
   int rc;
-  // The columns read by type are taken as values, each with one call into the connection: a
-  // value of the type it is read as needs no conversion, so reading it touches nothing but the
-  // row, which this statement alone steps.
+  // The columns are taken as values, one call into the connection each rather than two or
+  // three. SQLite leaves the reads of such a value unguarded, which is sound here: only this
+  // statement steps the row, and the shared connection is the main thread's alone.
   std::array<sqlite3_value*, kSummaryColumns> summaryValues;
   while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
     for (int column = 0; column < kSummaryColumns; ++column)
@@ -195,13 +195,14 @@ std::optional<DiveCounts> countDives(sqlite3* db) {
       if (id > 0) counts.links[static_cast<size_t>(link)].add(id);
     }
     for (int list = 0; list < kListColumns; ++list) {
-      const int column = kLinkColumns + list;
-      // NULL, and only NULL, reads as no text.
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+      sqlite3_value* value = sqlite3_column_value(row, kLinkColumns + list);
+      if (sqlite3_value_type(value) == SQLITE_NULL) continue;
+      // Read as text, as "contains" reads it.
+      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
       if (!text) continue;
       ids.clear();
       benthar::database::forEachContainsToken(
-          std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(row, column))), [&](std::string_view token) {
+          std::string_view(text, static_cast<size_t>(sqlite3_value_bytes(value))), [&](std::string_view token) {
             if (auto id = benthar::database::rowIDOfContainsToken(token)) ids.push_back(*id);
             return false;
           });
