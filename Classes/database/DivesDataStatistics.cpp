@@ -48,8 +48,9 @@ std::optional<DivesData::StatsList> countsOfQuery(sqlite3* db, const char* sql, 
 //
 // Every count answers what a join of Logbook with the record's table would: a link column
 // counts the dives whose value is a positive integer naming a row; an id list counts, once per
-// dive, every row whose id "contains" finds in it. The statistics screen asks for all the counts
-// in a row, so the pass is kept as long as the file is unchanged.
+// dive, every row whose id "contains" finds in it. The statistics screens ask for the summary
+// and the counts one after another, so the pass, the summary and every list of records are
+// made together, in one read transaction, and kept as long as the file is unchanged.
 
 enum LinkColumn { kPlaceLink, kCityLink, kCountryLink, kShopLink, kTripLink, kLinkColumns };
 enum ListColumn { kDiveTypeList, kEquipmentList, kBuddyList, kListColumns };
@@ -58,9 +59,35 @@ enum ListColumn { kDiveTypeList, kEquipmentList, kBuddyList, kListColumns };
 constexpr const char* kCountingScanSQL =
     "SELECT PlaceID, CityID, CountryID, ShopID, TripID, Divetype, UsedEquip, BuddyIDs, Number, Divetime, Depth "
     "FROM Logbook";
-constexpr int kNumberColumn = kLinkColumns + kListColumns;
+constexpr int kNumberColumn = int{kLinkColumns} + int{kListColumns};
+constexpr int kSummaryColumns = 3;
 
-using CountsByID = std::unordered_map<int64_t, int64_t>;
+// Dives per record id. Records' ids are row ids, mostly small and dense, so those are counted
+// in a table by id and any other (0, negative or far beyond) in a map.
+class CountsByID {
+public:
+  void add(int64_t id) {
+    if (!inTable(id)) {
+      ++others_[id];
+      return;
+    }
+    const auto at = static_cast<size_t>(id);
+    if (at >= table_.size()) table_.resize(std::min(std::max(at + 1, 2 * table_.size()), kTableLimit));
+    ++table_[at];
+  }
+  // The dives counted for `id`: 0 when none.
+  int64_t count(int64_t id) const {
+    if (inTable(id)) return static_cast<size_t>(id) < table_.size() ? table_[static_cast<size_t>(id)] : 0;
+    const auto counted = others_.find(id);
+    return counted == others_.end() ? 0 : counted->second;
+  }
+
+private:
+  static constexpr size_t kTableLimit = size_t{1} << 16;
+  static bool inTable(int64_t id) { return id > 0 && static_cast<uint64_t>(id) < kTableLimit; }
+  std::vector<int64_t> table_;
+  std::unordered_map<int64_t, int64_t> others_;
+};
 
 // The summary aggregates as SQL makes them, for the values SQL compares and sums plainly: the
 // numbers integers and the times and depths reals (or NULL). Any other value leaves the summary
@@ -74,31 +101,32 @@ struct SummaryFigures {
   int64_t timedDives = 0, depthDives = 0;
   std::optional<double> longest, deepest;
 
-  void add(sqlite3_stmt* row) {
+  // `values` are the row's columns from the number on.
+  void add(sqlite3_value* const* values) {
     ++dives;
-    switch (sqlite3_column_type(row, kNumberColumn)) {
+    switch (sqlite3_value_type(values[0])) {
       case SQLITE_NULL: break;
       case SQLITE_INTEGER: {
-        const int64_t number = sqlite3_column_int64(row, kNumberColumn);
+        const int64_t number = sqlite3_value_int64(values[0]);
         minimumNumber = std::min(minimumNumber.value_or(number), number);
         maximumNumber = std::max(maximumNumber.value_or(number), number);
         break;
       }
       default: plain = false;
     }
-    addReal(row, kNumberColumn + 1, totalTime, timedDives, longest);
-    addReal(row, kNumberColumn + 2, totalDepth, depthDives, deepest);
+    addReal(values[1], totalTime, timedDives, longest);
+    addReal(values[2], totalDepth, depthDives, deepest);
   }
 
 private:
-  void addReal(sqlite3_stmt* row, int column, double& sum, int64_t& count, std::optional<double>& maximum) {
-    switch (sqlite3_column_type(row, column)) {
+  void addReal(sqlite3_value* value, double& sum, int64_t& count, std::optional<double>& maximum) {
+    switch (sqlite3_value_type(value)) {
       case SQLITE_NULL: break;
       case SQLITE_FLOAT: {
-        const double value = sqlite3_column_double(row, column);
-        sum += value;
+        const double real = sqlite3_value_double(value);
+        sum += real;
         ++count;
-        maximum = std::max(maximum.value_or(value), value);
+        maximum = std::max(maximum.value_or(real), real);
         break;
       }
       default: plain = false;
@@ -152,93 +180,117 @@ std::optional<DiveCounts> countDives(sqlite3* db) {
     counts.integerLinks[static_cast<size_t>(link)] = hasIntegerAffinity(sqlite3_column_decltype(row, link));
   std::vector<int64_t> ids;
   int rc;
+  // The columns are taken as values, one call into the connection each rather than two or
+  // three. SQLite leaves the reads of such a value unguarded, which is sound here: only this
+  // statement steps the row, and the shared connection is the main thread's alone.
+  std::array<sqlite3_value*, kSummaryColumns> summaryValues;
   while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
-    counts.summary.add(row);
+    for (int column = 0; column < kSummaryColumns; ++column)
+      summaryValues[static_cast<size_t>(column)] = sqlite3_column_value(row, kNumberColumn + column);
+    counts.summary.add(summaryValues.data());
     for (int link = 0; link < kLinkColumns; ++link) {
-      if (sqlite3_column_type(row, link) != SQLITE_INTEGER) continue;
-      const int64_t id = sqlite3_column_int64(row, link);
-      if (id > 0) ++counts.links[static_cast<size_t>(link)][id];
+      sqlite3_value* value = sqlite3_column_value(row, link);
+      if (sqlite3_value_type(value) != SQLITE_INTEGER) continue;
+      const int64_t id = sqlite3_value_int64(value);
+      if (id > 0) counts.links[static_cast<size_t>(link)].add(id);
     }
     for (int list = 0; list < kListColumns; ++list) {
-      const int column = kLinkColumns + list;
-      if (sqlite3_column_type(row, column) == SQLITE_NULL) continue;
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+      sqlite3_value* value = sqlite3_column_value(row, kLinkColumns + list);
+      if (sqlite3_value_type(value) == SQLITE_NULL) continue;
+      // Read as text, as "contains" reads it.
+      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
       if (!text) continue;
       ids.clear();
       benthar::database::forEachContainsToken(
-          std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(row, column))), [&](std::string_view token) {
+          std::string_view(text, static_cast<size_t>(sqlite3_value_bytes(value))), [&](std::string_view token) {
             if (auto id = benthar::database::rowIDOfContainsToken(token)) ids.push_back(*id);
             return false;
           });
       // A dive that lists an id twice is still one dive.
-      std::sort(ids.begin(), ids.end());
-      ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-      for (int64_t id : ids) ++counts.lists[static_cast<size_t>(list)][id];
+      if (ids.size() > 1) {
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+      }
+      for (int64_t id : ids) counts.lists[static_cast<size_t>(list)].add(id);
     }
   }
   if (rc != SQLITE_DONE) return std::nullopt;
   return counts;
 }
 
-// The counts of the file as it is now, from the kept pass when nothing has changed since.
-const DiveCounts* diveCounts(sqlite3* db) {
-  static std::optional<std::pair<CountsSource, DiveCounts>> kept;
-  if (!db) return nullptr;
-  std::optional<CountsSource> source = currentSource(db);
-  if (!source) return nullptr;
-  if (kept && kept->first == *source) return &kept->second;
-  kept.reset();
-  std::optional<DiveCounts> counts = countDives(db);
-  if (!counts) return nullptr;
-  kept.emplace(*source, std::move(*counts));
-  const DiveCounts* result = &kept->second;
-  // Inside a transaction the changes counted so far may still be rolled back: the pass serves
-  // this call only.
-  if (!sqlite3_get_autocommit(db)) {
-    static DiveCounts once;
-    once = std::move(kept->second);
-    kept.reset();
-    result = &once;
-  }
-  return result;
-}
+// The lists of records with their dives, in the order of the screens' functions below.
+enum RecordList { kSites, kCities, kCountries, kShops, kTrips, kDiveTypes, kEquipment, kRecordLists };
 
-// The records of `recordsSQL` (ID, name and, `withDetail`, the detail text, in the order of the
-// result) that `counts` counts dives for.
-std::optional<DivesData::StatsList> countsOfRecords(sqlite3* db, StatementCache::Slot& records, const CountsByID& counts,
-                                                    bool withDetail) {
-  SQLStatement rows = DivesData::statementCache().statement(records, db);
+// How a list is made: the kept statement of the records' rows (ID, name and, with the detail,
+// the detail text, in the list's order), the counts of the pass it takes, and the join that
+// gives the same counts where the pass cannot.
+struct RecordListSource {
+  StatementCache::Slot records;
+  bool fromLink;
+  int column;
+  bool withDetail;
+  const char* joinSQL;
+};
+
+RecordListSource kRecordListSources[kRecordLists] = {
+    {StatementCache::Slot{"SELECT ID, ifnull(Place, '') FROM Place ORDER BY Place ASC"}, true, kPlaceLink, false,
+     "SELECT Place.ID, ifnull(Place.Place, ''), count(lb.ID) FROM (SELECT ID, PlaceID FROM Logbook WHERE PlaceID > 0) "
+     "lb INNER JOIN Place ON Place.ID=lb.PlaceID GROUP BY lb.PlaceID ORDER BY Place.Place ASC"},
+    {StatementCache::Slot{"SELECT ID, ifnull(City, '') FROM City ORDER BY City ASC"}, true, kCityLink, false,
+     "SELECT City.ID, ifnull(City.City, ''), count(lb.id) FROM (SELECT ID, CityID FROM Logbook WHERE CityID > 0) lb "
+     "INNER JOIN City ON City.ID=lb.CityID GROUP BY lb.CityID ORDER BY City.City ASC"},
+    {StatementCache::Slot{"SELECT ID, ifnull(Country, '') FROM Country ORDER BY Country ASC"}, true, kCountryLink, false,
+     "SELECT Country.ID, ifnull(Country.Country, ''), count(lb.id) FROM (SELECT ID, CountryID FROM Logbook WHERE "
+     "CountryID > 0) lb INNER JOIN Country ON Country.ID=lb.CountryID GROUP BY lb.CountryID ORDER BY Country.Country "
+     "ASC"},
+    {StatementCache::Slot{"SELECT ID, ifnull(ShopName, '') FROM Shop ORDER BY ShopName ASC"}, true, kShopLink, false,
+     "SELECT Shop.ID, ifnull(Shop.ShopName, ''), count(lb.ID) FROM (SELECT ID, ShopID FROM Logbook WHERE ShopID > 0) lb "
+     "INNER JOIN Shop ON Shop.ID=lb.ShopID GROUP BY lb.ShopID ORDER BY Shop.ShopName ASC"},
+    {StatementCache::Slot{"SELECT ID, ifnull(TripName, '') FROM Trip ORDER BY TripName ASC"}, true, kTripLink, false,
+     "SELECT Trip.ID, ifnull(Trip.TripName, ''), count(lb.ID) FROM (SELECT ID, TripID FROM Logbook WHERE TripID > 0) lb "
+     "INNER JOIN Trip ON Trip.ID=lb.TripID GROUP BY lb.TripID ORDER BY Trip.TripName ASC"},
+    {StatementCache::Slot{"SELECT ID, ifnull(Typename, '') FROM Divetype ORDER BY SortOrd ASC"}, false, kDiveTypeList,
+     false,
+     "SELECT Divetype.ID, ifnull(Divetype.Typename, ''), count(Logbook.id) FROM Logbook INNER JOIN Divetype ON "
+     "contains(Divetype.ID, Logbook.Divetype) GROUP BY Divetype.ID ORDER BY Divetype.SortOrd ASC"},
+    {StatementCache::Slot{"SELECT ID, ifnull(Object, ''), ifnull(Manufacturer, '') FROM Equipment ORDER BY Object ASC"},
+     false, kEquipmentList, true,
+     "SELECT Equipment.ID, ifnull(Equipment.Object, ''), count(Logbook.id), ifnull(Equipment.Manufacturer, '') FROM "
+     "Logbook INNER JOIN Equipment ON contains(Equipment.ID, Logbook.UsedEquip) GROUP BY Equipment.ID ORDER BY "
+     "Equipment.Object ASC"},
+};
+
+// The records of `source` that `counts` counts dives for, in the list's order.
+std::optional<DivesData::StatsList> countsOfRecords(sqlite3* db, RecordListSource& source, const DiveCounts& counts) {
+  const CountsByID& byID = source.fromLink ? counts.links[static_cast<size_t>(source.column)]
+                                           : counts.lists[static_cast<size_t>(source.column)];
+  SQLStatement rows = DivesData::statementCache().statement(source.records, db);
   if (!rows) return std::nullopt;
   DivesData::StatsList result;
   while (rows.stepRow()) {
-    auto counted = counts.find(rows.columnInt64(0));
-    if (counted == counts.end()) continue;
-    ItemStatsCount entry{counted->first, rows.columnString(1), counted->second, std::nullopt};
-    if (withDetail) entry.detailText = rows.columnString(2);
+    const int64_t id = rows.columnInt64(0);
+    const int64_t count = byID.count(id);
+    if (!count) continue;
+    ItemStatsCount entry{id, rows.columnString(1), count, std::nullopt};
+    if (source.withDetail) entry.detailText = rows.columnString(2);
     result.push_back(std::move(entry));
   }
   return result;
 }
 
-// `records` is the kept statement of the record table's rows.
-std::optional<DivesData::StatsList> linkCounts(LinkColumn link, StatementCache::Slot& records, const char* joinSQL) {
-  sqlite3* db = DivesData::commonLogbookDatabaseHandle();
-  const DiveCounts* counts = diveCounts(db);
-  if (!counts || !counts->integerLinks[link]) return countsOfQuery(db, joinSQL, false);
-  return countsOfRecords(db, records, counts->links[link], false);
+StatementCache::Slot kBuddyRows{"SELECT ID FROM Buddy ORDER BY ID"};
+
+std::optional<std::vector<PrimaryKeyStatsCount>> countsOfBuddies(sqlite3* db, const DiveCounts& counts) {
+  SQLStatement rows = DivesData::statementCache().statement(kBuddyRows, db);
+  if (!rows) return std::nullopt;
+  std::vector<PrimaryKeyStatsCount> result;
+  const CountsByID& buddies = counts.lists[kBuddyList];
+  while (rows.stepRow()) {
+    const int64_t id = rows.columnInt64(0);
+    if (const int64_t count = buddies.count(id)) result.push_back({id, count});
+  }
+  return result;
 }
-
-std::optional<DivesData::StatsList> listCounts(ListColumn list, StatementCache::Slot& records, const char* joinSQL,
-                                               bool withDetail) {
-  sqlite3* db = DivesData::commonLogbookDatabaseHandle();
-  const DiveCounts* counts = diveCounts(db);
-  if (!counts) return countsOfQuery(db, joinSQL, withDetail);
-  return countsOfRecords(db, records, counts->lists[list], withDetail);
-}
-
-}  // namespace
-
-namespace {
 
 constexpr const char* kIntegerKeys[] = {"LogEntryCount", "MinimumDiveNumber", "MaximumDiveNumber"};
 constexpr const char* kRealKeys[] = {"TotalDiveTime", "MaximumDiveTime", "MaximumDepth", "AverageDiveTime",
@@ -281,84 +333,119 @@ std::optional<foundation::Dictionary> summaryOfFigures(sqlite3* db, const Summar
   return summary;
 }
 
+// Everything the statistics screens show, from one pass. A part left empty is made when it is
+// asked for: the summary when the pass found values only the aggregates read right, a list
+// whose records could not be read just then, and the counts of a link column that the join
+// must make.
+struct Statistics {
+  DiveCounts counts;
+  std::optional<foundation::Dictionary> summary;
+  std::array<std::optional<DivesData::StatsList>, kRecordLists> lists;
+  std::optional<std::vector<PrimaryKeyStatsCount>> buddies;
+};
+
+std::optional<Statistics> statisticsOfFile(sqlite3* db) {
+  std::optional<DiveCounts> counts = countDives(db);
+  if (!counts) return std::nullopt;
+  Statistics statistics{std::move(*counts), std::nullopt, {}, std::nullopt};
+  if (statistics.counts.summary.plain) statistics.summary = summaryOfFigures(db, statistics.counts.summary);
+  for (size_t list = 0; list < kRecordLists; ++list) {
+    RecordListSource& source = kRecordListSources[list];
+    if (source.fromLink && !statistics.counts.integerLinks[static_cast<size_t>(source.column)]) continue;
+    statistics.lists[list] = countsOfRecords(db, source, statistics.counts);
+  }
+  statistics.buddies = countsOfBuddies(db, statistics.counts);
+  return statistics;
+}
+
+StatementCache::Slot kBeginRead{"BEGIN"};
+StatementCache::Slot kCommitRead{"COMMIT"};
+
+// One read transaction over the statements run while it lives, so that they see one state of
+// the file and take its lock once; inside a transaction the caller holds, they simply join it.
+class ReadTransaction {
+public:
+  explicit ReadTransaction(sqlite3* db) : db_(db) {
+    if (!sqlite3_get_autocommit(db_)) return;
+    SQLStatement begin = DivesData::statementCache().statement(kBeginRead, db_);
+    own_ = begin && begin.stepDone();
+  }
+  ~ReadTransaction() {
+    if (!own_) return;
+    SQLStatement commit = DivesData::statementCache().statement(kCommitRead, db_);
+    if (!commit || !commit.stepDone()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  ReadTransaction(const ReadTransaction&) = delete;
+  ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+  sqlite3* db_;
+  bool own_ = false;
+};
+
+// The statistics of the file as it is now, kept from the last time they were made when nothing
+// has changed since.
+const Statistics* currentStatistics(sqlite3* db) {
+  static std::optional<std::pair<CountsSource, Statistics>> kept;
+  if (!db) return nullptr;
+  const bool ownTransaction = sqlite3_get_autocommit(db) != 0;
+  ReadTransaction read(db);
+  std::optional<CountsSource> source = currentSource(db);
+  if (!source) return nullptr;
+  if (kept && kept->first == *source) return &kept->second;
+  kept.reset();
+  std::optional<Statistics> statistics = statisticsOfFile(db);
+  if (!statistics) return nullptr;
+  // Inside the caller's transaction the changes counted so far may still be rolled back: the
+  // statistics serve this call only.
+  if (!ownTransaction) {
+    static Statistics once;
+    once = std::move(*statistics);
+    return &once;
+  }
+  kept.emplace(*source, std::move(*statistics));
+  return &kept->second;
+}
+
+std::optional<DivesData::StatsList> recordCounts(RecordList list) {
+  sqlite3* db = DivesData::commonLogbookDatabaseHandle();
+  RecordListSource& source = kRecordListSources[list];
+  const Statistics* statistics = currentStatistics(db);
+  if (!statistics || (source.fromLink && !statistics->counts.integerLinks[static_cast<size_t>(source.column)]))
+    return countsOfQuery(db, source.joinSQL, source.withDetail);
+  if (statistics->lists[list]) return statistics->lists[list];
+  return countsOfRecords(db, source, statistics->counts);
+}
+
 }  // namespace
 
 std::optional<foundation::Dictionary> DivesData::basicDiveStatistics() {
   sqlite3* db = commonLogbookDatabaseHandle();
-  // The counts the screen asks for next come from the same pass.
-  const DiveCounts* counts = diveCounts(db);
-  if (counts && counts->summary.plain) return summaryOfFigures(db, counts->summary);
+  const Statistics* statistics = currentStatistics(db);
+  if (statistics && statistics->summary) return statistics->summary;
+  if (statistics && statistics->counts.summary.plain) return summaryOfFigures(db, statistics->counts.summary);
   return summaryOfAggregates(db);
 }
 
-std::optional<DivesData::StatsList> DivesData::diveSitesInUseWithDiveCount() {
-  static StatementCache::Slot records{"SELECT ID, ifnull(Place, '') FROM Place ORDER BY Place ASC"};
-  return linkCounts(kPlaceLink, records,
-                    "SELECT Place.ID, ifnull(Place.Place, ''), count(lb.ID) FROM (SELECT ID, PlaceID FROM Logbook WHERE "
-                    "PlaceID > 0) lb INNER JOIN Place ON Place.ID=lb.PlaceID GROUP BY lb.PlaceID ORDER BY Place.Place ASC");
-}
+std::optional<DivesData::StatsList> DivesData::diveSitesInUseWithDiveCount() { return recordCounts(kSites); }
 
-std::optional<DivesData::StatsList> DivesData::citesInUseWithDiveCount() {
-  static StatementCache::Slot records{"SELECT ID, ifnull(City, '') FROM City ORDER BY City ASC"};
-  return linkCounts(kCityLink, records,
-                    "SELECT City.ID, ifnull(City.City, ''), count(lb.id) FROM (SELECT ID, CityID FROM Logbook WHERE "
-                    "CityID > 0) lb INNER JOIN City ON City.ID=lb.CityID GROUP BY lb.CityID ORDER BY City.City ASC");
-}
+std::optional<DivesData::StatsList> DivesData::citesInUseWithDiveCount() { return recordCounts(kCities); }
 
-std::optional<DivesData::StatsList> DivesData::countriesInUseWithDiveCount() {
-  static StatementCache::Slot records{"SELECT ID, ifnull(Country, '') FROM Country ORDER BY Country ASC"};
-  return linkCounts(kCountryLink, records,
-                    "SELECT Country.ID, ifnull(Country.Country, ''), count(lb.id) FROM (SELECT ID, CountryID FROM "
-                    "Logbook WHERE CountryID > 0) lb INNER JOIN Country ON Country.ID=lb.CountryID GROUP BY "
-                    "lb.CountryID ORDER BY Country.Country ASC");
-}
+std::optional<DivesData::StatsList> DivesData::countriesInUseWithDiveCount() { return recordCounts(kCountries); }
 
-std::optional<DivesData::StatsList> DivesData::shopsInUseWithDiveCount() {
-  static StatementCache::Slot records{"SELECT ID, ifnull(ShopName, '') FROM Shop ORDER BY ShopName ASC"};
-  return linkCounts(kShopLink, records,
-                    "SELECT Shop.ID, ifnull(Shop.ShopName, ''), count(lb.ID) FROM (SELECT ID, ShopID FROM Logbook WHERE "
-                    "ShopID > 0) lb INNER JOIN Shop ON Shop.ID=lb.ShopID GROUP BY lb.ShopID ORDER BY Shop.ShopName ASC");
-}
+std::optional<DivesData::StatsList> DivesData::shopsInUseWithDiveCount() { return recordCounts(kShops); }
 
-std::optional<DivesData::StatsList> DivesData::tripsInUseWithDiveCount() {
-  static StatementCache::Slot records{"SELECT ID, ifnull(TripName, '') FROM Trip ORDER BY TripName ASC"};
-  return linkCounts(kTripLink, records,
-                    "SELECT Trip.ID, ifnull(Trip.TripName, ''), count(lb.ID) FROM (SELECT ID, TripID FROM Logbook WHERE "
-                    "TripID > 0) lb INNER JOIN Trip ON Trip.ID=lb.TripID GROUP BY lb.TripID ORDER BY Trip.TripName ASC");
-}
+std::optional<DivesData::StatsList> DivesData::tripsInUseWithDiveCount() { return recordCounts(kTrips); }
 
-std::optional<DivesData::StatsList> DivesData::diveTypesInUseWithDiveCount() {
-  static StatementCache::Slot records{"SELECT ID, ifnull(Typename, '') FROM Divetype ORDER BY SortOrd ASC"};
-  return listCounts(kDiveTypeList, records,
-                    "SELECT Divetype.ID, ifnull(Divetype.Typename, ''), count(Logbook.id) FROM Logbook INNER JOIN "
-                    "Divetype ON contains(Divetype.ID, Logbook.Divetype) GROUP BY Divetype.ID ORDER BY "
-                    "Divetype.SortOrd ASC",
-                    false);
-}
+std::optional<DivesData::StatsList> DivesData::diveTypesInUseWithDiveCount() { return recordCounts(kDiveTypes); }
 
-std::optional<DivesData::StatsList> DivesData::equipmentInUseWithDiveCount() {
-  static StatementCache::Slot records{
-      "SELECT ID, ifnull(Object, ''), ifnull(Manufacturer, '') FROM Equipment ORDER BY Object ASC"};
-  return listCounts(kEquipmentList, records,
-                    "SELECT Equipment.ID, ifnull(Equipment.Object, ''), count(Logbook.id), "
-                    "ifnull(Equipment.Manufacturer, '') FROM Logbook INNER JOIN Equipment ON contains(Equipment.ID, "
-                    "Logbook.UsedEquip) GROUP BY Equipment.ID ORDER BY Equipment.Object ASC",
-                    true);
-}
+std::optional<DivesData::StatsList> DivesData::equipmentInUseWithDiveCount() { return recordCounts(kEquipment); }
 
 std::optional<std::vector<PrimaryKeyStatsCount>> DivesData::buddiesInUseWithDiveCount() {
   sqlite3* db = commonLogbookDatabaseHandle();
-  if (const DiveCounts* counts = diveCounts(db)) {
-    static StatementCache::Slot buddyRows{"SELECT ID FROM Buddy ORDER BY ID"};
-    SQLStatement rows = statementCache().statement(buddyRows, db);
-    if (!rows) return std::nullopt;
-    std::vector<PrimaryKeyStatsCount> result;
-    const CountsByID& buddies = counts->lists[kBuddyList];
-    while (rows.stepRow()) {
-      auto counted = buddies.find(rows.columnInt64(0));
-      if (counted != buddies.end()) result.push_back({counted->first, counted->second});
-    }
-    return result;
+  if (const Statistics* statistics = currentStatistics(db)) {
+    if (statistics->buddies) return statistics->buddies;
+    return countsOfBuddies(db, statistics->counts);
   }
   SQLStatement rows(db,
                     "SELECT Buddy.ID, count(Logbook.id) FROM Logbook INNER JOIN Buddy ON contains(Buddy.ID, "

@@ -29,11 +29,20 @@ std::optional<std::vector<int64_t>> idsOfIdList(const std::string& text) {
 }
 
 std::optional<int64_t> rowIDOfContainsToken(std::string_view token) {
-  const size_t digits = token.size() - (!token.empty() && token[0] == '-' ? 1 : 0);
-  if (digits == 0) return std::nullopt;
-  const char first = token[token.size() - digits];
+  const bool negative = !token.empty() && token[0] == '-';
+  const std::string_view digits = token.substr(negative ? 1 : 0);
+  if (digits.empty()) return std::nullopt;
   // A leading zero (also "-0") is no integer's decimal text, but "0" is.
-  if (first == '0' && (digits > 1 || token[0] == '-')) return std::nullopt;
+  if (digits[0] == '0' && (digits.size() > 1 || negative)) return std::nullopt;
+  // Eighteen digits always fit; a longer run is left to from_chars, which tells when it does not.
+  if (digits.size() <= 18) {
+    int64_t value = 0;
+    for (char c : digits) {
+      if (c < '0' || c > '9') return std::nullopt;
+      value = value * 10 + (c - '0');
+    }
+    return negative ? -value : value;
+  }
   int64_t value = 0;
   const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
   if (error != std::errc() || end != token.data() + token.size()) return std::nullopt;

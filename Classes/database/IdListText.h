@@ -20,8 +20,8 @@ template <class Visit>
 void forEachContainsToken(std::string_view list, Visit&& visit) {
   size_t start = 0;
   while (start <= list.size()) {
-    size_t end = list.find_first_of(", ", start);
-    if (end == std::string_view::npos) end = list.size();
+    size_t end = start;
+    while (end < list.size() && list[end] != ',' && list[end] != ' ') ++end;
     if (end > start && visit(list.substr(start, end - start))) return;
     start = end + 1;
   }

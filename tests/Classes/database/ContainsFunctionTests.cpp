@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/database/LogbookTestSupport.h"
+#include "database/IdListText.h"
 #include "database/SQLStatement.h"
 
 using namespace benthar::test;
@@ -44,4 +45,37 @@ TEST(ContainsFunction, MatchesWholeTokensOfCommaAndSpaceSeparatedLists) {
   EXPECT_EQ(queryRows(db, "SELECT group_concat(ID) FROM Logbook WHERE contains(12, BuddyIDs)"),
             (std::vector<std::vector<std::string>>{{"1,4"}}));
   sqlite3_close(db);
+}
+
+// A token names the row whose id "contains" would match it with: exactly the id's own decimal
+// text, at any length an id can have.
+TEST(ContainsFunction, ATokenNamesTheRowWhoseIdItSpellsOut) {
+  struct Case {
+    const char* token;
+    std::optional<int64_t> id;
+  };
+  const Case cases[] = {
+      {"0", 0},
+      {"12", 12},
+      {"-3", -3},
+      {"123456789012345678", 123456789012345678},
+      {"1234567890123456789", 1234567890123456789},
+      {"9223372036854775807", INT64_MAX},
+      {"-9223372036854775808", INT64_MIN},
+      {"9223372036854775808", std::nullopt},
+      {"-9223372036854775809", std::nullopt},
+      {"012", std::nullopt},
+      {"-0", std::nullopt},
+      {"+1", std::nullopt},
+      {"1.0", std::nullopt},
+      {"12a", std::nullopt},
+      {"1-2", std::nullopt},
+      {"-", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.token);
+    EXPECT_EQ(benthar::database::rowIDOfContainsToken(c.token), c.id);
+    if (c.id) EXPECT_EQ(std::to_string(*c.id), c.token);
+  }
 }

@@ -131,6 +131,41 @@ TEST_F(StatisticsTest, SummaryOfAnEmptyLogbookCarriesTheOffset) {
   }
 }
 
+// The figures are kept between calls while the file is unchanged; every change to it, also to
+// the records alone or through another connection, is in the next figures, and reading them
+// leaves no transaction open and ends none of the caller's.
+TEST_F(StatisticsTest, KeptFiguresFollowEveryChangeOfTheFile) {
+  makeFixture();
+  sqlite3* db = LogbookDB::commonLogbookDatabaseHandle();
+  auto total = [&] {
+    const auto summary = data().basicDiveStatistics();
+    return summary && summary->contains("TotalDiveTime") ? summary->at("TotalDiveTime").doubleValue(-1) : -1;
+  };
+  auto sites = [&] { return describe(data().diveSitesInUseWithDiveCount()); };
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_DOUBLE_EQ(total(), 152.5 + 600);
+    EXPECT_EQ(sites(), "2:Arch=1 1:Reef=2");
+    EXPECT_NE(sqlite3_get_autocommit(db), 0) << "round " << round;
+  }
+
+  execOnFile(LogbookDB::activeLogbookPath(),
+             "UPDATE Place SET Place='Zulu' WHERE ID=2; UPDATE DBInfo SET DivetimeOffset=60");
+  EXPECT_EQ(sites(), "1:Reef=2 2:Zulu=1") << "a record renamed by another connection";
+  EXPECT_DOUBLE_EQ(total(), 152.5 + 60);
+  ASSERT_TRUE(data().updateDiveTimeOffset(0));
+  EXPECT_DOUBLE_EQ(total(), 152.5);
+  exec("UPDATE Equipment SET Manufacturer='Flap' WHERE ID=2");
+  EXPECT_EQ(describe(data().equipmentInUseWithDiveCount()), "2:Fins=1(Flap) 1:Torch=2(Lux)");
+
+  exec("BEGIN; UPDATE Logbook SET Divetime=0, PlaceID=2 WHERE ID=1");
+  EXPECT_DOUBLE_EQ(total(), 122.5);
+  EXPECT_EQ(sites(), "1:Reef=1 2:Zulu=2");
+  EXPECT_EQ(sqlite3_get_autocommit(db), 0) << "the caller's transaction stays open";
+  exec("ROLLBACK");
+  EXPECT_DOUBLE_EQ(total(), 152.5);
+  EXPECT_EQ(sites(), "1:Reef=2 2:Zulu=1");
+}
+
 TEST_F(StatisticsTest, CountsPerRecordLeaveOutUnusedAndMissingRows) {
   makeFixture();
   EXPECT_EQ(describe(data().diveSitesInUseWithDiveCount()), "2:Arch=1 1:Reef=2");
