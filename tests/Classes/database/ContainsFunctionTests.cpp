@@ -76,6 +76,8 @@ TEST(ContainsFunction, ATokenNamesTheRowWhoseIdItSpellsOut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.token);
     EXPECT_EQ(benthar::database::rowIDOfContainsToken(c.token), c.id);
-    if (c.id) EXPECT_EQ(std::to_string(*c.id), c.token);
+    if (c.id) {
+      EXPECT_EQ(std::to_string(*c.id), c.token);
+    }
   }
 }

@@ -68,9 +68,10 @@ TEST(DiveListBuilderTest, EntriesKeepTheirValuesAndOrderAcrossBlocks) {
     EXPECT_EQ(list.capacity(), count);
     for (size_t i = 0; i < count; ++i) {
       expectEntry(*list[i], i);
-      if (i > 0) EXPECT_NE(list[i].get(), list[i - 1].get());
+      if (i == 0) continue;
+      EXPECT_NE(list[i].get(), list[i - 1].get());
       // Entries share their block's count, kBlock to a block, the last block holding the rest.
-      if (i > 0) EXPECT_EQ(sameBlock(list[i], list[i - 1]), i % kBlock != 0) << count << " " << i;
+      EXPECT_EQ(sameBlock(list[i], list[i - 1]), i % kBlock != 0) << count << " " << i;
     }
   }
   DiveListBuilder builder;
