@@ -1,10 +1,13 @@
 #include "database/DiveItem.h"
 
 #include <cassert>
+#include <mutex>
+#include <string_view>
 
 #include "database/CityItem.h"
 #include "database/CountryItem.h"
 #include "database/DiveSiteItem.h"
+#include "database/ProfileText.h"
 #include "database/TankItem.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/graphics/Image.h"
@@ -94,9 +97,34 @@ std::shared_ptr<graphics::Image> DiveItem::imageForSupplyType(int32_t code) {
   return ui::imageNamed(name);
 }
 
+namespace {
+
+uint8_t profileTextBit(int block) { return static_cast<uint8_t>(1u << (block - 1)); }
+
+// A kept text is decoded at most once per load, so one lock serves every dive.
+std::mutex& profileTextMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+}  // namespace
+
 const DiveItem::ProfileBlock& DiveItem::profileData(int block) const {
   assert(block >= 1 && block <= 5 && "profile blocks are numbered 1 to 5");
-  return d().profileBlocks[block - 1];
+  Detail* detail = heldDetail();
+  if (!detail) return kNoDetail.profileBlocks[block - 1];
+  // Readers touch the slot only once its bit is clear, and it is cleared only after the samples
+  // are in, so a reader never sees the text.
+  if (detail->profileTexts.load(std::memory_order_acquire) & profileTextBit(block)) decodeProfileText(*detail, block);
+  return detail->profileBlocks[block - 1];
+}
+
+void DiveItem::decodeProfileText(Detail& detail, int block) const {
+  std::lock_guard<std::mutex> lock(profileTextMutex());
+  if (!(detail.profileTexts.load(std::memory_order_acquire) & profileTextBit(block))) return;
+  ProfileBlock& slot = detail.profileBlocks[block - 1];
+  slot = ProfileText::decodeShared(block, std::string_view(reinterpret_cast<const char*>(slot->data()), slot->size()));
+  detail.profileTexts.fetch_and(static_cast<uint8_t>(~profileTextBit(block)), std::memory_order_release);
 }
 
 uint32_t DiveItem::profilePoints(int block) const {
@@ -106,13 +134,31 @@ uint32_t DiveItem::profilePoints(int block) const {
 
 void DiveItem::setProfileData(int block, ProfileBlock data) {
   assert(block >= 1 && block <= 5 && "profile blocks are numbered 1 to 5");
-  const ProfileBlock& current = d().profileBlocks[block - 1];
-  if (current == data) return;
-  if (current && data && *current == *data) return;
+  const Detail& held = d();
+  const ProfileBlock& current = held.profileBlocks[block - 1];
+  // A kept text is no sample block to compare with.
+  if (!(held.profileTexts.load(std::memory_order_acquire) & profileTextBit(block))) {
+    if (current == data) return;
+    if (current && data && *current == *data) return;
+  }
   uint32_t points = data ? static_cast<uint32_t>(data->size() / kProfileSampleSizes[block - 1]) : 0;
   Detail& detail = md();
+  // Writers never run beside readers, so plain stores do; the bit still goes before the slot.
+  if (const uint8_t texts = detail.profileTexts.load(std::memory_order_relaxed); texts & profileTextBit(block))
+    detail.profileTexts.store(static_cast<uint8_t>(texts & ~profileTextBit(block)), std::memory_order_release);
   detail.profileBlocks[block - 1] = std::move(data);
   detail.profilePoints[block - 1].store(points);
+}
+
+void DiveItem::setProfileText(int block, ProfileBlock text) {
+  assert(block >= 1 && block <= 5 && "profile blocks are numbered 1 to 5");
+  if (!text) return setProfileData(block, nullptr);
+  const auto points = static_cast<uint32_t>(text->size() / ProfileText::recordWidth(block));
+  Detail& detail = md();
+  detail.profileBlocks[block - 1] = std::move(text);
+  detail.profilePoints[block - 1].store(points);
+  detail.profileTexts.store(static_cast<uint8_t>(detail.profileTexts.load(std::memory_order_relaxed) | profileTextBit(block)),
+                           std::memory_order_release);
 }
 
 void DiveItem::purgeExpandedLocationData() {
@@ -131,6 +177,7 @@ void DiveItem::purgeAdditionalData() {
   // Fields never set are held nowhere, so there is nothing of theirs to drop.
   Detail* detail = heldDetail();
   if (detail) {
+    detail->profileTexts.store(0, std::memory_order_release);
     for (int block = 1; block <= 5; ++block) {
       detail->profileBlocks[block - 1].reset();
       detail->profilePoints[block - 1].store(0);

@@ -267,6 +267,9 @@ public:
   // Block 1 to 5; the record keeps the block it is given.
   const ProfileBlock& profileData(int block) const;
   void setProfileData(int block, ProfileBlock data);
+  // Keeps `text`, the stored text of block `block`, to be decoded when the block is first asked
+  // for (on any thread); until then the block counts its points as its samples would.
+  void setProfileText(int block, ProfileBlock text);
   // Whole samples in a block: its length divided by the block's sample size.
   uint32_t profilePoints(int block) const;
   const ProfileBlock& profile1Data() const { return profileData(1); }
@@ -393,6 +396,8 @@ private:
     std::atomic<uint32_t> profileInterval{0};
     std::array<ProfileBlock, 5> profileBlocks;
     std::array<std::atomic<uint32_t>, 5> profilePoints{};
+    // Bit b - 1 set: profileBlocks[b - 1] still holds block b's stored text, not its samples.
+    std::atomic<uint8_t> profileTexts{0};
 
     std::optional<double> maxDepth, avergaeDepth, maxTemp, minTemp;
     std::optional<double> tankAverageDepth, tankDiveTime;
@@ -404,6 +409,8 @@ private:
     foundation::Value diveItemPrivate;
   };
   static const Detail kNoDetail;
+  // Replaces a block's kept text with its samples, once, whichever thread asks first.
+  void decodeProfileText(Detail& detail, int block) const;
   const Detail& d() const {
     const Detail* detail = heldDetail();
     return detail ? *detail : kNoDetail;

@@ -3,9 +3,8 @@
 #include "database/DivesData.h"
 
 #include <array>
-#include <memory>
-#include <mutex>
-#include <vector>
+#include <optional>
+#include <span>
 #include <string_view>
 
 #include "database/DiveItem.h"
@@ -49,61 +48,6 @@ std::string_view columnTextView(const SQLStatement& row, int column) {
   return {text, static_cast<size_t>(sqlite3_column_bytes(row.get(), column))};
 }
 
-// The buffers of blocks no dive holds any more, kept for the next loads: a profile screen going
-// from dive to dive would otherwise give a few hundred kilobytes back to the system and fault
-// them in again for every dive.
-class BlockBuffers {
-public:
-  std::unique_ptr<foundation::Data> take(size_t size) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    // The smallest that fits, else the largest (it grows once).
-    auto best = kept_.end();
-    for (auto it = kept_.begin(); it != kept_.end(); ++it) {
-      if (best == kept_.end()) {
-        best = it;
-        continue;
-      }
-      const size_t room = (*it)->capacity(), bestRoom = (*best)->capacity();
-      if (room >= size ? (bestRoom < size || room < bestRoom) : (bestRoom < size && room > bestRoom)) best = it;
-    }
-    if (best == kept_.end()) return std::make_unique<foundation::Data>();
-    std::unique_ptr<foundation::Data> buffer = std::move(*best);
-    kept_.erase(best);
-    keptBytes_ -= buffer->capacity();
-    return buffer;
-  }
-
-  void give(foundation::Data* buffer) {
-    std::unique_ptr<foundation::Data> owned(buffer);
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (kept_.size() >= kMaxBuffers || keptBytes_ + owned->capacity() > kMaxBytes) return;
-    keptBytes_ += owned->capacity();
-    kept_.push_back(std::move(owned));
-  }
-
-private:
-  // Two dives' worth of long profiles.
-  static constexpr size_t kMaxBuffers = 2 * ProfileText::kBlockCount;
-  static constexpr size_t kMaxBytes = 2 << 20;
-  std::mutex mutex_;
-  std::vector<std::unique_ptr<foundation::Data>> kept_;
-  size_t keptBytes_ = 0;
-};
-
-BlockBuffers& blockBuffers() {
-  // Never destroyed: dives dropped while the process ends still hand their blocks back.
-  static BlockBuffers* buffers = new BlockBuffers;
-  return *buffers;
-}
-
-DiveItem::ProfileBlock decodedBlock(int block, std::string_view text) {
-  std::unique_ptr<foundation::Data> samples =
-      blockBuffers().take(text.size() / ProfileText::recordWidth(block) * ProfileText::sampleSize(block));
-  ProfileText::decodeInto(block, text, *samples);
-  return DiveItem::ProfileBlock(samples.release(),
-                                [](const foundation::Data* d) { blockBuffers().give(const_cast<foundation::Data*>(d)); });
-}
-
 }  // namespace
 
 bool DivesData::updateDiveItemProfile(DiveItem& dive) {
@@ -145,13 +89,16 @@ bool DivesData::loadProfileDataForItem(DiveItem& dive) {
   // Too short for one record: the stored profile is unusable, so the dive keeps what it holds.
   if (depths.size() < ProfileText::recordWidth(1)) return true;
 
-  // A further column shorter than one record leaves that block as the dive holds it.
-  std::array<DiveItem::ProfileBlock, ProfileText::kBlockCount> blocks;
-  for (int block = 2; block <= ProfileText::kBlockCount; ++block) {
+  // A further column shorter than one record leaves that block as the dive holds it. The figures
+  // need only the depths and the tanks; the other blocks are kept as their texts and decoded
+  // when first asked for.
+  const auto blockText = [&](int block) {
     const std::string_view text = columnTextView(row, block);
-    if (text.size() >= ProfileText::recordWidth(block)) blocks[static_cast<size_t>(block - 1)] = decodedBlock(block, text);
-  }
-  blocks[0] = decodedBlock(1, depths);
+    return text.size() >= ProfileText::recordWidth(block) ? text : std::string_view();
+  };
+  std::array<DiveItem::ProfileBlock, 2> blocks;
+  blocks[0] = ProfileText::decodeShared(1, depths);
+  if (const std::string_view text = blockText(2); !text.empty()) blocks[1] = ProfileText::decodeShared(2, text);
 
   const DiveItem::ProfileBlock& tanks = blocks[1];
   const ProfileFigures figures(*blocks[0], tanks ? std::optional<std::span<const uint8_t>>(*tanks) : std::nullopt);
@@ -181,6 +128,6 @@ bool DivesData::loadProfileDataForItem(DiveItem& dive) {
     }
   }
   for (int block = 3; block <= ProfileText::kBlockCount; ++block)
-    if (blocks[static_cast<size_t>(block - 1)]) dive.setProfileData(block, blocks[static_cast<size_t>(block - 1)]);
+    if (const std::string_view text = blockText(block); !text.empty()) dive.setProfileText(block, ProfileText::copyShared(text));
   return true;
 }

@@ -5,7 +5,10 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <vector>
 
 #include "database/Profile1Sample.h"
 #include "database/Profile2Sample.h"
@@ -395,22 +398,41 @@ inline __m128 scaledPair(__m128i lanes, double reciprocal0, double reciprocal1) 
   return _mm_cvtpd_ps(_mm_mul_pd(_mm_cvtepi32_pd(lanes), _mm_setr_pd(reciprocal0, reciprocal1)));
 }
 
+// Samples of block 1: the depth of a 1-digit and a 4-digit lane, then the five flags ('1' is set,
+// anything else clear) and the two codes as they stand.
+__attribute__((target("ssse3"))) inline void writeBlock1(const __m128i* lanes, const char* record, uint8_t* out) {
+  // Both lanes fit 16 bits: one more multiply-add joins them into the depth's integer.
+  const __m128i whole = _mm_madd_epi16(_mm_packs_epi32(lanes[0], lanes[0]), _mm_setr_epi16(10000, 1, 0, 0, 0, 0, 0, 0));
+  const __m128 depth = scaledPair(whole, 1.0 / 100, 1.0 / 100);  // the depth, then zeros
+  const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(record));
+  const __m128i flags = _mm_and_si128(_mm_cmpeq_epi8(raw, _mm_set1_epi8('1')),
+                                      _mm_setr_epi8(0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0));
+  const __m128i codes = _mm_and_si128(raw, _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, -1, 0, 0, 0, 0));
+  // Characters 5 to 11 to bytes 4 to 10, and the filler.
+  const __m128i tail = _mm_shuffle_epi8(_mm_or_si128(flags, codes), _mm_setr_epi8(-128, -128, -128, -128, 5, 6, 7, 8, 9, 10,
+                                                                                  11, -128, -128, -128, -128, -128));
+  const __m128i sample = _mm_or_si128(_mm_castps_si128(depth), tail);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), sample);
+  const int32_t last = _mm_cvtsi128_si32(_mm_srli_si128(sample, 8));
+  std::memcpy(out + 8, &last, sizeof last);
+}
+
 // Samples of blocks 2 and 3: two one-decimal floats, then two integers.
-inline void writeTwoTenthsTwoIntegers(const __m128i* lanes, uint8_t* out) {
+inline void writeTwoTenthsTwoIntegers(const __m128i* lanes, const char*, uint8_t* out) {
   const __m128 floats = scaledPair(lanes[0], 1.0 / 10, 1.0 / 10);
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
                    _mm_unpacklo_epi64(_mm_castps_si128(floats), _mm_unpackhi_epi64(lanes[0], lanes[0])));
 }
 
 // Samples of block 4: three integers.
-inline void writeThreeIntegers(const __m128i* lanes, uint8_t* out) {
+inline void writeThreeIntegers(const __m128i* lanes, const char*, uint8_t* out) {
   _mm_storel_epi64(reinterpret_cast<__m128i*>(out), lanes[0]);
   const int32_t third = _mm_cvtsi128_si32(_mm_srli_si128(lanes[0], 8));
   std::memcpy(out + 8, &third, sizeof third);
 }
 
 // Samples of block 5: three two-decimal floats, then three one-decimal ones.
-inline void writeBlock5(const __m128i* lanes, uint8_t* out) {
+inline void writeBlock5(const __m128i* lanes, const char*, uint8_t* out) {
   const __m128 low = scaledPair(lanes[0], 1.0 / 100, 1.0 / 100);
   const __m128 high = scaledPair(_mm_srli_si128(lanes[0], 8), 1.0 / 100, 1.0 / 10);
   _mm_storeu_ps(reinterpret_cast<float*>(out), _mm_movelh_ps(low, high));
@@ -429,6 +451,7 @@ struct VectorLayout {
   }
 };
 
+constexpr VectorLayout<1> kLayout1{{{{0, 2, {0, 1, 0, 0}, {1, 4, 0, 0}}}}};
 constexpr VectorLayout<1> kLayout2{{{{0, 4, {0, 3, 7, 8}, {3, 4, 1, 3}}}}};
 constexpr VectorLayout<1> kLayout3{{{{0, 4, {0, 4, 8, 11}, {4, 4, 3, 3}}}}};
 constexpr VectorLayout<1> kLayout4{{{{0, 3, {0, 3, 6, 0}, {3, 3, 3, 0}}}}};
@@ -443,7 +466,6 @@ struct LayoutMasks {
   }();
 };
 
-// Block 1 is read as before: its flags and codes, not its one number, are most of its work.
 bool haveVectors() {
   static const bool have = __builtin_cpu_supports("ssse3");
   return have;
@@ -451,7 +473,8 @@ bool haveVectors() {
 
 // decodeAll with each record read by the vector and written whole by `Write`; a record with a
 // character that is not a digit, and the records near the end, as decodeAll reads them.
-template <class Sample, size_t Width, size_t N, const VectorLayout<N>& Layout, void (*Write)(const __m128i*, uint8_t*),
+template <class Sample, size_t Width, size_t N, const VectorLayout<N>& Layout,
+          void (*Write)(const __m128i*, const char*, uint8_t*),
           class DecodeOne>
 __attribute__((target("ssse3"))) void decodeAllWithVectors(std::string_view text, foundation::Data& samples,
                                                            DecodeOne decodeOne) {
@@ -467,7 +490,7 @@ __attribute__((target("ssse3"))) void decodeAllWithVectors(std::string_view text
     bool read = groupLanes(in, Layout.groups[0], masks[0], lanes[0]);
     if constexpr (N == 2) read = read && groupLanes(in, Layout.groups[1], masks[1], lanes[1]);
     if (read) [[likely]] {
-      Write(lanes, out);
+      Write(lanes, in, out);
     } else {
       AnyFields any(in);
       decodeOne(any, out);
@@ -484,6 +507,59 @@ __attribute__((target("ssse3"))) void decodeAllWithVectors(std::string_view text
 }
 
 #endif
+
+// The buffers of blocks and kept texts no dive holds any more, kept for the next loads: a profile
+// screen going from dive to dive would otherwise give a few hundred kilobytes back to the system
+// and fault them in again for every dive.
+class BlockBuffers {
+public:
+  std::unique_ptr<foundation::Data> take(size_t size) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    // The smallest that fits, else the largest (it grows once).
+    auto best = kept_.end();
+    for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+      if (best == kept_.end()) {
+        best = it;
+        continue;
+      }
+      const size_t room = (*it)->capacity(), bestRoom = (*best)->capacity();
+      if (room >= size ? (bestRoom < size || room < bestRoom) : (bestRoom < size && room > bestRoom)) best = it;
+    }
+    if (best == kept_.end()) return std::make_unique<foundation::Data>();
+    std::unique_ptr<foundation::Data> buffer = std::move(*best);
+    kept_.erase(best);
+    keptBytes_ -= buffer->capacity();
+    return buffer;
+  }
+
+  void give(foundation::Data* buffer) {
+    std::unique_ptr<foundation::Data> owned(buffer);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (kept_.size() >= kMaxBuffers || keptBytes_ + owned->capacity() > kMaxBytes) return;
+    keptBytes_ += owned->capacity();
+    kept_.push_back(std::move(owned));
+  }
+
+private:
+  // Two dives' worth of long profiles.
+  static constexpr size_t kMaxBuffers = 2 * ProfileText::kBlockCount;
+  static constexpr size_t kMaxBytes = 2 << 20;
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<foundation::Data>> kept_;
+  size_t keptBytes_ = 0;
+};
+
+BlockBuffers& blockBuffers() {
+  // Never destroyed: dives dropped while the process ends still hand their blocks back.
+  static BlockBuffers* buffers = new BlockBuffers;
+  return *buffers;
+}
+
+// A buffer of the pool that goes back to it when its last holder drops it.
+ProfileText::SharedData sharedFromPool(std::unique_ptr<foundation::Data> buffer) {
+  return ProfileText::SharedData(buffer.release(),
+                                 [](const foundation::Data* d) { blockBuffers().give(const_cast<foundation::Data*>(d)); });
+}
 
 static_assert(sizeof(Profile1Sample) == ProfileText::kSampleSizes[0] && sizeof(Profile2Sample) == ProfileText::kSampleSizes[1] &&
               sizeof(Profile3Sample) == ProfileText::kSampleSizes[2] && sizeof(Profile4Sample) == ProfileText::kSampleSizes[3] &&
@@ -512,6 +588,9 @@ void ProfileText::decodeInto(int block, std::string_view text, foundation::Data&
 #if BENTHAR_PROFILE_TEXT_VECTORS
   if (haveVectors()) {
     switch (block) {
+      case 1:
+        return decodeAllWithVectors<Profile1Sample, kRecordWidths[0], 1, kLayout1, writeBlock1>(
+            text, samples, [](auto& f, uint8_t* out) { decode1(f, out); });
       case 2:
         return decodeAllWithVectors<Profile2Sample, kRecordWidths[1], 1, kLayout2, writeTwoTenthsTwoIntegers>(
             text, samples, [](auto& f, uint8_t* out) { decode2(f, out); });
@@ -536,4 +615,17 @@ void ProfileText::decodeInto(int block, std::string_view text, foundation::Data&
     case 5: return decodeAll<Profile5Sample, kRecordWidths[4]>(text, samples, [](auto& f, uint8_t* out) { decode5(f, out); });
     default: throw std::out_of_range("profile block " + std::to_string(block));
   }
+}
+
+ProfileText::SharedData ProfileText::decodeShared(int block, std::string_view text) {
+  std::unique_ptr<foundation::Data> samples = blockBuffers().take(text.size() / recordWidth(block) * sampleSize(block));
+  decodeInto(block, text, *samples);
+  return sharedFromPool(std::move(samples));
+}
+
+ProfileText::SharedData ProfileText::copyShared(std::string_view text) {
+  std::unique_ptr<foundation::Data> copy = blockBuffers().take(text.size());
+  const auto* characters = reinterpret_cast<const uint8_t*>(text.data());
+  copy->assign(characters, characters + text.size());
+  return sharedFromPool(std::move(copy));
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,4 +34,12 @@ public:
   static foundation::Data decode(int block, std::string_view text);
   // The same into `samples`, which is resized to fit and keeps its room for the next use.
   static void decodeInto(int block, std::string_view text, foundation::Data& samples);
+
+  // Bytes shared by their holders in a buffer that goes back to a small pool when the last one
+  // drops it, so that loading dive after dive reuses the same memory.
+  using SharedData = std::shared_ptr<const foundation::Data>;
+  // The samples of `text`, as decodeInto gives them.
+  static SharedData decodeShared(int block, std::string_view text);
+  // The characters of `text`.
+  static SharedData copyShared(std::string_view text);
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "database/Profile1Sample.h"
@@ -121,7 +122,7 @@ TEST(ProfileFiguresTest, TankRunsSumAsSampleBySample) {
       Profile1Sample d;
       d.depth = depth;
       Profile2Sample t;
-      t.temperature = static_cast<float>(next() % 400) / 10.0f - 5.0f;
+      t.temperature = i % 997 == 5 ? std::numeric_limits<float>::quiet_NaN() : static_cast<float>(next() % 400) / 10.0f - 5.0f;
       t.tankID = tanks[(i / static_cast<size_t>(shape.runLength) + next() % 2 * (shape.runLength == 3)) % 8];
       if (i < shape.depthSamples) Samples::append(s.depths, d);
       if (i < shape.tankSamples) Samples::append(s.tanks, t);
@@ -140,8 +141,28 @@ TEST(ProfileFiguresTest, TankRunsSumAsSampleBySample) {
       std::memcpy(&t, s.tanks.data() + i * sizeof t, sizeof t);
       if (t.tankID >= 0 && t.tankID < ProfileFigures::kTankCount) sums[static_cast<size_t>(t.tankID)] += d.depth;
     }
+    double depthSum = 0;
+    float deepest = 0, highest = 0, lowest = 100;
+    for (size_t i = 0; i < shape.depthSamples; ++i) {
+      Profile1Sample d;
+      std::memcpy(&d, s.depths.data() + i * sizeof d, sizeof d);
+      depthSum += d.depth;
+      deepest = std::max(deepest, d.depth);
+    }
+    for (size_t i = 0; i < shape.tankSamples; ++i) {
+      Profile2Sample t;
+      std::memcpy(&t, s.tanks.data() + i * sizeof t, sizeof t);
+      highest = std::max(highest, t.temperature);
+      lowest = std::min(lowest, t.temperature);
+    }
     const ProfileFigures figures(s.depths, shape.tankSamples ? std::optional<std::span<const uint8_t>>(s.tanks)
                                                              : std::nullopt);
+    EXPECT_EQ(figures.averageDepth(), static_cast<float>(depthSum / static_cast<double>(shape.depthSamples)));
+    EXPECT_EQ(figures.maxDepth(), deepest);
+    if (shape.tankSamples) {
+      EXPECT_EQ(figures.maxTemp(), highest);
+      EXPECT_EQ(figures.minTemp(), lowest);
+    }
     for (int tank = 2; tank < ProfileFigures::kTankCount; ++tank) {
       ASSERT_EQ(figures.samplesOfTank(tank), counts[static_cast<size_t>(tank)]) << tank;
       if (counts[static_cast<size_t>(tank)]) {

@@ -397,6 +397,14 @@ TEST(ProfileTextTest, LongTextsReadEveryFieldAsItsOwnText) {
             ASSERT_EQ(value, n) << record;
           }
         }
+        if (block == 1) {
+          // The flags read '1' as set and anything else as clear; the codes stand as they are.
+          const uint8_t* sample = samples.data() + r * ProfileText::sampleSize(1);
+          for (size_t flag = 0; flag < 5; ++flag) ASSERT_EQ(sample[4 + flag], record[5 + flag] == '1' ? 1 : 0) << record;
+          ASSERT_EQ(static_cast<char>(sample[9]), record[10]) << record;
+          ASSERT_EQ(static_cast<char>(sample[10]), record[11]) << record;
+          ASSERT_EQ(sample[11], 0) << record;
+        }
       }
     }
   }
