@@ -145,7 +145,7 @@ BNDateFormatter& LogbookDB::badTimeStampFormatter() {
   return sharedFormatter(formatter, "yyyy-MM-dd'T'hh:mm:ss a", "", "GMT");
 }
 
-std::optional<foundation::Date> LogbookDB::dateFromTimeStampString(const std::string& text) {
+std::optional<foundation::Date> LogbookDB::dateFromTimeStampString(std::string_view text) {
   auto digit = [&](size_t i) { return text[i] >= '0' && text[i] <= '9'; };
   auto number = [&](size_t from, size_t count) {
     int v = 0;
@@ -174,5 +174,5 @@ std::optional<foundation::Date> LogbookDB::dateFromTimeStampString(const std::st
       }
     }
   }
-  return timeStampFormatter().dateFromString(text);
+  return timeStampFormatter().dateFromString(std::string(text));
 }
