@@ -146,6 +146,9 @@ public:
   // The instant of a plain time stamp ("yyyy-MM-dd'T'HH:mm:ss", GMT) as timeStampFormatter()
   // reads it; a well-formed stamp is read without the formatter, since change lists read one per row.
   static std::optional<foundation::Date> dateFromTimeStampString(std::string_view text);
+  // The day of a stored date ("yyyy-MM-dd", GMT) as gmtDateIOFormatter() reads it; a well-formed
+  // date is read without the formatter, since the merge reads one or more per record.
+  static std::optional<foundation::Date> dateFromGmtDateString(std::string_view text);
 
   // --- Logbook identity and last synchronisation ---
   static std::optional<std::string> getLogbookUUID();

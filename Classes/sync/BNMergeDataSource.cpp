@@ -67,7 +67,7 @@ void mergeSourceContains(sqlite3_context* context, int argc, sqlite3_value** arg
 std::optional<foundation::Date> dateOfColumn(const SQLStatement& row, int column) {
   std::optional<std::string> text = row.columnText(column);
   if (!text || text->empty()) return std::nullopt;
-  return LogbookDB::gmtDateIOFormatter().dateFromString(*text);
+  return LogbookDB::dateFromGmtDateString(*text);
 }
 
 std::optional<foundation::Date> stampOfColumn(const SQLStatement& row, int column) {
