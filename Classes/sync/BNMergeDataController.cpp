@@ -165,9 +165,11 @@ bool BNMergeDataController::compareTables(const BNMergeChangeList& local, const 
   std::unordered_map<std::string_view, size_t> localByUUID;
   localByUUID.reserve(local.size());
   std::vector<std::optional<std::string_view>> localUUIDs(local.size());
+  // Whether the row is the one its UUID stands for.
+  std::vector<bool> firstOfUUID(local.size(), false);
   for (size_t i = 0; i < local.size(); ++i) {
     localUUIDs[i] = effectiveUUID(local, local[i], localLogbookUUID_, derived);
-    if (localUUIDs[i]) localByUUID.emplace(*localUUIDs[i], i);
+    if (localUUIDs[i]) firstOfUUID[i] = localByUUID.emplace(*localUUIDs[i], i).second;
   }
 
   const bool referenced = isReferencedTable(tableType);
@@ -176,15 +178,26 @@ bool BNMergeDataController::compareTables(const BNMergeChangeList& local, const 
   std::vector<std::pair<const Entry*, std::string_view>> additions;
   // The UUIDs of the additions: a repeat of a matched UUID finds its local row taken already.
   std::unordered_set<std::string_view> added;
+  // Both lists are in ascending key order, and copies of one logbook keep most rows under the
+  // same key: the local row of the entry's key, when its UUID stands for it, is the row the UUID
+  // names, found without a look-up.
+  size_t sameKey = 0;
   for (const auto& entry : other) {
     std::optional<std::string_view> uuid = effectiveUUID(other, entry, otherLogbookUUID_, derived);
     // No identity at all (a file without logbook UUID): nothing to match or to copy it under.
     if (!uuid) continue;
+    while (sameKey < local.size() && local[sameKey].primaryKey < entry.primaryKey) ++sameKey;
+    std::optional<size_t> mine;
+    if (sameKey < local.size() && local[sameKey].primaryKey == entry.primaryKey && firstOfUUID[sameKey] &&
+        *localUUIDs[sameKey] == *uuid)
+      mine = sameKey;
+    else if (auto found = localByUUID.find(*uuid); found != localByUUID.end())
+      mine = found->second;
     // A UUID the other list repeats is passed over: one identity, one row.
-    if (auto found = localByUUID.find(*uuid); found != localByUUID.end()) {
-      if (matched[found->second]) continue;
-      matched[found->second] = &entry;
-      if (referenced) keyMap_.map(tableType, entry.primaryKey, local[found->second].primaryKey);
+    if (mine) {
+      if (matched[*mine]) continue;
+      matched[*mine] = &entry;
+      if (referenced) keyMap_.map(tableType, entry.primaryKey, local[*mine].primaryKey);
     } else if (!deletedUUIDs_.contains(*uuid) && added.insert(*uuid).second) {
       additions.emplace_back(&entry, *uuid);
     }
