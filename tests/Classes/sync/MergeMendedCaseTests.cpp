@@ -31,6 +31,19 @@ TEST_F(MergeMendedCaseTest, ASharedUUIDUnderAnotherKeyOverwritesTheMatchedRecord
   EXPECT_EQ(value("SELECT PlaceID FROM Logbook WHERE UUID='D1'"), "1");
 }
 
+TEST_F(MergeMendedCaseTest, AUUIDTwoLocalRowsShareNamesTheFirstEvenForTheOtherRowsKey) {
+  exec("INSERT INTO Place (ID, Place, UUID, Updated) VALUES (1, 'Local 1', 'X', '2024-01-01T00:00:00'), "
+       "(2, 'Local 2', 'X', '2024-01-01T00:00:00')");
+  copyActiveToOther();
+  inOther([&] {
+    exec("DELETE FROM Place WHERE ID=1");
+    exec("UPDATE Place SET Place='Other 2', Updated='2025-01-01T00:00:00' WHERE ID=2");
+  });
+  ASSERT_TRUE(merge());
+  EXPECT_EQ(rows("SELECT ID, Place, Updated FROM Place ORDER BY ID"),
+            (Rows{{"1", "Other 2", "2025-01-01T00:00:00"}, {"2", "Local 2", "2024-01-01T00:00:00"}}));
+}
+
 TEST_F(MergeMendedCaseTest, AUUIDTheOtherFileRepeatsIsCopiedOnceAndADeletedOneNotAtAll) {
   copyActiveToOther();
   inOther([&] {
