@@ -26,6 +26,11 @@ constexpr int kBusyTimeoutMilliseconds = 5000;
 // otherwise freeze the screens, and the user hears of it at once. A worker's read that holds
 // a write back is over well within it.
 constexpr int kMainThreadBusyTimeoutMilliseconds = 250;
+// The page cache of each connection, in KiB (SQLite's negative form): enough for the dive,
+// location and record tables of a logbook of 100,000 dives, whose scans would otherwise read
+// the file again on every pass. Pages are taken only as they are read.
+constexpr const char* kCacheSizePragma = "PRAGMA cache_size=-32768";
+
 // The shared connection: main thread only, so no lock.
 sqlite3* gSharedConnection = nullptr;
 uint64_t gSharedConnectionGeneration = 0;
@@ -61,7 +66,7 @@ DatabaseHandle openLogbookFile(const std::filesystem::path& path, std::string* e
     sqlite3_busy_timeout(db, gBusyTimeoutForTesting.value_or(busyMilliseconds));
     // The pragma reads the schema, so a file another program holds locked is found here
     // already, after one wait rather than a second one in the version test.
-    if (sqlite3_exec(db, LogbookDB::kCacheSizePragma, nullptr, nullptr, nullptr) == SQLITE_OK ||
+    if (sqlite3_exec(db, kCacheSizePragma, nullptr, nullptr, nullptr) == SQLITE_OK ||
         !isUnavailableCode(sqlite3_extended_errcode(db)))
       return DatabaseHandle(db);
     rc = sqlite3_extended_errcode(db);
@@ -503,3 +508,5 @@ std::optional<std::string> LogbookDB::getLogbookUUIDForDatabaseAtPath(const std:
 std::optional<foundation::Date> LogbookDB::getLastSyncTimeStampForDatabaseAtPath(const std::filesystem::path& path) {
   return readVettedDatabaseAtPath(path, [](sqlite3* db) { return getLastSyncTimeStampForDatabase(db); });
 }
+
+const char* LogbookDB::cacheSizePragma() { return kCacheSizePragma; }

@@ -51,10 +51,6 @@ public:
   // The program name this program writes into new logbooks, and the desktop program's.
   static constexpr const char* kProgramName = "Benthar";
   static constexpr const char* kDesktopProgramName = "Halvorn";
-  // The page cache of each connection, in KiB (SQLite's negative form): enough for the dive,
-  // location and record tables of a logbook of 100,000 dives, whose scans would otherwise read
-  // the file again on every pass. Pages are taken only as they are read.
-  static constexpr const char* kCacheSizePragma = "PRAGMA cache_size=-32768";
   // The active logbook's file name in the documents folder.
   static constexpr const char* kLogbookFileName = "Logbook.sql";
   // Whether `fileName` is a name the opening gives a logbook it set aside beside the active one
@@ -120,6 +116,8 @@ public:
   // the check ran in: until the handle is closed, every read sees the file as it was checked.
   static DatabaseHandle openSafeForeignLogbookAtPath(const std::filesystem::path& path, std::string* reason = nullptr,
                                                      bool* unavailable = nullptr);
+  // The pragma that gives a connection the page cache of a logbook connection.
+  static const char* cacheSizePragma();
 
   // --- Time stamps, dates and formatters ---
   static std::string timeStampString();

@@ -48,7 +48,7 @@ bool applyGuards(sqlite3* db, std::string* reason) {
 // The check reads every page of the file; with the cache of a logbook connection the reads that
 // follow it find much of the file there.
 bool beginReading(sqlite3* db, std::string* reason) {
-  if (sqlite3_exec(db, LogbookDB::kCacheSizePragma, nullptr, nullptr, nullptr) != SQLITE_OK ||
+  if (sqlite3_exec(db, LogbookDB::cacheSizePragma(), nullptr, nullptr, nullptr) != SQLITE_OK ||
       sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
     return refuse(reason, std::string("The file cannot be read as a logbook: ") + sqlite3_errmsg(db));
   return true;
