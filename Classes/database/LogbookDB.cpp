@@ -536,3 +536,5 @@ std::optional<std::string> LogbookDB::getLogbookUUIDForDatabaseAtPath(const std:
 std::optional<foundation::Date> LogbookDB::getLastSyncTimeStampForDatabaseAtPath(const std::filesystem::path& path) {
   return readVettedDatabaseAtPath(path, [](sqlite3* db) { return getLastSyncTimeStampForDatabase(db); });
 }
+
+const char* LogbookDB::cacheSizePragma() { return kCacheSizePragma; }

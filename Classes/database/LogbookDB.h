@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform/foundation/Date.h"
@@ -23,6 +24,7 @@
 #include "database/TableType.h"
 
 class BNDateFormatter;
+class SQLStatement;
 
 // Why a logbook file failed the version test; the opening sequence sets such a file aside
 // under a name that says so.
@@ -125,9 +127,12 @@ public:
                                          bool* unavailable = nullptr);
   // Opens a file from elsewhere read-only with the same guards as isSafeForeignLogbookAtPath and
   // checks it the same way; nullptr (with the reason) when it is refused. The guards stay on the
-  // connection, so nothing the file holds runs while it is read.
+  // connection, so nothing the file holds runs while it is read, and so does the read transaction
+  // the check ran in: until the handle is closed, every read sees the file as it was checked.
   static DatabaseHandle openSafeForeignLogbookAtPath(const std::filesystem::path& path, std::string* reason = nullptr,
                                                      bool* unavailable = nullptr);
+  // The pragma that gives a connection the page cache of a logbook connection.
+  static const char* cacheSizePragma();
 
   // --- Time stamps, dates and formatters ---
   static std::string timeStampString();
@@ -153,7 +158,10 @@ public:
   static BNDateFormatter& badTimeStampFormatter();       // "yyyy-MM-dd'T'hh:mm:ss a", device locale, GMT
   // The instant of a plain time stamp ("yyyy-MM-dd'T'HH:mm:ss", GMT) as timeStampFormatter()
   // reads it; a well-formed stamp is read without the formatter, since change lists read one per row.
-  static std::optional<foundation::Date> dateFromTimeStampString(const std::string& text);
+  static std::optional<foundation::Date> dateFromTimeStampString(std::string_view text);
+  // The day of a stored date ("yyyy-MM-dd", GMT) as gmtDateIOFormatter() reads it; a well-formed
+  // date is read without the formatter, since the merge reads one or more per record.
+  static std::optional<foundation::Date> dateFromGmtDateString(std::string_view text);
 
   // --- Logbook identity and last synchronisation ---
   static std::optional<std::string> getLogbookUUID();
@@ -190,6 +198,15 @@ public:
   // One entry per row of the statement (key, Updated, UUID), in the statement's order; nothing
   // when there is no connection or the statement cannot be prepared.
   std::unique_ptr<BNMergeUpdatedList> newUpdatedListByKey(TableType tableType, const std::string& statementSQL);
+  // The change list of the table of `tableType` as the merge holds it; nothing as above.
+  std::optional<BNMergeChangeList> changeListForTableType(TableType tableType);
+  // The statement every table's change list is read with: key, Updated and UUID of each row by
+  // ascending key (ROWID for DBInfo); nothing for a type without table.
+  static std::optional<std::string> changeListSQLForTableType(TableType tableType);
+  // The rows of such a statement, run from its first row, as entries of `tableType`; nothing
+  // when the read broke off (a damaged page): the rows it missed would pass for rows the file
+  // does not hold. Only the 19-character stamp reads as a date.
+  static std::optional<BNMergeChangeList> readChangeList(SQLStatement& select, TableType tableType);
   // Sets UUID and Updated (the stamp of `timeStamp`, now for none) of one row; not for DBInfo.
   bool updateTableType(TableType tableType, int64_t primaryKey, const std::optional<std::string>& uuid,
                        std::optional<foundation::Date> timeStamp);
@@ -202,6 +219,8 @@ protected:
   std::unique_ptr<BNMergeUpdatedList> newChangeListForTableType(TableType tableType);
 
 private:
+  static std::optional<BNMergeChangeList> changeListOfStatement(TableType tableType, const std::string& statementSQL);
+
   std::string dbTableName_;
 };
 

@@ -2,6 +2,8 @@
 // change lists and the writes that give a row its counterpart's identity and time stamp.
 #include "database/LogbookDB.h"
 
+#include <string_view>
+
 #include "database/BNDateFormatter.h"
 #include "database/DivesData.h"
 #include "database/SQLStatement.h"
@@ -95,37 +97,61 @@ bool LogbookDB::deletedRecordsContains(const std::string& uuid) {
 
 // --- Change lists and counterpart writes -----------------------------------------------------
 
-std::unique_ptr<BNMergeUpdatedList> LogbookDB::newUpdatedListByKey(TableType tableType, const std::string& statementSQL) {
-  SQLStatement select(commonLogbookDatabaseHandle(), statementSQL);
-  if (!select) return nullptr;
-  auto list = std::make_unique<BNMergeUpdatedList>();
+std::optional<BNMergeChangeList> LogbookDB::readChangeList(SQLStatement& select, TableType tableType) {
+  sqlite3_stmt* row = select.get();
+  auto text = [row](int column) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    return t ? std::optional<std::string_view>(std::in_place, t, static_cast<size_t>(sqlite3_column_bytes(row, column)))
+             : std::nullopt;
+  };
+  BNMergeChangeList list(tableType);
   int rc;
   while ((rc = select.step()) == SQLITE_ROW) {
-    auto item = std::make_shared<BNMergeUpdatedItem>(tableType);
-    item->setPrimaryKey(select.columnInt64(0));
-    // Only the 19-character stamp reads as a date; old 12-hour stamps give none.
-    if (std::optional<std::string> updated = select.columnText(1))
-      item->setRecUpdated(dateFromTimeStampString(*updated));
-    item->setRecUUID(select.columnText(2));
-    list->push_back(std::move(item));
+    std::optional<foundation::Date> updated;
+    if (std::optional<std::string_view> stamp = text(1)) updated = dateFromTimeStampString(*stamp);
+    std::optional<std::string_view> uuid = text(2);
+    // A text SQLite could not hand out reads as the empty one, as every column read does.
+    if (!uuid && sqlite3_column_type(row, 2) != SQLITE_NULL) uuid.emplace();
+    list.add(sqlite3_column_int64(row, 0), updated, uuid);
   }
-  // A read that broke off (a damaged page) is no change list: the records it missed would pass
-  // for records this logbook does not have.
-  if (rc != SQLITE_DONE) {
-    BN_LOG_ERROR("Failed to read the changes of %s with message '%s'.", statementSQL.c_str(),
-                 sqlite3_errmsg(commonLogbookDatabaseHandle()));
-    return nullptr;
-  }
+  if (rc != SQLITE_DONE) return std::nullopt;
   return list;
 }
 
-std::unique_ptr<BNMergeUpdatedList> LogbookDB::newChangeListForTableType(TableType tableType) {
+std::optional<std::string> LogbookDB::changeListSQLForTableType(TableType tableType) {
   std::optional<const char*> table = sqlTableNameForTableType(tableType);
-  if (!table) return nullptr;
+  if (!table) return std::nullopt;
   const std::string name = *table;
   const std::string key = tableType == TableType::DBInfo ? "ROWID" : "ID";
-  return newUpdatedListByKey(tableType,
-                             "SELECT " + key + ", Updated, UUID FROM " + name + " ORDER BY " + name + "." + key + " ASC");
+  return "SELECT " + key + ", Updated, UUID FROM " + name + " ORDER BY " + name + "." + key + " ASC";
+}
+
+std::optional<BNMergeChangeList> LogbookDB::changeListOfStatement(TableType tableType, const std::string& statementSQL) {
+  SQLStatement select(commonLogbookDatabaseHandle(), statementSQL);
+  if (!select) return std::nullopt;
+  std::optional<BNMergeChangeList> list = readChangeList(select, tableType);
+  // A read that broke off (a damaged page) is no change list: the records it missed would pass
+  // for records this logbook does not have.
+  if (!list)
+    BN_LOG_ERROR("Failed to read the changes of %s with message '%s'.", statementSQL.c_str(),
+                 sqlite3_errmsg(commonLogbookDatabaseHandle()));
+  return list;
+}
+
+std::unique_ptr<BNMergeUpdatedList> LogbookDB::newUpdatedListByKey(TableType tableType, const std::string& statementSQL) {
+  std::optional<BNMergeChangeList> list = changeListOfStatement(tableType, statementSQL);
+  return list ? list->updatedList() : nullptr;
+}
+
+std::optional<BNMergeChangeList> LogbookDB::changeListForTableType(TableType tableType) {
+  std::optional<std::string> sql = changeListSQLForTableType(tableType);
+  if (!sql) return std::nullopt;
+  return changeListOfStatement(tableType, *sql);
+}
+
+std::unique_ptr<BNMergeUpdatedList> LogbookDB::newChangeListForTableType(TableType tableType) {
+  std::optional<BNMergeChangeList> list = changeListForTableType(tableType);
+  return list ? list->updatedList() : nullptr;
 }
 
 bool LogbookDB::updateTableType(TableType tableType, int64_t primaryKey, const std::optional<std::string>& uuid,

@@ -45,6 +45,15 @@ bool applyGuards(sqlite3* db, std::string* reason) {
   return true;
 }
 
+// The check reads every page of the file; with the cache of a logbook connection the reads that
+// follow it find much of the file there.
+bool beginReading(sqlite3* db, std::string* reason) {
+  if (sqlite3_exec(db, LogbookDB::cacheSizePragma(), nullptr, nullptr, nullptr) != SQLITE_OK ||
+      sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+    return refuse(reason, std::string("The file cannot be read as a logbook: ") + sqlite3_errmsg(db));
+  return true;
+}
+
 bool checkIntegrity(sqlite3* db, std::string* reason) {
   SQLStatement check(db, "PRAGMA integrity_check");
   if (!check) return refuse(reason, std::string("The file cannot be read as a logbook: ") + sqlite3_errmsg(db));
@@ -120,7 +129,11 @@ DatabaseHandle LogbookDB::openSafeForeignLogbookAtPath(const std::filesystem::pa
     if (unavailable) *unavailable = isUnavailableResultCode(raw ? sqlite3_extended_errcode(raw) : rc);
     return nullptr;
   }
-  if (!applyGuards(db.get(), reason) || !checkIntegrity(db.get(), reason) || !checkSchema(db.get(), reason)) {
+  // The check and every read after it see one state of the file, under one shared lock: no
+  // other program's write falls between them, and no read locks the file and looks at its
+  // header again on its own.
+  if (!applyGuards(db.get(), reason) || !beginReading(db.get(), reason) || !checkIntegrity(db.get(), reason) ||
+      !checkSchema(db.get(), reason)) {
     // Another program's lock or a failing read says nothing about what the file holds.
     if (unavailable) *unavailable = isUnavailableResultCode(sqlite3_extended_errcode(db.get()));
     return nullptr;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 
@@ -145,34 +146,53 @@ BNDateFormatter& LogbookDB::badTimeStampFormatter() {
   return sharedFormatter(formatter, "yyyy-MM-dd'T'hh:mm:ss a", "", "GMT");
 }
 
-std::optional<foundation::Date> LogbookDB::dateFromTimeStampString(const std::string& text) {
-  auto digit = [&](size_t i) { return text[i] >= '0' && text[i] <= '9'; };
-  auto number = [&](size_t from, size_t count) {
-    int v = 0;
-    for (size_t i = from; i < from + count; ++i) v = v * 10 + (text[i] - '0');
-    return v;
-  };
-  if (text.size() == 19 && text[4] == '-' && text[7] == '-' && text[10] == 'T' && text[13] == ':' && text[16] == ':') {
-    bool digits = true;
-    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18}) digits = digits && digit(i);
-    if (digits) {
-      const int y = number(0, 4), m = number(5, 2), d = number(8, 2);
-      const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
-      static constexpr int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-      const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-      // Before the Gregorian reform the formatter counts Julian days; such stamps take its road.
-      if (y >= 1600 && m >= 1 && m <= 12 && d >= 1 && d <= kDaysInMonth[m - 1] + (m == 2 && leap ? 1 : 0) && hour < 24 &&
-          minute < 60 && second < 60) {
-        // Days since 1970-01-01 of the proleptic Gregorian date.
-        const int64_t yy = y - (m <= 2);
-        const int64_t era = (yy >= 0 ? yy : yy - 399) / 400;
-        const int64_t yoe = yy - era * 400;
-        const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-        const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-        const int64_t days = era * 146097 + doe - 719468;
-        return foundation::Date{static_cast<double>(days * 86400 + hour * 3600 + minute * 60 + second)};
-      }
-    }
+namespace {
+
+// Whether the characters at `positions` are all digits, and the number the `count` digits from
+// `from` make.
+bool digitsAt(std::string_view text, std::initializer_list<size_t> positions) {
+  for (size_t i : positions)
+    if (text[i] < '0' || text[i] > '9') return false;
+  return true;
+}
+int numberAt(std::string_view text, size_t from, size_t count) {
+  int v = 0;
+  for (size_t i = from; i < from + count; ++i) v = v * 10 + (text[i] - '0');
+  return v;
+}
+
+// Days since 1970-01-01 of a proleptic Gregorian date, for the dates the formatters read the same
+// way: a month and day that exist, in a year from 1600 on (before the reform they count Julian
+// days, so such texts take their road).
+std::optional<int64_t> gregorianDaysSince1970(int y, int m, int d) {
+  static constexpr int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  if (y < 1600 || m < 1 || m > 12 || d < 1 || d > kDaysInMonth[m - 1] + (m == 2 && leap ? 1 : 0)) return std::nullopt;
+  const int64_t yy = y - (m <= 2);
+  const int64_t era = (yy >= 0 ? yy : yy - 399) / 400;
+  const int64_t yoe = yy - era * 400;
+  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+}  // namespace
+
+std::optional<foundation::Date> LogbookDB::dateFromTimeStampString(std::string_view text) {
+  if (text.size() == 19 && text[4] == '-' && text[7] == '-' && text[10] == 'T' && text[13] == ':' && text[16] == ':' &&
+      digitsAt(text, {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})) {
+    const int hour = numberAt(text, 11, 2), minute = numberAt(text, 14, 2), second = numberAt(text, 17, 2);
+    std::optional<int64_t> days = gregorianDaysSince1970(numberAt(text, 0, 4), numberAt(text, 5, 2), numberAt(text, 8, 2));
+    if (days && hour < 24 && minute < 60 && second < 60)
+      return foundation::Date{static_cast<double>(*days * 86400 + hour * 3600 + minute * 60 + second)};
   }
-  return timeStampFormatter().dateFromString(text);
+  return timeStampFormatter().dateFromString(std::string(text));
+}
+
+std::optional<foundation::Date> LogbookDB::dateFromGmtDateString(std::string_view text) {
+  if (text.size() == 10 && text[4] == '-' && text[7] == '-' && digitsAt(text, {0, 1, 2, 3, 5, 6, 8, 9}))
+    if (std::optional<int64_t> days =
+            gregorianDaysSince1970(numberAt(text, 0, 4), numberAt(text, 5, 2), numberAt(text, 8, 2)))
+      return foundation::Date{static_cast<double>(*days * 86400)};
+  return gmtDateIOFormatter().dateFromString(std::string(text));
 }

@@ -37,6 +37,24 @@ constexpr std::array<TableType, 15> kMergeOrder = {
     TableType::Shop,      TableType::Buddy,    TableType::Trip,    TableType::Brevets,  TableType::Personal,
     TableType::DBInfo,    TableType::Logbook,  TableType::Tank,    TableType::Pictures, TableType::Userdefined};
 
+// The tables whose keys records of other tables name (see storeRecord): only these need the key
+// map. Tanks, pictures, fields, certifications, the owner and the information row are named by
+// nothing.
+constexpr bool isReferencedTable(TableType tableType) {
+  switch (tableType) {
+    case TableType::Equipment:
+    case TableType::Divetype:
+    case TableType::Country:
+    case TableType::City:
+    case TableType::Place:
+    case TableType::Shop:
+    case TableType::Buddy:
+    case TableType::Trip:
+    case TableType::Logbook: return true;
+    default: return false;
+  }
+}
+
 uint64_t fnv1a(const std::string& text, uint64_t basis) {
   uint64_t hash = basis;
   for (unsigned char c : text) {
@@ -65,12 +83,12 @@ std::string BNMergeDataController::derivedUUID(const std::string& logbookUUID, T
   return text;
 }
 
-std::optional<std::string_view> BNMergeDataController::effectiveUUID(const BNMergeUpdatedItem& entry,
+std::optional<std::string_view> BNMergeDataController::effectiveUUID(const BNMergeChangeList& list, const Entry& entry,
                                                                      const std::optional<std::string>& logbookUUID,
                                                                      std::deque<std::string>& derived) const {
-  if (entry.recUUID()) return std::string_view(*entry.recUUID());
+  if (std::optional<std::string_view> uuid = list.recUUID(entry)) return uuid;
   if (!logbookUUID) return std::nullopt;
-  return std::string_view(derived.emplace_back(derivedUUID(*logbookUUID, entry.tableType(), entry.primaryKey())));
+  return std::string_view(derived.emplace_back(derivedUUID(*logbookUUID, list.tableType(), entry.primaryKey)));
 }
 
 // --- The whole merge ----------------------------------------------------------------------------
@@ -106,13 +124,14 @@ bool BNMergeDataController::mergeAll(BNMergeDataSource& source) {
   otherLogbookUUID_ = source.logbookUUID();
   if (!mergeDeletedRecordsFrom(source) || !readDeletedRecords()) return false;
   for (TableType tableType : kMergeOrder) {
-    std::unique_ptr<BNMergeUpdatedList> other = source.newListByKeyForTableType(tableType);
-    std::unique_ptr<BNMergeUpdatedList> local = localListForTableType(tableType);
+    // Every data store reads through the one shared connection.
+    std::optional<BNMergeChangeList> other = source.changeListForTableType(tableType);
+    std::optional<BNMergeChangeList> local = logbookDives_.changeListForTableType(tableType);
     if (!other || !local) {
       BN_LOG_ERROR("The merge could not list the table %s.", displayNameForTableType(tableType));
       return false;
     }
-    if (!compareTables(tableType, *local, *other, source)) {
+    if (!compareTables(*local, *other, source)) {
       BN_LOG_ERROR("The merge failed in the table %s.", displayNameForTableType(tableType));
       return false;
     }
@@ -135,71 +154,66 @@ bool BNMergeDataController::readDeletedRecords() {
   return rc == SQLITE_DONE;
 }
 
-std::unique_ptr<BNMergeUpdatedList> BNMergeDataController::localListForTableType(TableType tableType) {
-  switch (tableType) {
-    case TableType::Logbook: return logbookDives_.newDiveListByKey();
-    case TableType::Buddy: return logbookBuddies_.newBuddyListByKey();
-    case TableType::Place: return logbookDives_.newDiveSiteListByKey();
-    case TableType::City: return logbookDives_.newCityListByKey();
-    case TableType::Country: return logbookDives_.newCountryListByKey();
-    case TableType::Divetype: return logbookDives_.newDiveTypeListByKey();
-    case TableType::Equipment: return logbookDives_.newEquipmentListByKey();
-    case TableType::Brevets: return logbookPersonal_.newCertificationListByKey();
-    case TableType::Personal: return logbookPersonal_.newPersonalListByKey();
-    case TableType::Shop: return logbookBuddies_.newShopListByKey();
-    case TableType::Trip: return logbookDives_.newTripListByKey();
-    case TableType::Tank: return logbookDives_.newTankListByKey();
-    case TableType::DBInfo: return logbookDives_.newDBInfoListByKey();
-    case TableType::Pictures: return logbookDives_.newPictureListByKey();
-    case TableType::Userdefined: return logbookDives_.newUserdefinedFieldsListByKey();
-    case TableType::Undefined: break;
-  }
-  return nullptr;
-}
-
 // --- One table ----------------------------------------------------------------------------------
 
-bool BNMergeDataController::compareTables(TableType tableType, const BNMergeUpdatedList& local,
-                                          const BNMergeUpdatedList& other, BNMergeDataSource& source) {
+bool BNMergeDataController::compareTables(const BNMergeChangeList& local, const BNMergeChangeList& other,
+                                          BNMergeDataSource& source) {
+  const TableType tableType = local.tableType();
   // The local rows by identity; a UUID two local rows share stands for the first of them. The
   // texts stay in the two lists (or in `derived`) while the table is merged.
   std::deque<std::string> derived;
   std::unordered_map<std::string_view, size_t> localByUUID;
   localByUUID.reserve(local.size());
   std::vector<std::optional<std::string_view>> localUUIDs(local.size());
+  // Whether the row is the one its UUID stands for.
+  std::vector<bool> firstOfUUID(local.size(), false);
   for (size_t i = 0; i < local.size(); ++i) {
-    localUUIDs[i] = effectiveUUID(*local[i], localLogbookUUID_, derived);
-    if (localUUIDs[i]) localByUUID.emplace(*localUUIDs[i], i);
+    localUUIDs[i] = effectiveUUID(local, local[i], localLogbookUUID_, derived);
+    if (localUUIDs[i]) firstOfUUID[i] = localByUUID.emplace(*localUUIDs[i], i).second;
   }
 
-  std::vector<const BNMergeUpdatedItem*> matched(local.size(), nullptr);
-  std::vector<std::pair<const BNMergeUpdatedItem*, std::string_view>> additions;
-  std::unordered_set<std::string_view> otherUUIDs;
-  otherUUIDs.reserve(other.size());
+  const bool referenced = isReferencedTable(tableType);
+  if (referenced) keyMap_.reserve(tableType, other.size());
+  std::vector<const Entry*> matched(local.size(), nullptr);
+  std::vector<std::pair<const Entry*, std::string_view>> additions;
+  // The UUIDs of the additions: a repeat of a matched UUID finds its local row taken already.
+  std::unordered_set<std::string_view> added;
+  // Both lists are in ascending key order, and copies of one logbook keep most rows under the
+  // same key: the local row of the entry's key, when its UUID stands for it, is the row the UUID
+  // names, found without a look-up.
+  size_t sameKey = 0;
   for (const auto& entry : other) {
-    std::optional<std::string_view> uuid = effectiveUUID(*entry, otherLogbookUUID_, derived);
+    std::optional<std::string_view> uuid = effectiveUUID(other, entry, otherLogbookUUID_, derived);
     // No identity at all (a file without logbook UUID): nothing to match or to copy it under.
     if (!uuid) continue;
+    while (sameKey < local.size() && local[sameKey].primaryKey < entry.primaryKey) ++sameKey;
+    std::optional<size_t> mine;
+    if (sameKey < local.size() && local[sameKey].primaryKey == entry.primaryKey && firstOfUUID[sameKey] &&
+        *localUUIDs[sameKey] == *uuid)
+      mine = sameKey;
+    else if (auto found = localByUUID.find(*uuid); found != localByUUID.end())
+      mine = found->second;
     // A UUID the other list repeats is passed over: one identity, one row.
-    if (!otherUUIDs.insert(*uuid).second) continue;
-    if (auto found = localByUUID.find(*uuid); found != localByUUID.end()) {
-      matched[found->second] = entry.get();
-      keyMap_.map(tableType, entry->primaryKey(), local[found->second]->primaryKey());
-    } else if (!deletedUUIDs_.contains(*uuid)) {
-      additions.emplace_back(entry.get(), *uuid);
+    if (mine) {
+      if (matched[*mine]) continue;
+      matched[*mine] = &entry;
+      if (referenced) keyMap_.map(tableType, entry.primaryKey, local[*mine].primaryKey);
+    } else if (!deletedUUIDs_.contains(*uuid) && added.insert(*uuid).second) {
+      additions.emplace_back(&entry, *uuid);
     }
   }
 
-  std::vector<const BNMergeUpdatedItem*> removals;
+  std::vector<int64_t> removals;
   for (size_t i = 0; i < local.size(); ++i) {
-    const BNMergeUpdatedItem& mine = *local[i];
-    if (const BNMergeUpdatedItem* theirs = matched[i]) {
-      const auto& localStamp = mine.recUpdated();
-      const auto& otherStamp = theirs->recUpdated();
+    const Entry& mine = local[i];
+    if (const Entry* theirs = matched[i]) {
+      const auto& localStamp = mine.recUpdated;
+      const auto& otherStamp = theirs->recUpdated;
       const bool overwrite = otherStamp ? (!localStamp || *otherStamp > *localStamp) : !localStamp;
-      if (overwrite && !updateRecord(*theirs, mine.primaryKey(), !localStamp && !otherStamp, source)) return false;
+      if (overwrite && !updateRecord(tableType, *theirs, mine.primaryKey, !localStamp && !otherStamp, source))
+        return false;
     } else if (localUUIDs[i] && deletedUUIDs_.contains(*localUUIDs[i])) {
-      removals.push_back(&mine);
+      removals.push_back(mine.primaryKey);
     }
   }
 
@@ -209,42 +223,41 @@ bool BNMergeDataController::compareTables(TableType tableType, const BNMergeUpda
     // Every removed dive's rows go in one statement per table, not one scan of them per dive.
     std::vector<std::shared_ptr<DiveItem>> dives;
     dives.reserve(removals.size());
-    for (const BNMergeUpdatedItem* entry : removals) dives.push_back(std::make_shared<DiveItem>(entry->primaryKey()));
+    for (int64_t key : removals) dives.push_back(std::make_shared<DiveItem>(key));
     if (!logbookDives_.removeDiveItems(dives)) return false;
   } else if (tableType != TableType::Personal && tableType != TableType::DBInfo) {
-    for (const BNMergeUpdatedItem* entry : removals)
-      if (!removeRecord(*entry)) return false;
+    for (int64_t key : removals)
+      if (!removeRecord(tableType, key)) return false;
   }
   if (tableType != TableType::DBInfo)
     // The other list is in ascending key order, so the copies are made in key order too.
     for (const auto& [entry, uuid] : additions)
-      if (!addRecord(*entry, std::string(uuid), source)) return false;
+      if (!addRecord(tableType, *entry, std::string(uuid), source)) return false;
   return true;
 }
 
 // --- Overwriting, copying, removing -------------------------------------------------------------
 
-bool BNMergeDataController::updateRecord(const BNMergeUpdatedItem& other, int64_t localKey, bool distantPast,
+bool BNMergeDataController::updateRecord(TableType type, const Entry& other, int64_t localKey, bool distantPast,
                                          BNMergeDataSource& source) {
-  const TableType type = other.tableType();
   if (type == TableType::DBInfo) {
-    if (source.rowExistsForKey(type, other.primaryKey()) != true) return false;
-    std::shared_ptr<DBInfoItem> info = source.newDBInfoItemForKey(other.primaryKey());
+    if (source.rowExistsForKey(type, other.primaryKey) != true) return false;
+    std::shared_ptr<DBInfoItem> info = source.newDBInfoItemForKey(other.primaryKey);
     if (!info || !logbookDives_.updateDiveTimeOffset(info->diveTimeOffset())) return false;
   } else {
-    std::optional<int64_t> stored = storeRecord(other, localKey, source);
+    std::optional<int64_t> stored = storeRecord(type, other.primaryKey, localKey, source);
     if (!stored || *stored != localKey) return false;
   }
   if (distantPast) return writeDistantPastStamp(type, localKey);
-  return logbookDives_.updateTableType(type, localKey, other.recUpdated());
+  return logbookDives_.updateTableType(type, localKey, other.recUpdated);
 }
 
-bool BNMergeDataController::addRecord(const BNMergeUpdatedItem& other, const std::string& uuid,
+bool BNMergeDataController::addRecord(TableType type, const Entry& other, const std::string& uuid,
                                       BNMergeDataSource& source) {
-  std::optional<int64_t> newKey = storeRecord(other, -1, source);
+  std::optional<int64_t> newKey = storeRecord(type, other.primaryKey, -1, source);
   if (!newKey || *newKey < 0) return false;
-  keyMap_.map(other.tableType(), other.primaryKey(), *newKey);
-  return logbookDives_.updateTableType(other.tableType(), *newKey, uuid, other.recUpdated());
+  if (isReferencedTable(type)) keyMap_.map(type, other.primaryKey, *newKey);
+  return logbookDives_.updateTableType(type, *newKey, uuid, other.recUpdated);
 }
 
 bool BNMergeDataController::writeDistantPastStamp(TableType tableType, int64_t key) {
@@ -258,12 +271,11 @@ bool BNMergeDataController::writeDistantPastStamp(TableType tableType, int64_t k
   return update.stepDone();
 }
 
-std::optional<int64_t> BNMergeDataController::storeRecord(const BNMergeUpdatedItem& other, int64_t localKey,
+std::optional<int64_t> BNMergeDataController::storeRecord(TableType tableType, int64_t key, int64_t localKey,
                                                           BNMergeDataSource& source) {
-  const int64_t key = other.primaryKey();
   // The loaders of these tables answer an empty record for a missing row; a listed key without
   // row means the file changed under the merge or lies, and fails it.
-  switch (other.tableType()) {
+  switch (tableType) {
     case TableType::Divetype:
     case TableType::Equipment:
     case TableType::Brevets:
@@ -272,13 +284,13 @@ std::optional<int64_t> BNMergeDataController::storeRecord(const BNMergeUpdatedIt
     case TableType::Tank:
     case TableType::Pictures:
     case TableType::Userdefined:
-      if (source.rowExistsForKey(other.tableType(), key) != true) return std::nullopt;
+      if (source.rowExistsForKey(tableType, key) != true) return std::nullopt;
       break;
     default: break;
   }
   const BNMergeKeyMap& map = keyMap_;
 
-  switch (other.tableType()) {
+  switch (tableType) {
     case TableType::Logbook: {
       std::shared_ptr<DiveItem> dive = source.newDiveItemForKey(key);
       if (!dive) return std::nullopt;
@@ -420,9 +432,8 @@ std::optional<int64_t> BNMergeDataController::storeRecord(const BNMergeUpdatedIt
   return std::nullopt;
 }
 
-bool BNMergeDataController::removeRecord(const BNMergeUpdatedItem& local) {
-  const int64_t key = local.primaryKey();
-  switch (local.tableType()) {
+bool BNMergeDataController::removeRecord(TableType tableType, int64_t key) {
+  switch (tableType) {
     case TableType::Logbook: return logbookDives_.removeDiveItem(std::make_shared<DiveItem>(key));
     case TableType::Buddy: return logbookBuddies_.forciblyRemoveBuddyItem(std::make_shared<BuddyItem>(key));
     case TableType::Place: return logbookDives_.forciblyRemoveDiveSiteItem(DiveSiteItem(key));

@@ -46,19 +46,20 @@ private:
   bool mergeAll(BNMergeDataSource& source);
   bool mergeDeletedRecordsFrom(BNMergeDataSource& source);
   bool readDeletedRecords();
-  bool compareTables(TableType tableType, const BNMergeUpdatedList& local, const BNMergeUpdatedList& other,
-                     BNMergeDataSource& source);
+  using Entry = BNMergeChangeList::Entry;
+
+  bool compareTables(const BNMergeChangeList& local, const BNMergeChangeList& other, BNMergeDataSource& source);
   // Overwrites the local record `localKey` with the other file's entry.
-  bool updateRecord(const BNMergeUpdatedItem& other, int64_t localKey, bool distantPast, BNMergeDataSource& source);
+  bool updateRecord(TableType tableType, const Entry& other, int64_t localKey, bool distantPast,
+                    BNMergeDataSource& source);
   // Copies the other file's entry into the active logbook under `uuid`.
-  bool addRecord(const BNMergeUpdatedItem& other, const std::string& uuid, BNMergeDataSource& source);
-  bool removeRecord(const BNMergeUpdatedItem& local);
-  // The record of the other file stored with key `localKey` (-1: a new row); the key it got.
-  std::optional<int64_t> storeRecord(const BNMergeUpdatedItem& other, int64_t localKey, BNMergeDataSource& source);
-  std::unique_ptr<BNMergeUpdatedList> localListForTableType(TableType tableType);
+  bool addRecord(TableType tableType, const Entry& other, const std::string& uuid, BNMergeDataSource& source);
+  bool removeRecord(TableType tableType, int64_t localKey);
+  // The record `otherKey` of the other file stored with key `localKey` (-1: a new row); the key it got.
+  std::optional<int64_t> storeRecord(TableType tableType, int64_t otherKey, int64_t localKey, BNMergeDataSource& source);
   bool writeDistantPastStamp(TableType tableType, int64_t key);
   // The entry's UUID, or the one derived for it (kept in `derived`); nothing without either.
-  std::optional<std::string_view> effectiveUUID(const BNMergeUpdatedItem& entry,
+  std::optional<std::string_view> effectiveUUID(const BNMergeChangeList& list, const Entry& entry,
                                                 const std::optional<std::string>& logbookUUID,
                                                 std::deque<std::string>& derived) const;
 

@@ -67,7 +67,7 @@ void mergeSourceContains(sqlite3_context* context, int argc, sqlite3_value** arg
 std::optional<foundation::Date> dateOfColumn(const SQLStatement& row, int column) {
   std::optional<std::string> text = row.columnText(column);
   if (!text || text->empty()) return std::nullopt;
-  return LogbookDB::gmtDateIOFormatter().dateFromString(*text);
+  return LogbookDB::dateFromGmtDateString(*text);
 }
 
 std::optional<foundation::Date> stampOfColumn(const SQLStatement& row, int column) {
@@ -196,33 +196,31 @@ std::optional<std::string> BNMergeDataSource::logbookUUID() {
 
 // --- Change lists --------------------------------------------------------------------------------
 
-std::unique_ptr<BNMergeUpdatedList> BNMergeDataSource::newUpdatedListByKey(TableType tableType,
-                                                                           const std::string& statementSQL) {
-  if (!db_) return nullptr;
+std::optional<BNMergeChangeList> BNMergeDataSource::changeListOfStatement(TableType tableType,
+                                                                         const std::string& statementSQL) {
+  if (!db_) return std::nullopt;
   SQLStatement select = kept(statementSQL);
-  if (!select) return nullptr;
-  auto list = std::make_unique<BNMergeUpdatedList>();
-  int rc;
-  while ((rc = select.step()) == SQLITE_ROW) {
-    auto item = std::make_shared<BNMergeUpdatedItem>(tableType);
-    item->setPrimaryKey(select.columnInt64(0));
-    item->setRecUpdated(stampOfColumn(select, 1));
-    item->setRecUUID(select.columnText(2));
-    list->push_back(std::move(item));
-  }
+  if (!select) return std::nullopt;
   // A list cut short by a read error is no list: the merge must not take the missing rows for
   // deleted ones.
-  if (rc != SQLITE_DONE) return nullptr;
-  return list;
+  return LogbookDB::readChangeList(select, tableType);
+}
+
+std::unique_ptr<BNMergeUpdatedList> BNMergeDataSource::newUpdatedListByKey(TableType tableType,
+                                                                           const std::string& statementSQL) {
+  std::optional<BNMergeChangeList> list = changeListOfStatement(tableType, statementSQL);
+  return list ? list->updatedList() : nullptr;
 }
 
 std::unique_ptr<BNMergeUpdatedList> BNMergeDataSource::newListByKeyForTableType(TableType tableType) {
-  std::optional<const char*> table = sqlTableNameForTableType(tableType);
-  if (!table) return nullptr;
-  const std::string name = *table;
-  const std::string key = tableType == TableType::DBInfo ? "ROWID" : "ID";
-  return newUpdatedListByKey(tableType,
-                             "SELECT " + key + ", Updated, UUID FROM " + name + " ORDER BY " + name + "." + key + " ASC");
+  std::optional<BNMergeChangeList> list = changeListForTableType(tableType);
+  return list ? list->updatedList() : nullptr;
+}
+
+std::optional<BNMergeChangeList> BNMergeDataSource::changeListForTableType(TableType tableType) {
+  std::optional<std::string> sql = LogbookDB::changeListSQLForTableType(tableType);
+  if (!sql) return std::nullopt;
+  return changeListOfStatement(tableType, *sql);
 }
 
 // --- Dives ---------------------------------------------------------------------------------------

@@ -68,6 +68,8 @@ public:
   std::unique_ptr<BNMergeUpdatedList> newUpdatedListByKey(TableType tableType, const std::string& statementSQL);
   // The change list of the table of `tableType` with the statement every table shares.
   std::unique_ptr<BNMergeUpdatedList> newListByKeyForTableType(TableType tableType);
+  // The same list as the merge holds it.
+  std::optional<BNMergeChangeList> changeListForTableType(TableType tableType);
   std::unique_ptr<BNMergeUpdatedList> newDiveListByKey() { return newListByKeyForTableType(TableType::Logbook); }
   std::unique_ptr<BNMergeUpdatedList> newBuddyListByKey() { return newListByKeyForTableType(TableType::Buddy); }
   std::unique_ptr<BNMergeUpdatedList> newDiveSiteListByKey() { return newListByKeyForTableType(TableType::Place); }
@@ -125,6 +127,7 @@ public:
 private:
   // A kept statement of the other file: a merge reads record after record through the same few.
   SQLStatement kept(const std::string& sql);
+  std::optional<BNMergeChangeList> changeListOfStatement(TableType tableType, const std::string& statementSQL);
 
   DatabaseHandle db_;
   StatementCache statements_;

@@ -16,6 +16,8 @@
 class BNMergeKeyMap {
 public:
   void map(TableType table, int64_t otherKey, int64_t localKey) { keys_[static_cast<int>(table)][otherKey] = localKey; }
+  // Room for `count` keys of the table, mapped in one go.
+  void reserve(TableType table, size_t count) { keys_[static_cast<int>(table)].reserve(count); }
   std::optional<int64_t> localKeyFor(TableType table, int64_t otherKey) const;
   void clear() { keys_.clear(); }
 

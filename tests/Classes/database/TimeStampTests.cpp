@@ -170,3 +170,13 @@ TEST_F(TimeStampTest, TheQuickStampReaderAgreesWithTheFormatter) {
   for (const std::string& text : texts)
     EXPECT_EQ(LogbookDB::dateFromTimeStampString(text), LogbookDB::timeStampFormatter().dateFromString(text)) << text;
 }
+
+TEST_F(TimeStampTest, TheQuickDateReaderAgreesWithTheFormatter) {
+  const std::vector<std::string> texts = {
+      "2024-02-29", "2023-02-29", "1901-12-13", "1970-01-01", "2038-01-19", "0001-01-01", "2024-13-01",
+      "2024-00-10", "2024-04-31", "2024-04-00", "2024-1-01",  "2024-01-1",  "20x4-01-01", "2024/01/01",
+      "2024-01-01T00:00:00", " 2024-01-01", "2024-01-01 ", "", "2000-02-29", "1900-02-29", "1600-03-01",
+      "1599-12-31", "1582-10-20", "9999-12-31", "+024-01-01", "2024--1-01"};
+  for (const std::string& text : texts)
+    EXPECT_EQ(LogbookDB::dateFromGmtDateString(text), LogbookDB::gmtDateIOFormatter().dateFromString(text)) << text;
+}

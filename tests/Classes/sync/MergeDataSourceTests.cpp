@@ -52,6 +52,25 @@ TEST_F(MergeDataSourceTest, OpensOnlyAnExistingCheckedFileAndNeverCreatesOne) {
   EXPECT_EQ(source.newDiveItemForKey(1), nullptr);
 }
 
+TEST_F(MergeDataSourceTest, TheFileStaysAsCheckedUntilTheSourceCloses) {
+  ASSERT_TRUE(open());
+  // Another program's write would fall between the check and the reads: it waits for the source.
+  sqlite3* writer = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &writer), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(writer, "INSERT INTO Buddy (UUID) VALUES ('late')", nullptr, nullptr, nullptr), SQLITE_BUSY);
+  auto buddies = source.newBuddyListByKey();
+  ASSERT_NE(buddies, nullptr);
+  EXPECT_TRUE(buddies->empty());
+  source.closeDB();
+  EXPECT_EQ(sqlite3_exec(writer, "INSERT INTO Buddy (UUID) VALUES ('late')", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(writer);
+  ASSERT_TRUE(open());
+  buddies = source.newBuddyListByKey();
+  ASSERT_NE(buddies, nullptr);
+  ASSERT_EQ(buddies->size(), 1u);
+  EXPECT_EQ(buddies->front()->recUUID(), "late");
+}
+
 TEST_F(MergeDataSourceTest, ChangeListsReadLargeKeysWholeAndOnlyPlainStamps) {
   execOnFile(file(), "INSERT INTO Buddy (ID, UUID, Updated) VALUES (5000000001, 'big', '2024-02-03T04:05:06'), "
                      "(2, NULL, '2024-02-03T04:05:06.000001'), (3, 'c', '04:05:06 PM'), (4, 'd', NULL);"

@@ -31,6 +31,32 @@ TEST_F(MergeMendedCaseTest, ASharedUUIDUnderAnotherKeyOverwritesTheMatchedRecord
   EXPECT_EQ(value("SELECT PlaceID FROM Logbook WHERE UUID='D1'"), "1");
 }
 
+TEST_F(MergeMendedCaseTest, AUUIDTwoLocalRowsShareNamesTheFirstEvenForTheOtherRowsKey) {
+  exec("INSERT INTO Place (ID, Place, UUID, Updated) VALUES (1, 'Local 1', 'X', '2024-01-01T00:00:00'), "
+       "(2, 'Local 2', 'X', '2024-01-01T00:00:00')");
+  copyActiveToOther();
+  inOther([&] {
+    exec("DELETE FROM Place WHERE ID=1");
+    exec("UPDATE Place SET Place='Other 2', Updated='2025-01-01T00:00:00' WHERE ID=2");
+  });
+  ASSERT_TRUE(merge());
+  EXPECT_EQ(rows("SELECT ID, Place, Updated FROM Place ORDER BY ID"),
+            (Rows{{"1", "Other 2", "2025-01-01T00:00:00"}, {"2", "Local 2", "2024-01-01T00:00:00"}}));
+}
+
+TEST_F(MergeMendedCaseTest, AUUIDTheOtherFileRepeatsIsCopiedOnceAndADeletedOneNotAtAll) {
+  copyActiveToOther();
+  inOther([&] {
+    exec("INSERT INTO Place (ID, Place, UUID, Updated) VALUES (1, 'New', 'N', '2025-01-01T00:00:00'), "
+         "(2, 'New again', 'N', '2025-06-01T00:00:00'), (3, 'Gone', 'G', '2025-01-01T00:00:00'), "
+         "(4, 'Gone again', 'G', '2025-01-01T00:00:00'), (5, 'Kept', 'K', '2025-01-01T00:00:00')");
+  });
+  exec("INSERT INTO DeletedRecords (UUID, Updated) VALUES ('G', '2025-02-01T00:00:00')");
+  ASSERT_TRUE(merge());
+  EXPECT_EQ(rows("SELECT Place, UUID, Updated FROM Place ORDER BY ID"),
+            (Rows{{"New", "N", "2025-01-01T00:00:00"}, {"Kept", "K", "2025-01-01T00:00:00"}}));
+}
+
 TEST_F(MergeMendedCaseTest, ACopysNewKeyThatALaterCopyOfTheOtherFileHeldCatchesNoReferences) {
   exec("INSERT INTO Place (ID, Place, UUID) VALUES (1, 'A', 'A'), (2, 'B', 'B'), (3, 'C', 'C')");
   copyActiveToOther();
