@@ -18,6 +18,7 @@
 #include "database/DiveSiteItem.h"
 #include "database/LogbookUnavailableAlert.h"
 #include "database/ProfilePresence.h"
+#include "database/ReadTransaction.h"
 #include "database/Savepoint.h"
 #include "database/SQLStatement.h"
 #include "database/StoredDateText.h"
@@ -417,20 +418,16 @@ bool DivesData::loadBasicDataForDiveItemsInRange(size_t first, size_t last) {
   last = std::min(last, list->size());
   if (first >= last) return true;
   sqlite3* db = commonLogbookDatabaseHandle();
-  // One read transaction for the whole range rather than one per dive; inside a transaction the
-  // caller holds, the loads simply join it.
-  const bool ownTransaction = sqlite3_get_autocommit(db) != 0;
-  if (ownTransaction && sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+  // One read transaction for the whole range rather than one per dive.
+  const ReadTransaction read(db);
+  if (!read.held()) return false;
   bool allLoaded = true;
   // Held here: an observer may change the list while the range is read.
   const DiveList range(list->begin() + static_cast<std::ptrdiff_t>(first), list->begin() + static_cast<std::ptrdiff_t>(last));
-  {
-    ProfilePresence presence(db);
-    for (const auto& dive : range)
-      if (!dive->baseDataLoaded() && !loadBasicData(*dive, presence)) allLoaded = false;
-  }
-  if (ownTransaction && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  // Closed before the transaction ends.
+  ProfilePresence presence(db);
+  for (const auto& dive : range)
+    if (!dive->baseDataLoaded() && !loadBasicData(*dive, presence)) allLoaded = false;
   return allLoaded;
 }
 

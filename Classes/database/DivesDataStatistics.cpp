@@ -19,6 +19,7 @@
 #include "database/IdListText.h"
 #include "database/ItemStatsCount.h"
 #include "database/PrimaryKeyStatsCount.h"
+#include "database/ReadTransaction.h"
 #include "database/SQLStatement.h"
 
 namespace {
@@ -357,31 +358,6 @@ std::optional<Statistics> statisticsOfFile(sqlite3* db) {
   statistics.buddies = countsOfBuddies(db, statistics.counts);
   return statistics;
 }
-
-StatementCache::Slot kBeginRead{"BEGIN"};
-StatementCache::Slot kCommitRead{"COMMIT"};
-
-// One read transaction over the statements run while it lives, so that they see one state of
-// the file and take its lock once; inside a transaction the caller holds, they simply join it.
-class ReadTransaction {
-public:
-  explicit ReadTransaction(sqlite3* db) : db_(db) {
-    if (!sqlite3_get_autocommit(db_)) return;
-    SQLStatement begin = DivesData::statementCache().statement(kBeginRead, db_);
-    own_ = begin && begin.stepDone();
-  }
-  ~ReadTransaction() {
-    if (!own_) return;
-    SQLStatement commit = DivesData::statementCache().statement(kCommitRead, db_);
-    if (!commit || !commit.stepDone()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-  }
-  ReadTransaction(const ReadTransaction&) = delete;
-  ReadTransaction& operator=(const ReadTransaction&) = delete;
-
-private:
-  sqlite3* db_;
-  bool own_ = false;
-};
 
 // The statistics of the file as it is now, kept from the last time they were made when nothing
 // has changed since.
