@@ -50,6 +50,8 @@ void LocationDetailViewController::loadView() {
   const ui::Rect b = root->bounds();
   const double top = ui::kToolbarHeight;
   scrollView_ = std::make_shared<BNVerticalScrollView>(ui::Rect{0, top, b.width(), b.height() - top});
+  // What scrolls out of the page is cut off at its edges, not drawn over the toolbar.
+  scrollView_->setClipsToBounds(true);
   scrollView_->setAutoresizingMask(ui::Autoresizing::FlexibleSize);
   root->addSubview(scrollView_);
   contentView_ = std::make_shared<ui::View>(ui::Rect{0, 0, b.width(), b.height() - top});

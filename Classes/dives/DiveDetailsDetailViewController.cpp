@@ -202,6 +202,8 @@ void DiveDetailsDetailViewController::loadView() {
 
   scrollView_ = std::make_shared<ui::ScrollView>(ui::Rect{0, top, b.width(), b.height() - top});
   scrollView_->setAccessibilityIdentifier("scrollView");
+  // What scrolls out of the page is cut off at its edges, not drawn over the toolbar.
+  scrollView_->setClipsToBounds(true);
   scrollView_->setAutoresizingMask(ui::Autoresizing::FlexibleSize);
   root.addSubview(scrollView_);
   contentView_ = std::make_shared<ui::View>(ui::Rect{0, 0, b.width(), 1640});

@@ -210,6 +210,8 @@ void PersonalDetailViewController::loadView() {
   toolbar()->setItems({ui::BarButtonItem::flexibleSpace(), addButton_, isEditing() ? doneButton_ : editButton_}, false);
 
   scrollView_ = std::make_shared<BNVerticalScrollView>(ui::Rect(0, ui::kToolbarHeight, b.width(), b.height() - ui::kToolbarHeight));
+  // What scrolls out of the page is cut off at its edges, not drawn over the toolbar.
+  scrollView_->setClipsToBounds(true);
   scrollView_->setAutoresizingMask(ui::Autoresizing::FlexibleSize);
   root->addSubview(scrollView_);
   const double width = b.width();

@@ -84,6 +84,8 @@ void DetailPaneController::loadView() {
   const ui::Rect b = root->bounds();
   const ui::Rect below{0, ui::kToolbarHeight, b.width(), std::max(0.0, b.height() - ui::kToolbarHeight)};
   scrollView_ = std::make_shared<BNVerticalScrollView>(below);
+  // What scrolls out of the page is cut off at its edges, not drawn over the toolbar.
+  scrollView_->setClipsToBounds(true);
   scrollView_->setAutoresizingMask(ui::Autoresizing::FlexibleSize);
   contentView_ = std::make_shared<ui::View>(ui::Rect{0, 0, below.width(), below.height()});
   contentView_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth);

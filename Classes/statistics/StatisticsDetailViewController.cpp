@@ -33,6 +33,8 @@ void StatisticsDetailViewController::loadView() {
   auto root = view();
   const ui::Rect b = root->bounds();
   scrollView_ = std::make_shared<BNVerticalScrollView>(ui::Rect(0, ui::kToolbarHeight, b.width(), b.height() - ui::kToolbarHeight));
+  // What scrolls out of the page is cut off at its edges, not drawn over the toolbar.
+  scrollView_->setClipsToBounds(true);
   scrollView_->setAutoresizingMask(ui::Autoresizing::FlexibleSize);
   root->addSubview(scrollView_);
   contentView_ = std::make_shared<ui::View>(ui::Rect(0, kTopToAnchorConstant, b.width(), 9 * kRowHeight));

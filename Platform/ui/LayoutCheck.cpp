@@ -10,6 +10,7 @@
 #include <optional>
 #include <typeinfo>
 
+#include "Platform/ui/Application.h"
 #include "Platform/ui/Bars.h"
 #include "Platform/ui/Control.h"
 #include "Platform/ui/ImageView.h"
@@ -18,6 +19,7 @@
 #include "Platform/ui/PageControl.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/Responder.h"
+#include "Platform/ui/ScreenLayers.h"
 #include "Platform/ui/ScrollView.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TableViewCell.h"
@@ -59,7 +61,7 @@ std::string className(const std::type_info& type) {
 
 std::string quoted(std::string text) {
   for (char& c : text)
-    if (c == '\n') c = ' ';
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
   if (text.size() > 40) {
     size_t cut = 37;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
@@ -136,6 +138,46 @@ bool labelTextIsCut(const Label& label) {
   return needed > lines * line + kTolerance;
 }
 
+// Where a label that wraps rather than cuts its text has too few lines for it: the lines needed
+// and the lines it shows (the text past them is not drawn).
+std::optional<std::pair<int, int>> labelLinesShort(const Label& label) {
+  if (label.text().empty() || truncates(label.lineBreakMode())) return std::nullopt;
+  const Rect b = label.bounds();
+  const Font font = label.fittedFont(b);
+  // One line is measured as it is drawn: a line break shows as a mark within it.
+  if (label.numberOfLines() == 1) {
+    if (graphics::textSize(label.text(), font).width > b.width() + kTolerance) return std::pair{2, 1};
+    return std::nullopt;
+  }
+  const double line = lineHeight(font);
+  const graphics::ParagraphStyle wrapped{label.textAlignment(), label.lineBreakMode(), 0};
+  const double needed = graphics::textSize(label.text(), font, Size{b.width(), 1e6}, wrapped).height;
+  int allowed = static_cast<int>(std::max(1.0, std::floor((b.height() + kTolerance) / line)));
+  if (label.numberOfLines() > 0) allowed = std::min(allowed, label.numberOfLines());
+  if (needed <= allowed * line + kTolerance) return std::nullopt;
+  return std::pair{std::max(static_cast<int>(std::round(needed / line)), allowed + 1), allowed};
+}
+
+// The first control character of `text` that is drawn as a glyph, as "U+XXXX"; line breaks are
+// allowed where the text may take several lines, and tabs anywhere.
+std::string controlCharacterIn(const std::string& text, bool lineBreaksAllowed) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    unsigned code = 0x110000;
+    if (c < 0x20 || c == 0x7F) code = c;
+    // The C1 controls, U+0080 to U+009F, are C2 80 to C2 9F in UTF-8.
+    else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+             static_cast<unsigned char>(text[i + 1]) <= 0x9F)
+      code = static_cast<unsigned char>(text[i + 1]);
+    if (code == 0x110000 || code == '\t') continue;
+    if (lineBreaksAllowed && (code == '\n' || code == '\r')) continue;
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "U+%04X", code);
+    return buffer;
+  }
+  return "";
+}
+
 // Where the label's text is drawn in its bounds: centred vertically, placed by its alignment.
 Rect labelTextRect(const Label& label) {
   const Rect b = label.bounds();
@@ -191,42 +233,61 @@ public:
 
   std::vector<LayoutFinding> run() {
     const Rect screen = window_.bounds();
-    // The window's own subviews: a later one (a sheet) hides what lies wholly under it.
-    const auto& roots = window_.subviews();
-    for (size_t i = 0; i < roots.size(); ++i) {
-      layer_ = static_cast<int>(i);
-      layerRect_ = screen;
-      layerName_ = "the window";
-      covers_.clear();
-      for (size_t j = i + 1; j < roots.size(); ++j)
-        if (!roots[j]->isHidden() && roots[j]->alpha() > 0.01) covers_.push_back(roots[j]->frame());
-      for (auto& popover : PopoverController::visiblePopovers()) covers_.push_back(popover->frame());
-      Scope scope{screen, std::nullopt, "", nullptr, Rect(), screenOf(*roots[i], "Window"), {}};
-      walk(*roots[i], roots[i]->frame(), scope);
-    }
-    const auto popovers = PopoverController::visiblePopovers();
+    statusBar_ = Application::sharedApplication().isStatusBarHidden()
+                     ? Rect()
+                     : Rect(screen.x(), screen.y(), screen.width(), Screen::kStatusBarHeight);
+    // The window's own views and the popovers, bottom first: a later one (a sheet, a popover)
+    // hides what lies wholly under it.
+    const auto layers = screenLayers(window_);
     const Rect keyboard = Keyboard::isVisible() ? Keyboard::frame() : Rect();
-    for (size_t i = 0; i < popovers.size(); ++i) {
-      auto content = popovers[i]->displayedViewController();
+    size_t roots = 0;
+    for (size_t i = 0; i < layers.size(); ++i) {
+      layer_ = static_cast<int>(i);
+      covers_.clear();
+      for (size_t j = i + 1; j < layers.size(); ++j) {
+        if (layers[j].popover) covers_.push_back(layers[j].popover->frame());
+        else if (!layers[j].view->isHidden() && layers[j].view->alpha() > 0.01) covers_.push_back(layers[j].view->frame());
+      }
+      if (const auto& root = layers[i].view) {
+        layerRect_ = screen;
+        layerName_ = "the window";
+        bars_.clear();
+        findBars(*root, root->frame());
+        Scope scope{screen, std::nullopt, "", nullptr, Rect(), true, screenOf(*root, "Window"), {}};
+        walk(*root, root->frame(), scope);
+        if (roots++ > 0) checkUnderPopovers(*root, layers, i);
+        continue;
+      }
+      PopoverController& popover = *layers[i].popover;
+      auto content = popover.displayedViewController();
       if (!content) continue;
-      const Rect panel = popovers[i]->frame();
-      layer_ = static_cast<int>(roots.size() + i);
+      const Rect panel = popover.frame();
       layerRect_ = panel;
       layerName_ = "the popover";
-      covers_.clear();
-      for (size_t j = i + 1; j < popovers.size(); ++j) covers_.push_back(popovers[j]->frame());
       const std::string name = className(typeid(*content));
       if (!within(panel, screen)) report(name, "Popover", panel, LayoutProblem::OutsideWindow, "the window");
       if (seen(keyboard) && overlapping(panel, keyboard))
         report(name, "Popover", panel, LayoutProblem::UnderKeyboard, "the keyboard covers " + rectText(panel.intersection(keyboard)));
+      if (seen(statusBar_) && overlapping(panel, statusBar_))
+        report(name, "Popover", panel, LayoutProblem::OverBar, "the status bar " + rectText(statusBar_));
+      const Size wanted = popover.popoverContentSize();
+      if (panel.width() < wanted.width - kTolerance)
+        report(name, "Popover", panel, LayoutProblem::PopoverCut, "content " + sizeText(wanted));
       View& view = *content->view();
       view.layoutIfNeeded();
-      Scope scope{panel, std::nullopt, "", nullptr, Rect(), name, {}};
+      bars_.clear();
+      Scope scope{panel, std::nullopt, "", nullptr, Rect(), true, name, {}};
       const Rect f = view.frame();
       walk(view, Rect(panel.x() + f.x(), panel.y() + f.y(), f.width(), f.height()), scope);
     }
     findOverlaps();
     return std::move(findings_);
+  }
+
+  static std::string sizeText(const Size& size) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%g x %g", std::round(size.width * 10) / 10, std::round(size.height * 10) / 10);
+    return buffer;
   }
 
   static std::string rectText(const Rect& r) {
@@ -244,6 +305,7 @@ private:
     std::string clipName;
     const ScrollView* scroller = nullptr;  // the nearest scrolling superview
     Rect scrollerRect;
+    bool scrollerClips = true;       // whether it cuts off what scrolls out of it
     std::string screen;
     std::vector<Rect> covers;        // opaque views drawn later over this part of the tree
   };
@@ -291,6 +353,22 @@ private:
     }
     if (scope.clip && !within(rect, *scope.clip))
       report(screen, name, rect, LayoutProblem::OutsideClip, scope.clipName + " " + rectText(*scope.clip));
+    if (scope.scroller && !scope.scrollerClips) checkOverBars(screen, name, rect, scope);
+  }
+
+  // What scrolls out of a scroll view that does not clip it, drawn over a bar or the status bar.
+  void checkOverBars(const std::string& screen, const std::string& name, const Rect& rect, const Scope& scope) {
+    auto over = [&](const Rect& bar) {
+      const Rect common = rect.intersection(scope.visible).intersection(bar);
+      return seen(common) && !within(common, scope.scrollerRect);
+    };
+    for (const auto& [bar, barRect] : bars_)
+      if (!bar->isDescendantOfView(scope.scroller) && over(barRect)) {
+        report(screen, name, rect, LayoutProblem::OverBar, nameOf(*bar) + " " + rectText(barRect));
+        return;
+      }
+    if (layerName_ == "the window" && seen(statusBar_) && over(statusBar_))
+      report(screen, name, rect, LayoutProblem::OverBar, "the status bar " + rectText(statusBar_));
   }
 
   void addItem(const View* view, const View* owner, const std::string& screen, const std::string& name, const Rect& frame,
@@ -314,9 +392,11 @@ private:
 
     Scope inner = scope;
     if (auto* scroller = dynamic_cast<const ScrollView*>(&view)) {
-      inner.visible = inner.visible.intersection(rect);
+      // What a scroll view that does not clip holds is drawn wherever it scrolls to.
+      if (scroller->clipsToBounds() || scroller->layer().masksToBounds) inner.visible = inner.visible.intersection(rect);
       inner.scroller = scroller;
       inner.scrollerRect = rect;
+      inner.scrollerClips = scroller->clipsToBounds() || scroller->layer().masksToBounds;
     } else if (view.clipsToBounds() || view.layer().masksToBounds) {
       inner.visible = inner.visible.intersection(rect);
       inner.clip = inner.clip ? inner.clip->intersection(rect) : rect;
@@ -364,14 +444,20 @@ private:
       if (label->text().empty()) return;
       checkPlace(scope.screen, name, rect, scope);
       if (labelTextIsCut(*label)) report(scope.screen, name, rect, LayoutProblem::TextCut, quoted(label->text()));
+      if (auto lines = labelLinesShort(*label))
+        report(scope.screen, name, rect, LayoutProblem::TooManyLines,
+               "needs " + std::to_string(lines->first) + " lines, shows " + std::to_string(lines->second));
+      checkCharacters(scope.screen, name, rect, label->text(), label->numberOfLines() != 1);
       // A button's title is the button's own content, which the button stands for.
       auto* button = dynamic_cast<const Button*>(view.superview());
       if (!button || button->titleLabel().get() != label)
         addItem(&view, &view, scope.screen, name, rect, inWindow(labelTextRect(*label)), scope);
       return;
     }
+    if (dynamic_cast<Control*>(&view)) checkNesting(view, name, rect, scope);
     if (auto* field = dynamic_cast<TextField*>(&view)) {
       checkPlace(scope.screen, name, rect, scope);
+      checkCharacters(scope.screen, name, rect, textOf(*field), false);
       if (fieldTextIsCut(*field)) report(scope.screen, name, rect, LayoutProblem::TextCut, quoted(textOf(*field)));
       addItem(&view, &view, scope.screen, name, rect, rect, scope);
       return;
@@ -400,6 +486,24 @@ private:
       checkPlace(scope.screen, name, rect, scope);
   }
 
+  void checkCharacters(const std::string& screen, const std::string& name, const Rect& rect, const std::string& text,
+                       bool lineBreaksAllowed) {
+    const std::string found = controlCharacterIn(text, lineBreaksAllowed);
+    if (!found.empty()) report(screen, name, rect, LayoutProblem::ControlCharacter, found + " in " + quoted(text));
+  }
+
+  // A control inside another one: the outer control takes the touches meant for it. A text
+  // field's own side views and clear button are the field's.
+  void checkNesting(const View& view, const std::string& name, const Rect& rect, const Scope& scope) {
+    for (const View* up = view.superview(); up && !up->viewController(); up = up->superview()) {
+      if (dynamic_cast<const TextField*>(up)) return;
+      if (dynamic_cast<const Control*>(up)) {
+        report(scope.screen, name, rect, LayoutProblem::ControlInControl, nameOf(*up));
+        return;
+      }
+    }
+  }
+
   void checkSegments(const SegmentedControl& control, const Rect& rect, const Scope& scope) {
     const double width = rect.width() / static_cast<double>(std::max<size_t>(1, control.numberOfSegments()));
     for (size_t i = 0; i < control.numberOfSegments(); ++i) {
@@ -407,10 +511,13 @@ private:
       const Rect segment(rect.x() + width * static_cast<double>(i), rect.y(), width, rect.height());
       const std::string title = control.titleForSegmentAtIndex(i);
       const std::string name = nameOf(control) + " segment " + std::to_string(i);
+      checkCharacters(scope.screen, name, segment, title, false);
       if (title.empty() && !control.imageForSegmentAtIndex(i)) {
         report(scope.screen, name, segment, LayoutProblem::NoTitleOrImage, "");
       } else if (!title.empty()) {
-        const double room = segment.width() - 2 * SegmentedControl::kSegmentPadding;
+        // The room the title is drawn in: inside the half-point outline, less the padding.
+        const Rect outline = rect.insetBy(0.5, 0.5);
+        const double room = segment.intersection(outline).width() - 2 * SegmentedControl::kSegmentPadding;
         if (graphics::textSize(title, SegmentedControl::titleFontForSegmentWidth(title, segment.width())).width > room + kTolerance)
           report(scope.screen, name, segment, LayoutProblem::TextCut, quoted(title));
       }
@@ -429,6 +536,7 @@ private:
     }
     const std::string name = barItemName(item);
     checkPlace(scope.screen, name, slot, scope);
+    checkCharacters(scope.screen, name, slot, item.title(), false);
     if (item.title().empty() && !item.image() && !item.systemItem()) {
       report(scope.screen, name, slot, LayoutProblem::NoTitleOrImage, "");
       return;
@@ -455,6 +563,7 @@ private:
     }
     if (top->title().empty()) return;
     const std::string name = "NavigationTitle " + quoted(top->title());
+    checkCharacters(scope.screen, name, title, top->title(), false);
     const double width = graphics::textSize(top->title(), Font::boldSystemFontOfSize(layout.titleFontSize)).width;
     if (width > layout.title.width() + kTolerance) report(scope.screen, name, title, LayoutProblem::TextCut, quoted(top->title()));
     addItem(nullptr, &bar, scope.screen, name, title, title, scope);
@@ -504,7 +613,41 @@ private:
       }
   }
 
+  // The bars of the window's view being walked (in window coordinates), which what scrolls
+  // must not be drawn over.
+  void findBars(const View& view, const Rect& rect) {
+    if (view.isHidden() || view.alpha() <= 0.01) return;
+    if (dynamic_cast<const NavigationBar*>(&view) || dynamic_cast<const Toolbar*>(&view) || dynamic_cast<const TabBar*>(&view)) {
+      bars_.emplace_back(&view, rect);
+      return;
+    }
+    const Rect b = view.bounds();
+    for (auto& sub : view.subviews()) {
+      const Rect f = sub->frame();
+      findBars(*sub, Rect(rect.x() + f.x() - b.x(), rect.y() + f.y() - b.y(), f.width(), f.height()));
+    }
+  }
+
+  // A sheet or overlay over the screen that a later popover covers, where that popover does
+  // not point at something of the sheet: it belongs to the screen below and hides the sheet.
+  void checkUnderPopovers(const View& root, const std::vector<ScreenLayer>& layers, size_t at) {
+    if (root.isHidden() || root.alpha() <= 0.01) return;
+    const Rect frame = root.frame();
+    for (size_t j = at + 1; j < layers.size(); ++j) {
+      const auto& popover = layers[j].popover;
+      if (!popover) continue;
+      const Rect panel = popover->frame();
+      const Rect anchor = popover->anchorRect();
+      if (!overlapping(frame, panel) || overlapping(anchor, frame)) continue;
+      auto content = popover->displayedViewController();
+      report(screenOf(root, "Window"), nameOf(root), frame, LayoutProblem::UnderPopover,
+             "Popover " + (content ? className(typeid(*content)) + " " : std::string()) + rectText(panel));
+    }
+  }
+
   Window& window_;
+  Rect statusBar_;
+  std::vector<std::pair<const View*, Rect>> bars_;
   int layer_ = 0;
   Rect layerRect_;
   std::string layerName_;
@@ -528,6 +671,12 @@ std::string layoutProblemName(LayoutProblem problem) {
     case LayoutProblem::TextCut: return "text cut";
     case LayoutProblem::NoTitleOrImage: return "no title or image";
     case LayoutProblem::UnderKeyboard: return "under keyboard";
+    case LayoutProblem::OverBar: return "over bar";
+    case LayoutProblem::UnderPopover: return "under popover";
+    case LayoutProblem::PopoverCut: return "popover cut";
+    case LayoutProblem::TooManyLines: return "too many lines";
+    case LayoutProblem::ControlInControl: return "control in control";
+    case LayoutProblem::ControlCharacter: return "control character";
   }
   return "";
 }

@@ -6,7 +6,13 @@
 //   - two texts or controls of one screen that overlap, unless one holds the other;
 //   - a label, field, bar title or segment whose text is cut with an ellipsis;
 //   - a button, bar button or segment with neither a title nor an image;
-//   - a popover panel that the keyboard covers.
+//   - a popover panel that the keyboard covers;
+//   - a view drawn over a bar or the status bar from a scroll view that does not clip it;
+//   - a sheet or overlay that a popover of a screen below it covers;
+//   - a popover panel over the status bar, or narrower than its content;
+//   - a label whose text needs more lines than the label may show;
+//   - a control placed inside another control;
+//   - a text with a control character, which is drawn as a glyph.
 // Bar buttons, titles and title views count as the views they are drawn as.
 #pragma once
 
@@ -27,6 +33,12 @@ enum class LayoutProblem {
   TextCut,            // its text does not fit and is cut with an ellipsis
   NoTitleOrImage,     // a button or segment that shows nothing
   UnderKeyboard,      // a popover panel that the keyboard covers
+  OverBar,            // drawn over a bar or the status bar
+  UnderPopover,       // a sheet or overlay that a popover of a screen below covers
+  PopoverCut,         // a popover panel narrower than its content
+  TooManyLines,       // its text needs more lines than it may show
+  ControlInControl,   // a control placed inside another control
+  ControlCharacter,   // its text holds a control character
 };
 
 struct LayoutFinding {

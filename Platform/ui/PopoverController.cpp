@@ -1,11 +1,14 @@
 #include "Platform/ui/PopoverController.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
+#include "Platform/ui/Application.h"
 #include "Platform/ui/Bars.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/Responder.h"
+#include "Platform/ui/ScreenLayers.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/Window.h"
@@ -19,6 +22,34 @@ std::vector<std::shared_ptr<PopoverController>>& shown() {
   return list;
 }
 constexpr double kPopoverDuration = 0.2;
+
+// The window's views when each shown popover was shown: the screens it floats over.
+std::map<const PopoverController*, std::vector<std::weak_ptr<View>>>& viewsBelow() {
+  static std::map<const PopoverController*, std::vector<std::weak_ptr<View>>> views;
+  return views;
+}
+
+// Whether `root`, a view of the window, is a screen presented after `popover` was shown (a
+// sheet), which comes over the panel. A presenter's view coming back is not.
+bool isOverPopover(const PopoverController& popover, const View& root) {
+  ViewController* vc = root.viewController();
+  if (!vc || !vc->presentingViewController()) return false;
+  auto it = viewsBelow().find(&popover);
+  if (it == viewsBelow().end()) return false;
+  return std::none_of(it->second.begin(), it->second.end(), [&](const auto& v) { return v.lock().get() == &root; });
+}
+
+// The room beside `a` for a panel whose arrow points `arrow`, in the area `b`.
+Size roomBeside(const Rect& a, PopoverArrowDirection arrow, const Rect& b) {
+  constexpr double kArrowLength = PopoverController::kArrowLength, kEdgeMargin = PopoverController::kEdgeMargin;
+  switch (arrow) {
+    case PopoverArrow::Up: return Size{b.width() - 2 * kEdgeMargin, b.maxY() - a.maxY() - kArrowLength - kEdgeMargin};
+    case PopoverArrow::Down:
+      return Size{b.width() - 2 * kEdgeMargin, std::min(a.minY() - kArrowLength, b.maxY() - kEdgeMargin) - b.minY() - kEdgeMargin};
+    case PopoverArrow::Left: return Size{b.maxX() - a.maxX() - kArrowLength - kEdgeMargin, b.height() - 2 * kEdgeMargin};
+    default: return Size{a.minX() - b.minX() - kArrowLength - kEdgeMargin, b.height() - 2 * kEdgeMargin};
+  }
+}
 
 // The slot of `item` in the bar that shows it, in window coordinates.
 std::optional<Rect> slotOfItem(View* view, const BarButtonItem* item) {
@@ -46,9 +77,13 @@ Rect windowBounds() {
   return w ? w->bounds() : Screen::mainScreen().bounds();
 }
 
-// The part of the window that the keyboard leaves free.
+// The part of the window that the status bar and the keyboard leave free.
 Rect usableArea() {
   Rect b = windowBounds();
+  if (!Application::sharedApplication().isStatusBarHidden()) {
+    const double top = std::min(b.maxY(), b.minY() + Screen::kStatusBarHeight);
+    b = Rect(b.x(), top, b.width(), b.maxY() - top);
+  }
   if (!Keyboard::isVisible()) return b;
   const Rect keyboard = Keyboard::frame();
   if (keyboard.minY() > b.minY() && keyboard.minY() < b.maxY()) b.size.height = keyboard.minY() - b.minY();
@@ -56,7 +91,7 @@ Rect usableArea() {
 }
 }  // namespace
 
-PopoverController::~PopoverController() = default;
+PopoverController::~PopoverController() { viewsBelow().erase(this); }
 
 void PopoverController::setContentViewController(std::shared_ptr<ViewController> vc, bool animated) {
   if (visible_ && content_) content_->transitionAppearance(false, animated);
@@ -99,6 +134,10 @@ void PopoverController::present(bool animated) {
   if (visible_) return;
   visible_ = true;
   shown().push_back(shared_from_this());
+  auto& below = viewsBelow()[this];
+  below.clear();
+  if (Window* w = Window::keyWindow())
+    for (auto& view : w->subviews()) below.push_back(view);
   if (content_) {
     Rect f = frame();
     content_->view()->setFrame(Rect(0, 0, f.width(), f.height()));
@@ -122,17 +161,46 @@ void PopoverController::presentPopoverFromRect(Rect rect, View* inView, PopoverA
   present(animated);
 }
 
+// Where the preferred side has too little room for the content, the first other permitted side
+// where it fits (up, down, left, right), else the first side of all where it does; where it fits
+// nowhere, the preferred one. The panel keeps below the status bar.
 PopoverArrowDirection PopoverController::popoverArrowDirection() const {
   if (!visible_) return PopoverArrow::Unknown;
-  Rect b = usableArea();
-  if (permittedArrows_ & (PopoverArrow::Up | PopoverArrow::Down)) {
-    double below = b.height() - anchorRect_.maxY(), above = anchorRect_.minY();
-    bool up = (permittedArrows_ & PopoverArrow::Up) && (below >= above || !(permittedArrows_ & PopoverArrow::Down));
-    return up ? PopoverArrow::Up : PopoverArrow::Down;
-  }
-  double right = b.width() - anchorRect_.maxX(), left = anchorRect_.minX();
-  bool pointsLeft = (permittedArrows_ & PopoverArrow::Left) && (right >= left || !(permittedArrows_ & PopoverArrow::Right));
-  return pointsLeft ? PopoverArrow::Left : PopoverArrow::Right;
+  const Rect b = usableArea();
+  // Of `allowed`: up or down where allowed, towards the side with more room, else left or right.
+  auto preferred = [&](PopoverArrowDirection allowed) {
+    if (allowed & (PopoverArrow::Up | PopoverArrow::Down)) {
+      double below = b.maxY() - anchorRect_.maxY(), above = anchorRect_.minY() - b.minY();
+      bool up = (allowed & PopoverArrow::Up) && (below >= above || !(allowed & PopoverArrow::Down));
+      return up ? PopoverArrow::Up : PopoverArrow::Down;
+    }
+    double right = b.maxX() - anchorRect_.maxX(), left = anchorRect_.minX() - b.minX();
+    bool pointsLeft = (allowed & PopoverArrow::Left) && (right >= left || !(allowed & PopoverArrow::Right));
+    return pointsLeft ? PopoverArrow::Left : PopoverArrow::Right;
+  };
+  // The content keeps its width beside the anchor; above or below it, the panel may grow
+  // shorter than the content (which scrolls) but not to a sliver. With the keyboard up the panel
+  // rises over the anchor instead (see frame()).
+  const Size want = popoverContentSize();
+  auto fits = [&](PopoverArrowDirection arrow) {
+    const Size room = roomBeside(anchorRect_, arrow, b);
+    if (room.width < want.width - 0.5) return false;
+    if (arrow == PopoverArrow::Left || arrow == PopoverArrow::Right || Keyboard::isVisible()) return true;
+    return room.height >= std::min(want.height, kLeastRoomBesideKeyboard) - 0.5;
+  };
+  const PopoverArrowDirection first = preferred(permittedArrows_);
+  if (fits(first)) return first;
+  // Another permitted side, else (as the platform does when none fits) any side at all.
+  for (PopoverArrowDirection allowed : {permittedArrows_ & ~first, PopoverArrow::Any & ~permittedArrows_})
+    for (PopoverArrowDirection axis : {PopoverArrow::Up | PopoverArrow::Down, PopoverArrow::Left | PopoverArrow::Right}) {
+      PopoverArrowDirection left = allowed & axis;
+      while (left) {
+        const PopoverArrowDirection arrow = preferred(left);
+        if (fits(arrow)) return arrow;
+        left &= ~arrow;
+      }
+    }
+  return first;
 }
 
 Rect PopoverController::frame() const {
@@ -142,24 +210,24 @@ Rect PopoverController::frame() const {
   Size want = popoverContentSize();
   const Rect& a = anchorRect_;
   PopoverArrowDirection arrow = popoverArrowDirection();
+  const Size room = roomBeside(anchorRect_, arrow, b);
   if (arrow == PopoverArrow::Up || arrow == PopoverArrow::Down) {
-    double w = std::min(want.width, b.width() - 2 * kEdgeMargin);
-    double x = std::clamp(a.midX() - w / 2, kEdgeMargin, std::max(kEdgeMargin, b.width() - w - kEdgeMargin));
+    double w = std::min(want.width, room.width);
+    double x = std::clamp(a.midX() - w / 2, b.minX() + kEdgeMargin, std::max(b.minX() + kEdgeMargin, b.maxX() - w - kEdgeMargin));
     bool up = arrow == PopoverArrow::Up;
-    double bottom = std::min(a.minY() - kArrowLength, b.maxY() - kEdgeMargin);
-    double room = up ? b.maxY() - a.maxY() - kArrowLength - kEdgeMargin : bottom - b.minY() - kEdgeMargin;
-    // Where the keyboard leaves too little room by the anchor, the panel rises over it.
-    if (keyboard && room < std::min(want.height, kLeastRoomBesideKeyboard)) {
+    // Where the keyboard leaves too little room by the anchor, the panel rises over it, as far
+    // as the status bar, and is shortened to the room left.
+    if (keyboard && room.height < std::min(want.height, kLeastRoomBesideKeyboard)) {
       double h = std::min(want.height, std::max(0.0, b.height() - 2 * kEdgeMargin));
       return Rect(x, b.maxY() - kEdgeMargin - h, w, h);
     }
-    double h = std::min(want.height, std::max(0.0, room));
+    double h = std::min(want.height, std::max(0.0, room.height));
+    double bottom = std::min(a.minY() - kArrowLength, b.maxY() - kEdgeMargin);
     return Rect(x, up ? a.maxY() + kArrowLength : bottom - h, w, h);
   }
   bool pointsLeft = arrow == PopoverArrow::Left;
-  double room = pointsLeft ? b.width() - a.maxX() - kArrowLength - kEdgeMargin : a.minX() - kArrowLength - kEdgeMargin;
-  double w = std::min(want.width, std::max(0.0, room));
-  double h = std::min(want.height, b.height() - 2 * kEdgeMargin);
+  double w = std::min(want.width, std::max(0.0, room.width));
+  double h = std::min(want.height, std::max(0.0, room.height));
   double y = std::clamp(a.midY() - h / 2, b.minY() + kEdgeMargin, std::max(b.minY() + kEdgeMargin, b.maxY() - h - kEdgeMargin));
   return Rect(pointsLeft ? a.maxX() + kArrowLength : a.minX() - kArrowLength - w, y, w, h);
 }
@@ -188,6 +256,7 @@ void PopoverController::dismissPopoverAnimated(bool animated) {
   if (content_) content_->transitionAppearance(false, animated);
   auto& list = shown();
   list.erase(std::remove(list.begin(), list.end(), self), list.end());
+  viewsBelow().erase(this);
   if (animated) View::recordAnimation("popover", kPopoverDuration);
 }
 
@@ -208,5 +277,18 @@ bool PopoverController::tapOutside() {
 }
 
 std::vector<std::shared_ptr<PopoverController>> PopoverController::visiblePopovers() { return shown(); }
+
+std::vector<ScreenLayer> screenLayers(Window& window) {
+  std::vector<ScreenLayer> layers;
+  for (auto& view : window.subviews()) layers.push_back(ScreenLayer{view, nullptr});
+  size_t after = 0;  // popovers keep their order among themselves
+  for (auto& popover : PopoverController::visiblePopovers()) {
+    size_t at = after;
+    while (at < layers.size() && !(layers[at].view && isOverPopover(*popover, *layers[at].view))) ++at;
+    layers.insert(layers.begin() + static_cast<long>(at), ScreenLayer{nullptr, popover});
+    after = at + 1;
+  }
+  return layers;
+}
 
 }  // namespace ui

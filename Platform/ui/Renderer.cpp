@@ -11,6 +11,7 @@
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/Responder.h"
+#include "Platform/ui/ScreenLayers.h"
 #include "Platform/ui/SplitViewController.h"
 #include "Platform/ui/TabBarController.h"
 #include "Platform/ui/TableView.h"
@@ -647,6 +648,13 @@ bool isSheetOverScreen(const ViewController* controller) {
 }
 bool isSheetOverScreen(const View& view) { return isSheetOverScreen(view.viewController()); }
 
+// The window's views that the window's own drawing leaves out: screens presented over a popover,
+// drawn after it.
+std::vector<const View*>& viewsOverPopovers() {
+  static std::vector<const View*> views;
+  return views;
+}
+
 // Master and detail side by side are parted by a one-point line, the gap the split view leaves
 // between them.
 void drawSplitDivider(SplitViewController& split, Context& c) {
@@ -806,6 +814,8 @@ void Renderer::drawView(View& view, Context& c, double inheritedAlpha) {
   bool window = dynamic_cast<Window*>(&view) != nullptr;
   bool dimmed = false;
   for (auto& subview : subviews) {
+    if (window && std::find(viewsOverPopovers().begin(), viewsOverPopovers().end(), subview.get()) != viewsOverPopovers().end())
+      continue;
     // A sheet presented over the screen, which stays in place behind it, dims what it covers;
     // a screen the sheet brings up in its place keeps that one dimming, not a second.
     if (window && !dimmed && isSheetOverScreen(*subview)) {
@@ -872,14 +882,46 @@ std::shared_ptr<graphics::Image> Renderer::renderWindow(Window& window, double s
   auto context = Context::newBitmapContext(screen, scale);
   if (!context) return nullptr;
   fill(*context, Rect(Point{}, screen), Color::whiteColor());
+  // What comes after the first popover: popovers, and the screens presented over them.
+  const auto allLayers = screenLayers(window);
+  const auto firstPopover = std::find_if(allLayers.begin(), allLayers.end(), [](const auto& l) { return l.popover != nullptr; });
+  const std::vector<ScreenLayer> later(firstPopover, allLayers.end());
+  viewsOverPopovers().clear();
+  for (const auto& layer : later)
+    if (layer.view) viewsOverPopovers().push_back(layer.view.get());
   drawView(window, *context);
+  viewsOverPopovers().clear();
   if (auto* tabs = customizingTabs(window.rootViewController().get())) drawCustomizingSheet(*tabs, window, *context);
   if (!Application::sharedApplication().isStatusBarHidden()) drawStatusBar(*context, screen);
-  if (auto* field = dynamic_cast<TextField*>(Responder::currentFirstResponder()))
-    drawKeyboard(field->keyboardType(), field->returnKeyType(), *context, screen);
-  else if (auto* text = dynamic_cast<TextView*>(Responder::currentFirstResponder()))
-    drawKeyboard(text->keyboardType(), text->returnKeyType(), *context, screen);
-  for (auto& popover : PopoverController::visiblePopovers()) drawPopover(*popover, *context);
+  auto drawKeyboardShown = [&] {
+    if (auto* field = dynamic_cast<TextField*>(Responder::currentFirstResponder()))
+      drawKeyboard(field->keyboardType(), field->returnKeyType(), *context, screen);
+    else if (auto* text = dynamic_cast<TextView*>(Responder::currentFirstResponder()))
+      drawKeyboard(text->keyboardType(), text->returnKeyType(), *context, screen);
+  };
+  // The keyboard belongs to the topmost screen; popovers shown over that screen float above it.
+  size_t keyboardAt = 0;
+  for (size_t i = 0; i < later.size(); ++i)
+    if (later[i].view) keyboardAt = i + 1;
+  bool dimmed = false;
+  for (size_t i = 0; i <= later.size(); ++i) {
+    if (i == keyboardAt) drawKeyboardShown();
+    if (i == later.size()) break;
+    if (later[i].popover) {
+      drawPopover(*later[i].popover, *context);
+      continue;
+    }
+    View& view = *later[i].view;
+    // A sheet over a popover dims the popover with the screen behind it.
+    if (!dimmed && isSheetOverScreen(view)) {
+      fill(*context, Rect(Point{}, screen), Color::blackColor().withAlpha(0.4));
+      dimmed = true;
+    }
+    context->saveGState();
+    context->translateCTM(window.frame().x() - window.bounds().x(), window.frame().y() - window.bounds().y());
+    drawView(view, *context);
+    context->restoreGState();
+  }
   auto choices = ModalChoice::visibleChoices();
   if (!choices.empty()) fill(*context, Rect(Point{}, screen), Color::blackColor().withAlpha(0.4));
   for (auto& choice : choices) {

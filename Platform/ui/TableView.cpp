@@ -42,6 +42,8 @@ TableView::TableView(Rect frame, TableViewStyle style)
       sectionHeaderHeight_(style == TableViewStyle::Plain ? kPlainTitledHeight : kGroupedTitledHeight),
       sectionFooterHeight_(style == TableViewStyle::Plain ? kPlainTitledHeight : kGroupedTitledHeight) {
   setBackgroundColor(style == TableViewStyle::Grouped ? Color::groupTableViewBackground() : Color::whiteColor());
+  // Rows scrolled out of the table are cut off at its edges, not drawn over what lies around it.
+  setClipsToBounds(true);
 }
 
 TableView::~TableView() = default;

@@ -191,6 +191,7 @@ std::vector<WebView::Link> linksOfHTML(const std::string& html) {
 
 WebView::WebView(Rect frame) : View(frame), scrollView_(std::make_shared<ScrollView>(Rect(Point{}, frame.size))) {
   scrollView_->setAutoresizingMask(Autoresizing::FlexibleSize);
+  scrollView_->setClipsToBounds(true);
   addSubview(scrollView_);
 }
 

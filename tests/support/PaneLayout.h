@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "Platform/ui/Label.h"
+#include "Platform/ui/Renderer.h"
 #include "Platform/ui/ScrollView.h"
 #include "Platform/ui/View.h"
+#include "Platform/ui/Window.h"
 
 namespace benthar::test {
 
@@ -53,6 +55,16 @@ inline std::vector<std::string> overlappingSubviews(const ui::View& content) {
       if (w > 0.5 && h > 0.5) out.push_back(paneViewName(a) + " / " + paneViewName(b));
     }
   return out;
+}
+
+// The pixels of the screen's rows above `bottom` (the bars of a pane), drawn at one pixel to the
+// point: what scrolls in the pane must leave them as they were.
+inline std::vector<graphics::Pixel> screenRowsAbove(ui::Window& window, double bottom) {
+  auto image = ui::Renderer::renderWindow(window, 1);
+  std::vector<graphics::Pixel> rows;
+  for (int y = 0; image && y < int(bottom) && y < image->pixelHeight(); ++y)
+    for (int x = 0; x < image->pixelWidth(); ++x) rows.push_back(image->pixelAt(x, y));
+  return rows;
 }
 
 }  // namespace benthar::test

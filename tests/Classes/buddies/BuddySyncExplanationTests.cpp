@@ -3,6 +3,9 @@
 
 #include "BuddyScreenSupport.h"
 #include "Platform/ui/NavigationController.h"
+#include "Platform/ui/PopoverController.h"
+#include "Platform/ui/Renderer.h"
+#include "Platform/ui/SplitViewController.h"
 #include "Platform/ui/View.h"
 #include "buddies/BNExistingShopPicker.h"
 #include "buddies/BuddySyncExplaination.h"
@@ -63,6 +66,40 @@ TEST_F(BuddySyncExplanationTest, ThePadShowsAFormSheetOnceForEveryScreen) {
   nav->pushViewController(shops, false);
   runUntilIdle();
   EXPECT_FALSE(shops->presentedViewController()) << "the shops screen shows nothing afterwards";
+}
+
+// In portrait the buddy browser stands in the root list's popover; the explanation it brings up
+// is drawn over that popover, not under it.
+TEST_F(BuddySyncExplanationTest, OnThePadInPortraitTheSheetIsDrawnOverTheRootListsPopover) {
+  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
+  auto rootList = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
+  auto split = std::make_shared<ui::SplitViewController>();
+  split->setViewControllers({rootList, std::make_shared<ui::ViewController>()});
+  show(split);
+  ASSERT_FALSE(split->isMasterShown());
+  auto popover = split->masterPopoverController();
+  ASSERT_TRUE(popover);
+  popover->presentPopoverFromRect({8, 20, 80, 44}, window_.get(), ui::PopoverArrow::Any, false);
+  auto picker = std::make_shared<ExistingBuddyPicker>();
+  rootList->pushViewController(picker, false);
+  runUntilIdle();
+  auto sheet = picker->presentedViewController();
+  ASSERT_TRUE(sheet);
+  ASSERT_TRUE(popover->isPopoverVisible());
+  const ui::Rect over = sheet->view()->frame();
+  ASSERT_TRUE(popover->frame().intersects(over)) << "the popover reaches under the sheet";
+
+  auto pixelsOfSheet = [&] {
+    auto image = ui::Renderer::renderWindow(*window_, 1);
+    std::vector<graphics::Pixel> out;
+    for (int y = int(over.minY()); y < int(over.maxY()); ++y)
+      for (int x = int(over.minX()); x < int(over.maxX()); ++x) out.push_back(image->pixelAt(x, y));
+    return out;
+  };
+  const auto withPopover = pixelsOfSheet();
+  popover->dismissPopoverAnimated(false);
+  ASSERT_TRUE(sheet->view()->window());
+  EXPECT_TRUE(pixelsOfSheet() == withPopover) << "the popover shows through the sheet";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "shell/DropShadowLabel.h"
 #include "shell/ImageViewer.h"
 #include "shell/PhotoFrameImageView.h"
+#include "support/PaneLayout.h"
 #include "support/TestImages.h"
 #include "Platform/ui/UITestSupport.h"
 
@@ -267,6 +268,16 @@ TEST_F(DetailPaneControllerTest, ARotationClosesTheOpenPopover) {
   ASSERT_TRUE(pane_->popoverController()->isPopoverVisible());
   ui::Application::sharedApplication().rotateTo(ui::InterfaceOrientation::LandscapeLeft);
   EXPECT_FALSE(pane_->popoverController()->isPopoverVisible());
+}
+
+TEST_F(DetailPaneControllerTest, ScrolledFieldsStayUnderTheToolbarAndTheStatusBar) {
+  shown();
+  auto& scroll = *pane_->scrollView();
+  const double bars = pane_->toolbar()->convertRect(pane_->toolbar()->bounds(), nullptr).maxY();
+  const auto before = screenRowsAbove(*window_, bars);
+  // Scrolled down, the photo, the name and the dates pass behind the bars.
+  scroll.setContentOffset(ui::Point{0, 600});
+  EXPECT_TRUE(screenRowsAbove(*window_, bars) == before) << "fields drawn over the bars";
 }
 
 TEST_F(DetailPaneControllerTest, TheKeyboardInsetComesAndGoesOnlyWhileEditing) {

@@ -192,5 +192,180 @@ TEST_F(LayoutCheck, AFieldThatAdjustsItsFontShowsItsDigitsWhole) {
   EXPECT_GE(field->fittedFont().pointSize, 10);
 }
 
+// What a scroll view that does not clip holds is drawn where it scrolls to: over the bars above
+// it and the status bar. A scroll view that clips cuts it off.
+TEST_F(LayoutCheck, ContentScrolledOverABarOrTheStatusBarIsFoundWhereNothingClipsIt) {
+  auto toolbar = std::make_shared<ui::Toolbar>(ui::Rect{0, 0, 320, 44});
+  toolbar->setItems({ui::BarButtonItem::withTitle("Edit", ui::BarButtonItemStyle::Plain)});
+  page().addSubview(toolbar);
+  auto scroller = std::make_shared<ui::ScrollView>(ui::Rect{0, 44, 320, 400});
+  scroller->setContentSize({320, 1000});
+  scroller->addSubview(label("current", {20, 10, 100, 21}));
+  page().addSubview(scroller);
+  scroller->setContentOffset({0, 40});
+  scroller->setClipsToBounds(true);
+  EXPECT_EQ(joined(lines()), "");
+  scroller->setClipsToBounds(false);
+  EXPECT_NE(joined(lines()).find("LogScreen | Label \"current\" | (20, 78, 100, 21) | over bar: Toolbar (0, 64, 320, 44)"),
+            std::string::npos)
+      << joined(lines());
+
+  // A screen of its own, under the status bar.
+  auto bare = std::make_shared<LogScreen>();
+  show(bare);
+  auto top = std::make_shared<ui::ScrollView>(ui::Rect{0, 20, 320, 500});
+  top->setContentSize({320, 1000});
+  top->addSubview(label("CNS", {20, 10, 100, 21}));
+  top->setClipsToBounds(false);
+  bare->view()->addSubview(top);
+  top->setContentOffset({0, 20});
+  EXPECT_NE(joined(lines()).find("Label \"CNS\" | (20, 10, 100, 21) | over bar: the status bar (0, 0, 320, 20)"), std::string::npos)
+      << joined(lines());
+  top->setContentOffset({0, 0});
+  EXPECT_EQ(joined(lines()), "");
+}
+
+// A sheet covered by a popover that points at the screen below the sheet; a popover the sheet
+// opens itself floats over it by design.
+TEST_F(LayoutCheck, ASheetUnderAPopoverOfTheScreenBelowIsFound) {
+  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
+  page();
+  auto sheet = std::make_shared<LogScreen>();
+  sheet->setModalPresentationStyle(ui::ModalPresentationStyle::FormSheet);
+  sheet->view()->addSubview(label("Buddies and shops", {20, 100, 300, 21}));
+  nav_->presentViewController(sheet, false);
+  const ui::Rect sheetFrame = sheet->view()->frame();
+  auto content = std::make_shared<ui::ViewController>();
+  content->setPreferredContentSize({320, 700});
+  auto below = std::make_shared<ui::PopoverController>(content);
+  // Shown after the sheet (a delayed presentation), from a button of the screen under it.
+  below->presentPopoverFromRect({8, 20, 80, 44}, window_.get(), ui::PopoverArrow::Up, false);
+  ASSERT_TRUE(below->frame().intersects(sheetFrame));
+  EXPECT_NE(joined(lines()).find("under popover: Popover ViewController"), std::string::npos) << joined(lines());
+  below->dismissPopoverAnimated(false);
+
+  auto own = std::make_shared<ui::PopoverController>(std::make_shared<ui::ViewController>());
+  own->setPopoverContentSize({320, 300});
+  own->presentPopoverFromRect({20, 100, 100, 21}, sheet->view().get(), ui::PopoverArrow::Up, false);
+  EXPECT_EQ(joined(lines()).find("under popover"), std::string::npos) << joined(lines());
+  own->dismissPopoverAnimated(false);
+}
+
+// A popover narrower than its content: it found no side of its anchor with room for it.
+TEST_F(LayoutCheck, APopoverCutToLessThanItsContentIsFound) {
+  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
+  page();
+  auto content = std::make_shared<LogScreen>();
+  content->setPreferredContentSize({900, 300});
+  auto popover = std::make_shared<ui::PopoverController>(content);
+  popover->presentPopoverFromRect({300, 400, 100, 30}, window_.get(), ui::PopoverArrow::Any, false);
+  EXPECT_NE(joined(lines()).find("LogScreen | Popover | (5, 443, 758, 300) | popover cut: content 900 x 300"), std::string::npos)
+      << joined(lines());
+  popover->dismissPopoverAnimated(false);
+  content->setPreferredContentSize({320, 300});
+  popover->presentPopoverFromRect({300, 400, 100, 30}, window_.get(), ui::PopoverArrow::Any, false);
+  EXPECT_EQ(joined(lines()), "");
+  popover->dismissPopoverAnimated(false);
+}
+
+// A label that wraps (or clips) rather than cutting with an ellipsis loses the lines it cannot
+// show without a mark.
+TEST_F(LayoutCheck, ALabelWhoseTextNeedsMoreLinesThanItShowsIsFound) {
+  struct Case {
+    const char* text;
+    int lines;
+    ui::LineBreakMode mode;
+    double height;
+    const char* found;  // the end of the finding; nullptr: none
+  } cases[] = {
+      {"Entry from the shore at the lighthouse, then north along the reef", 2, ui::LineBreakMode::WordWrap, 42,
+       "lines, shows 2"},
+      {"Entry from the shore at the lighthouse, then north along the reef", 0, ui::LineBreakMode::WordWrap, 21,
+       "lines, shows 1"},
+      {"Entry from the shore at the lighthouse", 1, ui::LineBreakMode::Clip, 21, "needs 2 lines, shows 1"},
+      {"Entry from the shore at the lighthouse, then north along the reef", 0, ui::LineBreakMode::WordWrap, 70, nullptr},
+      {"Shore entry", 1, ui::LineBreakMode::Clip, 21, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto l = label(c.text, {20, 100, 200, c.height});
+    l->setNumberOfLines(c.lines);
+    l->setLineBreakMode(c.mode);
+    page().addSubview(l);
+    const std::string all = joined(lines());
+    if (c.found) {
+      EXPECT_NE(all.find("| too many lines: needs "), std::string::npos) << all;
+      EXPECT_NE(all.find(c.found), std::string::npos) << all;
+    } else {
+      EXPECT_EQ(all, "");
+    }
+    l->removeFromSuperview();
+  }
+}
+
+TEST_F(LayoutCheck, AControlPlacedInsideAnotherIsFoundButAFieldsOwnButtonsAreNot) {
+  auto button = ui::Button::buttonWithType(ui::ButtonTypeRoundedRect);
+  button->setTitle("Deco");
+  button->setFrame({20, 100, 200, 44});
+  auto inner = std::make_shared<ui::Switch>(ui::Rect{140, 6, 51, 31});
+  button->addSubview(inner);
+  page().addSubview(button);
+  auto field = std::make_shared<ui::TextField>(ui::Rect{20, 200, 200, 31});
+  field->setText("12");
+  auto side = ui::Button::buttonWithType(ui::ButtonType::InfoLight);
+  side->setFrame({0, 0, 22, 22});
+  field->addSubview(side);
+  page().addSubview(field);
+  const std::string all = joined(lines());
+  EXPECT_NE(all.find("LogScreen | Switch | (160, 170, 51, 31) | control in control: Button \"Deco\""), std::string::npos) << all;
+  EXPECT_EQ(all.find("TextField"), std::string::npos) << all;
+}
+
+TEST_F(LayoutCheck, AControlCharacterInATextIsFound) {
+  struct Case {
+    std::string text;
+    int lines;
+    const char* found;  // nullptr: none
+  } cases[] = {
+      {"Dahab\nEgypt", 1, "control character: U+000A in \"Dahab Egypt\""},
+      {"Dahab\nEgypt", 2, nullptr},
+      {"Dive\x01 12", 0, "control character: U+0001"},
+      {"Blue\tHole", 1, nullptr},
+      {"Reef\xC2\x85", 1, "control character: U+0085"},
+      {"Caf\xC3\xA9", 1, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto l = label(c.text, {20, 100, 200, 42});
+    l->setNumberOfLines(c.lines);
+    page().addSubview(l);
+    const std::string all = joined(lines());
+    if (c.found) EXPECT_NE(all.find(c.found), std::string::npos) << all;
+    else EXPECT_EQ(all.find("control character"), std::string::npos) << all;
+    l->removeFromSuperview();
+  }
+  // A bar's title takes one line.
+  screen_->setTitle("Dives\nby number");
+  EXPECT_NE(joined(lines()).find("NavigationTitle \"Dives by number\" | (") , std::string::npos) << joined(lines());
+  EXPECT_NE(joined(lines()).find("control character: U+000A"), std::string::npos) << joined(lines());
+}
+
+// A title of a segmented control in a bar is measured in the room it is drawn in: inside the
+// control's outline, less the padding.
+TEST_F(LayoutCheck, ASegmentTitleCutByTheOutlineInABarIsFound) {
+  page();
+  const std::string title = "Previous Dive";
+  const double width9 = graphics::textSize(title, ui::Font::systemFontOfSize(ui::SegmentedControl::kSmallestTitleFontSize)).width;
+  // The title just fits the segment less its padding, but not once the outline takes its half point.
+  const double segment = width9 + 2 * ui::SegmentedControl::kSegmentPadding + 0.2;
+  auto control = std::make_shared<ui::SegmentedControl>(std::vector<std::string>{title, "Next"});
+  control->setFrame({0, 0, 2 * segment, 30});
+  auto toolbar = std::make_shared<ui::Toolbar>(ui::Rect{0, 400, 320, 44});
+  toolbar->setItems({ui::BarButtonItem::withCustomView(control)});
+  page().addSubview(toolbar);
+  EXPECT_NE(joined(lines()).find("SegmentedControl \"Previous Dive/Next\" segment 0 | ("), std::string::npos) << joined(lines());
+  EXPECT_NE(joined(lines()).find("| text cut: \"Previous Dive\""), std::string::npos) << joined(lines());
+}
+
 }  // namespace
 }  // namespace benthar::test

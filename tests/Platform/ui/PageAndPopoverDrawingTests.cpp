@@ -9,6 +9,7 @@
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/Renderer.h"
 #include "Platform/ui/ScreenText.h"
+#include "Platform/ui/TextField.h"
 #include "Platform/ui/WebView.h"
 #include "support/TestEnvironment.h"
 #include "tests/Platform/ui/UITestSupport.h"
@@ -190,6 +191,125 @@ TEST_F(PageAndPopoverDrawing, ANavigationBarInAPopoverHasNoStatusBarGap) {
   floating->view()->layoutIfNeeded();
   EXPECT_DOUBLE_EQ(floating->navigationBar()->frame().y(), 0);
   popover->dismissPopoverAnimated(false);
+}
+
+std::shared_ptr<ui::ViewController> coloured(ui::Color colour, ui::Size size = {320, 600}) {
+  auto vc = std::make_shared<ui::ViewController>();
+  vc->view()->setBackgroundColor(colour);
+  vc->setPreferredContentSize(size);
+  return vc;
+}
+bool isColour(const graphics::Image& image, ui::Point at, uint8_t red, uint8_t blue) {
+  const auto p = image.pixelAt(int(at.x), int(at.y));
+  return p.red == red && p.blue == blue;
+}
+
+// A sheet presented while a popover shows comes over the popover (and dims it with the screen);
+// a popover the sheet then opens floats over the sheet.
+TEST_F(PageAndPopoverDrawing, ASheetPresentedWhileAPopoverShowsIsDrawnOverIt) {
+  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
+  auto root = std::make_shared<ui::ViewController>();
+  auto& window = show(root);
+  window.layoutIfNeeded();
+  auto earlier = std::make_shared<ui::PopoverController>(coloured(ui::Color::fromRGB255(255, 0, 0)));
+  earlier->presentPopoverFromRect(ui::Rect(20, 60, 10, 10), root->view().get(), ui::PopoverArrow::Left, false);
+  auto sheet = coloured(ui::Color::fromRGB255(0, 0, 255));
+  sheet->setModalPresentationStyle(ui::ModalPresentationStyle::FormSheet);
+  root->presentViewController(sheet, false);
+  const ui::Rect sheetFrame = sheet->view()->frame();
+  const ui::Rect common = earlier->frame().intersection(sheetFrame);
+  ASSERT_GT(common.width(), 10);
+  ASSERT_GT(common.height(), 10);
+  const ui::Point inBoth{common.midX(), common.midY()};
+  auto image = ui::Renderer::renderWindow(window, 1);
+  EXPECT_TRUE(isColour(*image, inBoth, 0, 255)) << "the sheet is drawn over the popover";
+  const ui::Rect panel = earlier->frame();
+  const ui::Point popoverOnly{panel.x() + 10, panel.maxY() - 10};
+  ASSERT_FALSE(sheetFrame.contains(popoverOnly));
+  EXPECT_LT(image->pixelAt(int(popoverOnly.x), int(popoverOnly.y)).red, 255) << "the sheet dims the popover beside it";
+
+  auto later = std::make_shared<ui::PopoverController>(coloured(ui::Color::fromRGB255(0, 255, 0), {320, 300}));
+  later->presentPopoverFromRect(ui::Rect(40, 40, 10, 10), sheet->view().get(), ui::PopoverArrow::Up, false);
+  const ui::Rect top = later->frame();
+  image = ui::Renderer::renderWindow(window, 1);
+  const auto p = image->pixelAt(int(top.midX()), int(top.midY()));
+  EXPECT_EQ(p.green, 255) << "a popover of the sheet floats over it";
+  later->dismissPopoverAnimated(false);
+  earlier->dismissPopoverAnimated(false);
+  root->dismissViewControllerAnimated(false);
+}
+
+// With the keyboard up and too little room by the field, a popover rises over its anchor, but
+// stays below the status bar and is shortened to the room between them.
+TEST_F(PageAndPopoverDrawing, APopoverRisingOverTheKeyboardStaysBelowTheStatusBar) {
+  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
+  auto root = std::make_shared<ui::ViewController>();
+  auto& window = show(root);
+  for (auto orientation : {ui::InterfaceOrientation::LandscapeLeft, ui::InterfaceOrientation::Portrait}) {
+    ui::Application::sharedApplication().rotateTo(orientation);
+    window.layoutIfNeeded();
+    const ui::Rect screen = window.bounds();
+    auto content = std::make_shared<ui::ViewController>();
+    content->setPreferredContentSize({320, 900});
+    auto field = std::make_shared<ui::TextField>(ui::Rect(10, 10, 200, 31));
+    content->view()->addSubview(field);
+    auto popover = std::make_shared<ui::PopoverController>(content);
+    popover->presentPopoverFromRect(ui::Rect(300, screen.height() - 300, 100, 30), root->view().get(), ui::PopoverArrow::Any,
+                                    false);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    ASSERT_TRUE(ui::Keyboard::isVisible());
+    const ui::Rect frame = popover->frame();
+    SCOPED_TRACE(orientation == ui::InterfaceOrientation::Portrait ? "portrait" : "landscape");
+    EXPECT_GE(frame.minY(), ui::Screen::kStatusBarHeight) << "clear of the status bar";
+    EXPECT_LE(frame.maxY(), ui::Keyboard::frame().minY()) << "clear of the keyboard";
+    EXPECT_LT(frame.height(), 900) << "shortened instead";
+    EXPECT_EQ(content->view()->frame().height(), frame.height()) << "the content follows the panel";
+    field->resignFirstResponder();
+    popover->dismissPopoverAnimated(false);
+  }
+}
+
+// A popover keeps its content's width: where the permitted side of the anchor has too little
+// room, it takes another permitted side, else the platform's choice among all sides.
+TEST_F(PageAndPopoverDrawing, APopoverThatDoesNotFitBesideItsAnchorTakesAnotherSideAtFullSize) {
+  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
+  auto root = std::make_shared<ui::ViewController>();
+  auto& window = show(root);
+  window.layoutIfNeeded();
+  using namespace ui::PopoverArrow;
+  struct Case {
+    ui::Rect anchor;
+    ui::PopoverArrowDirection permitted, shown;
+    ui::Size content;
+  } cases[] = {
+      // Room to the left of the anchor: as asked.
+      {{500, 400, 100, 30}, Right, Right, {320, 400}},
+      // 150 points left of the field: the panel goes above or below it.
+      {{150, 400, 100, 30}, Right, Up, {320, 400}},
+      {{150, 800, 100, 30}, Right, Down, {320, 400}},
+      // Another permitted side before the platform's choice: no room below, so beside it.
+      {{100, 950, 100, 30}, Up | Left, Left, {320, 400}},
+      // Too little room either side and above or below: the first choice, cut.
+      {{300, 20, 100, 984}, Right, Right, {500, 400}},
+  };
+  for (const auto& c : cases) {
+    auto content = std::make_shared<ui::ViewController>();
+    content->setPreferredContentSize(c.content);
+    auto popover = std::make_shared<ui::PopoverController>(content);
+    popover->presentPopoverFromRect(c.anchor, root->view().get(), c.permitted, false);
+    SCOPED_TRACE(testing::Message() << "anchor at " << c.anchor.x() << "," << c.anchor.y() << " permitted " << c.permitted);
+    EXPECT_EQ(popover->popoverArrowDirection(), c.shown);
+    const ui::Rect frame = popover->frame();
+    if (c.shown == c.permitted && c.content.width > 400) {
+      EXPECT_LT(frame.width(), c.content.width);
+    } else {
+      EXPECT_EQ(frame.size, c.content) << "at its full size";
+      EXPECT_FALSE(frame.intersects(c.anchor)) << "beside the anchor";
+    }
+    EXPECT_GE(frame.minX(), 0);
+    EXPECT_LE(frame.maxX(), window.bounds().width());
+    popover->dismissPopoverAnimated(false);
+  }
 }
 
 }  // namespace
