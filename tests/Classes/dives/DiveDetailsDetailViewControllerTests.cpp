@@ -561,69 +561,6 @@ TEST_F(DivePageTest, ToolbarStepsAndOwnersWithoutAdding) {
   EXPECT_FALSE(page_->activeActionSheet());
 }
 
-TEST_F(DivePageTest, TheTankEditorsOpenAtTheirFullWidthInBothOrientations) {
-  Page& page = showPage(1);
-  page.setEditing(true, false);
-  using TankField = DiveDetailsTankView::Field;
-  auto& app = ui::Application::sharedApplication();
-  for (auto orientation : {ui::InterfaceOrientation::Portrait, ui::InterfaceOrientation::LandscapeLeft}) {
-    app.rotateTo(orientation);
-    window_->layoutIfNeeded();
-    auto panel = page.tankViews().front();
-    for (auto field : {TankField::SupplyType, TankField::TankType, TankField::TankSize, TankField::StartPressure,
-                       TankField::EndingPressure, TankField::ConsumptionRate, TankField::TankMix}) {
-      SCOPED_TRACE(testing::Message() << (orientation == ui::InterfaceOrientation::Portrait ? "portrait" : "landscape")
-                                      << ", field " << static_cast<int>(field));
-      panel->fieldTapped(field);
-      advance(DiveDetailsTankView::kEditorDelay);
-      auto popover = page.popoverController();
-      ASSERT_TRUE(popover && popover->isPopoverVisible());
-      const ui::Rect frame = popover->frame();
-      EXPECT_EQ(frame.width(), popover->popoverContentSize().width) << "the editor keeps its width";
-      EXPECT_LE(frame.maxX(), window_->bounds().width());
-      EXPECT_GE(frame.minX(), 0);
-      // Beside the field where there is room for it, else above or below it.
-      const ui::Rect field = popover->anchorRect();
-      if (popover->popoverArrowDirection() == ui::PopoverArrow::Right) EXPECT_LE(frame.maxX(), field.minX());
-      else EXPECT_TRUE(frame.maxY() <= field.minY() || frame.minY() >= field.maxY());
-      page.commonCancelAction();
-    }
-  }
-  // Portrait leaves too little room left of the fields: the editors come up above or below.
-  app.rotateTo(ui::InterfaceOrientation::Portrait);
-  window_->layoutIfNeeded();
-  page.tankViews().front()->fieldTapped(TankField::TankType);
-  advance(DiveDetailsTankView::kEditorDelay);
-  ASSERT_TRUE(page.popoverController()->isPopoverVisible());
-  const auto arrow = page.popoverController()->popoverArrowDirection();
-  EXPECT_TRUE(arrow == ui::PopoverArrow::Up || arrow == ui::PopoverArrow::Down) << arrow;
-  page.commonCancelAction();
-}
-
-TEST_F(DivePageTest, ScrolledContentStaysUnderTheToolbarAndTheStatusBar) {
-  Page& page = showPage(1);
-  auto& app = ui::Application::sharedApplication();
-  for (auto orientation : {ui::InterfaceOrientation::Portrait, ui::InterfaceOrientation::LandscapeLeft}) {
-    SCOPED_TRACE(orientation == ui::InterfaceOrientation::Portrait ? "portrait" : "landscape");
-    app.rotateTo(orientation);
-    for (bool editing : {false, true}) {
-      page.setEditing(editing, false);
-      window_->layoutIfNeeded();
-      auto& scroll = *page.scrollView();
-      scroll.setContentOffset(ui::Point{0, 0});
-      const double bars = page.toolbar()->convertRect(page.toolbar()->bounds(), nullptr).maxY();
-      const auto before = screenRowsAbove(*window_, bars);
-      // Far enough that the tanks, the profile and the comments pass behind the bars.
-      const double far = std::max(0.0, scroll.contentSize().height - scroll.bounds().height());
-      ASSERT_GT(far, 100) << "the page must scroll for the test to mean anything";
-      scroll.setContentOffset(ui::Point{0, far});
-      EXPECT_TRUE(screenRowsAbove(*window_, bars) == before) << (editing ? "editing" : "viewing") << ": content drawn over the bars";
-      scroll.setContentOffset(ui::Point{0, 0});
-    }
-    page.setEditing(false, false);
-  }
-}
-
 }  // namespace
 }  // namespace benthar::test
 
@@ -795,9 +732,9 @@ TEST_F(DivePageTest, TheTankEditorsOpenAtTheirFullWidthInBothOrientations) {
       EXPECT_LE(frame.maxX(), window_->bounds().width());
       EXPECT_GE(frame.minX(), 0);
       // Beside the field where there is room for it, else above or below it.
-      const ui::Rect field = popover->anchorRect();
-      if (popover->popoverArrowDirection() == ui::PopoverArrow::Right) EXPECT_LE(frame.maxX(), field.minX());
-      else EXPECT_TRUE(frame.maxY() <= field.minY() || frame.minY() >= field.maxY());
+      const ui::Rect anchor = popover->anchorRect();
+      if (popover->popoverArrowDirection() == ui::PopoverArrow::Right) EXPECT_LE(frame.maxX(), anchor.minX());
+      else EXPECT_TRUE(frame.maxY() <= anchor.minY() || frame.minY() >= anchor.maxY());
       page.commonCancelAction();
     }
   }

@@ -356,8 +356,9 @@ TEST_F(LayoutCheck, ASegmentTitleCutByTheOutlineInABarIsFound) {
   page();
   const std::string title = "Previous Dive";
   const double width9 = graphics::textSize(title, ui::Font::systemFontOfSize(ui::SegmentedControl::kSmallestTitleFontSize)).width;
-  // The title just fits the segment less its padding, but not once the outline takes its half point.
-  const double segment = width9 + 2 * ui::SegmentedControl::kSegmentPadding + 0.2;
+  // Measured on the segment less its padding, the title would overrun by less than the check
+  // forgives; the outline's half point makes it overrun by more.
+  const double segment = width9 + 2 * ui::SegmentedControl::kSegmentPadding - 0.3;
   auto control = std::make_shared<ui::SegmentedControl>(std::vector<std::string>{title, "Next"});
   control->setFrame({0, 0, 2 * segment, 30});
   auto toolbar = std::make_shared<ui::Toolbar>(ui::Rect{0, 400, 320, 44});
