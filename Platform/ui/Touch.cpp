@@ -9,6 +9,7 @@
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Control.h"
 #include "Platform/ui/PopoverController.h"
+#include "Platform/ui/ScreenLayers.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/Window.h"
@@ -137,11 +138,16 @@ View* Finger::down(Point screenPoint) {
   if (!window || ModalChoice::topmost()) return nullptr;
   window->layoutIfNeeded();
   View* hit = nullptr;
-  // The topmost popover panel that holds the point takes it; the window otherwise.
-  auto popovers = PopoverController::visiblePopovers();
-  for (auto it = popovers.rbegin(); it != popovers.rend() && !hit; ++it) {
-    const auto content = (*it)->displayedViewController();
-    Rect panel = (*it)->frame();
+  // The topmost popover panel that holds the point takes it, unless a screen presented over
+  // the popovers holds it first; the window otherwise.
+  const auto layers = screenLayers(*window);
+  for (auto it = layers.rbegin(); it != layers.rend() && !hit; ++it) {
+    if (it->view) {
+      if (!it->view->isHidden() && it->view->frame().contains(screenPoint)) break;
+      continue;
+    }
+    const auto content = it->popover->displayedViewController();
+    Rect panel = it->popover->frame();
     if (!content || !panel.contains(screenPoint)) continue;
     root_ = content->view();
     root_->layoutIfNeeded();

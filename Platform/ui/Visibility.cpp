@@ -1,6 +1,9 @@
 #include "Platform/ui/Visibility.h"
 
+#include <algorithm>
+
 #include "Platform/ui/PopoverController.h"
+#include "Platform/ui/ScreenLayers.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/Window.h"
 
@@ -63,9 +66,15 @@ bool isShownOnScreen(const View& view) {
   if (const auto* window = dynamic_cast<const Window*>(top)) {
     visible = visible.intersection(window->bounds());
     if (visible.isEmpty()) return false;
-    // A popover floats over the window.
-    for (auto& popover : popovers)
-      if (within(visible, popover->frame())) return false;
+    // A popover floats over the window's views that were there before it, not over the sheets
+    // presented after it.
+    const View* root = &view;
+    while (root != top && root->superview() != top) root = root->superview();
+    bool above = std::none_of(window->subviews().begin(), window->subviews().end(), [&](auto& v) { return v.get() == root; });
+    for (const auto& layer : screenLayers(const_cast<Window&>(*window))) {
+      if (layer.view.get() == root) above = true;
+      else if (above && layer.popover && within(visible, layer.popover->frame())) return false;
+    }
     return true;
   }
   // Else the view is in a popover's panel, which floats over the window at its frame.

@@ -10,6 +10,8 @@
 #include "Platform/ui/Renderer.h"
 #include "Platform/ui/ScreenText.h"
 #include "Platform/ui/TextField.h"
+#include "Platform/ui/Touch.h"
+#include "Platform/ui/Visibility.h"
 #include "Platform/ui/WebView.h"
 #include "support/TestEnvironment.h"
 #include "tests/Platform/ui/UITestSupport.h"
@@ -227,6 +229,18 @@ TEST_F(PageAndPopoverDrawing, ASheetPresentedWhileAPopoverShowsIsDrawnOverIt) {
   const ui::Point popoverOnly{panel.x() + 10, panel.maxY() - 10};
   ASSERT_FALSE(sheetFrame.contains(popoverOnly));
   EXPECT_LT(image->pixelAt(int(popoverOnly.x), int(popoverOnly.y)).red, 255) << "the sheet dims the popover beside it";
+  // A finger there touches the sheet, and a person sees the sheet's views there.
+  {
+    ui::Finger finger(&window);
+    ui::View* touched = finger.down(inBoth);
+    EXPECT_TRUE(touched && touched->isDescendantOfView(sheet->view().get())) << "the sheet takes the touch";
+    finger.up();
+  }
+  auto onSheet = std::make_shared<ui::Label>(ui::Rect(common.x() - sheetFrame.x(), common.y() - sheetFrame.y(), 40, 20));
+  onSheet->setText("Done");
+  sheet->view()->addSubview(onSheet);
+  EXPECT_TRUE(ui::isShownOnScreen(*onSheet));
+  onSheet->removeFromSuperview();
 
   auto later = std::make_shared<ui::PopoverController>(coloured(ui::Color::fromRGB255(0, 255, 0), {320, 300}));
   later->presentPopoverFromRect(ui::Rect(40, 40, 10, 10), sheet->view().get(), ui::PopoverArrow::Up, false);
