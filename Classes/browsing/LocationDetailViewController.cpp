@@ -90,6 +90,7 @@ void LocationDetailViewController::loadView() {
     title->setTextAlignment(ui::TextAlignment::Right);
     contentView_->addSubview(title);
     field.label->setFrame(ui::Rect{kMargin + kTitleWidth + 10, y, kFieldWidth, kRowHeight - 8});
+    field.label->setFieldName(title->text());
     contentView_->addSubview(field.label);
     y += kRowHeight;
   }
