@@ -98,6 +98,7 @@ void LocationDetailViewController::loadView() {
 
   y += 10;
   photoView_ = std::make_shared<PhotoFrameImageView>(ui::Rect{kMargin, y, kPhotoFrameWidth, kPhotoFrameHeight});
+  photoView_->setAccessibilityLabel(foundation::localized("Photo", "Accessibility"));
   contentView_->addSubview(photoView_);
   y += kPhotoFrameHeight + 20;
 

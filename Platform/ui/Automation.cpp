@@ -777,8 +777,12 @@ Result Automation::scroll(const std::string& where, const std::string& side) {
     std::erase_if(order, [&](ViewController* vc) { return placeOf(*vc) != "the " + side; });
     if (order.empty()) return failure("there is no " + side + " on screen");
   } else if (auto touched = lastTouched().lock()) {
-    std::stable_partition(order.begin(), order.end(),
-                          [&](ViewController* vc) { return vc->isViewLoaded() && isWithin(*touched, *vc->view()); });
+    // A popover stays in front: a person scrolls it before what lies beside it.
+    auto rank = [&](ViewController* vc) {
+      if (placeOf(*vc) == "the popover") return 0;
+      return vc->isViewLoaded() && isWithin(*touched, *vc->view()) ? 1 : 2;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](ViewController* a, ViewController* b) { return rank(a) < rank(b); });
   }
   ScrollView* scrolled = nullptr;
   for (auto it = order.begin(); it != order.end() && !scrolled; ++it) scrolled = scrollableIn(**it);

@@ -21,6 +21,7 @@
 #include "Platform/ui/TabBarController.h"
 #include "Platform/ui/SearchDisplayController.h"
 #include "Platform/ui/TableView.h"
+#include "Platform/ui/TapGestureRecognizer.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/TextView.h"
 #include "Platform/ui/ScrollView.h"
@@ -112,8 +113,11 @@ std::string leafText(View& v) {
     return b->isEnabled() ? "[" + t + "]" : "[" + t + " (disabled)]";
   }
   if (auto* a = dynamic_cast<ActivityIndicatorView*>(&v)) return a->isAnimating() ? "(busy)" : "";
-  // A picture that says something (a mark) reads as what it says.
-  if (auto* i = dynamic_cast<ImageView*>(&v); i && i->image() && !v.accessibilityLabel().empty()) return "(" + v.accessibilityLabel() + ")";
+  // A picture that says something (a mark) reads as what it says; so does an empty frame that
+  // takes a tap to be filled.
+  if (auto* i = dynamic_cast<ImageView*>(&v);
+      i && !v.accessibilityLabel().empty() && (i->image() || !TapGestureRecognizer::recognizersOfView(v).empty()))
+    return "(" + v.accessibilityLabel() + ")";
   if (auto* p = dynamic_cast<PickerView*>(&v)) {
     std::vector<std::string> wheels;
     for (int c = 0; c < p->numberOfComponents(); ++c) {
