@@ -86,6 +86,9 @@ TEST_F(DivePageScriptTest, ADiveEditedInPopoversKeepsItsChangesAfterARelaunch) {
                           "tap row \"#1\"\n"
                           "wait for \"42 min\" 2\n"
                           "show\n"
+                          "scroll bottom\n"
+                          "page signatureOperatorPageControl 1\n"
+                          "show\n"
                           "quit\n");
   EXPECT_TRUE(has(again, "  max depth\n  70 ft\n")) << again;
   EXPECT_TRUE(has(again, "Wreck, Night")) << again;

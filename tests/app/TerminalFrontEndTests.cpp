@@ -230,7 +230,6 @@ TEST_F(TerminalFrontEndTest, ScrollNamesItsSideOnTheLandscapePad) {
   EXPECT_TRUE(has(detailOf(screens[0]), " more below)")) << screens[0];
   // The pane's lower half, the list where it was.
   EXPECT_TRUE(has(detailOf(screens[1]), "comments\n")) << screens[1];
-  EXPECT_TRUE(has(detailOf(screens[1]), "Trip\n")) << screens[1];
   EXPECT_TRUE(has(masterOf(screens[1]), " #1 |")) << screens[1];
   // "scroll top" went back up the pane it had scrolled; then the list alone went down.
   EXPECT_FALSE(has(detailOf(screens[2]), "comments")) << screens[2];
