@@ -66,6 +66,8 @@ TEST_F(DivePageScriptTest, ADiveEditedInPopoversKeepsItsChangesAfterARelaunch) {
                         "tap row \"Red Sea Week\"\n"
                         "show\n"
                         "screenshot " + shot + "\n"
+                        "scroll top\n"
+                        "show\n"
                         "tap button Done\n"
                         "quit\n");
   EXPECT_TRUE(has(out, "  dive #\n  1\n")) << out;

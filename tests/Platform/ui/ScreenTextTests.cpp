@@ -232,21 +232,13 @@ TEST_F(UITest, ScreenTextListsWhatIsInSightAndCountsWhatIsScrolledOut) {
     scroll->addSubview(labelAt(x, y, text));
   root.addSubview(scroll);
 
-  EXPECT_EQ(ui::screenText(window), "Shown
-Top field
-(1 more to the right)
-(2 more below)
-");
+  EXPECT_EQ(ui::screenText(window), "Shown\nTop field\n(1 more to the right)\n(2 more below)\n");
 
   scroll->setContentOffset(ui::Point{0, 450});
   picker->setFrame(ui::Rect{0, 0, 320, ui::DatePicker::kHeight});
   const std::string text = ui::screenText(window);
-  EXPECT_EQ(text.substr(0, text.find("Date picker:")), "Shown
-(2 more above)
-Far below
-Further below
-") << text;
-  EXPECT_NE(text.find("Date picker: *"), std::string::npos) << "raised into its box, the picker is seen:\n" << text;
+  EXPECT_EQ(text.substr(0, 20), "Shown\nDate picker: *") << "raised into its box, the picker is seen:\n" << text;
+  EXPECT_EQ(text.substr(text.find("*\n") + 2), "(2 more above)\nFar below\nFurther below\n") << text;
 }
 
 // A table whose rows are drawn by one view of their own, and a button at the table's foot.
@@ -271,20 +263,15 @@ TEST_F(UITest, ScreenTextReadsSelfDrawnRowsAndTheTablesFootWhenInSight) {
   window.layoutIfNeeded();
 
   std::string text = ui::screenText(window);
-  EXPECT_NE(text.find("  0.0 Malta | CET (GMT+1)
-"), std::string::npos) << text;
-  EXPECT_NE(text.find(" below)
-  (the table's foot below)
-"), std::string::npos) << text;
+  EXPECT_NE(text.find("  0.0 Malta | CET (GMT+1)\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" below)\n  (the table's foot below)\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("[Share dive details]"), std::string::npos) << text;
 
   ui::TableView& table = *list->tableView();
   table.setContentOffset(table.clampedOffset(ui::Point{0, 1e9}));
   window.layoutIfNeeded();
   text = ui::screenText(window);
-  EXPECT_NE(text.find("  0.29 Zone 29 | CET (GMT+1)
-  [Share dive details]
-"), std::string::npos) << text;
+  EXPECT_NE(text.find("  0.29 Zone 29 | CET (GMT+1)\n  [Share dive details]\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("foot below"), std::string::npos) << text;
 }
 
