@@ -92,6 +92,7 @@ void LocationDetailViewController::loadView() {
     title->setTextAlignment(ui::TextAlignment::Right);
     contentView_->addSubview(title);
     field.label->setFrame(ui::Rect{kMargin + kTitleWidth + 10, y, kFieldWidth, kRowHeight - 8});
+    field.label->setFieldName(title->text());
     contentView_->addSubview(field.label);
     y += kRowHeight;
   }
@@ -99,6 +100,7 @@ void LocationDetailViewController::loadView() {
 
   y += 10;
   photoView_ = std::make_shared<PhotoFrameImageView>(ui::Rect{kMargin, y, kPhotoFrameWidth, kPhotoFrameHeight});
+  photoView_->setAccessibilityLabel(foundation::localized("Photo", "Accessibility"));
   contentView_->addSubview(photoView_);
   y += kPhotoFrameHeight + 20;
 

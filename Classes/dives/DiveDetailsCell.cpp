@@ -143,6 +143,8 @@ void DiveDetailsCell::layoutSubviews() {
     const double switchX = std::max(15.0, b.width() - 15 - switchWidth);
     captioned_[k].caption->setFrame({15, y, std::max(0.0, switchX - 8 - 15), switchHeight});
     captioned_[k].control->setFrame({switchX, y, switchWidth, switchHeight});
+    // The switch is called by its caption.
+    captioned_[k].control->setAccessibilityLabel(captioned_[k].caption->text());
   }
   for (const auto& [outlet, caption] : placeholders_) caption->setFrame(label(outlet)->frame());
 }

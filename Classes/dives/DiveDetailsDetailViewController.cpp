@@ -213,14 +213,18 @@ void DiveDetailsDetailViewController::loadView() {
   auto& content = *contentView_;
   // Every view is built at its height and top; layOutColumns gives it its place across the page.
   auto row = [](int n) { return 16 + n * (kRow + kRowGap); };
+  // A field and a switch are called by the caption beside them.
+  std::string besideCaption;
   auto caption = [&](Column column, const std::string& title, double y) {
     auto label = makeCaption(title, {0, y, kCaptionWidth, kRow});
     placeInColumn(label, column);
+    besideCaption = title;
     return label;
   };
   auto field = [&](Column column, Field f, const char* outlet, double y, int lines = 1) {
     auto label = makeField(f, outlet, {0, y, kValueWidth, lines > 1 ? 2 * kRow + kRowGap : kRow}, lines);
     placeInColumn(label, column);
+    label->setFieldName(besideCaption);
     return label;
   };
 
@@ -264,6 +268,7 @@ void DiveDetailsDetailViewController::loadView() {
   caption(Column::CaptionB, text("deco dive"), row(5));
   deco_ = std::make_shared<ui::Switch>(ui::Rect{0, row(5), kSwitchWidth, 31});
   deco_->setAccessibilityIdentifier("deco");
+  deco_->setAccessibilityLabel(besideCaption);
   content.addSubview(deco_);
   placeInColumn(deco_, Column::SwitchB);
   decoStopsButton_ = std::make_shared<ui::Button>(ui::ButtonType::System, ui::Rect{0, row(5), kDecoStopsWidth, kRow});
@@ -274,6 +279,7 @@ void DiveDetailsDetailViewController::loadView() {
   caption(Column::CaptionB, text("repetitive"), row(6));
   repetitive_ = std::make_shared<ui::Switch>(ui::Rect{0, row(6), kSwitchWidth, 31});
   repetitive_->setAccessibilityIdentifier("repetitive");
+  repetitive_->setAccessibilityLabel(besideCaption);
   content.addSubview(repetitive_);
   placeInColumn(repetitive_, Column::SwitchB);
   repetitiveDiveNumberLabel_ = caption(Column::CaptionB, text("Repetitive Dive #", "AdditionalStrings"), row(7));
@@ -367,6 +373,7 @@ void DiveDetailsDetailViewController::loadView() {
     signatureOperatorContentView_->addSubview(c);
     auto value = std::make_shared<DropShadowLabel>(ui::Rect{kPanelWidth + 124, 10 + n * 46.0, kPanelWidth - 134, kRow});
     value->setAccessibilityIdentifier(outlet);
+    value->setFieldName(title);
     value->setUserInteractionEnabled(true);
     signatureOperatorContentView_->addSubview(value);
     fields_[static_cast<size_t>(field)] = value;
@@ -529,6 +536,9 @@ void DiveDetailsDetailViewController::viewDidLoad() {
   label(Field::SurfaceInterval)->setPlaceholder(text("surface interval"));
   label(Field::StartPressureGroup)->setPlaceholder(text("start PG", "AdditionalStrings"));
   label(Field::EndPressureGroup)->setPlaceholder(text("end PG", "AdditionalStrings"));
+  // The two halves of one caption are told apart by what they hold.
+  label(Field::StartPressureGroup)->setFieldName(text("start PG", "AdditionalStrings"));
+  label(Field::EndPressureGroup)->setFieldName(text("end PG", "AdditionalStrings"));
   auto clear = [&](Field field, void (Page::*method)()) {
     auto& l = *label(field);
     l.setClearButtonTarget(self);

@@ -97,6 +97,7 @@ double EquipmentDetailViewController::loadFields(ui::View& content) {
     titleLabel(content, y, title);
     auto label = std::make_shared<DropShadowLabel>(ui::Rect{kValueX, y, kValueWidth, kFieldHeight});
     label->setPlaceholder(foundation::localized(placeholder, kTable));
+    label->setFieldName(title);
     content.addSubview(label);
     y += kRowHeight;
     return label;

@@ -483,7 +483,7 @@ void GPSLocationEditorController::stopUpdating() {
 }
 
 void GPSLocationEditorController::setNewPosition(const location::Location& position) {
-  updatedGpsLocation_ = position;
+  updatedGpsLocation_.emplace(position);
   updatedGpsLocationAvailable_ = true;
 }
 

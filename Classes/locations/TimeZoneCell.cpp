@@ -1,5 +1,7 @@
 #include "locations/TimeZoneCell.h"
 
+#include "locations/TimeZoneWrapper.h"
+
 TimeZoneCell::TimeZoneCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
     : ui::TableViewCell(style, std::move(reuseIdentifier)) {
   ui::Size size = contentView()->bounds().size;
@@ -22,4 +24,10 @@ void TimeZoneCell::setSelected(bool selected, bool animated) {
 void TimeZoneCell::layoutSubviews() {
   ui::TableViewCell::layoutSubviews();
   timeZoneView_->setFrame(contentView()->bounds());
+}
+
+void TimeZoneCell::setTimeZoneWrapper(std::shared_ptr<TimeZoneWrapper> wrapper) {
+  setAccessibilityLabel(wrapper ? wrapper->localizedTimeZoneLocaleName() : std::string());
+  setAccessibilityValue(wrapper ? wrapper->abbreviation() + " (" + wrapper->gmtOffset() + ")" : std::string());
+  timeZoneView_->setTimeZoneWrapper(std::move(wrapper));
 }

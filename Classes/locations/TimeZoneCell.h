@@ -12,7 +12,8 @@ public:
   TimeZoneCell(ui::TableViewCellStyle style, std::string reuseIdentifier);
 
   const std::shared_ptr<TimeZoneView>& timeZoneView() const { return timeZoneView_; }
-  void setTimeZoneWrapper(std::shared_ptr<TimeZoneWrapper> wrapper) { timeZoneView_->setTimeZoneWrapper(std::move(wrapper)); }
+  // The view draws the row; the cell names the place and its zone for VoiceOver.
+  void setTimeZoneWrapper(std::shared_ptr<TimeZoneWrapper> wrapper);
 
   void setHighlighted(bool highlighted, bool animated) override;
   void setSelected(bool selected, bool animated) override;

@@ -896,7 +896,8 @@ void PersonalDetailViewController::commitEditingStyle(ui::TableView& table, ui::
     return;
   }
   if (style != ui::TableViewCellEditingStyle::Delete || path.row >= static_cast<int>(list.size())) return;
-  std::optional<int> noted = list.empty() ? std::nullopt : selectedRow();
+  // The row selected before the deletion, -1 for none.
+  const int noted = list.empty() ? -1 : selectedRow().value_or(-1);
   auto item = list[static_cast<size_t>(path.row)];
   if (!PersonalData::sharedPersonalData().removeCertificationItem(item)) return;
   list.erase(list.begin() + path.row);
@@ -909,8 +910,8 @@ void PersonalDetailViewController::commitEditingStyle(ui::TableView& table, ui::
     setCertificationLabelsEditing(false);
     return;
   }
-  if (noted && *noted == path.row) {
-    size_t next = static_cast<size_t>(*noted);
+  if (noted >= 0 && noted == path.row) {
+    size_t next = static_cast<size_t>(noted);
     if (next >= list.size()) next = list.size() - 1;
     selectedCertificationItemChanged_ = false;
     setSelectedCertificationItem(list[next]);

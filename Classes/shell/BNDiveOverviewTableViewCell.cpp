@@ -6,6 +6,7 @@
 #include "Classes/database/DivesData.h"
 #include "Classes/shell/BentharDateFormatter.h"
 #include "Classes/shell/BentharNumberFormatter.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/ui/ImageNamed.h"
 
 namespace {
@@ -65,6 +66,7 @@ BNDiveOverviewTableViewCell::BNDiveOverviewTableViewCell(ui::TableViewCellStyle 
 void BNDiveOverviewTableViewCell::commonInitalization() {
   // The image is a template: the button tints it.
   infoButton_->setImage(ui::imageNamed("infoDisclosureButton"));
+  infoButton_->setAccessibilityLabel(foundation::localized("More Info", "Accessibility"));
   infoButton_->setFrame(ui::Rect(0, 0, kInfoButtonSide, kInfoButtonSide));
   infoButton_->setHidden(true);
   infoButton_->addTarget(ui::Control::Action([this](ui::Control& sender) { infoButtonTapped(sender); }),

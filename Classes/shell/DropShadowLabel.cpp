@@ -1,6 +1,8 @@
 #include "Classes/shell/DropShadowLabel.h"
 
 #include "Classes/shell/DecoratedLook.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/StringFormat.h"
 #include "Platform/ui/ImageNamed.h"
 
 namespace {
@@ -91,6 +93,7 @@ const std::shared_ptr<ui::Button>& DropShadowLabel::clearButton() {
     clearButton_ = makeButton("clearContentsAccessoryButton-small.png", clearButtonTarget_, clearButtonAction_, true);
     clearButton_->setHidden(!editing_);
     placeButton(*clearButton_);
+    nameButtons();
   }
   return clearButton_;
 }
@@ -99,6 +102,7 @@ const std::shared_ptr<ui::Button>& DropShadowLabel::disclosureButton() {
   if (!editing_ && !disclosureButton_ && hasDisclosureTargetAndAction()) {
     disclosureButton_ = makeButton("disclosureIndicator.png", disclosureButtonTarget_, disclosureButtonAction_, false);
     placeButton(*disclosureButton_);
+    nameButtons();
   }
   return disclosureButton_;
 }
@@ -128,6 +132,19 @@ void DropShadowLabel::setDisclosureButtonAction(ButtonAction action) {
   dropDisclosureButton();
   disclosureButtonAction_ = std::move(action);
   layoutMySubviews();
+}
+
+void DropShadowLabel::setFieldName(const std::string& name) {
+  setAccessibilityLabel(name);
+  nameButtons();
+}
+
+void DropShadowLabel::nameButtons() {
+  const std::string& name = accessibilityLabel();
+  if (name.empty()) return;
+  if (clearButton_) clearButton_->setAccessibilityLabel(foundation::formatWithObjects(foundation::localized("Clear %@", "Accessibility"), {name}));
+  if (disclosureButton_)
+    disclosureButton_->setAccessibilityLabel(foundation::formatWithObjects(foundation::localized("Show %@", "Accessibility"), {name}));
 }
 
 void DropShadowLabel::placeButton(ui::Button& button) {

@@ -42,6 +42,10 @@ public:
   void setDisclosureButtonTarget(std::weak_ptr<void> target);
   void setDisclosureButtonAction(ButtonAction action);
 
+  // The caption beside the field: the label's accessibility label, and the ground of its
+  // buttons' ("Clear air temp", "Show location"), which show only a picture.
+  void setFieldName(const std::string& name);
+
   // Whether a touch at `point` (own coordinates) is the label's own rather than a button's.
   bool shouldReceiveTouch(ui::Point point);
 
@@ -62,6 +66,7 @@ private:
   std::shared_ptr<ui::Button> makeButton(const std::string& imageName, const std::weak_ptr<void>& target,
                                          const ButtonAction& action, bool background);
   void dropDisclosureButton();
+  void nameButtons();
   void placeButton(ui::Button& button);
   // Room the shown button takes at the right edge.
   double buttonAllowance();

@@ -91,11 +91,11 @@ void StatsListController::finishLoad() {
   }
   if (isViewLoaded()) tableView()->reloadData();
   if (!navigationItem()->rightBarButtonItem()) {
-    navigationItem()->setRightBarButtonItem(
-        ui::BarButtonItem::withImage(ui::imageNamed("sortToggleButton.png"), ui::BarButtonItemStyle::Bordered,
-                                     barAction(std::static_pointer_cast<StatsListController>(shared_from_this()),
-                                               &StatsListController::sortButtonPressed)),
-        true);
+    auto sort = ui::BarButtonItem::withImage(ui::imageNamed("sortToggleButton.png"), ui::BarButtonItemStyle::Bordered,
+                                             barAction(std::static_pointer_cast<StatsListController>(shared_from_this()),
+                                                       &StatsListController::sortButtonPressed));
+    sort->setAccessibilityLabel(foundation::localized("Sort", "Accessibility"));
+    navigationItem()->setRightBarButtonItem(sort, true);
   }
 }
 

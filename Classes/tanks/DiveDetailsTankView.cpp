@@ -107,6 +107,17 @@ void DiveDetailsTankView::initializeTankView() {
   tankSize_->setPlaceholder(text("tank size"));
   tankMix_->setPlaceholder(text("mix"));
   consumptionRate_->setPlaceholder(text("average depth", "Localizable-iPad"));
+  // The panel has no captions: its fields are called by what their placeholders say.
+  tankType_->setFieldName(text("tank Type"));
+  tankSize_->setFieldName(text("tank size"));
+  startPressure_->setFieldName(text("starting pressure"));
+  endingPressure_->setFieldName(text("ending pressure"));
+  consumptionRate_->setFieldName(text("average depth", "Localizable-iPad"));
+  tankMix_->setFieldName(text("mix"));
+  cylinder_->setAccessibilityLabel(text("supply type"));
+  // The gauges stand beside the two pressure fields, which have no placeholders.
+  full_->setAccessibilityLabel(text("starting pressure"));
+  empty_->setAccessibilityLabel(text("ending pressure"));
   auto self = sharedSelf<DiveDetailsTankView>(this);
   std::weak_ptr<DiveDetailsTankView> weak = self;
   auto clear = [&](DropShadowLabel& label, void (DiveDetailsTankView::*method)()) {

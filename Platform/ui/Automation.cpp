@@ -8,6 +8,7 @@
 #include <istream>
 #include <ostream>
 
+#include "Platform/contacts/AddressBook.h"
 #include "Platform/dispatch/BackgroundWork.h"
 #include "Platform/dispatch/RunLoop.h"
 #include "Platform/location/LocationManager.h"
@@ -160,7 +161,9 @@ std::string Automation::help() {
          "  tap outside                   close the popover on screen\n"
          "  alert N                       answer the alert or action sheet with button N\n"
          "  back                          the navigation bar's back button\n"
-         "  scroll up|down|top|bottom     scroll the table or page on screen\n"
+         "  scroll up|down|top|bottom [master|detail|popover|sheet]\n"
+         "                                scroll the table, page or view of that side (else of the\n"
+         "                                side the last command touched, else the front one)\n"
          "  rotate                        turn the device between portrait and landscape\n"
          "  background | foreground       leave the application and come back\n"
          "  wait SECONDS                  let time pass (at most a day); every command first waits\n"
@@ -169,6 +172,8 @@ std::string Automation::help() {
          "  network wifi|cellular|none|on|off  the network the device is on from now\n"
          "  location allow|deny           answer the request to use the device's position\n"
          "  location fix LAT LON ACCURACY [AGE]  a position fix, AGE seconds old\n"
+         "  contacts allow|deny           answer the request to reach the contacts (asked later: the\n"
+         "                                answer given then; asked already: the decision changed)\n"
          "  screenshot FILE.png           save the screen as a PNG picture\n" + maps::mapCommandsHelp() +
          "  help                          this list\n"
          "  quit | exit                   end the run\n" +
@@ -223,7 +228,8 @@ Result Automation::perform(const Command& command) {
   std::vector<std::string> args(w.begin() + 1, w.end());
   Result result;
   Window* win = window();
-  if (!win && verb != "help" && verb != "wait" && verb != "network" && verb != "location") return failure("no window on screen");
+  if (!win && verb != "help" && verb != "wait" && verb != "network" && verb != "location" && verb != "contacts")
+    return failure("no window on screen");
 
   if (auto menu = win ? runMenuCommand(*win, verb, args) : std::nullopt) {
     if (!menu->ok) return *menu;
@@ -287,8 +293,8 @@ Result Automation::perform(const Command& command) {
     auto popovers = PopoverController::visiblePopovers();
     if (popovers.empty()) return failure("no popover is shown");
     if (!popovers.back()->tapOutside()) return failure("the popover stays");
-  } else if (verb == "scroll" && args.size() == 1) {
-    result = scroll(lower(args[0]));
+  } else if (verb == "scroll" && (args.size() == 1 || args.size() == 2)) {
+    result = scroll(lower(args[0]), args.size() == 2 ? lower(args[1]) : "");
   } else if (verb == "rotate" && args.empty()) {
     bool landscape = isLandscape(interfaceOrientation());
     if (!Application::sharedApplication().rotateTo(landscape ? InterfaceOrientation::Portrait : InterfaceOrientation::LandscapeLeft))
@@ -305,6 +311,14 @@ Result Automation::perform(const Command& command) {
     result = network(lower(args[0]));
   } else if (verb == "location" && !args.empty()) {
     result = locationCommand(args);
+  } else if (verb == "contacts" && args.size() == 1 && (lower(args[0]) == "allow" || lower(args[0]) == "deny")) {
+    // The person's answer to the application's request to reach the contacts: given when it
+    // asks, or, once it has, the standing decision changed as in the device's settings.
+    const bool allow = lower(args[0]) == "allow";
+    contacts::AddressBook::setAccessRequestAnswerForTesting([allow] { return allow; });
+    if (contacts::AddressBook::authorizationStatus() != contacts::AuthorizationStatus::NotDetermined)
+      contacts::AddressBook::setAuthorizationStatusForTesting(allow ? contacts::AuthorizationStatus::Authorized
+                                                                    : contacts::AuthorizationStatus::Denied);
   } else if (verb == "screenshot" && args.size() == 1) {
     win->layoutIfNeeded();
     std::string error;
@@ -511,6 +525,7 @@ std::string rowOnScreen(Window& win, const std::vector<std::string>& args, Table
     return "which row? (S R or \"text\")";
   }
   table->scrollToRowAtIndexPath(path, TableViewScrollPosition::None, false);
+  Automation::noteTouched(*table);
   return "";
 }
 
@@ -586,7 +601,10 @@ Result Automation::tapButton(const std::string& title) {
     collect(*vc.view(), buttons);
     for (auto* b : buttons)
       if (sameText(b->currentTitle(), title) || sameText(b->accessibilityLabel(), title))
-        candidates.push_back({b->isEnabled(), [b] { return b->tap(); }});
+        candidates.push_back({b->isEnabled(), [b] {
+                                noteTouched(*b);
+                                return b->tap();
+                              }});
   }
   // Buttons of views laid over the tabs come first: they cover the screen.
   if (auto* tabs = findTabs(win.rootViewController().get()); tabs && tabs->isViewLoaded()) {
@@ -638,6 +656,7 @@ Result Automation::tapField(const std::string& which) {
         chosen = f;
   }
   if (!chosen) return failure("no text field \"" + which + "\" on screen");
+  noteTouched(*chosen);
   if (!chosen->tap()) return failure("the field does not take input now");
   return {};
 }
@@ -676,6 +695,7 @@ Result Automation::toggle(const std::vector<std::string>& args) {
     return failure("toggle what? (\"label\" or row S R)");
   }
   if (!target) return failure("no switch there");
+  noteTouched(*target);
   if (!target->tap()) return failure("the switch is disabled");
   return {};
 }
@@ -706,50 +726,76 @@ Result Automation::moveTab(const std::vector<std::string>& args) {
   return {};
 }
 
-// The page on screen, topmost controller first, as tableOnScreen finds tables.
-static WebView* pageOnScreen(Window& win) {
-  auto contents = visibleContentControllers(win);
-  for (auto it = contents.rbegin(); it != contents.rend(); ++it) {
-    if (!(*it)->isViewLoaded()) continue;
-    std::vector<WebView*> pages;
-    collect(*(*it)->view(), pages);
-    if (!pages.empty()) return pages.front();
+namespace {
+
+std::weak_ptr<View>& lastTouched() {
+  static std::weak_ptr<View> view;
+  return view;
+}
+
+bool isWithin(const View& view, const View& root) {
+  for (const View* at = &view; at; at = at->superview())
+    if (at == &root) return true;
+  return false;
+}
+
+// What a person scrolls on one screen: its table (a search's results over it), else its page,
+// else its first view that is taller inside than it shows.
+ScrollView* scrollableIn(ViewController& vc) {
+  if (!vc.isViewLoaded()) return nullptr;
+  std::vector<TableView*> tables;
+  collect(*vc.view(), tables);
+  if (!tables.empty()) {
+    TableView* results = SearchDisplayController::resultsTableShownOver(*tables.front());
+    return results ? results : tables.front();
   }
+  std::vector<WebView*> pages;
+  collect(*vc.view(), pages);
+  if (!pages.empty()) {
+    pages.front()->layoutIfNeeded();
+    return pages.front()->scrollView().get();
+  }
+  std::vector<ScrollView*> views;
+  collect(*vc.view(), views);
+  for (ScrollView* view : views)
+    if (view->isScrollEnabled() && view->contentSize().height > view->bounds().height() + 0.5) return view;
   return nullptr;
 }
 
-Result Automation::scroll(const std::string& where) {
-  ScrollView* scrolled = tableOnScreen(*window());
-  if (!scrolled) {
-    if (WebView* page = pageOnScreen(*window())) {
-      page->layoutIfNeeded();
-      scrolled = page->scrollView().get();
-    }
+}  // namespace
+
+void Automation::noteTouched(View& view) { lastTouched() = view.weak_from_this(); }
+
+Result Automation::scroll(const std::string& where, const std::string& side) {
+  if (where != "down" && where != "up" && where != "top" && where != "bottom") return failure("scroll up, down, top or bottom");
+  auto contents = visibleContentControllers(*window());
+  // The front screen first; a side named, only its screens; else the side last touched first.
+  std::vector<ViewController*> order(contents.rbegin(), contents.rend());
+  if (!side.empty()) {
+    if (side != "master" && side != "detail" && side != "popover" && side != "sheet")
+      return failure("scroll " + where + " master, detail, popover or sheet");
+    std::erase_if(order, [&](ViewController* vc) { return placeOf(*vc) != "the " + side; });
+    if (order.empty()) return failure("there is no " + side + " on screen");
+  } else if (auto touched = lastTouched().lock()) {
+    // A popover stays in front: a person scrolls it before what lies beside it.
+    auto rank = [&](ViewController* vc) {
+      if (placeOf(*vc) == "the popover") return 0;
+      return vc->isViewLoaded() && isWithin(*touched, *vc->view()) ? 1 : 2;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](ViewController* a, ViewController* b) { return rank(a) < rank(b); });
   }
-  if (!scrolled) {
-    // Else the first view of the topmost screen that is taller inside than it shows.
-    auto contents = visibleContentControllers(*window());
-    for (auto it = contents.rbegin(); it != contents.rend() && !scrolled; ++it) {
-      if (!(*it)->isViewLoaded()) continue;
-      std::vector<ScrollView*> views;
-      collect(*(*it)->view(), views);
-      for (ScrollView* view : views)
-        if (view->isScrollEnabled() && view->contentSize().height > view->bounds().height() + 0.5) {
-          scrolled = view;
-          break;
-        }
-    }
-  }
-  if (!scrolled) return failure("there is nothing to scroll");
+  ScrollView* scrolled = nullptr;
+  for (auto it = order.begin(); it != order.end() && !scrolled; ++it) scrolled = scrollableIn(**it);
+  if (!scrolled) return failure(side.empty() ? "there is nothing to scroll" : "there is nothing to scroll in the " + side);
   scrolled->layoutIfNeeded();
   Point o = scrolled->contentOffset();
   double page = scrolled->bounds().height();
   if (where == "down") o.y += page;
   else if (where == "up") o.y -= page;
   else if (where == "top") o.y = -1e9;
-  else if (where == "bottom") o.y = 1e9;
-  else return failure("scroll up, down, top or bottom");
+  else o.y = 1e9;
   scrolled->setContentOffset(scrolled->clampedOffset(o), true);
+  noteTouched(*scrolled);
   return {};
 }
 

@@ -8,6 +8,7 @@
 
 namespace ui {
 
+class View;
 class Window;
 
 // One command line: a verb and its words, quoted words kept whole ("tap row \"Dive Sites\"").
@@ -60,6 +61,9 @@ public:
   // pace (a bar that hides after a while) and "wait" lets them come.
   static constexpr double kMomentAhead = 0.5;
 
+  // The view a command just touched: where "scroll" without a side scrolls next.
+  static void noteTouched(View& view);
+
 private:
   Window* window() const;
   // Runs one command on the settled application.
@@ -72,7 +76,7 @@ private:
   Result toggle(const std::vector<std::string>& args);
   Result deleteRow(const std::vector<std::string>& args);
   Result moveTab(const std::vector<std::string>& args);
-  Result scroll(const std::string& where);
+  Result scroll(const std::string& where, const std::string& side);
   Result wait(const std::string& seconds);
   Result pickRow(const std::vector<std::string>& args);
   Result pickDatePicker(const std::vector<std::string>& args);

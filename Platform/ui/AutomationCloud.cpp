@@ -1,14 +1,17 @@
 #include "Platform/ui/AutomationCloud.h"
 
+#include <algorithm>
+
 #include "Platform/cloud/UbiquityIdentity.h"
 #include "Platform/ui/TableView.h"
+#include "Platform/ui/TableViewMenu.h"
 
 namespace ui {
 
 std::string cloudCommandsHelp() {
   return "  cloud signin TOKEN         sign in to the cloud account TOKEN\n"
          "  cloud signout              sign out of the cloud account\n"
-         "  copy row S R               copy from the long-press menu of a table row\n";
+         "  copy row S R | copy row \"text\"  copy from the long-press menu of a table row\n";
 }
 
 std::optional<Automation::Result> runCloudCommand(Window& window, const std::string& verb, const std::vector<std::string>& args) {
@@ -36,10 +39,20 @@ std::optional<Automation::Result> runCloudCommand(Window& window, const std::str
     IndexPath path;
     std::vector<std::string> rowArgs(args.begin() + 1, args.end());
     if (std::string error = rowOnScreen(window, rowArgs, table, path); !error.empty()) return failure(error);
-    auto* menu = dynamic_cast<TableViewCopyMenu*>(table->delegate());
-    if (!menu || !menu->shouldShowMenuForRowAtIndexPath(*table, path) || !menu->canPerformCopyForRowAtIndexPath(*table, path))
+    if (auto* menu = dynamic_cast<TableViewCopyMenu*>(table->delegate())) {
+      if (!menu->shouldShowMenuForRowAtIndexPath(*table, path) || !menu->canPerformCopyForRowAtIndexPath(*table, path))
+        return failure("row " + path.toString() + " offers no copy menu");
+      menu->performCopyForRowAtIndexPath(*table, path);
+      return result;
+    }
+    // Else the row's edit menu, held up and answered with Copy.
+    const bool shown = TableRowMenu::longPressRow(*table, path);
+    const auto actions = TableRowMenu::visibleActions();
+    if (!shown || std::find(actions.begin(), actions.end(), kMenuActionCopy) == actions.end()) {
+      TableRowMenu::dismiss();
       return failure("row " + path.toString() + " offers no copy menu");
-    menu->performCopyForRowAtIndexPath(*table, path);
+    }
+    TableRowMenu::tapAction(kMenuActionCopy);
     return result;
   }
   return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "Platform/ui/AutomationCloud.h"
 #include "Platform/ui/AutomationNumbers.h"
 #include "Platform/ui/MenuController.h"
 #include "Platform/ui/TableView.h"
@@ -19,24 +20,16 @@ Automation::Result failed(std::string why) {
   return r;
 }
 
-// The last shown table in drawing order: the one in front.
-void frontTable(View& view, TableView*& found) {
-  std::vector<TableView*> tables;
-  collectShownViews(view, tables);
-  if (!tables.empty()) found = tables.back();
-}
-
-
 }  // namespace
 
 std::optional<Automation::Result> runMenuCommand(Window& window, const std::string& verb, const std::vector<std::string>& args) {
-  if (verb == "long" && args.size() == 4 && args[0] == "press" && args[1] == "row") {
+  if (verb == "long" && args.size() >= 3 && args[0] == "press" && args[1] == "row") {
+    // The row as tap row finds it: S R in the front table (a popover's first), or by its text.
     TableView* table = nullptr;
-    frontTable(window, table);
-    if (!table) return failed("there is no table on screen");
-    auto s = wholeNumber(args[2]), r = wholeNumber(args[3]);
-    if (!s || !r || *s < 0 || *r < 0 || *s >= table->numberOfSections() || *r >= table->numberOfRowsInSection(*s)) return failed("rows are numbered S R");
-    if (!TableRowMenu::longPressRow(*table, IndexPath{*s, *r})) return failed("the row shows no menu");
+    IndexPath path;
+    if (std::string error = rowOnScreen(window, std::vector<std::string>(args.begin() + 2, args.end()), table, path); !error.empty())
+      return failed(error);
+    if (!TableRowMenu::longPressRow(*table, path)) return failed("the row shows no menu");
     Automation::Result shown;
     shown.output = "Menu:";
     for (const auto& action : TableRowMenu::visibleActions()) shown.output += " [" + action + "]";
@@ -58,7 +51,7 @@ std::optional<Automation::Result> runMenuCommand(Window& window, const std::stri
 }
 
 std::string menuCommandsHelp() {
-  return "  long press row S R            show the row's edit menu\n"
+  return "  long press row S R | long press row \"text\"  show the row's edit menu\n"
          "  tap menu \"Copy\" | menu Copy    choose an action of the edit menu shown\n";
 }
 

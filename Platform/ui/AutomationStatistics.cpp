@@ -1,5 +1,6 @@
 #include "Platform/ui/AutomationStatistics.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "Platform/ui/AlertView.h"
@@ -60,7 +61,27 @@ T* viewOnScreen(Window& window, const std::string& name) {
   return nullptr;
 }
 
-Label* labelOnScreen(Window& window, const std::string& text) { return viewOnScreen<Label>(window, text); }
+// The shown view named `name` a person would tap, frontmost first among: a view that answers
+// taps itself, then a view called so without showing it (an empty field named by the caption
+// beside it, a picture), then a label showing the text (the caption itself).
+View* tappableOnScreen(Window& window, const std::string& name) {
+  std::vector<View*> found;
+  auto contents = visibleContentControllers(window);
+  for (auto it = contents.rbegin(); it != contents.rend(); ++it) {
+    if (!(*it)->isViewLoaded()) continue;
+    std::vector<View*> views;
+    collect(*(*it)->view(), views);
+    for (auto v = views.rbegin(); v != views.rend(); ++v)
+      if (named(**v, name)) found.push_back(*v);
+  }
+  auto rank = [&](View* v) {
+    if (!TapGestureRecognizer::recognizersOfView(*v).empty()) return 0;
+    auto* label = dynamic_cast<Label*>(v);
+    return label && lower(label->text()) == lower(name) ? 2 : 1;
+  };
+  std::stable_sort(found.begin(), found.end(), [&](View* a, View* b) { return rank(a) < rank(b); });
+  return found.empty() ? nullptr : found.front();
+}
 
 // A finger on the middle of `view`; answers the error, empty when it went down on the view.
 std::string fingerDown(Finger& finger, View& view, const std::string& name) {
@@ -135,16 +156,20 @@ TableView* tableOnScreen(Window& window) {
 // A finger taps the middle of the label, so the touch takes the path of any other tap.
 Result tapLabel(Window& window, const std::string& text) {
   if (ModalChoice::topmost()) return failure("an alert is in the way");
-  View* label = labelOnScreen(window, text);
-  // A view without text (a frame around a text area, a picture) by its name.
-  if (!label) label = viewOnScreen(window, text);
+  // A label by its text, or a view without text (an empty field, a frame around a text area,
+  // a picture) by its name.
+  View* label = tappableOnScreen(window, text);
   if (!label) return failure("no label on screen shows \"" + text + "\"");
+  Automation::noteTouched(*label);
   Finger finger(&window);
   if (auto error = fingerDown(finger, *label, text); !error.empty()) return failure("the label " + error);
   bool recognised = false;
   for (View* v = finger.touch()->view(); v && !recognised; v = v == label ? nullptr : v->superview())
     recognised = !TapGestureRecognizer::recognizersOfView(*v).empty();
+  // A view may take its touches itself rather than through a recognizer.
+  const std::shared_ptr<Touch> touch = finger.touch();
   finger.up();
+  if (!recognised && !touch->endWentUnanswered()) recognised = true;
   if (!recognised) return failure("the label \"" + text + "\" does not answer taps");
   return {};
 }

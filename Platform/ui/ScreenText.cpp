@@ -21,8 +21,10 @@
 #include "Platform/ui/TabBarController.h"
 #include "Platform/ui/SearchDisplayController.h"
 #include "Platform/ui/TableView.h"
+#include "Platform/ui/TapGestureRecognizer.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/TextView.h"
+#include "Platform/ui/ScrollView.h"
 #include "Platform/ui/Visibility.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/AutomationSharing.h"
@@ -111,8 +113,11 @@ std::string leafText(View& v) {
     return b->isEnabled() ? "[" + t + "]" : "[" + t + " (disabled)]";
   }
   if (auto* a = dynamic_cast<ActivityIndicatorView*>(&v)) return a->isAnimating() ? "(busy)" : "";
-  // A picture that says something (a mark) reads as what it says.
-  if (auto* i = dynamic_cast<ImageView*>(&v); i && i->image() && !v.accessibilityLabel().empty()) return "(" + v.accessibilityLabel() + ")";
+  // A picture that says something (a mark) reads as what it says; so does an empty frame that
+  // takes a tap to be filled.
+  if (auto* i = dynamic_cast<ImageView*>(&v);
+      i && !v.accessibilityLabel().empty() && (i->image() || !TapGestureRecognizer::recognizersOfView(v).empty()))
+    return "(" + v.accessibilityLabel() + ")";
   if (auto* p = dynamic_cast<PickerView*>(&v)) {
     std::vector<std::string> wheels;
     for (int c = 0; c < p->numberOfComponents(); ++c) {
@@ -158,22 +163,75 @@ std::string accessoryText(TableViewCell& cell) {
   return "";
 }
 
+// Where a view with something to read lies from the scroll view it is scrolled out of.
+struct OutOfSight {
+  int above = 0, below = 0, left = 0, right = 0;
+};
+
+// Counts `v` as scrolled out of `scroll` when it lies beyond the scroll view's edges; answers
+// whether it did (a view hidden by something else is not counted).
+bool countOutOfSight(const View& v, const ScrollView& scroll, OutOfSight& tally) {
+  const Rect at = v.convertRect(v.bounds(), nullptr);
+  const Rect shown = scroll.convertRect(scroll.bounds(), nullptr);
+  if (at.maxY() <= shown.y()) ++tally.above;
+  else if (at.y() >= shown.maxY()) ++tally.below;
+  else if (at.maxX() <= shown.x()) ++tally.left;
+  else if (at.x() >= shown.maxX()) ++tally.right;
+  else return false;
+  return true;
+}
+
+std::string countText(int n, const std::string& where) { return "(" + std::to_string(n) + " more " + where + ")"; }
+
 class Writer {
 public:
-  explicit Writer(std::ostringstream& out) : out_(out) {}
+  explicit Writer(std::ostringstream& out) : out_(&out) {}
 
   void controller(ViewController& vc, int depth);
   void content(ViewController& vc, int depth);
   void view(View& v, int depth, ViewController& owner);
   void line(int depth, const std::string& text) {
-    out_ << std::string(static_cast<size_t>(depth) * 2, ' ') << escapedControls(text) << "\n";
+    *out_ << std::string(static_cast<size_t>(depth) * 2, ' ') << escapedControls(text) << "\n";
   }
 
 private:
   // Views laid over a table that are not its own (a busy box, a message): a line each.
   void overlays(TableView& table, int depth);
-  std::ostringstream& out_;
+  // A scroll view's content: what is in sight, with what is scrolled out counted.
+  void scrolled(ScrollView& scroll, int depth, ViewController& owner);
+  // Whether `v`, which has something to read, may be listed; a view scrolled out of the
+  // innermost scroll view is counted instead.
+  bool inSight(const View& v);
+  std::ostringstream* out_;
+  std::vector<std::pair<ScrollView*, OutOfSight*>> scrolls_;
 };
+
+bool Writer::inSight(const View& v) {
+  if (isShownOnScreen(v)) return true;
+  if (!scrolls_.empty()) countOutOfSight(v, *scrolls_.back().first, *scrolls_.back().second);
+  return false;
+}
+
+void Writer::scrolled(ScrollView& scroll, int depth, ViewController& owner) {
+  // A scroll view out of sight itself is part of what the one around it holds beyond its edges.
+  if (!scrolls_.empty() && !isShownOnScreen(scroll)) {
+    for (auto& sub : scroll.subviews()) view(*sub, depth, owner);
+    return;
+  }
+  OutOfSight tally;
+  std::ostringstream inner;
+  std::ostringstream* outer = out_;
+  out_ = &inner;
+  scrolls_.emplace_back(&scroll, &tally);
+  for (auto& sub : scroll.subviews()) view(*sub, depth, owner);
+  scrolls_.pop_back();
+  out_ = outer;
+  if (tally.above) line(depth, countText(tally.above, "above"));
+  if (tally.left) line(depth, countText(tally.left, "to the left"));
+  *out_ << inner.str();
+  if (tally.right) line(depth, countText(tally.right, "to the right"));
+  if (tally.below) line(depth, countText(tally.below, "below"));
+}
 
 void Writer::overlays(TableView& table, int depth) {
   for (const auto& sub : table.subviews()) {
@@ -186,7 +244,7 @@ void Writer::overlays(TableView& table, int depth) {
     std::vector<std::string> texts;
     if (std::string t = leafText(*sub); !t.empty()) texts.push_back(t);
     if (!dynamic_cast<Control*>(sub.get())) collectTexts(*sub, texts);
-    if (!join(texts, " ").empty()) line(depth, "Overlay: " + join(texts, " "));
+    if (!join(texts, " ").empty() && isShownOnScreen(*sub)) line(depth, "Overlay: " + join(texts, " "));
   }
 }
 
@@ -267,16 +325,19 @@ void Writer::view(View& v, int depth, ViewController& owner) {
     }
   }
   if (auto* table = dynamic_cast<TableView*>(&v)) {
+    if (!inSight(*table)) return;
     std::istringstream lines(tableText(*table));
     for (std::string l; std::getline(lines, l);) line(depth, l);
     overlays(*table, depth);
     return;
   }
   if (auto* toolbar = dynamic_cast<Toolbar*>(&v)) {
+    if (!inSight(v)) return;
     if (!itemsText(toolbar->items()).empty()) line(depth, "Toolbar: " + itemsText(toolbar->items()));
     return;
   }
   if (auto* page = dynamic_cast<WebView*>(&v)) {
+    if (!inSight(v)) return;
     line(depth, "Page:");
     // What the view shows at its scroll position, with what lies beyond its edges counted.
     const std::vector<WebView::Paragraph> all = page->laidOutParagraphs();
@@ -298,6 +359,7 @@ void Writer::view(View& v, int depth, ViewController& owner) {
     return;
   }
   if (auto* text = dynamic_cast<TextView*>(&v)) {
+    if (!inSight(v)) return;
     line(depth, text->isEditing() ? "Text view (editing):" : text->isEditable() ? "Text view:" : "Text view (read-only):");
     if (text->text().empty()) line(depth + 1, text->isEditing() ? "_" : "(empty)");
     std::istringstream lines(text->text() + (text->isEditing() ? "_" : ""));
@@ -305,13 +367,18 @@ void Writer::view(View& v, int depth, ViewController& owner) {
     return;
   }
   if (auto* map = dynamic_cast<maps::MapView*>(&v)) {
+    if (!inSight(v)) return;
     for (const auto& l : map->screenLines()) line(depth, l);
     return;
   }
   if (dynamic_cast<NavigationBar*>(&v) || dynamic_cast<TabBar*>(&v)) return;
   std::string t = leafText(v);
-  if (!t.empty()) line(depth, t);
+  if (!t.empty() && inSight(v)) line(depth, t);
   if (dynamic_cast<Control*>(&v) || dynamic_cast<PickerView*>(&v)) return;
+  if (auto* scroll = dynamic_cast<ScrollView*>(&v)) {
+    scrolled(*scroll, depth, owner);
+    return;
+  }
   for (auto& sub : v.subviews()) view(*sub, depth, owner);
 }
 
@@ -333,39 +400,69 @@ void choiceText(Writer& w, ModalChoice& choice) {
 
 }  // namespace
 
-// Text from the logbook may hold control characters; raw, they would act on the terminal (an
-// escape sequence clears it) or split a row in two. They show as escapes instead: "\n", "\t",
-// "\r", and "\u001B" for the rest of C0, DEL and the C1 controls.
+namespace {
+
+// The length of the well-formed UTF-8 character at `i`, or 0 when the byte there starts none
+// (a stray continuation byte, a cut or overlong sequence, a surrogate, past U+10FFFF).
+size_t utf8LengthAt(const std::string& text, size_t i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char c = byte(i);
+  if (c < 0x80) return 1;
+  size_t length = 0;
+  unsigned code = 0;
+  if (c >= 0xC2 && c <= 0xDF) length = 2, code = c & 0x1F;
+  else if (c >= 0xE0 && c <= 0xEF) length = 3, code = c & 0x0F;
+  else if (c >= 0xF0 && c <= 0xF4) length = 4, code = c & 0x07;
+  else return 0;
+  if (i + length > text.size()) return 0;
+  for (size_t k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (byte(i + k) & 0x3F);
+  }
+  if ((length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)))
+    return 0;
+  return length;
+}
+
+}  // namespace
+
+// Text from the logbook or a script may hold control characters; raw, they would act on the
+// terminal (an escape sequence clears it) or split a row in two. They show as escapes instead:
+// "\n", "\t", "\r", and "\u001B" for the rest of C0, DEL and the C1 controls. A byte that is no
+// part of a UTF-8 character shows as "\xFF", so that the terminal never has to guess at it.
 std::string escapedControls(const std::string& text) {
-  auto isControlAt = [&](size_t i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c < 0x20 || c == 0x7F) return true;
-    // C1 controls, U+0080 to U+009F, are 0xC2 0x80-0x9F in UTF-8.
-    return c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-           static_cast<unsigned char>(text[i + 1]) <= 0x9F;
-  };
-  size_t i = 0;
-  while (i < text.size() && !isControlAt(i)) ++i;
-  if (i == text.size()) return text;
-  std::string out = text.substr(0, i);
-  for (; i < text.size(); ++i) {
-    if (!isControlAt(i)) {
-      out += text[i];
+  static const char* kHex = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const size_t length = utf8LengthAt(text, i);
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (length == 0) {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+      ++i;
       continue;
     }
-    unsigned code = static_cast<unsigned char>(text[i]);
-    if (code == 0xC2) code = static_cast<unsigned char>(text[++i]);
+    unsigned code = c;
+    // C1 controls, U+0080 to U+009F, are 0xC2 0x80-0x9F in UTF-8.
+    if (length == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) <= 0x9F) code = static_cast<unsigned char>(text[i + 1]);
+    else if (length > 1) code = 0x100;  // any other character stands as it is
+    if (code >= 0x20 && code != 0x7F && !(code >= 0x80 && code <= 0x9F)) {
+      out.append(text, i, length);
+      i += length;
+      continue;
+    }
     switch (code) {
       case '\n': out += "\\n"; break;
       case '\t': out += "\\t"; break;
       case '\r': out += "\\r"; break;
-      default: {
-        static const char* kHex = "0123456789ABCDEF";
+      default:
         out += "\\u00";
         out += kHex[(code >> 4) & 0xF];
         out += kHex[code & 0xF];
-      }
     }
+    i += length;
   }
   return out;
 }
@@ -410,6 +507,8 @@ std::string cellText(TableViewCell& cell) {
   if (!cell.textLabel()->isHidden()) parts.push_back(cell.textLabel()->text());
   if (cell.detailTextLabel() && !cell.detailTextLabel()->isHidden()) parts.push_back(cell.detailTextLabel()->text());
   collectTexts(content, parts, cell.textLabel().get(), cell.detailTextLabel().get());
+  // A row that draws its words itself reads as what it tells VoiceOver.
+  if (join(parts, "").empty()) parts = {cell.accessibilityLabel(), cell.accessibilityValue()};
   std::string text = join(parts, " | ");
   // A count badge reads as the count after the row's text, as a person says it.
   if (auto* badged = dynamic_cast<CountBadgeTableViewCell*>(&cell); badged && badged->isBadgeShown())
@@ -433,6 +532,18 @@ std::string tableText(TableView& table) {
       return out.str();
     }
   }
+  // The table's own header and foot views scroll with its rows: listed while in sight.
+  auto endViewText = [](const std::shared_ptr<View>& v) -> std::string {
+    if (!v || !isDrawn(*v) || dynamic_cast<SearchBar*>(v.get())) return "";
+    std::vector<std::string> texts;
+    if (std::string t = leafText(*v); !t.empty()) texts.push_back(t);
+    if (!dynamic_cast<Control*>(v.get())) collectTexts(*v, texts);
+    return join(texts, " ");
+  };
+  const std::string headerText = endViewText(table.tableHeaderView()), footText = endViewText(table.tableFooterView());
+  const bool headerInSight = !headerText.empty() && isShownOnScreen(*table.tableHeaderView());
+  const bool footInSight = !footText.empty() && isShownOnScreen(*table.tableFooterView());
+  if (!headerText.empty()) out << "  " << (headerInSight ? escapedControls(headerText) : "(the table's header above)") << "\n";
   auto visible = table.indexPathsForVisibleRows();
   int sections = table.numberOfSections();
   bool any = false;
@@ -483,6 +594,7 @@ std::string tableText(TableView& table) {
   }
   if (sectionsBelow > 0) out << "  (" << sectionsText(sectionsBelow) << " below)\n";
   if (!any && sectionsAbove + sectionsBelow == 0) out << "  (no rows)\n";
+  if (!footText.empty()) out << "  " << (footInSight ? escapedControls(footText) : "(the table's foot below)") << "\n";
   return out.str();
 }
 

@@ -22,8 +22,9 @@ class Window;
 std::string screenText(Window& window);
 
 // Text for the terminal with its control characters written as escapes ("\\n", "\\t", "\\r",
-// "\\u001B" for the rest of C0, DEL and C1), so that nothing a logbook or a script holds acts on
-// the terminal (an escape sequence clears or retitles it) or splits a line in two.
+// "\\u001B" for the rest of C0, DEL and C1) and bytes that are no part of a UTF-8 character as
+// "\\xFF", so that nothing a logbook or a script holds acts on the terminal (an escape sequence
+// clears or retitles it), splits a line in two or reaches it malformed.
 std::string escapedControls(const std::string& text);
 // The same for each line of `text`, its line breaks kept.
 std::string escapedLines(const std::string& text);

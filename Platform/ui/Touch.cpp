@@ -54,7 +54,12 @@ void View::touchesMoved(const Touches& touches, const Event& event) {
   if (superview_) superview_->touchesMoved(touches, event);
 }
 void View::touchesEnded(const Touches& touches, const Event& event) {
-  if (superview_) superview_->touchesEnded(touches, event);
+  if (superview_) {
+    superview_->touchesEnded(touches, event);
+    return;
+  }
+  for (const auto& touch : touches)
+    if (touch) touch->endUnanswered_ = true;
 }
 void View::touchesCancelled(const Touches& touches, const Event& event) {
   if (superview_) superview_->touchesCancelled(touches, event);

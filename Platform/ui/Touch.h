@@ -26,9 +26,13 @@ public:
   // coordinates of the tree the touch is in: the window's, or a popover panel's).
   Point locationInView(const View* view) const;
   Point previousLocationInView(const View* view) const;
+  // Whether the touch's end was passed up to the top of its view tree without a view taking it.
+  bool endWentUnanswered() const { return endUnanswered_; }
 
 private:
   friend class Finger;
+  friend class View;
+  bool endUnanswered_ = false;
   TouchPhase phase_ = TouchPhase::Began;
   int tapCount_ = 1;
   double timestamp_ = 0;

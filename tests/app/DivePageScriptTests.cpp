@@ -66,6 +66,8 @@ TEST_F(DivePageScriptTest, ADiveEditedInPopoversKeepsItsChangesAfterARelaunch) {
                         "tap row \"Red Sea Week\"\n"
                         "show\n"
                         "screenshot " + shot + "\n"
+                        "scroll top\n"
+                        "show\n"
                         "tap button Done\n"
                         "quit\n");
   EXPECT_TRUE(has(out, "  dive #\n  1\n")) << out;
@@ -85,6 +87,9 @@ TEST_F(DivePageScriptTest, ADiveEditedInPopoversKeepsItsChangesAfterARelaunch) {
                           "wait for \"#1\" 2\n"
                           "tap row \"#1\"\n"
                           "wait for \"42 min\" 2\n"
+                          "show\n"
+                          "scroll bottom\n"
+                          "page signatureOperatorPageControl 1\n"
                           "show\n"
                           "quit\n");
   EXPECT_TRUE(has(again, "  max depth\n  70 ft\n")) << again;

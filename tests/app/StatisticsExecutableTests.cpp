@@ -44,7 +44,7 @@ TEST_F(StatisticsExecutableTest, ThePhoneShowsTheFiguresAndTheListsBehindThem) {
                         "tap row \"Dive Sites\"\n"
                         "wait 0.01\n"
                         "show\n"
-                        "tap button sortToggleButton\n"
+                        "tap button Sort\n"
                         "show\n"
                         "tap row \"Blue Hole\"\n"
                         "wait 0.01\n"

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -97,14 +98,14 @@ TEST_F(TerminalFrontEndTest, OnThePadAMasterRowIsTappedWhileTheDetailShowsATable
 }
 
 // The tank panels of the dive page lie side by side, one in view; the panel out of view holds
-// a label of the same text, which a person cannot touch.
+// a label of the same text, which a person cannot touch. The panel in view takes the tap itself.
 TEST_F(TerminalFrontEndTest, ALabelOutOfSightIsNeverMatched) {
   Run run = runScript("tank",
                       "tap button Dives\ntap row \"#1\"\ntap button Edit\npage tanksPageControl 1\ntap button \"Add Tank\"\n"
-                      "page tanksPageControl 0\ntap label \"tank size\"\n",
+                      "page tanksPageControl 0\ntap label \"tank size\"\nshow\n",
                       "ipad");
-  EXPECT_FALSE(has(run.output, "does not take touches")) << "the label found lies under another view:\n" << run.output;
-  EXPECT_TRUE(has(run.output, "tap label \"tank size\": the label \"tank size\" does not answer taps")) << run.output;
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(has(run.output, "--- popover ---\n")) << "the tank size editor opens:\n" << run.output;
 }
 
 TEST_F(TerminalFrontEndTest, AMessageOverlayIsALineOfItsOwn) {
@@ -140,10 +141,128 @@ TEST_F(TerminalFrontEndTest, AScriptLineIsEchoedEscapedAndCutShort) {
       << escaped.output;
   EXPECT_EQ(escaped.output.find_first_of("\x1b\x07"), std::string::npos) << "no control character reaches the terminal";
 
+  Run malformed = runScript("utf8", "tap row \"Reef\xff\xfe\xc3\"\n");
+  EXPECT_TRUE(has(malformed.output, "line 1: tap row \"Reef\\xFF\\xFE\\xC3\": no row shows \"Reef\\xFF\\xFE\\xC3\"\n"))
+      << malformed.output;
+  EXPECT_EQ(malformed.output.find_first_of("\xff\xfe"), std::string::npos) << "no malformed byte reaches the terminal";
+
   Run long_ = runScript("long", "tap row \"" + std::string(2 << 20, 'x') + "\"\n");
   EXPECT_EQ(long_.status, 1);
   EXPECT_LT(long_.output.size(), 1500u) << long_.output.substr(0, 2000);
   EXPECT_TRUE(has(long_.output, "characters in all)")) << long_.output.substr(0, 2000);
+}
+
+// The phone lists what it shows: the date and time pickers only once a row raises one, and the
+// button at the foot of the dive's table once it is scrolled to.
+TEST_F(TerminalFrontEndTest, ThePhoneListsThePickersAndTheTablesFootOnlyWhileInSight) {
+  Run run = runScript("phone",
+                      "tap row \"#1\"\nshow\ntap row 0 0\nshow\ntap button Edit\ntap row 0 1\nshow\ntap button Cancel\nback\n"
+                      "scroll bottom\nshow\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string details = run.output.substr(0, run.output.find("Tabs:"));
+  EXPECT_TRUE(has(details, "(the table's foot below)")) << details;
+  EXPECT_FALSE(has(details, "[Share dive details]")) << details;
+
+  const size_t second = run.output.find("Tabs:") + 1;
+  const std::string dateView = run.output.substr(second, run.output.find("Tabs:", second) - second);
+  EXPECT_FALSE(has(dateView, "picker")) << "the pickers wait below the screen:\n" << dateView;
+  const size_t third = run.output.find("Tabs:", second) + 1;
+  const std::string raised = run.output.substr(third, run.output.find("Tabs:", third) - third);
+  EXPECT_TRUE(has(raised, "Date picker: *Mar 1, 2024*")) << raised;
+
+  const std::string bottom = run.output.substr(run.output.rfind("Nav:"));
+  EXPECT_TRUE(has(bottom, "  [Share dive details]\n")) << bottom;
+}
+
+// On the iPad page every control is named as a person names it and reached by that name: the
+// switches and empty fields by the caption beside them, picture buttons by what they do.
+TEST_F(TerminalFrontEndTest, ThePadPagesControlsAreReachedByTheirCaptions) {
+  ASSERT_NO_FATAL_FAILURE(seedLogbook("UPDATE Logbook SET Airtemp = 25 WHERE Number = 1;"));
+  Run run = runScript("controls",
+                      "tap button Dives\ntap row \"#1\"\ntap button Edit\ntoggle \"deco dive\"\ntoggle repetitive\nshow\n"
+                      "tap label weight\nshow\ntap outside\ntap button \"Clear air temp\"\nshow\n",
+                      "ipad");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string first = run.output.substr(0, run.output.find("--- popover ---"));
+  EXPECT_TRUE(has(first, "deco dive\n  deco dive [on]\n")) << first;
+  EXPECT_TRUE(has(first, "repetitive [on]\n")) << first;
+  EXPECT_TRUE(has(first, "air temp\n  77 \u00B0F\n  [Clear air temp]\n")) << first;
+  EXPECT_FALSE(has(first, "[button]")) << first;
+  EXPECT_TRUE(has(run.output, "--- popover ---\n")) << "the empty weight field opens its editor:\n" << run.output;
+  const std::string last = run.output.substr(run.output.rfind("Detail:"));
+  EXPECT_FALSE(has(last, "77 \u00B0F")) << last;
+  EXPECT_FALSE(has(last, "[Clear air temp]")) << last;
+}
+
+// The Location Details popover's coordinates row copies from its menu, found as a person finds
+// the popover's rows.
+TEST_F(TerminalFrontEndTest, ThePopoversRowMenuIsReached) {
+  ASSERT_NO_FATAL_FAILURE(seedLogbook("UPDATE Place SET Lat = '28.5', Lon = '34.52' WHERE ID = 1;"));
+  Run run = runScript("menu", "tap button Dives\ntap row \"#1\"\ntap button Edit\ntap label \"Blue Hole\"\nlong press row 0 1\n"
+                              "tap menu Copy\ncopy row coordinates\n",
+                      "ipad");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(has(run.output, "Menu: [Copy]\n")) << run.output;
+}
+
+// With the list beside the pane, each side scrolls on its own; a plain scroll follows the side
+// last touched.
+TEST_F(TerminalFrontEndTest, ScrollNamesItsSideOnTheLandscapePad) {
+  std::string dives = "INSERT INTO Logbook (Number, Divedate, Entrytime, Divetime, Depth, PlaceID) VALUES ";
+  for (int n = 4; n <= 30; ++n) dives += (n > 4 ? ", (" : "(") + std::to_string(n) + ", '2024-04-01', '09:00', 40, 12, 1)";
+  ASSERT_NO_FATAL_FAILURE(seedLogbook(dives + ";"));
+  Run run = runScript("sides",
+                      "rotate\ntap row \"#1\"\nshow\nscroll bottom detail\nshow\nscroll top\nscroll bottom master\nshow\n"
+                      "scroll bottom sheet\n",
+                      "ipad");
+  EXPECT_EQ(run.status, 1) << run.output;
+  std::vector<std::string> screens;
+  for (size_t at = run.output.find("Master:"); at != std::string::npos;) {
+    const size_t next = run.output.find("Master:", at + 1);
+    screens.push_back(run.output.substr(at, next == std::string::npos ? std::string::npos : next - at));
+    at = next;
+  }
+  ASSERT_EQ(screens.size(), 3u) << run.output;
+  auto detailOf = [](const std::string& screen) { return screen.substr(screen.find("Detail:")); };
+  auto masterOf = [](const std::string& screen) { return screen.substr(0, screen.find("Detail:")); };
+  EXPECT_TRUE(has(masterOf(screens[0]), " #1 |")) << screens[0];
+  EXPECT_FALSE(has(detailOf(screens[0]), "comments")) << screens[0];
+  EXPECT_TRUE(has(detailOf(screens[0]), " more below)")) << screens[0];
+  // The pane's lower half, the list where it was.
+  EXPECT_TRUE(has(detailOf(screens[1]), "comments\n")) << screens[1];
+  EXPECT_TRUE(has(masterOf(screens[1]), " #1 |")) << screens[1];
+  // "scroll top" went back up the pane it had scrolled; then the list alone went down.
+  EXPECT_FALSE(has(detailOf(screens[2]), "comments")) << screens[2];
+  EXPECT_TRUE(has(masterOf(screens[2]), " #30 |")) << screens[2];
+  EXPECT_FALSE(has(masterOf(screens[2]), " #1 |")) << screens[2];
+  EXPECT_TRUE(has(run.output, "scroll bottom sheet: there is no sheet on screen")) << run.output;
+}
+
+// A bar button that shows a picture reads, and is tapped, as what it does.
+TEST_F(TerminalFrontEndTest, APictureButtonReadsAsWhatItDoes) {
+  Run run = runScript("sort", "tap tab Statistics\ntap row \"Dive Sites\"\nshow\ntap button Sort\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(has(run.output, "[Sort]")) << run.output;
+  EXPECT_FALSE(has(run.output, "sortToggleButton")) << run.output;
+}
+
+// The person answers the contacts question from the terminal; the device keeps the answer.
+TEST_F(TerminalFrontEndTest, TheContactsQuestionIsAnswered) {
+  Run run = runScript("contacts", "contacts deny\ntap tab Buddies\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::string stored;
+  for (const auto& entry : std::filesystem::directory_iterator(device() / "Library" / "Contacts")) {
+    std::ifstream in(entry.path());
+    stored.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  EXPECT_TRUE(has(stored, "denied")) << stored;
+  EXPECT_EQ(runScript("again", "contacts allow\nwait 2\n").status, 0);
+  stored.clear();
+  for (const auto& entry : std::filesystem::directory_iterator(device() / "Library" / "Contacts")) {
+    std::ifstream in(entry.path());
+    stored.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  EXPECT_TRUE(has(stored, "authorized")) << stored;
 }
 
 // One script per part of the application, each run ten times on each idiom from the same

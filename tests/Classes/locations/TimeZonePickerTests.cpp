@@ -7,8 +7,10 @@
 #include "Platform/foundation/Calendar.h"
 #include "Platform/graphics/Context.h"
 #include "Platform/foundation/Locale.h"
+#include "Platform/ui/Automation.h"
 #include "Platform/ui/Bars.h"
 #include "Platform/ui/NavigationController.h"
+#include "Platform/ui/ScreenText.h"
 #include "Platform/ui/UITestSupport.h"
 #include "locations/TimeZoneCell.h"
 #include "locations/TimeZoneFromRegionPickerController.h"
@@ -193,6 +195,21 @@ TEST_F(TimeZonePickerTest, AZonePickedFromARegionReachesTheCallerWithTheZoneList
   nav->popViewControllerAnimated(false);
   runUntilIdle();
   EXPECT_FALSE(zones->isRedrawingRows());
+}
+
+// The rows draw themselves; the screen text reads each as its place and zone, and a row is
+// tapped by the place it shows.
+TEST_F(TimeZonePickerTest, ARegionsZoneRowsReadAsTheirPlacesAndAreTappedByThem) {
+  setNow(gmt(2026, 7, 1, 10, 44, 10));
+  open();
+  auto zones = openRegion("Europe");
+  ASSERT_NE(zones, nullptr);
+  ui::Automation automation(window_.get());
+  ASSERT_TRUE(automation.run("tap row Malta").ok) << ui::screenText(*window_);
+  ASSERT_TRUE(caller->zone);
+  EXPECT_EQ(caller->zone->identifier(), "Europe/Malta");
+  const std::string text = ui::screenText(*window_);
+  EXPECT_NE(text.find(" Malta | GMT+2 (GMT+1)\n"), std::string::npos) << text;
 }
 
 TEST_F(TimeZonePickerTest, TheStoredOffsetOfAZoneInSummerTimeIsItsStandardOffset) {

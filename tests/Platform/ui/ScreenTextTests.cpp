@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Control.h"
+#include "Platform/ui/DatePicker.h"
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/NavigationController.h"
+#include "Platform/ui/ScrollView.h"
 #include "Platform/ui/TabBarController.h"
 #include "tests/Platform/ui/UITestSupport.h"
 
@@ -197,6 +201,94 @@ TEST_F(UITest, ScreenTextShowsTheTitleViewsLinesAndAnOverlayOverATable) {
   title->setHidden(true);
   EXPECT_EQ(ui::screenText(window), "Nav: \"Dives\"\nTable:\n  0.0 Blue Hole\n") << "hidden, neither is read";
   table->tableView()->setDataSource(nullptr);
+}
+
+std::shared_ptr<ui::Label> labelAt(double x, double y, const std::string& text) {
+  auto label = std::make_shared<ui::Label>(ui::Rect{x, y, 150, 30});
+  label->setText(text);
+  return label;
+}
+
+// A page a person reads by what is in sight: a picker slid out of its clipping box waits
+// unseen, a hidden label is nothing, and what a scroll view holds beyond its edges is counted.
+TEST_F(UITest, ScreenTextListsWhatIsInSightAndCountsWhatIsScrolledOut) {
+  auto page = std::make_shared<ui::ViewController>();
+  ui::Window& window = show(page);
+  ui::View& root = *page->view();
+  root.addSubview(labelAt(10, 10, "Shown"));
+  auto hidden = labelAt(10, 50, "Hidden");
+  hidden->setHidden(true);
+  root.addSubview(hidden);
+  auto box = std::make_shared<ui::View>(ui::Rect{0, 380, 320, ui::DatePicker::kHeight});
+  box->setClipsToBounds(true);
+  auto picker = std::make_shared<ui::DatePicker>();
+  picker->setFrame(ui::Rect{0, ui::DatePicker::kHeight, 320, ui::DatePicker::kHeight});
+  box->addSubview(picker);
+  root.addSubview(box);
+  auto scroll = std::make_shared<ui::ScrollView>(ui::Rect{0, 100, 320, 200});
+  scroll->setContentSize(ui::Size{640, 1000});
+  for (auto& [x, y, text] : std::vector<std::tuple<double, double, std::string>>{
+           {10, 10, "Top field"}, {330, 10, "Next page"}, {10, 500, "Far below"}, {10, 600, "Further below"}})
+    scroll->addSubview(labelAt(x, y, text));
+  root.addSubview(scroll);
+
+  EXPECT_EQ(ui::screenText(window), "Shown\nTop field\n(1 more to the right)\n(2 more below)\n");
+
+  scroll->setContentOffset(ui::Point{0, 450});
+  picker->setFrame(ui::Rect{0, 0, 320, ui::DatePicker::kHeight});
+  const std::string text = ui::screenText(window);
+  EXPECT_EQ(text.substr(0, 20), "Shown\nDate picker: *") << "raised into its box, the picker is seen:\n" << text;
+  EXPECT_EQ(text.substr(text.find("*\n") + 2), "(2 more above)\nFar below\nFurther below\n") << text;
+}
+
+// A table whose rows are drawn by one view of their own, and a button at the table's foot.
+class FootedList : public ui::TableViewController {
+public:
+  int numberOfRowsInSection(ui::TableView&, int) override { return 30; }
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView&, const ui::IndexPath& p) override {
+    auto cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "c");
+    cell->setAccessibilityLabel(p.row == 0 ? "Malta" : "Zone " + std::to_string(p.row));
+    cell->setAccessibilityValue("CET (GMT+1)");
+    return cell;
+  }
+};
+
+TEST_F(UITest, ScreenTextReadsSelfDrawnRowsAndTheTablesFootWhenInSight) {
+  auto list = std::make_shared<FootedList>();
+  ui::Window& window = show(std::make_shared<ui::NavigationController>(list));
+  auto share = std::make_shared<ui::Button>(ui::ButtonType::System, ui::Rect{0, 0, 300, 44});
+  share->setTitle("Share dive details");
+  list->tableView()->setTableFooterView(share);
+  list->tableView()->reloadData();
+  window.layoutIfNeeded();
+
+  std::string text = ui::screenText(window);
+  EXPECT_NE(text.find("  0.0 Malta | CET (GMT+1)\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" below)\n  (the table's foot below)\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("[Share dive details]"), std::string::npos) << text;
+
+  ui::TableView& table = *list->tableView();
+  table.setContentOffset(table.clampedOffset(ui::Point{0, 1e9}));
+  window.layoutIfNeeded();
+  text = ui::screenText(window);
+  EXPECT_NE(text.find("  0.29 Zone 29 | CET (GMT+1)\n  [Share dive details]\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("foot below"), std::string::npos) << text;
+}
+
+TEST(TerminalText, BytesThatAreNoUTF8CharacterAreEscaped) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x90\xa0", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x90\xa0"},  // well formed
+      {"Reef\xff", "Reef\\xFF"},                                                        // no lead byte
+      {"\x80x", "\\x80x"},                                                              // a stray continuation
+      {"cut \xc3", "cut \\xC3"},                                                        // cut at the end
+      {"\xe2\x82x", "\\xE2\\x82x"},                                                    // cut before another
+      {"\xc0\xaf", "\\xC0\\xAF"},                                                      // overlong
+      {"\xed\xa0\x80", "\\xED\\xA0\\x80"},                                            // a surrogate
+      {"\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},                                  // past U+10FFFF
+      {"\xff\x1b[2J", "\\xFF\\u001B[2J"},                                               // with a control
+  };
+  for (const auto& [raw, shown] : cases) EXPECT_EQ(ui::escapedControls(raw), shown) << shown;
+  EXPECT_EQ(ui::echoedInput("tap row \"\xfe\""), "tap row \"\\xFE\"");
 }
 
 TEST(TerminalText, EchoedInputAndMessagesAreEscapedAndBounded) {
