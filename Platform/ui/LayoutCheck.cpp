@@ -271,7 +271,10 @@ public:
       if (seen(statusBar_) && overlapping(panel, statusBar_))
         report(name, "Popover", panel, LayoutProblem::OverBar, "the status bar " + rectText(statusBar_));
       const Size wanted = popover.popoverContentSize();
-      if (panel.width() < wanted.width - kTolerance)
+      // Content wider than the window is narrowed to it, as the device does, and lays out in
+      // the room it gets; only a panel cut to less than the window could give it is a fault.
+      const double widest = screen.width() - 2 * PopoverController::kEdgeMargin;
+      if (panel.width() < std::min(wanted.width, widest) - kTolerance)
         report(name, "Popover", panel, LayoutProblem::PopoverCut, "content " + sizeText(wanted));
       View& view = *content->view();
       view.layoutIfNeeded();
