@@ -29,23 +29,25 @@ TEST_F(LongTextExecutableTest, DivesWithLongCommentsOpenOnThePad) {
       "INSERT INTO Logbook (Number, Divedate, Entrytime, Divetime, Depth, Comments) VALUES "
       "(1, '2024-03-01', '09:00', 42, 18.5, printf('%.*c', 100000, 'q')),"
       "(2, '2024-03-02', '09:00', 50, 20.5, replace(printf('%.*c', 4000, 'x'), 'x', 'drift dive along the wall '))"));
-  double seconds = 0;
-  const std::string out = timedRun("open",
-                                   "tap button Dives\n"
-                                   "wait for \"#1\" 2\n"
-                                   "tap row \"#1\"\n"
-                                   "wait 1\n"
-                                   "show\n"
-                                   "screenshot " + (home() / "unbroken.png").string() + "\n"
-                                   "tap row \"#2\"\n"
-                                   "wait 1\n"
-                                   "show\n"
-                                   "screenshot " + (home() / "words.png").string() + "\n"
-                                   "quit\n",
-                                   "ipad", seconds);
-  EXPECT_TRUE(has(out, "qqqqqqqqqqqqqqqqqqqq")) << "the unbroken comment is shown";
-  EXPECT_TRUE(has(out, "drift dive along the wall drift dive")) << "the comment of words is shown";
-  EXPECT_LT(seconds, kLongestRun);
+  struct Case {
+    const char* dive;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"#1", "qqqqqqqqqqqqqqqqqqqq"}, Case{"#2", "drift dive along the wall drift dive"}}) {
+    double seconds = 0;
+    const std::string out = timedRun(std::string("open ") + (c.dive + 1),
+                                     "tap button Dives\n"
+                                     "wait for \"" + std::string(c.dive) + "\" 2\n"
+                                     "tap row \"" + std::string(c.dive) + "\"\n"
+                                     "wait 1\n"
+                                     "scroll bottom\n"
+                                     "show\n"
+                                     "screenshot " + (home() / (std::string("dive") + (c.dive + 1) + ".png")).string() + "\n"
+                                     "quit\n",
+                                     "ipad", seconds);
+    EXPECT_TRUE(has(out, c.shown)) << c.dive << ": the comment is shown";
+    EXPECT_LT(seconds, kLongestRun) << c.dive;
+  }
 }
 
 TEST_F(LongTextExecutableTest, ALongLineTypedIntoANameFieldIsTakenWhole) {

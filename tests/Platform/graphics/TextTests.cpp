@@ -295,14 +295,17 @@ TEST(Text, LongTextsBreakDrawAndMeasureAsOneLayoutOfTheWholeText) {
   for (const Case& c : cases) {
     WholeLayout whole(c.text, font, c.width, c.style, c.lines);
     const std::vector<double> expected = whole.lineBottoms();
-    if (c.lines > 0)
+    if (c.lines > 0) {
       ASSERT_EQ(expected.size(), static_cast<size_t>(c.lines)) << c.name;
-    else
+    } else {
       ASSERT_GT(expected.size(), 4u) << c.name;
+    }
     graphics::TextLayout layout(c.text, font, Size{c.width, INFINITY}, c.style);
     EXPECT_EQ(layout.lineBottoms(), expected) << c.name;
     EXPECT_LE(layout.size().width, c.width) << c.name << ": no line runs past the width";
-    if (c.lines == 1) EXPECT_GT(layout.size().width, c.width * 0.8) << c.name;
+    if (c.lines == 1) {
+      EXPECT_GT(layout.size().width, c.width * 0.8) << c.name;
+    }
 
     // The first lines, the ones a view shows at its top, drawn at a scale of two.
     const int width = static_cast<int>(c.width * 2) + 4, height = static_cast<int>(std::min(expected.back(), 400.0) * 2);
