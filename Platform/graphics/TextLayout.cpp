@@ -94,76 +94,190 @@ std::string validUTF8(std::string_view text) {
   return result;
 }
 
+// Scripts written right to left: a paragraph that holds them is laid out whole, since its
+// direction and the order of its runs are settled over the paragraph.
+bool holdsRightToLeft(std::string_view text) {
+  for (const char* p = text.data(); p < text.data() + text.size(); p = g_utf8_next_char(p)) {
+    if (static_cast<unsigned char>(*p) < 0xD6) continue;  // nothing below U+0580 runs right to left
+    const gunichar c = g_utf8_get_char(p);
+    if ((c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF) ||
+        (c >= 0x10800 && c <= 0x10FFF) || (c >= 0x1E800 && c <= 0x1EFFF) || c == 0x200F || c == 0x202B ||
+        c == 0x202E || c == 0x2067)
+      return true;
+  }
+  return false;
+}
+
+// A long paragraph that wraps is laid out a piece at a time, starting at least this many bytes.
+constexpr size_t kPieceBytes = 256;
+// A piece holds about this many lines once their length is known.
+constexpr size_t kLinesPerPiece = 5;
+
 }  // namespace
 
 TextLayout::TextLayout(std::string_view text, const Font& font, Size box, const ParagraphStyle& style,
                        cairo_t* target, const std::vector<TextRange>* bold)
-    : target_(target), box_(box) {
+    : target_(target), font_(font), box_(box), bold_(bold && !bold->empty() ? bold : nullptr),
+      alignment_(style.alignment), mode_(style.lineBreakMode) {
   context_ = newContext();
   if (target_) pango_cairo_update_context(target_, context_);
-  layout_ = pango_layout_new(context_);
-  setFont(layout_, font);
   if (text.empty()) return;  // no lines at all: the size stays zero
-  const std::string valid = validUTF8(text);
-  pango_layout_set_text(layout_, valid.data(), static_cast<int>(valid.size()));
-  if (bold && !bold->empty()) {
-    PangoAttrList* attributes = pango_attr_list_new();
-    for (const TextRange& range : *bold) {
-      if (range.location >= valid.size() || range.length == 0) continue;
-      PangoAttribute* weight = pango_attr_weight_new(PANGO_WEIGHT_BOLD);
-      weight->start_index = static_cast<guint>(range.location);
-      weight->end_index = static_cast<guint>(std::min(valid.size(), range.location + range.length));
-      pango_attr_list_insert(attributes, weight);
-    }
-    pango_layout_set_attributes(layout_, attributes);
-    pango_attr_list_unref(attributes);
-  }
+  text_ = validUTF8(text);
 
   const double lineHeight = font.lineHeight();
-  int limit = style.numberOfLines > 0 ? style.numberOfLines : INT_MAX;
+  limit_ = style.numberOfLines > 0 ? style.numberOfLines : INT_MAX;
   if (std::isfinite(box.height) && box.height >= 0 && lineHeight > 0)
-    limit = std::min(limit, std::max(1, static_cast<int>(std::floor(box.height / lineHeight + 1e-6))));
-  if (limit == 1) pango_layout_set_single_paragraph_mode(layout_, TRUE);
+    limit_ = std::min(limit_, std::max(1, static_cast<int>(std::floor(box.height / lineHeight + 1e-6))));
 
   const bool widthBound = std::isfinite(box.width) && box.width >= 0;
-  const LineBreakMode mode = style.lineBreakMode;
   bool cutAtEdge = false;
-  if (widthBound) {
-    if (mode == LineBreakMode::Clip && limit == 1 && naturalLineWidth(layout_) > box.width) {
+  if (widthBound && mode_ == LineBreakMode::Clip && limit_ == 1) {
+    PangoLayout* whole = newLayout(0, text_.size(), 0);
+    if (naturalLineWidth(whole) > box.width) {
       cutAtEdge = true;  // one unbroken line, cut at the right edge
+      layouts_.push_back(whole);
+      keepLines(whole, 1);
     } else {
-      pango_layout_set_width(layout_, toPango(box.width));
-      pango_layout_set_wrap(layout_, mode == LineBreakMode::CharWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
-      pango_layout_set_alignment(layout_, pangoAlignment(style.alignment));
-      if (isTruncating(mode)) {
-        pango_layout_set_ellipsize(layout_, ellipsizeMode(mode));
-        if (limit != INT_MAX) pango_layout_set_height(layout_, -limit);
+      g_object_unref(whole);
+    }
+  }
+  if (!cutAtEdge) {
+    wraps_ = widthBound;
+    if (limit_ == 1) {
+      layOutParagraph(0, text_.size());  // one paragraph: line breaks are shown, not followed
+    } else {
+      size_t at = 0;
+      while (true) {
+        gint delimiter = 0, next = 0;
+        pango_find_paragraph_boundary(text_.data() + at, static_cast<gint>(text_.size() - at), &delimiter, &next);
+        layOutParagraph(at, at + static_cast<size_t>(delimiter));
+        if (next == delimiter) break;  // the last paragraph
+        at += static_cast<size_t>(next);
+        if (moreLines_ || static_cast<int>(lines_.size()) >= limit_) {
+          moreLines_ = true;
+          break;
+        }
       }
     }
   }
 
-  const int lineCount = pango_layout_get_line_count(layout_);
-  const int shown = std::min(limit, lineCount);
-  double width = 0, bottom = 0;
-  PangoLayoutIter* iter = pango_layout_get_iter(layout_);
-  int index = 0;
-  do {
-    PangoRectangle logical;
-    pango_layout_iter_get_line_extents(iter, nullptr, &logical);
-    width = std::max(width, fromPango(logical.width));
-    bottom = fromPango(logical.y + logical.height);
-    lineBottoms_.push_back(bottom);
-  } while (++index < shown && pango_layout_iter_next_line(iter));
-  pango_layout_iter_free(iter);
-
+  double width = width_;
   if (widthBound) width = std::min(width, box.width);
-  size_ = {width, bottom};
-  clipped_ = cutAtEdge || shown < lineCount;
+  size_ = {width, lineBottoms_.empty() ? 0 : lineBottoms_.back()};
+  clipped_ = cutAtEdge || moreLines_;
 }
 
 TextLayout::~TextLayout() {
-  if (layout_) g_object_unref(layout_);
+  for (PangoLayout* layout : layouts_) g_object_unref(layout);
   if (context_) g_object_unref(context_);
+}
+
+PangoLayout* TextLayout::newLayout(size_t from, size_t to, int linesAllowed) const {
+  PangoLayout* layout = pango_layout_new(context_);
+  setFont(layout, font_);
+  if (limit_ == 1) pango_layout_set_single_paragraph_mode(layout, TRUE);
+  pango_layout_set_text(layout, text_.data() + from, static_cast<int>(to - from));
+  if (bold_) {
+    PangoAttrList* attributes = pango_attr_list_new();
+    for (const TextRange& range : *bold_) {
+      if (range.location >= text_.size() || range.length == 0) continue;
+      const size_t start = std::max(range.location, from);
+      const size_t end = std::min({text_.size(), range.location + range.length, to});
+      // An empty paragraph inside a bold run takes its line's height from the bold font.
+      const bool holdsEmpty = from == to && range.location <= from && from < range.location + range.length;
+      if (start >= end && !holdsEmpty) continue;
+      PangoAttribute* weight = pango_attr_weight_new(PANGO_WEIGHT_BOLD);
+      weight->start_index = static_cast<guint>(holdsEmpty ? 0 : start - from);
+      weight->end_index = holdsEmpty ? PANGO_ATTR_INDEX_TO_TEXT_END : static_cast<guint>(end - from);
+      pango_attr_list_insert(attributes, weight);
+    }
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
+  }
+  if (wraps_) {
+    pango_layout_set_width(layout, toPango(box_.width));
+    pango_layout_set_wrap(layout, mode_ == LineBreakMode::CharWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_alignment(layout, pangoAlignment(alignment_));
+    if (isTruncating(mode_)) {
+      pango_layout_set_ellipsize(layout, ellipsizeMode(mode_));
+      if (linesAllowed > 0) pango_layout_set_height(layout, -linesAllowed);
+    }
+  }
+  return layout;
+}
+
+bool TextLayout::keepLines(PangoLayout* layout, int count) {
+  PangoLayoutIter* iter = pango_layout_get_iter(layout);
+  int kept = 0, bottom = 0;
+  do {
+    if (kept == count || static_cast<int>(lines_.size()) >= limit_) break;
+    PangoRectangle logical;
+    pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+    bottom = logical.y + logical.height;
+    lines_.push_back(Line{pango_layout_iter_get_line_readonly(iter), logical.x, top_ + logical.y,
+                          top_ + pango_layout_iter_get_baseline(iter), top_ + bottom});
+    width_ = std::max(width_, fromPango(logical.width));
+    lineBottoms_.push_back(fromPango(top_ + bottom));
+    ++kept;
+  } while (pango_layout_iter_next_line(iter));
+  pango_layout_iter_free(iter);
+  top_ += bottom;
+  return kept == count;
+}
+
+// Greedy breaking settles a line from the text of that line and the next, so of a piece that
+// ends inside the paragraph every line but the last two stands; the next piece starts where
+// the second to last began.
+void TextLayout::layOutParagraph(size_t from, size_t to) {
+  const bool truncates = wraps_ && isTruncating(mode_);
+  const int allowedLines = truncates && limit_ != INT_MAX ? limit_ : 0;
+  // A truncated head or middle shows the end of the paragraph, which only the whole one has.
+  const bool keepsTheEnd = mode_ == LineBreakMode::TruncateHead || mode_ == LineBreakMode::TruncateMiddle;
+  if (!wraps_ || keepsTheEnd || to - from <= kPieceBytes ||
+      holdsRightToLeft(std::string_view(text_).substr(from, to - from))) {
+    PangoLayout* layout = newLayout(from, to, allowedLines);
+    layouts_.push_back(layout);
+    if (!keepLines(layout, pango_layout_get_line_count(layout))) moreLines_ = true;
+    return;
+  }
+  size_t start = from, piece = kPieceBytes;
+  int linesSoFar = 0;
+  while (true) {
+    const bool last = to - start <= piece;
+    const size_t end = last ? to : pieceEnd(start, start + piece);
+    PangoLayout* layout = newLayout(start, end, allowedLines ? allowedLines - linesSoFar : 0);
+    const int count = pango_layout_get_line_count(layout);
+    // A truncated last line stands for the rest of the paragraph.
+    if (last || (truncates && pango_layout_is_ellipsized(layout))) {
+      layouts_.push_back(layout);
+      if (!keepLines(layout, count)) moreLines_ = true;
+      return;
+    }
+    if (count < 3) {  // too little text to settle a line: a longer piece
+      g_object_unref(layout);
+      piece *= 2;
+      continue;
+    }
+    layouts_.push_back(layout);
+    if (!keepLines(layout, count - 2)) {
+      moreLines_ = true;
+      return;
+    }
+    const size_t next = start + static_cast<size_t>(pango_layout_get_line_readonly(layout, count - 2)->start_index);
+    piece = std::max(kPieceBytes, (next - start) / static_cast<size_t>(count - 2) * kLinesPerPiece);
+    linesSoFar += count - 2;
+    start = next;
+  }
+}
+
+// Near `wanted`, after a space where there is one in the second half of the piece, else at the
+// start of a character.
+size_t TextLayout::pieceEnd(size_t from, size_t wanted) const {
+  size_t end = wanted;
+  while (end > from && (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80) --end;
+  for (size_t at = end; at > from + (wanted - from) / 2; --at)
+    if (text_[at - 1] == ' ') return at;
+  return end;
 }
 
 void TextLayout::draw(Point origin) {
@@ -175,8 +289,17 @@ void TextLayout::draw(Point origin) {
     cairo_rectangle(target_, origin.x, origin.y, width, size_.height);
     cairo_clip(target_);
   }
-  cairo_move_to(target_, origin.x, origin.y);
-  pango_cairo_show_layout(target_, layout_);
+  // Lines wholly outside what the target lets through are not drawn (a line's height of room
+  // for ink that reaches past its box).
+  double clipLeft, clipTop, clipRight, clipBottom;
+  cairo_clip_extents(target_, &clipLeft, &clipTop, &clipRight, &clipBottom);
+  for (const Line& line : lines_) {
+    const double top = origin.y + fromPango(line.top), bottom = origin.y + fromPango(line.bottom);
+    const double room = bottom - top;
+    if (bottom + room < clipTop || top - room > clipBottom) continue;
+    cairo_move_to(target_, origin.x + fromPango(line.x), origin.y + fromPango(line.baseline));
+    pango_cairo_show_layout_line(target_, line.line);
+  }
   cairo_restore(target_);
 }
 

@@ -1,7 +1,8 @@
-// TextLayout: one pango layout of a text in a box (internal to graphics); measuring and drawing
-// both go through it so they agree to the fraction of a point.
+// TextLayout: the lines of a text in a box (internal to graphics); measuring and drawing both go
+// through it so they agree to the fraction of a point.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -9,10 +10,15 @@
 
 typedef struct _cairo cairo_t;
 typedef struct _PangoLayout PangoLayout;
+typedef struct _PangoLayoutLine PangoLayoutLine;
 typedef struct _PangoContext PangoContext;
 
 namespace graphics {
 
+// Each paragraph is laid out on its own, and a long paragraph that wraps a piece of some lines
+// at a time, so the work grows with the length of the text (one pango layout of a long run
+// reshapes the rest of the run for every line it breaks). Lines past the box or the line limit
+// are never laid out.
 class TextLayout {
 public:
   // `target`, when given, is the context the text will be drawn in (its transform is taken into
@@ -31,10 +37,34 @@ public:
   void draw(Point origin);
 
 private:
+  // In pango units; the vertical ones from the top of the whole text.
+  struct Line {
+    PangoLayoutLine* line;  // owned by one of `layouts_`
+    int x, top, baseline, bottom;
+  };
+  // A layout of the text's bytes [from, to); `linesAllowed` (0: any) for truncating modes.
+  PangoLayout* newLayout(size_t from, size_t to, int linesAllowed) const;
+  // Keeps the first `count` lines of `layout` below those kept so far, as many as the limit
+  // takes; answers whether it took them all.
+  bool keepLines(PangoLayout* layout, int count);
+  void layOutParagraph(size_t from, size_t to);
+  size_t pieceEnd(size_t from, size_t wanted) const;
+
   PangoContext* context_ = nullptr;
-  PangoLayout* layout_ = nullptr;
   cairo_t* target_ = nullptr;
+  Font font_;
   Size box_;
+  std::string text_;  // valid UTF-8
+  const std::vector<TextRange>* bold_ = nullptr;
+  TextAlignment alignment_ = TextAlignment::Left;
+  LineBreakMode mode_ = LineBreakMode::WordWrap;
+  int limit_ = 0;  // lines shown at most
+  bool wraps_ = false;
+  std::vector<PangoLayout*> layouts_;
+  std::vector<Line> lines_;
+  int top_ = 0;             // where the next line goes, in pango units
+  bool moreLines_ = false;  // lines past the limit were left out
+  double width_ = 0;
   Size size_;
   std::vector<double> lineBottoms_;
   bool clipped_ = false;  // lines beyond the limit or text past the edge must be cut off

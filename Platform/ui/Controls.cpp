@@ -410,7 +410,10 @@ bool TextField::replace(TextRange range, const std::string& replacement) {
 
 bool TextField::typeText(const std::string& text) {
   if (!isFirstResponder()) return false;
-  bool all = true;
+  auto keep = shared_from_this();
+  // The delegate is asked of each character with the text the ones before it left, but the field
+  // changes once for the whole, so a long text costs no more than a paste of it.
+  bool all = true, changed = false;
   size_t i = 0;
   while (i < text.size()) {
     size_t len = 1;
@@ -418,9 +421,21 @@ bool TextField::typeText(const std::string& text) {
     if (c >= 0xF0) len = 4;
     else if (c >= 0xE0) len = 3;
     else if (c >= 0xC0) len = 2;
+    len = std::min(len, text.size() - i);
     std::string ch = text.substr(i, len);
-    if (!replace(TextRange{text_.size(), 0}, ch)) all = false;
+    auto* d = dynamic_cast<TextFieldShouldChangeCharacters*>(delegate_);
+    if (!d || d->shouldChangeCharactersInRange(*this, TextRange{text_.size(), 0}, ch)) {
+      text_ += ch;
+      changed = true;
+    } else {
+      all = false;
+    }
     i += len;
+  }
+  if (changed) {
+    setNeedsDisplay();
+    sendActionsForControlEvents(ControlEvent::EditingChanged);
+    foundation::NotificationCenter::defaultCenter().post(TextFieldTextDidChangeNotification, this);
   }
   return all;
 }

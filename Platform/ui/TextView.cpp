@@ -43,6 +43,7 @@ TextView::TextView(Rect frame) : ScrollView(frame) {
 
 void TextView::setText(std::string text) {
   text_ = std::move(text);
+  measured_.reset();
   selectedRange_ = TextRange{text_.size(), 0};
   updateContentSize();
   setNeedsDisplay();
@@ -108,11 +109,17 @@ double TextView::textWidth() const {
 }
 
 Size TextView::textContentSize() const {
-  // A text that ends with a line break has the empty line after it too.
-  bool openLine = !text_.empty() && text_.back() == '\n';
-  double height = text_.empty() ? font_.lineHeight()
-                                : sizeOfText(openLine ? text_ + "X" : text_, font_, Size{textWidth(), 0}).height;
-  return Size{bounds().width(), height + textContainerInset_.top + textContainerInset_.bottom};
+  // Laid out once for each text, width and font, however often the view is laid out.
+  const double width = textWidth();
+  const Metrics* metrics = Metrics::current().get();
+  if (!measured_ || measured_->width != width || measured_->font != font_ || measured_->metrics != metrics) {
+    // A text that ends with a line break has the empty line after it too.
+    bool openLine = !text_.empty() && text_.back() == '\n';
+    double height = text_.empty() ? font_.lineHeight()
+                                  : sizeOfText(openLine ? text_ + "X" : text_, font_, Size{width, 0}).height;
+    measured_ = MeasuredText{width, font_, metrics, height};
+  }
+  return Size{bounds().width(), measured_->height + textContainerInset_.top + textContainerInset_.bottom};
 }
 
 void TextView::updateContentSize() { setContentSize(textContentSize()); }
@@ -151,22 +158,47 @@ bool TextView::replace(TextRange range, const std::string& replacement) {
   auto keep = shared_from_this();
   text_.replace(range.location, range.length, replacement);
   selectedRange_ = TextRange{range.location + replacement.size(), 0};
+  didChangeByTyping();
+  return true;
+}
+
+void TextView::didChangeByTyping() {
+  measured_.reset();
   updateContentSize();
   setNeedsDisplay();
   if (auto* d = dynamic_cast<TextViewDidChange*>(delegate_)) d->textViewDidChange(*this);
   foundation::NotificationCenter::defaultCenter().post(TextViewTextDidChangeNotification, this);
-  return true;
 }
 
 bool TextView::typeText(const std::string& text) {
   if (!isFirstResponder()) return false;
-  bool all = true;
-  size_t i = 0;
+  auto keep = shared_from_this();
+  // The delegate is asked of each character with the text the ones before it left, but the view
+  // changes, lays out and tells of it once for the whole, so a long text costs no more than a
+  // paste of it.
+  bool all = true, changed = false;
+  if (!dynamic_cast<TextViewShouldChangeText*>(delegate_)) {
+    // Nobody asks: the characters go in at once, wherever the selection is.
+    text_.replace(selectedRange_.location, selectedRange_.length, text);
+    selectedRange_ = TextRange{selectedRange_.location + text.size(), 0};
+    changed = !text.empty();
+  }
+  size_t i = changed ? text.size() : 0;
   while (i < text.size()) {
     size_t len = std::min(characterLength(static_cast<unsigned char>(text[i])), text.size() - i);
-    if (!replace(selectedRange_, text.substr(i, len))) all = false;
+    const std::string character = text.substr(i, len);
+    const TextRange range = selectedRange_;
+    auto* d = dynamic_cast<TextViewShouldChangeText*>(delegate_);
+    if (!d || d->shouldChangeTextInRange(*this, range, character)) {
+      text_.replace(range.location, range.length, character);
+      selectedRange_ = TextRange{range.location + character.size(), 0};
+      changed = true;
+    } else {
+      all = false;
+    }
     i += len;
   }
+  if (changed) didChangeByTyping();
   return all;
 }
 
@@ -181,8 +213,10 @@ bool TextView::deleteBackward() {
 void TextView::draw(graphics::Context& context) {
   if (text_.empty()) return;
   if (textWidth() <= 0) return;
+  // The lines below what is shown are not laid out; one more line covers a line shown in part.
+  const double shownBottom = bounds().maxY() + font_.lineHeight();
   Rect box(textContainerInset_.left + kLineFragmentPadding, textContainerInset_.top, textWidth(),
-           std::max(contentSize().height, bounds().maxY()));
+           std::max(font_.lineHeight(), shownBottom - textContainerInset_.top));
   graphics::ParagraphStyle style{alignment_, LineBreakMode::WordWrap, 0};
   context.setFillColor(textColor_);
   context.drawText(text_, box, font_, style);

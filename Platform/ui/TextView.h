@@ -2,9 +2,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Platform/ui/Font.h"
+#include "Platform/ui/Metrics.h"
 #include "Platform/ui/ScrollView.h"
 #include "Platform/ui/TextField.h"
 
@@ -104,8 +106,8 @@ public:
   // --- As a person types ---
   // Taps the text: an editable text view becomes first responder when its delegate lets it.
   bool tap();
-  // Types each character at the selection, asking the delegate before each one; answers whether
-  // every character was taken.
+  // Types each character at the selection, asking the delegate before each one; the characters
+  // taken land as one change (one layout, one change hook). Answers whether every one was taken.
   bool typeText(const std::string& text);
   // The delete key: removes the character before the selection (or the selected text).
   bool deleteBackward();
@@ -122,10 +124,20 @@ protected:
 
 private:
   bool replace(TextRange range, const std::string& replacement);
+  void didChangeByTyping();
   void updateContentSize();
   double textWidth() const;
 
+  // The wrapped height of the text at a width, in a font, by one measurer.
+  struct MeasuredText {
+    double width;
+    Font font;
+    const Metrics* metrics;
+    double height;
+  };
+
   std::string text_;
+  mutable std::optional<MeasuredText> measured_;  // forgotten whenever the text changes
   Font font_ = Font::systemFontOfSize(12);
   Color textColor_ = Color::blackColor();
   TextAlignment alignment_ = TextAlignment::Left;

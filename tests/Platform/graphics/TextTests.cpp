@@ -2,14 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <functional>
 #include <thread>
 
 #include "Platform/graphics/Context.h"
+#include "Platform/graphics/TextLayout.h"
 
 using graphics::Font;
 using graphics::LineBreakMode;
 using graphics::ParagraphStyle;
+using graphics::Point;
 using graphics::Size;
 using graphics::textSize;
 
@@ -137,4 +144,191 @@ TEST(Text, MeasuresAlikeOnSeveralThreads) {
     });
   for (auto& t : threads) t.join();
   for (const Size& s : sizes) EXPECT_EQ(s, expected);
+}
+
+namespace {
+
+// The lines of a text as one pango layout of the whole text sets them, the way every text was
+// laid out before long paragraphs were laid out a piece at a time: the reference the pieces
+// must match line for line and pixel for pixel.
+class WholeLayout {
+public:
+  WholeLayout(const std::string& text, const Font& font, double width, const ParagraphStyle& style, int lines = 0,
+              const std::vector<graphics::TextRange>& bold = {}) {
+    map_ = pango_cairo_font_map_new();
+    context_ = pango_font_map_create_context(map_);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(context_, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(context_, FALSE);
+    layout_ = pango_layout_new(context_);
+    PangoFontDescription* description = pango_font_description_new();
+    pango_font_description_set_family(description, Font::kFamilyName);
+    pango_font_description_set_weight(description, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_absolute_size(description, font.pointSize * PANGO_SCALE);
+    pango_layout_set_font_description(layout_, description);
+    pango_font_description_free(description);
+    if (lines == 1) pango_layout_set_single_paragraph_mode(layout_, TRUE);
+    pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));
+    if (!bold.empty()) {
+      PangoAttrList* attributes = pango_attr_list_new();
+      for (const graphics::TextRange& range : bold) {
+        PangoAttribute* weight = pango_attr_weight_new(PANGO_WEIGHT_BOLD);
+        weight->start_index = static_cast<guint>(range.location);
+        weight->end_index = static_cast<guint>(range.location + range.length);
+        pango_attr_list_insert(attributes, weight);
+      }
+      pango_layout_set_attributes(layout_, attributes);
+      pango_attr_list_unref(attributes);
+    }
+    pango_layout_set_width(layout_, static_cast<int>(std::lround(width * PANGO_SCALE)));
+    pango_layout_set_wrap(layout_, style.lineBreakMode == LineBreakMode::CharWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_alignment(layout_, style.alignment == graphics::TextAlignment::Center ? PANGO_ALIGN_CENTER
+                                        : style.alignment == graphics::TextAlignment::Right ? PANGO_ALIGN_RIGHT
+                                                                                             : PANGO_ALIGN_LEFT);
+    if (style.lineBreakMode == LineBreakMode::TruncateTail || style.lineBreakMode == LineBreakMode::TruncateHead) {
+      pango_layout_set_ellipsize(layout_, style.lineBreakMode == LineBreakMode::TruncateTail ? PANGO_ELLIPSIZE_END
+                                                                                              : PANGO_ELLIPSIZE_START);
+      if (lines > 0) pango_layout_set_height(layout_, -lines);
+    }
+    lines_ = lines > 0 ? lines : INT_MAX;
+  }
+  ~WholeLayout() {
+    g_object_unref(layout_);
+    g_object_unref(context_);
+    g_object_unref(map_);
+  }
+  std::vector<double> lineBottoms() const {
+    std::vector<double> bottoms;
+    PangoLayoutIter* iter = pango_layout_get_iter(layout_);
+    do {
+      PangoRectangle logical;
+      pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+      bottoms.push_back(double(logical.y + logical.height) / PANGO_SCALE);
+    } while (static_cast<int>(bottoms.size()) < lines_ && pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+    return bottoms;
+  }
+  // Each line at the place the layout gives it.
+  void draw(cairo_t* cr) {
+    pango_cairo_update_context(cr, context_);
+    pango_layout_context_changed(layout_);
+    PangoLayoutIter* iter = pango_layout_get_iter(layout_);
+    do {
+      PangoRectangle logical;
+      pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+      cairo_move_to(cr, double(logical.x) / PANGO_SCALE, double(pango_layout_iter_get_baseline(iter)) / PANGO_SCALE);
+      pango_cairo_show_layout_line(cr, pango_layout_iter_get_line_readonly(iter));
+    } while (pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+  }
+
+private:
+  PangoFontMap* map_ = nullptr;
+  PangoContext* context_ = nullptr;
+  PangoLayout* layout_ = nullptr;
+  int lines_ = INT_MAX;
+};
+
+// Black on transparent, clipped to `height`; the bytes of the picture.
+std::vector<unsigned char> pixelsOf(int width, int height, const std::function<void(cairo_t*)>& draw) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_rectangle(cr, 0, 0, width, height);
+  cairo_clip(cr);
+  draw(cr);
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  std::vector<unsigned char> pixels(data, data + cairo_image_surface_get_stride(surface) * height);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  return pixels;
+}
+
+// Words of three to nine letters, a line break after every `paragraph` words (0: none).
+std::string wordsText(size_t length, size_t paragraph = 0) {
+  std::string text;
+  size_t words = 0;
+  while (text.size() < length) {
+    text += std::string(3 + words % 7, static_cast<char>('a' + words % 26));
+    ++words;
+    text += paragraph && words % paragraph == 0 ? (words % (3 * paragraph) == 0 ? "\n\n" : "\n") : " ";
+  }
+  return text;
+}
+
+std::string unbrokenText(size_t length) {
+  std::string text;
+  for (size_t i = 0; i < length; ++i) text += static_cast<char>('a' + (i * 7) % 26);
+  return text;
+}
+
+}  // namespace
+
+TEST(Text, LongTextsBreakDrawAndMeasureAsOneLayoutOfTheWholeText) {
+  const Font font = Font::systemFontOfSize(13);
+  struct Case {
+    const char* name;
+    std::string text;
+    double width;
+    ParagraphStyle style;
+    int lines;  // 0: every line
+  };
+  const Case cases[] = {
+      {"one unbroken run", unbrokenText(6000), 220, style(LineBreakMode::WordWrap), 0},
+      {"words", wordsText(8000), 300, style(LineBreakMode::WordWrap), 0},
+      {"words in paragraphs, some empty", wordsText(8000, 40), 260, style(LineBreakMode::WordWrap), 0},
+      {"a text that ends with a line break", wordsText(3000) + "\n", 260, style(LineBreakMode::WordWrap), 0},
+      {"characters", wordsText(5000), 150, style(LineBreakMode::CharWrap), 0},
+      {"centred", wordsText(5000), 240, style(LineBreakMode::WordWrap, 0, graphics::TextAlignment::Center), 0},
+      {"accents and a long word among words", wordsText(3000) + " Tauchg\xC3\xA4nge" + unbrokenText(2000) + wordsText(3000),
+       200, style(LineBreakMode::WordWrap), 0},
+      {"five lines of a run, the last cut short", unbrokenText(6000), 220, style(LineBreakMode::TruncateTail, 5), 5},
+      {"three lines of a run, the last one's head cut", unbrokenText(6000), 220, style(LineBreakMode::TruncateHead, 3), 3},
+      {"one line of a long run", unbrokenText(20000), 280, style(LineBreakMode::TruncateTail, 1), 1},
+      {"one line of long words", wordsText(20000, 40), 280, style(LineBreakMode::TruncateTail, 1), 1},
+  };
+  for (const Case& c : cases) {
+    WholeLayout whole(c.text, font, c.width, c.style, c.lines);
+    const std::vector<double> expected = whole.lineBottoms();
+    if (c.lines > 0) {
+      ASSERT_EQ(expected.size(), static_cast<size_t>(c.lines)) << c.name;
+    } else {
+      ASSERT_GT(expected.size(), 4u) << c.name;
+    }
+    graphics::TextLayout layout(c.text, font, Size{c.width, INFINITY}, c.style);
+    EXPECT_EQ(layout.lineBottoms(), expected) << c.name;
+    EXPECT_LE(layout.size().width, c.width) << c.name << ": no line runs past the width";
+    if (c.lines == 1) {
+      EXPECT_GT(layout.size().width, c.width * 0.8) << c.name;
+    }
+
+    // The first lines, the ones a view shows at its top, drawn at a scale of two.
+    const int width = static_cast<int>(c.width * 2) + 4, height = static_cast<int>(std::min(expected.back(), 400.0) * 2);
+    const auto reference = pixelsOf(width, height, [&](cairo_t* cr) {
+      cairo_scale(cr, 2, 2);
+      whole.draw(cr);
+    });
+    const auto drawn = pixelsOf(width, height, [&](cairo_t* cr) {
+      cairo_scale(cr, 2, 2);
+      graphics::TextLayout(c.text, font, Size{c.width, INFINITY}, c.style, cr).draw(Point{0, 0});
+    });
+    EXPECT_TRUE(drawn == reference) << c.name;
+    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](unsigned char b) { return b != 0; })) << c.name;
+  }
+}
+
+TEST(Text, BoldRunsKeepTheirLinesInLongTexts) {
+  const Font font = Font::systemFontOfSize(12);
+  // Bold runs that start and end inside paragraphs, span several and cover empty ones.
+  const std::string text = wordsText(9000, 30);
+  const std::vector<graphics::TextRange> bold = {{100, 400}, {2000, 3000}, {8000, 5000}};
+  const auto bottoms = graphics::textLineBottoms(text, font, 250, graphics::TextAlignment::Left, bold);
+  EXPECT_GT(bottoms.size(), graphics::textLineBottoms(text, font, 250, graphics::TextAlignment::Left, {}).size())
+      << "bold letters are wider, so the text takes more lines";
+  EXPECT_EQ(bottoms, WholeLayout(text, font, 250, style(LineBreakMode::WordWrap), 0, bold).lineBottoms());
 }

@@ -95,7 +95,8 @@ TEST_F(SearchDisplayTest, ASearchRunsFromTheFieldToCancelWithTheResultsOverTheTa
   EXPECT_EQ(list->bar->text(), "");
   EXPECT_FALSE(list->bar->holdsKeyboard());
   EXPECT_EQ(ui::SearchDisplayController::resultsTableShownOver(*list->tableView()), nullptr);
-  EXPECT_EQ(list->log, (std::vector<std::string>{"begin", "text f", "text fi", "text fin", "scope 1", "hide", "end"}));
+  // The typed word reaches the search as one change, as a paste of it would.
+  EXPECT_EQ(list->log, (std::vector<std::string>{"begin", "text fin", "scope 1", "hide", "end"}));
 }
 
 TEST_F(SearchDisplayTest, TheTableRecordsEachBatchWithItsAnimations) {

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "Platform/foundation/NotificationCenter.h"
+#include "Platform/ui/FontStackMetrics.h"
 #include "Platform/ui/Automation.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/Renderer.h"
@@ -141,6 +145,107 @@ TEST_F(UITest, ATextViewDrawsItsTextAndTheKeyboardWhileEdited) {
   graphics::Pixel keyboardGrey{209, 213, 219, 255};
   ASSERT_TRUE(view->becomeFirstResponder());
   EXPECT_EQ(ui::Renderer::renderWindow(window, 1)->pixelAt(1, int(screen.height) - 2), keyboardGrey);
+}
+
+}  // namespace
+}  // namespace benthar::test
+
+namespace benthar::test {
+namespace {
+
+TEST_F(UITest, TypedTextIsAskedForCharacterByCharacterAndChangesTheViewOnce) {
+  Recorder delegate;
+  auto view = std::make_shared<ui::TextView>(ui::Rect(0, 0, 300, 200));
+  view->setDelegate(&delegate);
+  view->setText("ab");
+  ASSERT_TRUE(view->tap());
+  EXPECT_FALSE(view->typeText("cxd"));
+  EXPECT_EQ(view->text(), "abcd");
+  EXPECT_EQ(delegate.log, (std::vector<std::string>{"should 2+0 'c'", "should 3+0 'x'", "should 3+0 'd'", "changed 'abcd'"}))
+      << "each character asked at the place the ones before it left, one change for all";
+  delegate.log.clear();
+  EXPECT_FALSE(view->typeText("x"));
+  EXPECT_EQ(delegate.log, (std::vector<std::string>{"should 4+0 'x'"})) << "nothing taken, no change";
+
+  // Without a delegate to ask, the text goes in at the selection whole, replacing what is selected.
+  view->setDelegate(nullptr);
+  view->setSelectedRange(ui::TextRange{1, 2});
+  EXPECT_TRUE(view->typeText("XYé"));
+  EXPECT_EQ(view->text(), "aXYéd");
+  EXPECT_EQ(view->selectedRange(), (ui::TextRange{5, 0}));
+  view->resignFirstResponder();
+}
+
+// Drawn with the font stack: a comment of one long unbroken run and one of words, seen from the
+// top and from the end.
+TEST_F(UITest, ALongCommentWrapsAtTheViewsWidthAndIsDrawnWhereverItIsScrolled) {
+  ui::FontStackMetrics::install();
+  auto controller = std::make_shared<ui::ViewController>();
+  auto& window = show(controller);
+  auto view = std::make_shared<ui::TextView>(ui::Rect(0, 0, 300, 200));
+  controller->view()->addSubview(view);
+  const double lineHeight = view->font().lineHeight();
+  std::string words;
+  while (words.size() < 30000) words += "reef wall drop " + std::to_string(words.size()) + " ";
+  for (const std::string& text : {std::string(30000, 'm'), words}) {
+    view->setText(text);
+    window.layoutIfNeeded();
+    const double right = 300 - ui::TextView::kLineFragmentPadding;  // the container has no side insets
+    // As wide as the box, the text wraps into as many lines as its width takes.
+    const double natural = graphics::textSize(text, view->font()).width;
+    const double lines = (view->contentSize().height - 16) / lineHeight;
+    EXPECT_GE(lines, natural / 290);
+    EXPECT_LE(lines, natural / 290 * 1.5 + 1);
+    auto inkBetween = [&](const graphics::Image& image, int from, int to) {
+      size_t ink = 0;
+      for (int y = 0; y < image.pixelHeight(); ++y)
+        for (int x = from; x < to; ++x)
+          if (image.pixelAt(x, y).red < 128) ++ink;
+      return ink;
+    };
+    for (size_t at : {size_t(0), text.size() / 2, text.size()}) {
+      view->scrollRangeToVisible(ui::TextRange{at, 0});
+      auto image = ui::Renderer::renderView(*view, 1);
+      EXPECT_GT(inkBetween(*image, 0, static_cast<int>(right)), 2000u) << "scrolled to " << at;
+      EXPECT_EQ(inkBetween(*image, static_cast<int>(std::ceil(right)) + 1, 300), 0u) << "nothing past the width";
+    }
+    EXPECT_DOUBLE_EQ(view->contentOffset().y, view->contentSize().height - 200);
+  }
+}
+
+// Opening a long comment costs in step with its length: a tenth of the text takes about a tenth
+// of the time, where layout growing with the square of the length makes it a hundredth.
+TEST_F(UITest, OpeningALongCommentGrowsWithItsLength) {
+  ui::FontStackMetrics::install();
+  auto controller = std::make_shared<ui::ViewController>();
+  auto& window = show(controller);
+  auto view = std::make_shared<ui::TextView>(ui::Rect(0, 0, 320, 400));
+  controller->view()->addSubview(view);
+  auto secondsToOpen = [&](const std::string& text) {
+    view->setText("");
+    window.layoutIfNeeded();
+    const auto start = std::chrono::steady_clock::now();
+    view->setText(text);
+    view->scrollRectToVisible(ui::Rect(0, 0, 5, 5), false);
+    window.layoutIfNeeded();
+    ui::Renderer::renderView(*view, 1);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  auto words = [](size_t length) {
+    std::string text;
+    while (text.size() < length) text += "drift dive along the wall ";
+    return text;
+  };
+  for (bool unbroken : {true, false}) {
+    const std::string shortText = unbroken ? std::string(10000, 'a') : words(10000);
+    const std::string longText = unbroken ? std::string(100000, 'a') : words(100000);
+    secondsToOpen(shortText);  // fonts loaded, caches warm
+    const double shortest = std::min(secondsToOpen(shortText), secondsToOpen(shortText));
+    const double longest = secondsToOpen(longText);
+    EXPECT_LT(longest, 25 * shortest) << (unbroken ? "one unbroken run" : "words") << ": " << longest << " s against "
+                                      << shortest << " s";
+    EXPECT_LT(longest, 10.0);
+  }
 }
 
 }  // namespace

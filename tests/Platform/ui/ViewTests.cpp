@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "Platform/ui/Control.h"
 #include "Platform/ui/TextField.h"
 #include "tests/Platform/ui/UITestSupport.h"
@@ -109,6 +113,64 @@ TEST_F(UITest, TypingAsksTheDelegateForEachCharacterAndTheKeyboardFollowsTheFirs
   field->tap();
   field->pressReturn();
   EXPECT_FALSE(field->isFirstResponder());
+}
+
+// At most `limit` bytes of digits and a point, judged on the whole text the change would leave,
+// as the app's number fields judge; records the text it saw at each question.
+class DecimalOfAtMost : public ui::TextFieldShouldChangeCharacters {
+public:
+  explicit DecimalOfAtMost(size_t limit) : limit_(limit) {}
+  std::vector<std::string> seen;
+  bool shouldChangeCharactersInRange(ui::TextField& field, ui::TextRange range, const std::string& s) override {
+    seen.push_back(field.text());
+    std::string after = field.text();
+    after.replace(range.location, range.length, s);
+    if (after.size() > limit_ || std::count(after.begin(), after.end(), '.') > 1) return false;
+    return after.find_first_not_of("0123456789.") == std::string::npos;
+  }
+
+private:
+  size_t limit_;
+};
+
+TEST_F(UITest, TypedTextIsAskedForCharacterByCharacterAndLandsAsOneChange) {
+  DecimalOfAtMost delegate(6);
+  auto field = std::make_shared<ui::TextField>();
+  field->setDelegate(&delegate);
+  int edits = 0, notices = 0;
+  field->addTarget(ui::Control::Action([&](ui::Control&) { ++edits; }), ui::ControlEvent::EditingChanged);
+  foundation::ScopedObserver observer(ui::TextFieldTextDidChangeNotification, field.get(),
+                                      [&](const foundation::Notification&) { ++notices; });
+  ASSERT_TRUE(field->tap());
+  struct Case {
+    const char* typed;
+    const char* text;  // what the field holds after it
+    bool all;
+  };
+  // Each character is judged on the text the ones before it left: a second point, a letter and
+  // whatever passes the limit are refused, the rest still taken.
+  const Case cases[] = {{"1.5", "1.5", true}, {".2x5", "1.525", false}, {"9876", "1.5259", false}, {"", "1.5259", true}};
+  int expectedEdits = 0;
+  for (const Case& c : cases) {
+    EXPECT_EQ(field->typeText(c.typed), c.all) << c.typed;
+    EXPECT_EQ(field->text(), c.text) << c.typed;
+    if (std::string(c.typed) != "") ++expectedEdits;
+    EXPECT_EQ(edits, expectedEdits) << c.typed << ": one change for the whole";
+    EXPECT_EQ(notices, expectedEdits) << c.typed;
+  }
+  EXPECT_EQ(delegate.seen, (std::vector<std::string>{"", "1", "1.", "1.5", "1.5", "1.52", "1.52", "1.525", "1.5259",
+                                                     "1.5259", "1.5259"}))
+      << "asked once a character, each time with the characters taken before it";
+
+  DigitsOnly digits;
+  field->setDelegate(&digits);
+  EXPECT_FALSE(field->typeText("abc"));
+  EXPECT_EQ(edits, expectedEdits) << "nothing taken, nothing changed";
+  field->setDelegate(nullptr);
+  const std::string line(100000, 'w');
+  EXPECT_TRUE(field->typeText(line));
+  EXPECT_EQ(field->text(), "1.5259" + line);
+  EXPECT_EQ(edits, expectedEdits + 1);
 }
 
 }  // namespace
