@@ -81,6 +81,7 @@ void PrintPanelController::loadView() {
   auto step = [&](const char* title, int by) {
     auto button = std::make_shared<Button>(ButtonType::System);
     button->setTitle(title);
+    button->setTitleColor(Color::lightGrayColor(), ControlStates::Disabled);
     button->titleLabel()->setFont(Font::boldSystemFontOfSize(22));
     button->layer().borderWidth = 1;
     button->layer().borderColor = Color::systemBlue();

@@ -44,6 +44,9 @@ void SystemSheet::setOverScreen(bool over) {
 }
 
 Rect SystemSheet::layout(double bodyHeight) {
+  // Over the screen the sheet follows the window's size as it turns; its presenter centres it
+  // as a sheet of its own size instead.
+  if (overScreen_) root_->setAutoresizingMask(Autoresizing::FlexibleSize);
   const Rect b = root_->bounds();
   const double cardHeight = kTitleHeight + bodyHeight + kMargin;
   if (overScreen_) {
