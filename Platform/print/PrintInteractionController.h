@@ -1,9 +1,12 @@
 // PrintInteractionController: the one shared print sheet. It holds what is to be printed (a page
-// renderer, a print info, whether the page range can be chosen), records each presentation and
-// prints the job page by page into a PDF file, on the paper it chose. Whether the device can
-// print at all comes from capabilities::Capabilities.
+// renderer, a print info, whether the page range can be chosen, how many copies), records each
+// presentation and prints the job page by page into a PDF file, on the paper it chose. While
+// presented it shows its panel (PrintPanelController): from a bar button in a popover, else
+// over the key window's screen. Whether the device can print at all comes from
+// capabilities::Capabilities.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,7 +20,9 @@
 namespace ui {
 
 class BarButtonItem;
+class PopoverController;
 class PrintInteractionController;
+class PrintPanelController;
 
 // The delegate's optional paper choice.
 class PrintInteractionControllerChoosePaper {
@@ -28,6 +33,11 @@ public:
 
 class PrintInteractionController {
 public:
+  PrintInteractionController();
+  ~PrintInteractionController();
+  PrintInteractionController(const PrintInteractionController&) = delete;
+  PrintInteractionController& operator=(const PrintInteractionController&) = delete;
+
   static PrintInteractionController& sharedPrintController();
   static bool isPrintingAvailable();
   // Overrides the device's answer (nothing: the device's again).
@@ -43,6 +53,10 @@ public:
   // The pages chosen in the sheet (first index, count); nothing for all pages.
   const std::optional<std::pair<int, int>>& pageRange() const { return pageRange_; }
   void setPageRange(std::optional<std::pair<int, int>> range) { pageRange_ = range; }
+  // Copies of the job a print makes (1 to kMostCopies; each presentation starts at 1).
+  static constexpr int kMostCopies = 99;
+  int copies() const { return copies_; }
+  void setCopies(int copies);
 
   // Not owned; asked for the paper when it answers the choice.
   PrintInteractionControllerChoosePaper* delegate() const { return delegate_; }
@@ -61,16 +75,29 @@ public:
   int presentationCount() const { return presentations_; }
   // The bar button the sheet was last shown from, while it lives.
   std::shared_ptr<BarButtonItem> presentedFromItem() const { return anchor_.lock(); }
-  // As a person ends the sheet by printing or cancelling.
+  // As a person ends the sheet by printing or cancelling: the panel closes, then the
+  // completion handler hears it.
   void finish(bool printed);
+  // The panel shown while presented (nullptr while it is not, or without a window to show it in).
+  std::shared_ptr<PrintPanelController> panel() const { return panel_; }
 
   // Prints the job into a PDF file: the renderer gets the paper, counts its pages, prepares the
   // range (the chosen one, cut to the pages there are) and draws each page on a sheet of its
   // own. Answers the pages written, or nothing (with the reason) when there is no job or the
   // file cannot be written.
+  // Each copy of the range follows the one before it.
   std::optional<int> printToPDFFile(const std::string& path, std::string* error = nullptr);
+  // The file the device's printer writes: "Printouts/JOB NAME.pdf" in the home's tmp folder.
+  std::filesystem::path printerFilePath() const;
+  // As a person taps Print: the job goes to the printer's file and the sheet ends as printed.
+  // Answers the pages written, or nothing (with the reason) and the sheet stays.
+  std::optional<int> printToPrinter(std::string* error = nullptr);
 
 private:
+  bool present(const std::shared_ptr<BarButtonItem>& item, bool animated, CompletionHandler completion);
+  void showPanel(const std::shared_ptr<BarButtonItem>& item, bool animated);
+  void closePanel(bool animated);
+
   std::shared_ptr<PrintPageRenderer> renderer_;
   std::optional<PrintInfo> printInfo_;
   bool showsPageRange_ = false;
@@ -81,6 +108,12 @@ private:
   int presentations_ = 0;
   std::weak_ptr<BarButtonItem> anchor_;
   CompletionHandler completion_;
+  int copies_ = 1;
+  std::shared_ptr<PrintPanelController> panel_;
+  std::shared_ptr<PopoverController> popover_;
+  // Hears the popover closed by a tap outside it: the sheet ends as cancelled.
+  struct PopoverWatcher;
+  std::unique_ptr<PopoverWatcher> watcher_;
 };
 
 }  // namespace ui

@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "Platform/graphics/Image.h"
-#include "Platform/ui/Label.h"
+#include "Platform/ui/Control.h"
 #include "Platform/ui/PopoverController.h"
+#include "Platform/ui/SystemSheet.h"
 
 namespace ui {
 
@@ -26,6 +27,24 @@ const std::vector<std::pair<const char*, const char*>>& names() {
       {"Print", ActivityTypePrint},             {"AssignToContact", ActivityTypeAssignToContact},
       {"SaveImage", ActivityTypeSaveToCameraRoll}};
   return table;
+}
+
+// Buttons whose short name is no title a person reads.
+const std::vector<std::pair<const char*, const char*>>& titles() {
+  static const std::vector<std::pair<const char*, const char*>> table = {
+      {ActivityTypeSaveToCameraRoll, "Save Image"}, {ActivityTypeAssignToContact, "Assign to Contact"}};
+  return table;
+}
+
+// The activities stand in a grid of tiles, three to a row, as wide as the card lets them.
+constexpr int kColumns = 3;
+constexpr double kTileHeight = 56;
+constexpr double kTileGap = 8;
+constexpr double kPopoverWidth = 320;
+
+double gridHeight(size_t tiles) {
+  const size_t rows = (tiles + kColumns - 1) / kColumns;
+  return rows == 0 ? 0 : double(rows) * kTileHeight + double(rows - 1) * kTileGap;
 }
 
 std::vector<ActivityViewController*>& liveSheets() {
@@ -63,7 +82,15 @@ std::string ActivityViewController::activityName(const std::string& activityType
 std::string ActivityViewController::activityTypeNamed(const std::string& name) {
   for (const auto& [shortName, type] : names())
     if (name == shortName) return type;
+  for (const auto& [type, title] : titles())
+    if (name == title) return type;
   return name;
+}
+
+std::string ActivityViewController::activityTitle(const std::string& activityType) {
+  for (const auto& [type, title] : titles())
+    if (activityType == type) return title;
+  return activityName(activityType);
 }
 
 ActivityViewController* ActivityViewController::visibleSheet() {
@@ -78,7 +105,10 @@ ActivityViewController* ActivityViewController::visibleSheet() {
 
 ActivityViewController::ActivityViewController(std::vector<std::any> activityItems, std::vector<std::string>)
     : items_(std::move(activityItems)) {
-  setModalPresentationStyle(ModalPresentationStyle::FormSheet);
+  // A phone shows the card over the screen it was opened from; a pad shows it in a popover.
+  setModalPresentationStyle(Device::currentDevice().userInterfaceIdiom() == UserInterfaceIdiom::Pad
+                                ? ModalPresentationStyle::FormSheet
+                                : ModalPresentationStyle::OverFullScreen);
   liveSheets().push_back(this);
 }
 
@@ -117,13 +147,53 @@ void ActivityViewController::cancel() {
   if (completion_) completion_("", false);
 }
 
+Size ActivityViewController::preferredContentSize() const {
+  if (Size set = ViewController::preferredContentSize(); set.width > 0 && set.height > 0) return set;
+  return SystemSheet::popoverSize(kPopoverWidth, gridHeight(offeredActivityTypes().size()));
+}
+
+std::vector<std::shared_ptr<Button>> ActivityViewController::activityButtons() {
+  view();
+  return buttons_;
+}
+
+std::shared_ptr<Button> ActivityViewController::cancelButton() {
+  view();
+  return sheet_->cancelButton();
+}
+
 void ActivityViewController::loadView() {
-  ViewController::loadView();
-  auto label = std::make_shared<Label>(Rect{10, 10, view()->bounds().width() - 20, 30});
-  std::string text = "Share:";
-  for (const auto& type : offeredActivityTypes()) text += " [" + activityName(type) + "]";
-  label->setText(text);
-  view()->addSubview(label);
+  std::weak_ptr<ViewController> weak = weak_from_this();
+  auto self = [weak] { return std::dynamic_pointer_cast<ActivityViewController>(weak.lock()); };
+  sheet_ = std::make_shared<SystemSheet>("Share", [self] {
+    if (auto sheet = self()) sheet->cancel();
+  });
+  sheet_->setOverScreen(Device::currentDevice().userInterfaceIdiom() != UserInterfaceIdiom::Pad);
+  buttons_.clear();
+  for (const auto& type : offeredActivityTypes()) {
+    auto button = std::make_shared<Button>(ButtonType::System);
+    button->setTitle(activityTitle(type));
+    button->titleLabel()->setFont(Font::systemFontOfSize(15));
+    button->setBackgroundColor(Color::whiteColor());
+    button->layer().cornerRadius = 8;
+    button->addTarget(Control::Action([self, type](Control&) {
+                        if (auto sheet = self()) sheet->performActivity(type);
+                      }),
+                      ControlEvent::TouchUpInside);
+    sheet_->card()->addSubview(button);
+    buttons_.push_back(button);
+  }
+  setView(sheet_->root());
+  view()->setNeedsLayout();
+}
+
+void ActivityViewController::viewWillLayoutSubviews() {
+  if (!sheet_) return;
+  const Rect body = sheet_->layout(gridHeight(buttons_.size()));
+  const double width = (body.width() - (kColumns - 1) * kTileGap) / kColumns;
+  for (size_t i = 0; i < buttons_.size(); ++i)
+    buttons_[i]->setFrame(Rect(body.x() + double(i % kColumns) * (width + kTileGap),
+                               body.y() + double(i / kColumns) * (kTileHeight + kTileGap), width, kTileHeight));
 }
 
 }  // namespace ui

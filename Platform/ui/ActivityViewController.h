@@ -1,6 +1,8 @@
 // ActivityViewController: the share sheet. It offers its items to the activities of the device
 // but the types it was told to leave out; here it records its items and exclusions, and a
-// person (or a test) completes it with an activity type or cancels it.
+// person (or a test) completes it with an activity type or cancels it. It shows a button per
+// offered activity and Cancel: on a phone in a card over the dimmed screen, on a pad in the
+// popover its presenter shows it in.
 #pragma once
 
 #include <any>
@@ -12,6 +14,9 @@
 #include "Platform/ui/ViewController.h"
 
 namespace ui {
+
+class Button;
+class SystemSheet;
 
 inline constexpr const char* ActivityTypePostToFacebook = "com.apple.UIKit.activity.PostToFacebook";
 inline constexpr const char* ActivityTypePostToTwitter = "com.apple.UIKit.activity.PostToTwitter";
@@ -56,16 +61,28 @@ public:
   // The last activity performed and what it was handed, as text ("text: …", "image: W x H").
   const std::string& performedActivityType() const { return performed_; }
   const std::vector<std::string>& sentItems() const { return sent_; }
-  // The short name a person picks an activity by ("Mail", "Twitter", …), and back.
+  // The short name a person picks an activity by ("Mail", "Twitter", …), and back (from the
+  // short name or the button's title).
   static std::string activityName(const std::string& activityType);
   static std::string activityTypeNamed(const std::string& name);
+  // The title of the activity's button ("Save Image").
+  static std::string activityTitle(const std::string& activityType);
   // The sheet shown frontmost (in a popover or presented), or nullptr.
   static ActivityViewController* visibleSheet();
   void cancel();
 
+  // The button of each offered activity, in the sheet's order, and Cancel (loading the view).
+  std::vector<std::shared_ptr<Button>> activityButtons();
+  std::shared_ptr<Button> cancelButton();
+
+  // A popover's size that shows every offered activity.
+  Size preferredContentSize() const override;
   void loadView() override;
+  void viewWillLayoutSubviews() override;
 
 private:
+  std::shared_ptr<SystemSheet> sheet_;
+  std::vector<std::shared_ptr<Button>> buttons_;
   std::vector<std::any> items_;
   std::vector<std::string> excluded_;
   CompletionHandler completion_;

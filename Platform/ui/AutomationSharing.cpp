@@ -65,13 +65,6 @@ std::string sharingCommandsHelp() {
 
 std::string sharingScreenLines() {
   std::string lines;
-  auto& printer = PrintInteractionController::sharedPrintController();
-  if (printer.isPresented()) {
-    lines += "--- print ---\n";
-    lines += "  Job: " + (printer.printInfo() ? printer.printInfo()->jobName : std::string()) + "\n";
-    lines += std::string("  Page range: ") + (printer.showsPageRange() ? "choosable" : "all pages") + "\n";
-    lines += "  [Print] [Cancel]\n";
-  }
   auto actions = MenuController::sharedMenuController().visibleActions();
   if (!actions.empty()) {
     lines += "Menu:";

@@ -5,6 +5,8 @@
 #include <regex>
 #include <string>
 
+#include "Platform/graphics/Context.h"
+#include "Platform/graphics/Image.h"
 #include "support/PdfPages.h"
 #include "support/ExecutableRun.h"
 
@@ -59,7 +61,9 @@ TEST_F(PrintExecutableTest, ADiveIsPrintedFromItsPageSharedAndItsSignatureCopied
       "menu Copy\n");
   EXPECT_TRUE(has(out, "Action sheet: Share dive details\n  [0] without Photo  [1] with Photo from Library  [2] or Print Dive"))
       << out;
-  EXPECT_TRUE(has(out, "--- print ---\n  Job: : Dive Number 1\n  Page range: choosable\n")) << out;
+  EXPECT_TRUE(has(out, "--- popover ---\nPrinter Options\nPrinter\nPDF File\n1 Copy\n[- (disabled)]\n[+]\nRange\nAll Pages\n"
+                      "[Print]\n[Cancel]\n"))
+      << out;
   std::smatch printed;
   ASSERT_TRUE(std::regex_search(out, printed, std::regex("printed ([0-9]+) pages? to ")));
   const int pages = std::stoi(printed[1]);
@@ -69,10 +73,53 @@ TEST_F(PrintExecutableTest, ADiveIsPrintedFromItsPageSharedAndItsSignatureCopied
   // The library photo goes along, and the sentence still fits what the picture leaves.
   EXPECT_TRUE(has(out, "Twitter would send:\n  text: Logged dive 1 at Blue Hole for 42 min at 60 ft. #Benthar\n  image: 200 x 100\n"))
       << out;
-  EXPECT_TRUE(has(out, "Share: [Message] [Mail] [Facebook] [Twitter] [Weibo] [Copy] [SaveImage]")) << out;
+  EXPECT_TRUE(has(out, "--- popover ---\nShare\n[Message]\n[Mail]\n[Facebook]\n[Twitter]\n[Weibo]\n[Copy]\n[Save Image]\n[Cancel]\n"))
+      << out;
   EXPECT_TRUE(has(out, "Mail would send:\n  text: Logged dive 1 at Blue Hole for 42 min at 60 ft.\n")) << out;
   EXPECT_TRUE(has(out, "Menu: [Copy]")) << out;
   EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+}
+
+// On the phone the sheets are cards and screens of their own: their drawn buttons share, pick a
+// library picture and print as the commands do.
+TEST_F(PrintExecutableTest, ThePhoneSheetsShareChooseAndPrintThroughTheirButtons) {
+  const auto library = device() / "Media" / "DCIM";
+  std::filesystem::create_directories(library);
+  auto picture = graphics::Context::newBitmapContext(graphics::Size{60, 40}, 1);
+  picture->setFillColor(graphics::Color::systemBlue());
+  picture->fillRect(graphics::Rect(0, 0, 60, 40));
+  const foundation::Data png = picture->makeImage()->pngData();
+  std::ofstream(library / "reef.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+  std::string out = outputOf("iphone",
+                             "tap row 0 0\n"
+                             "scroll bottom\n"
+                             "tap button \"Share dive details\"\n"
+                             "alert 0\n"
+                             "show\n"
+                             "tap button Mail\n"
+                             "show\n"
+                             "tap button \"Share dive details\"\n"
+                             "alert 1\n"
+                             "show\n"
+                             "tap button reef.png\n"
+                             "share Twitter\n"
+                             "tap button \"Share dive details\"\n"
+                             "alert 2\n"
+                             "show\n"
+                             "tap button +\n"
+                             "tap button Print\n"
+                             "show\n",
+                             "iphone");
+  EXPECT_TRUE(has(out, "Share\n[Message]\n[Mail]\n[Facebook]\n[Twitter]\n[Weibo]\n[Copy]\n[Save Image]\n[Cancel]\n")) << out;
+  EXPECT_TRUE(has(out, "Nav: \"Photos\" [Cancel]\n[reef.png]\n")) << out;
+  EXPECT_TRUE(std::regex_search(out, std::regex("Twitter would send:\n  text: [^\n]*\n  image: [0-9]+ x [0-9]+\n"))) << out;
+  EXPECT_TRUE(has(out, "Printer Options\nPrinter\nPDF File\n1 Copy\n")) << out;
+  // Each tap closed its sheet: the last screen is the dive's again.
+  EXPECT_TRUE(has(out.substr(out.rfind("Printer Options")), "Nav: [< Dives] \"Dive 1\"")) << out;
+  const auto printed = device() / "tmp" / "Printouts" / "Dive Number 1.pdf";
+  ASSERT_TRUE(std::filesystem::exists(printed)) << out;
+  EXPECT_EQ(pdfPageCount(printed) % 2, 0) << "two copies of the dive";
+  EXPECT_GE(pdfPageCount(printed), 2);
 }
 
 }  // namespace
