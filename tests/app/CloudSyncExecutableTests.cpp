@@ -118,6 +118,7 @@ TEST_F(CloudSyncExecutableTest, ASynchronisationKilledInItsMergeLosesNoDiveAtThe
   // The next start finishes the merge before the logbook is used, and the screen tells of it.
   const std::string restarted = run("B", "restarted", std::string(kOpenCloudScreen) +
                                                          "wait for \"Error while merging data from iCloud Logbook.\" 60\n"
+                                                         "show\n"
                                                          "tap button Okay\n");
   EXPECT_NE(restarted.find("Error while merging data from iCloud Logbook."), std::string::npos) << restarted;
   EXPECT_FALSE(std::filesystem::exists(documents / "Tmp_iCloud_Logbook.sql"));

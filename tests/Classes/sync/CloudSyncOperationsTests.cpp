@@ -529,7 +529,7 @@ TEST_F(CloudSyncTest, ASynchronisationKilledAtAnyStepLosesNoDive) {
 TEST_F(CloudSyncTest, AnImportKilledAtAnyStepLeavesTheOneLogbookOrTheOther) {
   // Another device's logbook (10, 11) in the cloud, with 13 in the document and 12 in a conflict
   // version; this device's own logbook holds 1 and 2.
-  const std::set<int> local{1, 2}, imported{10, 11, 13}, all{10, 11, 12, 13};
+  const std::set<int> local{1, 2}, imported{10, 11}, all{10, 11, 12, 13};
   auto prepare = [&](const std::string& tag) {
     useSharedFolder(home() / ("shared-" + tag));
     use(home() / ("other-" + tag));
