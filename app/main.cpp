@@ -23,6 +23,7 @@
 #include "Platform/ui/ScreenText.h"
 #include "Platform/ui/Window.h"
 #include "app/BentharMainInterface.h"
+#include "sync/BNiCloudSyncController.h"
 
 namespace {
 
@@ -189,6 +190,12 @@ int main(int argc, char** argv) {
   // Another home writing into the shared cloud folder is seen as it happens.
   cloud::MetadataQuery::setFileSystemWatchEnabled(true);
 
+  // For end-to-end tests: the process is killed at the named moment of a cloud synchronisation,
+  // as a crash or the system would end it there.
+  if (const char* step = std::getenv("BENTHAR_KILL_AT_SYNC_STEP"); step && *step)
+    BNiCloudSyncController::setStepObserver([name = std::string(step)](const std::string& reached) {
+      if (reached == name) ::raise(SIGKILL);
+    });
   BentharApplicationMain(options->idiom);
   dispatch::RunLoop::main().runUntilIdle();
 

@@ -28,6 +28,7 @@
 #include "shell/AboutViewController.h"
 #include "app/SettingsController.h"
 #include "statistics/StatisticsController.h"
+#include "sync/BNiCloudSyncController.h"
 #include "sync/CloudStorageManager.h"
 #include "tanks/MixPicker.h"
 #include "trips/BNTripsController.h"
@@ -310,6 +311,9 @@ bool BentharAppDelegate::willFinishLaunchingWithOptions(ui::Application&, const 
 }
 
 bool BentharAppDelegate::didFinishLaunchingWithOptions(ui::Application&, const foundation::Dictionary&) {
+  // Before anything reads the logbook: a cloud merge cut short by the end of the process is
+  // finished, so that the dives it was merging are in the active logbook again.
+  BNiCloudSyncController::finishInterruptedMerge();
   backgroundSupported_ = ui::Device::currentDevice().isMultitaskingSupported();
   prepareForBackgroundTask_ = ui::BackgroundTaskInvalid;
   setAddressBook(nullptr);

@@ -155,7 +155,12 @@ std::unique_ptr<DivesData::DiveList> readDiveList(sqlite3* db, const char* sql,
   if (rc != SQLITE_DONE) {
     const std::string reason = sqlite3_errmsg(db);
     BN_LOG_ERROR("Failed to read the dive list with message '%s'.", reason.c_str());
-    LogbookUnavailableAlert::show(reason);
+    if (LogbookUnavailableAlert::isDamagedResultCode(sqlite3_extended_errcode(db))) {
+      const char* file = sqlite3_db_filename(db, "main");
+      LogbookUnavailableAlert::showDamaged(std::filesystem::path(file ? file : "").filename().string(), reason);
+    } else {
+      LogbookUnavailableAlert::show(reason);
+    }
     return nullptr;
   }
   return std::make_unique<DivesData::DiveList>(dives.finish());

@@ -14,6 +14,7 @@
 #include "database/LogbookDBUpdate.h"
 #include "database/LogbookSchemaCompletion.h"
 #include "database/LogbookUnavailableAlert.h"
+#include "database/LogbookWorkingFile.h"
 #include "database/NumericStringOrder.h"
 #include "database/ProfilePresence.h"
 #include "database/SQLStatement.h"
@@ -44,6 +45,8 @@ sqlite3* gSharedConnection = nullptr;
 uint64_t gSharedConnectionGeneration = 0;
 std::optional<std::filesystem::path> gUpdateScriptPathForTesting;
 std::optional<int> gBusyTimeoutForTesting;
+// The file the connections open while a merge builds its result there (LogbookWorkingFile).
+std::optional<std::filesystem::path> gWorkingFile;
 
 // Result codes that say the file could not be read or written just now, not that it is no
 // logbook: another program holds its lock, the disk is full, the system failed to read or
@@ -167,8 +170,58 @@ bool copyTemplateIfMissing(const std::filesystem::path& path, std::string* error
 
 // --- The shared connection -------------------------------------------------------------------
 
+namespace {
+
+sqlite3* adoptSharedConnection(DatabaseHandle db) {
+  if (sqlite3_create_function(db.get(), "contains", 2, SQLITE_UTF8, nullptr, sqlContainsFunction, nullptr, nullptr) !=
+      SQLITE_OK)
+    BN_LOG_ERROR("Failed to register the SQL function contains with message '%s'.", sqlite3_errmsg(db.get()));
+  if (!ProfilePresence::registerFunction(db.get()))
+    BN_LOG_ERROR("Failed to register the SQL function profile_present with message '%s'.", sqlite3_errmsg(db.get()));
+  gSharedConnection = db.release();
+  ++gSharedConnectionGeneration;
+  return gSharedConnection;
+}
+
+// The work file of a merge was vetted before it took the work name; whatever fails now fails
+// the merge, which tells the user, so nothing here is shown.
+sqlite3* openWorkingFile(const std::filesystem::path& path) {
+  std::string errorText;
+  DatabaseHandle db = foundation::FileManager::defaultManager().fileExists(path) ? openLogbookFile(path, &errorText) : nullptr;
+  if (!db) {
+    BN_LOG_ERROR("Failed to open the merge's work file %s: %s", path.filename().c_str(),
+                 errorText.empty() ? "there is no such file" : errorText.c_str());
+    return nullptr;
+  }
+  const VersionTestOutcome outcome = testAndUpdateVersion(db.get());
+  if (outcome.failure != LogbookVersionFailure::None) {
+    BN_LOG_ERROR("The merge's work file %s failed the version test: %s", path.filename().c_str(), outcome.reason.c_str());
+    return nullptr;
+  }
+  return adoptSharedConnection(std::move(db));
+}
+
+}  // namespace
+
+LogbookWorkingFile::LogbookWorkingFile(std::filesystem::path path) : previous_(gWorkingFile) {
+  if (gSharedConnection) {
+    BN_LOG_ERROR("The shared connection was still open when a merge took a work file.");
+    LogbookDB::closeDB();
+  }
+  gWorkingFile = std::move(path);
+}
+
+LogbookWorkingFile::~LogbookWorkingFile() {
+  if (gSharedConnection) {
+    BN_LOG_ERROR("The shared connection was still open on the merge's work file.");
+    LogbookDB::closeDB();
+  }
+  gWorkingFile = previous_;
+}
+
 sqlite3* LogbookDB::commonLogbookDatabaseHandle() {
   if (gSharedConnection) return gSharedConnection;
+  if (gWorkingFile) return openWorkingFile(*gWorkingFile);
   if (LogbookUnavailableAlert::isShowing()) return nullptr;
 
   const std::filesystem::path path = activeLogbookPath();
@@ -216,14 +269,7 @@ sqlite3* LogbookDB::commonLogbookDatabaseHandle() {
     }
   }
 
-  if (sqlite3_create_function(db.get(), "contains", 2, SQLITE_UTF8, nullptr, sqlContainsFunction, nullptr, nullptr) !=
-      SQLITE_OK)
-    BN_LOG_ERROR("Failed to register the SQL function contains with message '%s'.", sqlite3_errmsg(db.get()));
-  if (!ProfilePresence::registerFunction(db.get()))
-    BN_LOG_ERROR("Failed to register the SQL function profile_present with message '%s'.", sqlite3_errmsg(db.get()));
-  gSharedConnection = db.release();
-  ++gSharedConnectionGeneration;
-  return gSharedConnection;
+  return adoptSharedConnection(std::move(db));
 }
 
 LogbookDB::OnePassCache::OnePassCache(sqlite3* db) {
@@ -247,7 +293,7 @@ LogbookDB::OnePassCache::~OnePassCache() {
 DatabaseHandle LogbookDB::newLogbookDatabaseHandle() {
   if (!commonLogbookDatabaseHandle()) return nullptr;
   std::string errorText;
-  DatabaseHandle db = openLogbookFile(activeLogbookPath(), &errorText, kBusyTimeoutMilliseconds);
+  DatabaseHandle db = openLogbookFile(gWorkingFile.value_or(activeLogbookPath()), &errorText, kBusyTimeoutMilliseconds);
   if (!db) BN_LOG_ERROR("Failed to open database with message '%s'.", errorText.c_str());
   return db;
 }

@@ -1,5 +1,7 @@
 #include "database/LogbookUnavailableAlert.h"
 
+#include <sqlite3.h>
+
 #include <memory>
 
 #include "Platform/foundation/Bundle.h"
@@ -30,6 +32,24 @@ void LogbookUnavailableAlert::show(const std::string& reason) {
                                 "the app tries again when you next use it.",
                                 kTable),
           {reason}),
+      nullptr, foundation::localized("Okay"));
+  gShown = alert;
+  alert->show();
+}
+
+bool LogbookUnavailableAlert::isDamagedResultCode(int code) {
+  return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
+}
+
+void LogbookUnavailableAlert::showDamaged(const std::string& fileName, const std::string& reason) {
+  if (isShowing()) return;
+  auto alert = ui::AlertView::make(
+      foundation::localized("The logbook is damaged.", kTable),
+      foundation::formatWithObjects(
+          foundation::localized("The logbook file \u201c%@\u201d in the app's documents is damaged (%@) and cannot be "
+                                "read. It was left as it is.",
+                                kTable),
+          {fileName, reason}),
       nullptr, foundation::localized("Okay"));
   gShown = alert;
   alert->show();

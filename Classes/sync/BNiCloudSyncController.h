@@ -105,6 +105,17 @@ public:
   bool mergeLogbookItems(const std::vector<std::shared_ptr<BNMergeLogbookItem>>& items, const std::filesystem::path& activePath,
                          const std::filesystem::path& folder, std::vector<std::shared_ptr<BNMergeLogbookItem>>* merged = nullptr);
 
+  // Finishes a merge step that did not end (the process was killed, the device lost power):
+  // the work file "Tmp_iCloud_Logbook.sql" it left holds the logbook that was to become the
+  // active one, perhaps merged already; the active logbook is merged into it and it takes the
+  // active file's place. Runs at launch before the logbook is used, and before each operation
+  // that changes the active file. False when the work file could not be dealt with now; it stays.
+  static bool finishInterruptedMerge();
+  // Test seam: called with the name of each moment of a synchronisation or import after which a
+  // crash leaves the files in a new state ("taken-in", "backed-up", "listed", "imported",
+  // "work-named", "merged", "in-place").
+  static void setStepObserver(std::function<void(const std::string&)> observer);
+
   // The owner's name as documents carry it: empty when there is none.
   static std::string ownersName();
   // The owner's name as the screen shows it: "Unknown Name" for an owner row without a name,
@@ -167,6 +178,9 @@ private:
     bool cloudCopyHasSyncTime = false;
   };
   MergeList buildMergeList(BNLogbookDocument& document);
+  // Leaves the attempt's error status until it ends, finishes an interrupted merge and backs up
+  // the active logbook; false (the status posted) when the attempt ends here.
+  bool prepareToChangeActiveLogbook(Kind kind, bool* hadBackup);
   std::optional<std::vector<std::shared_ptr<BNMergeLogbookItem>>> conflictVersionsPreparedToResolve(BNLogbookDocument& document,
                                                                                                     const std::filesystem::path& folder);
   void updateCloudLogbook(const std::shared_ptr<BNLogbookDocument>& document, bool clearingConflicts,

@@ -16,6 +16,7 @@
 #include "database/BuddyData.h"
 #include "database/DivesData.h"
 #include "database/LogbookDB.h"
+#include "database/LogbookWorkingFile.h"
 #include "database/PersonalData.h"
 #include "sync/BNLogbookDocument.h"
 #include "sync/BNMergeDataController.h"
@@ -118,7 +119,89 @@ std::filesystem::path newPath() { return BNiCloudSyncController::documentsFolder
 std::filesystem::path backupPath() { return BNiCloudSyncController::documentsFolder() / "Backup_iCloud_Logbook.sql"; }
 std::filesystem::path tmpPath() { return BNiCloudSyncController::documentsFolder() / "Tmp_iCloud_Logbook.sql"; }
 
+std::function<void(const std::string&)>& stepObserver() {
+  static std::function<void(const std::string&)> observer;
+  return observer;
+}
+void stepReached(const char* step) {
+  if (stepObserver()) stepObserver()(step);
+}
+
+// An attempt that changes files first leaves its error status behind, written through: when the
+// process ends before the attempt has its own outcome, the screen says so when it next appears.
+void rememberAttemptUntilItEnds(const char* errorStatus) {
+  auto& defaults = foundation::UserDefaults::standard();
+  defaults.setObject(BNiCloudSyncController::kSyncAttemptStatusKey, foundation::Value(std::string(errorStatus)));
+  defaults.synchronize();
+}
+
+// One merge step. The active logbook is merged into `work` (which holds the logbook that is to
+// become the active one), and only the finished merge replaces the active file, by one rename:
+// "Logbook.sql" is at every moment the previous logbook or the merged one. A step cut short
+// leaves `work` behind, which the next start merges in the same way (the merge is idempotent).
+bool mergeActiveLogbookInto(const std::filesystem::path& work, const std::filesystem::path& active) {
+  bool merged = false;
+  {
+    LogbookWorkingFile working(work);
+    BNMergeDataController merge;
+    merge.setMergeFilename(active);
+    merged = merge.compareToBenthar();
+    // Closes the connection the merge opened on the work file.
+    willBeSynced();
+  }
+  stepReached("merged");
+  if (!merged) {
+    BN_LOG_ERROR("The active logbook could not be merged into %s.", work.filename().c_str());
+    return false;
+  }
+  foundation::Error error;
+  if (!files().synchronizeFile(work, &error) || !files().replaceItem(work, active, &error)) {
+    BN_LOG_ERROR("The merged logbook did not become the active one: %s", error.description.c_str());
+    return false;
+  }
+  stepReached("in-place");
+  return true;
+}
+
 }  // namespace
+
+void BNiCloudSyncController::setStepObserver(std::function<void(const std::string&)> observer) {
+  stepObserver() = std::move(observer);
+}
+
+bool BNiCloudSyncController::finishInterruptedMerge() {
+  const std::filesystem::path work = tmpPath(), active = activePath();
+  if (!files().fileExists(work)) return true;
+  BN_LOG_INFO("A merge of the logbook did not end; it is finished now.");
+  willBeSynced();
+  foundation::Error error;
+  if (!files().fileExists(active)) {
+    // Cut short between moving the active logbook aside and putting another in its place.
+    if (!files().replaceItem(work, active, &error)) {
+      BN_LOG_ERROR("The logbook set aside by a merge was not put back: %s", error.description.c_str());
+      return false;
+    }
+    wasSynced();
+    return true;
+  }
+  std::string reason;
+  bool unavailable = false;
+  if (!LogbookSwap::isAcceptableLogbook(work, &reason, &unavailable)) {
+    if (unavailable) {
+      // It may well hold dives no other file holds: the next start tries again.
+      BN_LOG_ERROR("The work file of a merge cannot be read just now: %s", reason.c_str());
+      return false;
+    }
+    // Kept, under a name that says so, rather than deleted or merged.
+    auto kept = files().moveItemAside(work, "unusable", &error);
+    if (!kept) BN_LOG_ERROR("The work file of a merge was no logbook and stays: %s", error.description.c_str());
+    else BN_LOG_ERROR("The work file of a merge was no logbook (%s) and was kept as %s.", reason.c_str(), kept->filename().c_str());
+    return kept.has_value();
+  }
+  const bool finished = mergeActiveLogbookInto(work, active);
+  wasSynced();
+  return finished;
+}
 
 // One upload, synchronisation or import: its own background task and lookup query.
 struct BNiCloudSyncController::Operation {
@@ -415,23 +498,16 @@ bool BNiCloudSyncController::mergeLogbookItems(const std::vector<std::shared_ptr
   bool result = true;
   for (const auto& item : items) {
     if (files().fileExists(work)) files().removeItem(work);
-    // The active logbook is copied aside, and the item renamed over it: "Logbook.sql" is
-    // there at every moment. A failed step ends the sequence, so that nothing is merged into
-    // a file it was not meant for.
-    std::string failure;
-    if (!LogbookSwap::durableCopy(active, work, &failure)) {
-      BN_LOG_ERROR("The active logbook was not set aside: %s", failure.c_str());
-      result = false;
-      break;
-    }
+    // The item takes the work name and the active logbook is merged into it there. A failed
+    // step ends the sequence, so that nothing is merged into a file it was not meant for.
     foundation::Error error;
-    if (!files().replaceItem(item->path(), active, &error)) {
-      BN_LOG_ERROR("A cloud logbook did not become the active one: %s", error.description.c_str());
+    if (!files().replaceItem(item->path(), work, &error)) {
+      BN_LOG_ERROR("A cloud logbook did not take the work name: %s", error.description.c_str());
       result = false;
       break;
     }
-    const bool ok = mergeIntoActiveLogbookFileAtPath(work);
-    willBeSynced();
+    stepReached("work-named");
+    const bool ok = mergeActiveLogbookInto(work, active);
     displayLoadingView();
     if (!ok) {
       result = false;
@@ -439,6 +515,7 @@ bool BNiCloudSyncController::mergeLogbookItems(const std::vector<std::shared_ptr
     }
     if (merged) merged->push_back(item);
   }
+  // What a failed step leaves there is a copy of a cloud logbook, which the cloud still holds.
   if (files().fileExists(work)) files().removeItem(work);
   return result;
 }
@@ -481,18 +558,35 @@ void BNiCloudSyncController::updateCloudLogbook(const std::shared_ptr<BNLogbookD
 
 // --- Synchronisation and import -----------------------------------------------------------------
 
-void BNiCloudSyncController::syncActiveLogbookWithCloudLogbookDocument(BNLogbookDocument& document) {
-  if (!takeInCloudCopy(document, Kind::Sync)) return;
+bool BNiCloudSyncController::prepareToChangeActiveLogbook(Kind kind, bool* hadBackup) {
+  const char* errorStatus = kind == Kind::Sync ? kMergedErrorStatus : kReplaceErrorStatus;
+  rememberAttemptUntilItEnds(errorStatus);
   willBeSynced();
-  const bool hadBackup = previousLogbookAvailable();
+  *hadBackup = previousLogbookAvailable();
+  // The backup is replaced only once the active logbook holds what an interrupted merge left.
+  if (!finishInterruptedMerge()) {
+    postSyncAttemptAlertForStatus(errorStatus);
+    updateRecoverySection(*hadBackup);
+    return false;
+  }
+  stepReached("taken-in");
   std::string failure;
   if (!LogbookSwap::durableCopy(activePath(), backupPath(), &failure)) {
     BN_LOG_ERROR("The active logbook was not backed up: %s", failure.c_str());
     postSyncAttemptAlertForStatus(kFailedToBackupStatus);
-    updateRecoverySection(hadBackup);
-    return;
+    updateRecoverySection(*hadBackup);
+    return false;
   }
+  stepReached("backed-up");
+  return true;
+}
+
+void BNiCloudSyncController::syncActiveLogbookWithCloudLogbookDocument(BNLogbookDocument& document) {
+  if (!takeInCloudCopy(document, Kind::Sync)) return;
+  bool hadBackup = false;
+  if (!prepareToChangeActiveLogbook(Kind::Sync, &hadBackup)) return;
   MergeList list = buildMergeList(document);
+  stepReached("listed");
   if (list.items.empty()) {
     // Without a last synchronisation time the cloud copy cannot be ordered or merged.
     BN_LOG_ERROR("The cloud logbook has no last synchronisation time.");
@@ -513,16 +607,10 @@ void BNiCloudSyncController::syncActiveLogbookWithCloudLogbookDocument(BNLogbook
 
 void BNiCloudSyncController::replaceActiveLogbookWithCloudLogbookDocument(BNLogbookDocument& document) {
   if (!takeInCloudCopy(document, Kind::Replace)) return;
-  willBeSynced();
-  const bool hadBackup = previousLogbookAvailable();
-  std::string failure;
-  if (!LogbookSwap::durableCopy(activePath(), backupPath(), &failure)) {
-    BN_LOG_ERROR("The active logbook was not backed up: %s", failure.c_str());
-    postSyncAttemptAlertForStatus(kFailedToBackupStatus);
-    updateRecoverySection(hadBackup);
-    return;
-  }
+  bool hadBackup = false;
+  if (!prepareToChangeActiveLogbook(Kind::Replace, &hadBackup)) return;
   MergeList list = buildMergeList(document);
+  stepReached("listed");
   bool moved = false;
   std::vector<std::shared_ptr<BNMergeLogbookItem>> merged;
   if (!list.items.empty()) {
@@ -532,6 +620,7 @@ void BNiCloudSyncController::replaceActiveLogbookWithCloudLogbookDocument(BNLogb
     moved = files().replaceItem(first->path(), activePath(), &error);
     if (!moved) BN_LOG_ERROR("The cloud logbook did not become the active one: %s", error.description.c_str());
     else merged.push_back(first);
+    if (moved) stepReached("imported");
   }
   willBeSynced();
   bool ok = moved && mergeLogbookItems(list.items, activePath(), documentsFolder(), &merged);
@@ -559,22 +648,20 @@ void BNiCloudSyncController::restorePreviousLogbook() {
                   L("There appears to be a problem with the previous Logbook. Your current Logbook will continue to be used."));
     return;
   }
-  if (files().fileExists(tmpPath())) files().removeItem(tmpPath());
-  std::string failure;
-  if (!LogbookSwap::durableCopy(activePath(), tmpPath(), &failure)) {
-    BN_LOG_ERROR("The active logbook was not set aside: %s", failure.c_str());
+  // A merge that did not end is finished first: left for the next start, it would merge the
+  // logbook put aside now into the previous one.
+  if (!finishInterruptedMerge()) {
     showOkayAlert(L("Failed to switch to previous Logbook."), L("Your existing Logbook will continue to be used."));
     return;
   }
+  // One rename: "Logbook.sql" is the current logbook or the previous one, never neither.
   foundation::Error error;
   if (files().replaceItem(backupPath(), activePath(), &error)) {
-    files().removeItem(tmpPath());
     updateRecoverySection(true);
     showOkayAlert(L("Previous Logbook successfully restored."), L("You are now using your previous Logbook."));
   } else {
     // The rename moved nothing: the active logbook is still in place.
     BN_LOG_ERROR("The previous logbook was not put in place: %s", error.description.c_str());
-    files().removeItem(tmpPath());
     showOkayAlert(L("Failed to switch to previous Logbook."), L("Your existing Logbook will continue to be used."));
   }
   wasSynced();
@@ -590,7 +677,10 @@ void BNiCloudSyncController::showOkayAlert(const std::string& title, const std::
 // --- Status alerts ----------------------------------------------------------------------------
 
 void BNiCloudSyncController::postSyncAttemptAlertForStatus(const std::string& status) {
+  // Written through, as the error status left at the attempt's start was: the outcome replaces it
+  // on disk too, whenever the process ends.
   foundation::UserDefaults::standard().setObject(kSyncAttemptStatusKey, foundation::Value(status));
+  foundation::UserDefaults::standard().synchronize();
   const std::string undo = LM("Undo Last iCloud Sync/Import");
   const std::string mergeErrorMessage =
       fillOne(LM("Check your Logbook for incomplete data and use the \"%@\" button to restore your previous logbook if necessary."), undo);

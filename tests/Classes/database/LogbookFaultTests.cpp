@@ -145,8 +145,11 @@ TEST_F(LogbookFaultTest, ADiveListThatCannotBeReadIsNoEmptyLogbook) {
   EXPECT_EQ(data.newDiveListByKey(), nullptr) << "nor are the changes read in part the logbook's changes";
   auto alert = std::dynamic_pointer_cast<ui::AlertView>(ui::ModalChoice::topmost());
   ASSERT_NE(alert, nullptr);
-  EXPECT_EQ(alert->title(), "Could not open the logbook.");
-  EXPECT_NE(alert->message().find("malformed"), std::string::npos) << alert->message();
+  // Damaged is not busy: the alert names the file and promises no second try.
+  EXPECT_EQ(alert->title(), "The logbook is damaged.");
+  EXPECT_EQ(alert->message(),
+            "The logbook file \u201cLogbook.sql\u201d in the app's documents is damaged (database disk image is malformed) and "
+            "cannot be read. It was left as it is.");
   EXPECT_EQ(readTextFile(activePath()), bytes);
 
   // Nothing was kept of the failed read: once the file is whole again, every dive is there.

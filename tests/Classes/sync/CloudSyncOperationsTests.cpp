@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <set>
 
 #include "MergeTestSupport.h"
 #include "Platform/cloud/Container.h"
@@ -45,11 +48,12 @@ protected:
   void SetUp() override {
     MergeTest::SetUp();
     closeLogbook();
-    cloud::Container::setSharedFolder(home() / "shared");
+    useSharedFolder(home() / "shared");
     use(home() / "A");
   }
   void TearDown() override {
     settle();
+    BNiCloudSyncController::setStepObserver({});
     foundation::FileManager::setDefaultManagerForTesting(nullptr);
     controller_.reset();
     cloud::Container::setSharedFolder({});
@@ -62,13 +66,19 @@ protected:
       runUntilIdle();
     }
   }
-  // Makes `h` the home of the process, as another device of the same account.
-  void use(const std::filesystem::path& h) {
+  void useSharedFolder(const std::filesystem::path& folder) {
+    sharedFolder_ = folder;
+    cloud::Container::setSharedFolder(folder);
+  }
+  // Makes `h` the home of the process, as another device of the same account, started afresh:
+  // what was not written out is gone, and `atStart` runs before the logbook is opened.
+  void use(const std::filesystem::path& h, const std::function<void()>& atStart = {}) {
     settle();
     controller_.reset();
     closeLogbook();
     foundation::Paths::setHome(h);
     foundation::UserDefaults::resetStandard();
+    if (atStart) atStart();
     if (!cloud::UbiquityIdentity::currentToken()) cloud::UbiquityIdentity::simulateAccountChange(std::string("account"));
     runUntilIdle();
     CloudStorageManager::resetSharedManagerForTesting();
@@ -82,7 +92,7 @@ protected:
   }
   std::vector<std::filesystem::path> cloudDocuments() const {
     std::vector<std::filesystem::path> out;
-    for (const auto& e : std::filesystem::directory_iterator(home() / "shared" / "Documents"))
+    for (const auto& e : std::filesystem::directory_iterator(sharedFolder_ / "Documents"))
       if (e.path().extension() == ".benthar") out.push_back(e.path());
     std::sort(out.begin(), out.end());
     return out;
@@ -102,10 +112,13 @@ protected:
   // logbook itself stays as it was.
   void writeFrom(const std::shared_ptr<BNLogbookDocument>& d, int64_t key, const std::string& text, const std::string& stamp,
                  bool withSyncTime = true) {
+    writeInto(d, [&] { change(key, text, stamp); }, withSyncTime);
+  }
+  void writeInto(const std::shared_ptr<BNLogbookDocument>& d, const std::function<void()>& edit, bool withSyncTime = true) {
     closeLogbook();
     const auto held = docs("Held.sql");
     std::filesystem::copy_file(activePath(), held);
-    change(key, text, stamp);
+    edit();
     LogbookDB::setLastSyncTimeStamp();
     if (!withSyncTime) exec("UPDATE DBInfo SET LastChange=NULL");
     closeLogbook();
@@ -115,6 +128,84 @@ protected:
     std::filesystem::rename(held, activePath());
   }
   std::filesystem::path docs(const std::string& name) const { return foundation::Paths::documents() / name; }
+  // The dive numbers of a logbook file; none when there is no such file.
+  static std::set<int> numbersIn(const std::filesystem::path& path) {
+    std::set<int> out;
+    if (!std::filesystem::exists(path)) return out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* st = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT Number FROM Logbook", -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW) out.insert(sqlite3_column_int(st, 0));
+      sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+  }
+  static bool holdsAll(const std::set<int>& file, const std::set<int>& dives) {
+    return std::includes(file.begin(), file.end(), dives.begin(), dives.end());
+  }
+  // A cloud document with an unresolved conflict version: both hold the dives of the active
+  // logbook as it was uploaded, the version one more (`versionDive`), the current one another
+  // (`cloudDive`). The active logbook stays as it was.
+  std::filesystem::path uploadWithConflictVersion(int versionDive, int cloudDive) {
+    controller_->uploadActiveLogbookToCloud();
+    settle();
+    const auto doc = cloudDocuments().at(0);
+    auto first = std::make_shared<BNLogbookDocument>(doc);
+    auto second = std::make_shared<BNLogbookDocument>(doc);
+    first->openWithCompletionHandler({});
+    second->openWithCompletionHandler({});
+    settle();
+    writeInto(first, [&] { addDive(versionDive, "in a version"); });
+    writeInto(second, [&] { addDive(cloudDive, "in the cloud"); });
+    first->closeWithCompletionHandler({});
+    second->closeWithCompletionHandler({});
+    settle();
+    EXPECT_EQ(cloud::FileVersion::unresolvedConflictVersionsOfItemAtURL(doc).size(), 1u);
+    return doc;
+  }
+  // Runs a synchronisation or import of `doc` on the opened document, as the screen does after
+  // the lookup; when `stopAt` is given the process ends there, as a kill would end it: nothing
+  // after that moment runs. Answers the steps reached.
+  struct Killed {};
+  std::vector<std::string> runOnDocument(const std::filesystem::path& doc, bool importing, std::optional<size_t> stopAt = {}) {
+    std::vector<std::string> steps;
+    BNiCloudSyncController::setStepObserver([&](const std::string& step) {
+      steps.push_back(step);
+      if (stopAt && steps.size() == *stopAt + 1) throw Killed{};
+    });
+    auto document = std::make_shared<BNLogbookDocument>(doc);
+    document->openWithCompletionHandler({});
+    settle();
+    bool killed = false;
+    try {
+      if (importing) controller_->replaceActiveLogbookWithCloudLogbookDocument(*document);
+      else controller_->syncActiveLogbookWithCloudLogbookDocument(*document);
+    } catch (const Killed&) {
+      killed = true;
+    }
+    BNiCloudSyncController::setStepObserver({});
+    EXPECT_EQ(killed, stopAt.has_value());
+    document->closeWithCompletionHandler({});
+    settle();
+    return steps;
+  }
+  // The start after a kill: the recovery runs before the logbook is opened, and a kill in its
+  // first step is followed by one more start.
+  void restartAfterAKill() {
+    use(foundation::Paths::home(), [] {
+      BNiCloudSyncController::setStepObserver([](const std::string&) { throw Killed{}; });
+      try {
+        BNiCloudSyncController::finishInterruptedMerge();
+      } catch (const Killed&) {
+        closeLogbook();
+      }
+      BNiCloudSyncController::setStepObserver({});
+      EXPECT_TRUE(BNiCloudSyncController::finishInterruptedMerge());
+    });
+  }
+  std::filesystem::path sharedFolder_;
   std::shared_ptr<BNiCloudSyncController> controller_;
 };
 
@@ -331,7 +422,7 @@ TEST_F(CloudSyncTest, LogbookSqlIsNeverMissingWhateverCopyOrRenameFails) {
   };
   const std::vector<Case> cases = {
       {"backup copy", false, "copy", 1, BNiCloudSyncController::kFailedToBackupStatus},
-      {"set aside", false, "copy", 2, BNiCloudSyncController::kMergedErrorStatus},
+      {"rename to the work name", false, "replace", 2, BNiCloudSyncController::kMergedErrorStatus},
       {"rename into place", false, "replace", 3, BNiCloudSyncController::kMergedErrorStatus},
       {"import rename", true, "replace", 2, BNiCloudSyncController::kReplaceErrorStatus},
       {"cloud copy write", false, "write", 1, BNiCloudSyncController::kMergedErrorStatus},
@@ -375,9 +466,9 @@ TEST_F(CloudSyncTest, UndoRestoresTheBackupAndAFailedRenameLeavesTheActiveLogboo
   closeLogbook();
 
   FailingFiles failing;
-  // The set-aside copy goes (its own rename is the first), the backup's rename fails.
+  // The backup's rename into place fails.
   failing.failing = "replace";
-  failing.failFromCall = 2;
+  failing.failFromCall = 1;
   foundation::FileManager::setDefaultManagerForTesting(&failing);
   controller_->restorePreviousLogbook();
   foundation::FileManager::setDefaultManagerForTesting(nullptr);
@@ -395,6 +486,137 @@ TEST_F(CloudSyncTest, UndoRestoresTheBackupAndAFailedRenameLeavesTheActiveLogboo
   EXPECT_EQ(value("SELECT Comments FROM Logbook WHERE Number=1"), "before");
   EXPECT_FALSE(controller_->previousLogbookAvailable());
   EXPECT_TRUE(controller_->masterSectionList().itemsForMasterSection(BNiCloudSyncController::kRecoverySection)->empty());
+}
+
+TEST_F(CloudSyncTest, ASynchronisationKilledAtAnyStepLosesNoDive) {
+  // The logbook holds dives 1 to 3, which the cloud has too, and 5 and 6, which only it holds;
+  // the cloud document holds 4 and a conflict version 7, so that two merge steps run.
+  const std::set<int> local{1, 2, 3, 5, 6}, all{1, 2, 3, 4, 5, 6, 7};
+  auto prepare = [&](const std::string& tag) {
+    useSharedFolder(home() / ("shared-" + tag));
+    use(home() / ("device-" + tag));
+    for (int n : {1, 2, 3}) addDive(n, "both");
+    const auto doc = uploadWithConflictVersion(7, 4);
+    for (int n : {5, 6}) addDive(n, "here");
+    closeLogbook();
+    return doc;
+  };
+  const std::vector<std::string> steps = runOnDocument(prepare("whole"), false);
+  EXPECT_EQ(storedStatus(), BNiCloudSyncController::kMergedSuccessStatus);
+  EXPECT_EQ(numbersIn(activePath()), all);
+  const std::vector<std::string> expected{"taken-in", "backed-up", "listed",   "work-named", "merged",
+                                          "in-place", "work-named", "merged", "in-place"};
+  ASSERT_EQ(steps, expected);
+
+  for (size_t stop = 0; stop < steps.size(); ++stop) {
+    SCOPED_TRACE("killed after step " + std::to_string(stop + 1) + ", " + steps[stop]);
+    const auto doc = prepare(std::to_string(stop));
+    runOnDocument(doc, false, stop);
+    restartAfterAKill();
+    EXPECT_FALSE(std::filesystem::exists(docs("Tmp_iCloud_Logbook.sql")));
+    EXPECT_TRUE(holdsAll(numbersIn(activePath()), local)) << "the logbook's own dives are in it at the next start";
+    EXPECT_EQ(storedStatus(), BNiCloudSyncController::kMergedErrorStatus) << "the screen tells of the attempt that did not end";
+
+    controller_->syncActiveLogbookWithCloudLogbook(itemFor(doc));
+    settle();
+    EXPECT_EQ(storedStatus(), BNiCloudSyncController::kMergedSuccessStatus);
+    EXPECT_EQ(numbersIn(activePath()), all);
+    EXPECT_EQ(numbersIn(doc / "Logbook.sql"), all);
+    EXPECT_TRUE(holdsAll(numbersIn(docs("Backup_iCloud_Logbook.sql")), local));
+  }
+}
+
+TEST_F(CloudSyncTest, AnImportKilledAtAnyStepLeavesTheOneLogbookOrTheOther) {
+  // Another device's logbook (10, 11) in the cloud, with 13 in the document and 12 in a conflict
+  // version; this device's own logbook holds 1 and 2.
+  const std::set<int> local{1, 2}, imported{10, 11}, all{10, 11, 12, 13};
+  auto prepare = [&](const std::string& tag) {
+    useSharedFolder(home() / ("shared-" + tag));
+    use(home() / ("other-" + tag));
+    for (int n : {10, 11}) addDive(n, "there");
+    const auto doc = uploadWithConflictVersion(12, 13);
+    use(home() / ("device-" + tag));
+    for (int n : {1, 2}) addDive(n, "here");
+    closeLogbook();
+    return doc;
+  };
+  const std::vector<std::string> steps = runOnDocument(prepare("whole"), true);
+  EXPECT_EQ(storedStatus(), BNiCloudSyncController::kReplaceSuccessStatus);
+  EXPECT_EQ(numbersIn(activePath()), all);
+  const std::vector<std::string> expected{"taken-in", "backed-up", "listed", "imported", "work-named", "merged", "in-place"};
+  ASSERT_EQ(steps, expected);
+
+  for (size_t stop = 0; stop < steps.size(); ++stop) {
+    SCOPED_TRACE("killed after step " + std::to_string(stop + 1) + ", " + steps[stop]);
+    const auto doc = prepare(std::to_string(stop));
+    runOnDocument(doc, true, stop);
+    restartAfterAKill();
+    EXPECT_FALSE(std::filesystem::exists(docs("Tmp_iCloud_Logbook.sql")));
+    const std::set<int> active = numbersIn(activePath());
+    EXPECT_TRUE(active == local || holdsAll(active, imported)) << "the previous logbook or the imported one";
+    std::set<int> kept = active;
+    kept.merge(numbersIn(docs("Backup_iCloud_Logbook.sql")));
+    EXPECT_TRUE(holdsAll(kept, local)) << "the previous logbook is active or the backup";
+    EXPECT_EQ(storedStatus(), BNiCloudSyncController::kReplaceErrorStatus);
+
+    controller_->replaceActiveLogbookWithCloudLogbook(itemFor(doc));
+    settle();
+    EXPECT_EQ(storedStatus(), BNiCloudSyncController::kReplaceSuccessStatus);
+    EXPECT_EQ(numbersIn(activePath()), all);
+  }
+}
+
+TEST_F(CloudSyncTest, TheStartFinishesWhatAnInterruptedMergeLeft) {
+  // The cloud's copy of the logbook holds 1 to 4, the device's own 1 to 3 and 5.
+  for (int n : {1, 2, 3}) addDive(n, "both");
+  copyActiveToOther();
+  inOther([] { addDive(4, "cloud"); });
+  addDive(5, "here");
+  closeLogbook();
+  const auto work = docs("Tmp_iCloud_Logbook.sql");
+  std::filesystem::copy_file(activePath(), home() / "Own.sql");
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    std::set<int> active;
+    bool workKeptAside;
+  };
+  const Case cases[] = {
+      {"the cloud copy in place and the own logbook under the work name",
+       [&] {
+         std::filesystem::copy_file(home() / "Own.sql", work);
+         std::filesystem::copy_file(otherPath(), activePath(), std::filesystem::copy_options::overwrite_existing);
+       },
+       {1, 2, 3, 4, 5}, false},
+      {"the own logbook under the work name and nothing in its place",
+       [&] {
+         std::filesystem::copy_file(home() / "Own.sql", work);
+         std::filesystem::remove(activePath());
+       },
+       {1, 2, 3, 5}, false},
+      {"the cloud copy under the work name beside the own logbook",
+       [&] { std::filesystem::copy_file(otherPath(), work); }, {1, 2, 3, 4, 5}, false},
+      {"a work file that is no logbook", [&] { foundation::FileManager::defaultManager().writeAtomically(work, {'n', 'o'}); },
+       {1, 2, 3, 5}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::copy_file(home() / "Own.sql", activePath(), std::filesystem::copy_options::overwrite_existing);
+    c.arrange();
+    EXPECT_TRUE(BNiCloudSyncController::finishInterruptedMerge());
+    EXPECT_FALSE(std::filesystem::exists(work));
+    EXPECT_EQ(numbersIn(activePath()), c.active);
+    EXPECT_EQ(value("SELECT count(*) FROM Logbook"), std::to_string(c.active.size())) << "the shared connection reads it";
+    bool keptAside = false;
+    for (const auto& entry : std::filesystem::directory_iterator(foundation::Paths::documents()))
+      if (entry.path().filename().string().rfind("Tmp_iCloud_Logbook-unusable-", 0) == 0) {
+        keptAside = true;
+        std::filesystem::remove(entry.path());
+      }
+    EXPECT_EQ(keptAside, c.workKeptAside);
+    closeLogbook();
+  }
+  EXPECT_TRUE(BNiCloudSyncController::finishInterruptedMerge()) << "nothing left to finish";
 }
 
 }  // namespace
