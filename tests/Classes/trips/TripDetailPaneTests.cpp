@@ -84,9 +84,8 @@ TEST_F(TripPaneTest, OutsideEditingOnlyTheDestinationAndTheBuddiesOpen) {
 }
 
 TEST_F(TripPaneTest, WhileEditingTheBuddyListOpensWithItsControls) {
-  setBuddies({{10, person("Anna", "Berg")}});
   auto trip = storedTrip("Red Sea");
-  trip->setBuddyIDs(std::vector<int64_t>{10});
+  trip->setBuddyIDs(std::vector<int64_t>{storedBuddy("Anna", "Berg")});
   showTrip(trip);
   pane_->setPaneEditing(true);
   tap(*pane_->buddies());

@@ -131,9 +131,8 @@ TEST_F(TripViewerTest, EditingControlsFollowTheValues) {
 }
 
 TEST_F(TripViewerTest, TheBuddyListOpensInEditingWithItsControls) {
-  setBuddies({{10, person("Anna", "Berg")}});
   auto trip = storedTrip("Red Sea");
-  trip->setBuddyIDs(std::vector<int64_t>{10});
+  trip->setBuddyIDs(std::vector<int64_t>{storedBuddy("Anna", "Berg")});
   auto viewer = shownViewer(trip);
   viewer->setEditing(true, false);
   viewer->didSelectRowAtIndexPath(*viewer->tableView(), ui::IndexPath::forRow(Viewer::kBuddiesRow, 0));
