@@ -53,9 +53,9 @@ struct ShopPickerTraits {
   static int compare(const std::shared_ptr<ShopItem>& a, const std::shared_ptr<ShopItem>& b) { return compareShopsByName(a, b); }
   static std::shared_ptr<ShopItem> editorItem(BNShopEditorController& editor) { return editor.shop(); }
   static void setEditorItem(BNShopEditorController& editor, std::shared_ptr<ShopItem> item) { editor.setShop(std::move(item)); }
-  static std::shared_ptr<contacts::UnknownPersonViewController> makeUnknownPersonViewer(BNExistingShopPicker&);
-  // The iPad "save as Contact" card has a Cancel button that, like the end of its editing, closes it.
-  static void configurePadSaveAsContactViewer(BNExistingShopPicker& picker, contacts::UnknownPersonViewController& viewer);
+  // The iPad "save as Contact" card sits in a popover without a back button, so it gets a Cancel
+  // button that, like the end of its editing, closes it. Every other shop card is the plain one.
+  static std::shared_ptr<contacts::UnknownPersonViewController> makePadSaveAsContactViewer(BNExistingShopPicker& picker);
 };
 
 class BNExistingShopPicker : public ContactRecordPicker<BNExistingShopPicker, ShopPickerTraits> {

@@ -45,6 +45,9 @@ void BNTripBuddiesController::removeBuddyItemAtIndex(size_t index) {
 
 void BNTripBuddiesController::viewDidLoad() {
   BuddyListController::viewDidLoad();
+  // Editing switched on before the view existed reached only the flag: the table made now
+  // must take it too, or the rows would show no delete and insert controls.
+  if (isEditing()) tableView()->setEditing(true, false);
   if (!hasTarget() && !isEditing()) return;
   auto self = sharedSelf<BNTripBuddiesController>(this);
   navigationItem()->setLeftBarButtonItem(

@@ -988,9 +988,10 @@ private:
         ->show();
   }
 
-  std::shared_ptr<contacts::UnknownPersonViewController> unknownPersonViewer(const std::shared_ptr<contacts::Person>& record,
-                                                                            bool allowsAdding, bool allowsActions) {
-    auto viewer = Traits::makeUnknownPersonViewer(derived());
+  std::shared_ptr<contacts::UnknownPersonViewController> unknownPersonViewer(
+      const std::shared_ptr<contacts::Person>& record, bool allowsAdding, bool allowsActions,
+      std::shared_ptr<contacts::UnknownPersonViewController> viewer = nullptr) {
+    if (!viewer) viewer = std::make_shared<contacts::UnknownPersonViewController>();
     viewer->setDisplayedPerson(record);
     viewer->setAddressBook(addressBook());
     viewer->setUnknownPersonViewDelegate(this);
@@ -1139,8 +1140,7 @@ private:
       presentInNewPopover(std::make_shared<ui::NavigationController>(editor), editToolbarButton_.get(), true);
     } else if (index == 1) {
       editingPersonInAddressbook_ = true;
-      auto viewer = unknownPersonViewer(Traits::record(*selectedItem_), true, false);
-      Traits::configurePadSaveAsContactViewer(derived(), *viewer);
+      auto viewer = unknownPersonViewer(Traits::record(*selectedItem_), true, false, Traits::makePadSaveAsContactViewer(derived()));
       presentInNewPopover(std::make_shared<ui::NavigationController>(viewer), editToolbarButton_.get(), true);
     }
   }

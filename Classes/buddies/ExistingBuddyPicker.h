@@ -52,10 +52,9 @@ struct BuddyPickerTraits {
   static int compare(const std::shared_ptr<BuddyItem>& a, const std::shared_ptr<BuddyItem>& b) { return compareBuddiesByName(a, b); }
   static std::shared_ptr<BuddyItem> editorItem(BuddyEditorController& editor) { return editor.buddy(); }
   static void setEditorItem(BuddyEditorController& editor, std::shared_ptr<BuddyItem> item) { editor.setBuddy(std::move(item)); }
-  static std::shared_ptr<contacts::UnknownPersonViewController> makeUnknownPersonViewer(ExistingBuddyPicker&) {
+  static std::shared_ptr<contacts::UnknownPersonViewController> makePadSaveAsContactViewer(ExistingBuddyPicker&) {
     return std::make_shared<contacts::UnknownPersonViewController>();
   }
-  static void configurePadSaveAsContactViewer(ExistingBuddyPicker&, contacts::UnknownPersonViewController&) {}
 };
 
 class ExistingBuddyPicker : public ContactRecordPicker<ExistingBuddyPicker, BuddyPickerTraits> {

@@ -26,8 +26,6 @@ constexpr double kFirstEditorDelay = 0.1;
 
 std::string newDiveText(const char* key) { return foundation::localized(key, kTable); }
 
-bool splitViewIsLandscape() { return ui::isLandscape(ui::interfaceOrientation()); }
-
 }  // namespace
 
 ui::NavigationController* DiveByNumberController::listNavigationController() const {
@@ -102,10 +100,7 @@ void DiveByNumberController::clickedButtonAtIndex(ui::ActionSheet&, int buttonIn
     if (auto* nav = navigationController()) nav->presentViewController(std::make_shared<BNNavigationController>(picker), true);
     return;
   }
-  if (splitViewIsLandscape()) {
-    if (auto* nav = listNavigationController()) nav->pushViewController(picker, false);
-    return;
-  }
+  // A popover in either orientation, so the master pane keeps the list under it.
   if (popoverController_) popoverController_->setDelegate(nullptr);
   popoverController_ = std::make_shared<ui::PopoverController>(std::make_shared<BNNavigationController>(picker));
   popoverController_->setDelegate(this);
@@ -121,10 +116,6 @@ void DiveByNumberController::clickedButtonAtIndex(ui::ActionSheet&, int buttonIn
 
 void DiveByNumberController::cancelDivePicker() {
   if (isPad()) {
-    if (splitViewIsLandscape()) {
-      if (auto* nav = listNavigationController()) nav->popViewControllerAnimated(false);
-      return;
-    }
     if (popoverController_ && popoverController_->isPopoverVisible()) popoverController_->dismissPopoverAnimated(true);
     popoverController_.reset();
     return;
@@ -167,12 +158,8 @@ void DiveByNumberController::startFirstEditor(const std::shared_ptr<DiveItem>& d
   auto sheet = std::make_shared<BNNavigationController>(editor);
   sheet->setModalPresentationStyle(ui::ModalPresentationStyle::FormSheet);
   if (fromPicker) {
-    if (popoverController_ && popoverController_->isPopoverVisible()) {
-      popoverController_->dismissPopoverAnimated(true);
-      popoverController_.reset();
-    } else if (nav) {
-      nav->popViewControllerAnimated(false);
-    }
+    if (popoverController_ && popoverController_->isPopoverVisible()) popoverController_->dismissPopoverAnimated(true);
+    popoverController_.reset();
     ui::ViewController* presenter = navigationController()  ? static_cast<ui::ViewController*>(this)
                                     : rootViewController_ ? &rootViewController_->rootListViewController()
                                                           : nullptr;

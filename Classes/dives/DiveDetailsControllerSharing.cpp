@@ -110,7 +110,9 @@ void DiveDetailsController::clickedButtonAtIndex(ui::ActionSheet& sheet, int but
 
 void DiveDetailsController::didFinishPickingMediaWithInfo(ui::ImagePickerController&,
                                                           const ui::ImagePickerMediaInfo& info) {
-  imagePickerDidFinish(info.editedImage ? info.editedImage : info.originalImage);
+  // Only the cropped picture is shared; without one the dive goes out without a picture rather
+  // than with the uncropped original.
+  imagePickerDidFinish(info.editedImage);
 }
 
 void DiveDetailsController::imagePickerControllerDidCancel(ui::ImagePickerController&) { imagePickerDidCancel(); }

@@ -22,7 +22,9 @@ auto findKey(List& list, int64_t key) {
 
 }  // namespace
 
-EquipmentPicker::EquipmentPicker(std::string nibName) : ListPickerController(std::move(nibName)) {}
+EquipmentPicker::EquipmentPicker(std::string nibName) : ListPickerController(std::move(nibName)) {
+  setPreferredContentSize(ui::Size{320, 460});
+}
 
 EquipmentPicker::~EquipmentPicker() = default;
 

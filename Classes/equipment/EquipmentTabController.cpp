@@ -171,11 +171,15 @@ void EquipmentTabController::filterSegmentChanged() {
   std::vector<ui::IndexPath> rowsToRemove, rowsToAdd;
   const int oldCount = oldList->numberOfSections();
   const int newCount = newList.numberOfSections();
-  if (newCount < oldCount) {
+  // An emptied list still counts one (untitled) section, so a single old section hiding all its
+  // rows leaves the counts equal; it must still take the removing walk, or its rows would stay
+  // while an extra section is inserted.
+  const bool everythingHidden = newList.numberOfRowsInSection(0) == 0;
+  if (newCount < oldCount || everythingHidden) {
     for (int i = 0; i < oldCount; ++i) {
       const int j = sectionTitled(newList, oldList->titleForSection(i));
       if (j >= 0) updateRowsToAdd(rowsToAdd, rowsToRemove, i, j, *oldList);
-      else if (i == oldCount - 1 && newList.numberOfRowsInSection(0) == 0) updateRowsToAdd(rowsToAdd, rowsToRemove, i, 0, *oldList);
+      else if (i == oldCount - 1 && everythingHidden) updateRowsToAdd(rowsToAdd, rowsToRemove, i, 0, *oldList);
       else sectionsToDelete.insert(i);
     }
   } else {

@@ -177,9 +177,7 @@ public:
   // Dismisses the presented editor (every editor's cancel action; the results end with it too).
   void commonCancelAction() {
     presentedEditor_.reset();
-    ui::ViewController* presenter = navigationController();
-    if (!presenter) presenter = this;
-    if (presenter->presentedViewController()) presenter->dismissViewControllerAnimated(true);
+    dismissOwnPresentation(true);
   }
 
   void reloadTable() {
@@ -215,6 +213,7 @@ public:
     picker_->setDelegate(this);
     ui::ViewController* presenter = navigationController();
     (presenter ? presenter : this)->presentViewController(picker_, true);
+    ownPresentation_ = picker_;
   }
 
   void clickedButtonAtIndex(ui::ActionSheet& sheet, int buttonIndex) override {
@@ -318,6 +317,7 @@ protected:
     auto nav = std::make_shared<BNNavigationController>(std::move(editor));
     ui::ViewController* presenter = navigationController();
     (presenter ? presenter : this)->presentViewController(nav, true);
+    ownPresentation_ = nav;
   }
   // Presents an editor whose result runs `result` on this viewer and whose cancel dismisses it.
   template <class Editor, class V, class E>
@@ -363,14 +363,24 @@ private:
   void deleteButtonPressed() {
     if (viewedRecord()) deleteRecord();
   }
+  // Dismisses what this viewer presented, while it is still up. The presentation look-up of the
+  // navigation controller reaches the tab bar's, which may be showing another tab's modal screen:
+  // that one is not this viewer's to close.
+  void dismissOwnPresentation(bool animated) {
+    auto own = ownPresentation_.lock();
+    ownPresentation_.reset();
+    if (!own) return;
+    ui::ViewController* host = own->presentingViewController();
+    if (host && host->presentedViewController() == own) host->dismissViewControllerAnimated(animated);
+  }
   void observeChanges() {
     changedObserver_ = foundation::ScopedObserver(look_.changedNotification, nullptr,
                                                   [this](const foundation::Notification& n) { recordChanged(n); });
   }
   void recordChanged(const foundation::Notification& n) {
     if (!viewedRecord() || !isViewedRecord(n)) return;
+    dismissOwnPresentation(false);
     auto* nav = navigationController();
-    if (nav && nav->presentedViewController()) nav->dismissViewControllerAnimated(false);
     if (nav && nav->topViewController().get() != this) nav->popToViewController(this, false);
     takeChangedRecord(n);
     if (isEditing()) setEditing(false, false);
@@ -380,6 +390,7 @@ private:
   Look look_;
   std::shared_ptr<ui::Button> deleteButton_;
   std::shared_ptr<ui::ViewController> presentedEditor_;
+  std::weak_ptr<ui::ViewController> ownPresentation_;
   foundation::ScopedObserver changedObserver_;
   foundation::ScopedObserver localeObserver_;
   std::vector<std::shared_ptr<ui::AlertView>> alerts_;

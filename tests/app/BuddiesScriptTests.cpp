@@ -79,6 +79,15 @@ TEST_F(BuddiesScriptTest, OnThePhoneBuddiesAndShopsAreAddedEditedDeletedAndRefus
   EXPECT_EQ(query("SELECT count(*) FROM Buddy"), "2\n");
   EXPECT_EQ(query("SELECT count(*) FROM Shop"), "2\n");
 
+  // A shop's card on the phone, viewed or saved as a contact, goes back to the list by its back button.
+  auto [card, left] = run("iphone",
+                          "tap tab More\ntap row Shops\nwait for \"Coral Corner\" 10\ntap row \"Coral Corner\"\nshow\nback\n"
+                          "tap button Edit\nwait 0.5\ntap row \"Coral Corner\"\ntap button \"Edit (save as Contact)\"\nshow\nback\nshow\n");
+  ASSERT_EQ(card, 0) << left;
+  EXPECT_EQ(occurrences(left, "Nav: [< Shops] \"Coral Corner\"\n"), 2u) << left;
+  EXPECT_EQ(occurrences(left, "[Cancel]"), 0u) << left;
+  EXPECT_NE(left.find("Nav: [< More] \"Shops\" [Done] [+]"), std::string::npos) << "back on the list, still editing\n" << left;
+
   // On the pad the chosen buddy's card fills the detail pane.
   auto [pad, shown] = run("ipad", "rotate\nback\ntap row Buddies\nwait for \"Anna | Berg\" 10\ntap row Berg\nwait 0.5\nshow\n");
   ASSERT_EQ(pad, 0) << shown;

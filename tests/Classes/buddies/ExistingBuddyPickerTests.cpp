@@ -4,6 +4,7 @@
 #include "BuddyScreenSupport.h"
 #include "Platform/ui/NavigationController.h"
 #include "buddies/BNExistingShopPicker.h"
+#include "buddies/BNUnknownPersonViewController.h"
 #include "buddies/ExistingBuddyPicker.h"
 #include "buddies/InUseAlertText.h"
 
@@ -242,6 +243,31 @@ TEST_F(ExistingBuddyPickerTest, TheShopPickerGoesByOrganisationWithOneTitleAndIt
   EXPECT_EQ(caller->cancelled, 1);
 }
 
+
+TEST_F(ExistingBuddyPickerTest, APhoneShopCardIsLeftByItsBackButton) {
+  addShopRow("Reef Runners");
+  auto picker = showPicker<BNExistingShopPicker>();
+  struct Road {
+    const char* what;
+    const char* lines;
+  } roads[] = {
+      {"viewing", "tap row \"Reef Runners\"\n"},
+      {"Edit (save as Contact)", "tap button Edit\nwait 0.2\ntap row \"Reef Runners\"\ntap button \"Edit (save as Contact)\"\n"},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.what);
+    run(road.lines);
+    auto card = std::dynamic_pointer_cast<contacts::UnknownPersonViewController>(nav_->topViewController());
+    ASSERT_TRUE(card);
+    EXPECT_FALSE(std::dynamic_pointer_cast<BNUnknownPersonViewController>(card)) << "the plain card, as for buddies";
+    EXPECT_TRUE(card->navigationItem()->leftBarButtonItems().empty()) << "no Cancel in the back button's place";
+    EXPECT_EQ(nav_->backButtonTitle(), "Shops");
+    run("back\n");
+    EXPECT_EQ(nav_->topViewController(), std::static_pointer_cast<ui::ViewController>(picker));
+    if (picker->isEditing()) picker->setEditing(false, false);
+    advance(0.5);
+  }
+}
 
 TEST_F(ExistingBuddyPickerTest, AContactEditedFromTheListIsStoredAgainOnTheWayBack) {
   storeContacts({{"Anna", "Berg"}});

@@ -20,6 +20,7 @@
 #include "dives/DiveDetailsController.h"
 #include "dives/DivePrintPageRenderer.h"
 #include "editors/DiveDetailsCommentsController.h"
+#include "support/TestImages.h"
 
 namespace benthar::test {
 namespace {
@@ -450,6 +451,34 @@ TEST_F(DiveDetailsTest, SharingAndPrintingGoThroughTheirSheets) {
   ui::PrintInteractionController::setPrintingAvailableForTesting(false);
   details.shareDiveDetails();
   EXPECT_EQ(details.shareSheet()->tag(), 8);
+}
+
+TEST_F(DiveDetailsTest, APickedPhotoIsSharedOnlyAsItsCroppedPicture) {
+  auto& details = openDetails();
+  ui::ImagePickerController::setCameraAvailable(false);
+  ui::ImagePickerController::setPhotoLibraryAvailable(true);
+  auto original = makeImage(40, 30, [](int, int) { return 0xFF0000FFu; });
+  auto cropped = makeImage(20, 20, [](int, int) { return 0xFF00FF00u; });
+  struct Case {
+    const char* what;
+    std::shared_ptr<graphics::Image> edited;
+    size_t items;
+  } cases[] = {{"no edited image: no picture", nullptr, 1}, {"the edited image", cropped, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    details.shareDiveDetails();
+    ASSERT_EQ(details.shareSheet()->buttonTitleAtIndex(1), "with Photo from Library");
+    details.shareSheet()->tapButtonAtIndex(1);
+    auto picker = std::dynamic_pointer_cast<ui::ImagePickerController>(details.navigationController()->presentedViewController());
+    ASSERT_TRUE(picker);
+    details.didFinishPickingMediaWithInfo(*picker, ui::ImagePickerMediaInfo{original, c.edited, {}});
+    auto share = std::dynamic_pointer_cast<ui::ActivityViewController>(details.presentedViewController());
+    ASSERT_TRUE(share);
+    ASSERT_EQ(share->activityItems().size(), c.items);
+    if (c.edited) EXPECT_EQ(std::any_cast<std::shared_ptr<graphics::Image>>(share->activityItems()[1]), c.edited);
+    share->dismissViewControllerAnimated(false);
+    window_->layoutIfNeeded();
+  }
 }
 
 // --- The metrics section ---

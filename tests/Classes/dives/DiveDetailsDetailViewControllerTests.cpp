@@ -2,6 +2,8 @@
 // the tank pages and the tank deletion.
 #include <gtest/gtest.h>
 
+#include "equipment/EquipmentPicker.h"
+
 #include "DiveListTestSupport.h"
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/ui/Application.h"
@@ -17,6 +19,7 @@
 #include "editors/DepthEditorController.h"
 #include "editors/SurfaceIntervalEditorController.h"
 #include "editors/TemperatureEditorController.h"
+#include "equipment/EquipmentPicker.h"
 #include "shell/DropShadowLabel.h"
 #include "Platform/contacts/ContactViewControllers.h"
 #include "Platform/contacts/Person.h"
@@ -616,6 +619,15 @@ TEST_F(DivePageTest, InEditModeTheOperatorAndTripComeFromTheirPickersAndAreStore
   // Out of edit mode the picked trip's disclosure opens its viewer.
   page_->tripDisclosurePressed();
   EXPECT_TRUE(inPopover<BNTripViewer>());
+}
+
+TEST_F(DivePageTest, InEditModeTheEquipmentPickerComesInItsOwnPopoverSize) {
+  showPage(1, 0, "INSERT INTO Equipment (ID, Object) VALUES (3, 'Fins')");
+  page_->setEditing(true, false);
+  page_->fieldTapped(Field::Equipment);
+  advance(Page::kEditorDelay);
+  ASSERT_TRUE(inPopover<EquipmentPicker>());
+  EXPECT_EQ(page_->popoverController()->popoverContentSize(), (ui::Size{320, 460}));
 }
 
 TEST_F(DivePageTest, TheOperatorsCardIsReadOnlyAndActsOnlyOutOfEditMode) {

@@ -160,29 +160,6 @@ TEST_F(NewDiveTest, AFailedStoreEndsTheRoadAtTheListWithAnAlert) {
   EXPECT_EQ(list_->numberOfDives(), 2);
 }
 
-TEST_F(NewDiveTest, IPadPickerIsAPopoverInPortraitAndReplacesTheListInLandscape) {
-  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
-  insertDives(3);
-  for (auto orientation : {ui::InterfaceOrientation::Portrait, ui::InterfaceOrientation::LandscapeLeft}) {
-    ui::setInterfaceOrientation(orientation);
-    showList();
-    list_->addNewDiveFromBarButtonItem(nullptr);
-    EXPECT_EQ(list_->activeActionSheet()->buttonTitleAtIndex(1), "last dive as template");
-    list_->activeActionSheet()->tapButtonAtIndex(2);
-    if (orientation == ui::InterfaceOrientation::Portrait) {
-      ASSERT_TRUE(list_->popoverController());
-      list_->cancelDivePicker();
-      EXPECT_FALSE(list_->popoverController());
-    } else {
-      EXPECT_TRUE(top<DivePickerController>());
-      list_->cancelDivePicker();
-      EXPECT_EQ(nav_->topViewController(), std::static_pointer_cast<ui::ViewController>(list_));
-    }
-    window_.reset();
-  }
-  ui::setInterfaceOrientation(ui::InterfaceOrientation::Portrait);
-}
-
 // --- The number, date and entry-time editor on its own ---
 
 class NumberEditorTest : public DiveListTest {
@@ -321,31 +298,51 @@ protected:
   std::shared_ptr<ui::SplitViewController> split_;
 };
 
-TEST_F(PadNewDiveTest, ThePickerPopoverOpensAtTheTopLeftAndItsChoiceOpensAFormSheet) {
+TEST_F(PadNewDiveTest, ThePickerPopoverOpensAtTheTopLeftInEitherOrientationAndItsChoiceOpensAFormSheet) {
   insertDives(3);
-  showInSplitView();
-  list_->addNewDiveFromBarButtonItem(nullptr);
-  list_->activeActionSheet()->tapButtonAtIndex(2);
-  auto popover = list_->popoverController();
-  ASSERT_TRUE(popover);
-  EXPECT_FALSE(popover->isPopoverVisible());
-  advance(0.01);
-  ASSERT_TRUE(popover->isPopoverVisible());
-  EXPECT_EQ(popover->anchorRect(), (ui::Rect{10, 35, 28, 28}));
-  EXPECT_EQ(popover->popoverArrowDirection(), ui::PopoverArrow::Up);
+  for (auto orientation : {ui::InterfaceOrientation::Portrait, ui::InterfaceOrientation::LandscapeLeft}) {
+    SCOPED_TRACE(ui::isLandscape(orientation) ? "landscape" : "portrait");
+    ui::setInterfaceOrientation(orientation);
+    showInSplitView();
+    const auto stack = nav_->viewControllers();
+    list_->addNewDiveFromBarButtonItem(nullptr);
+    list_->activeActionSheet()->tapButtonAtIndex(2);
+    auto popover = list_->popoverController();
+    ASSERT_TRUE(popover);
+    EXPECT_FALSE(popover->isPopoverVisible());
+    advance(0.01);
+    ASSERT_TRUE(popover->isPopoverVisible());
+    EXPECT_EQ(popover->anchorRect(), (ui::Rect{10, 35, 28, 28}));
+    EXPECT_EQ(popover->popoverArrowDirection(), ui::PopoverArrow::Up);
+    auto content = std::dynamic_pointer_cast<ui::NavigationController>(popover->contentViewController());
+    ASSERT_TRUE(content);
+    EXPECT_TRUE(std::dynamic_pointer_cast<DivePickerController>(content->topViewController()));
+    EXPECT_EQ(nav_->viewControllers(), stack) << "the master pane keeps the list";
 
-  list_->addDiveFromTemplate(1);
-  EXPECT_FALSE(list_->popoverController());
-  auto sheet = std::dynamic_pointer_cast<ui::NavigationController>(nav_->presentedViewController());
-  ASSERT_TRUE(sheet);
-  EXPECT_EQ(sheet->modalPresentationStyle(), ui::ModalPresentationStyle::FormSheet);
-  auto first = std::dynamic_pointer_cast<NumberDateTimeController>(sheet->topViewController());
-  ASSERT_TRUE(first);
-  EXPECT_EQ(first->currentDiveNumber(), 4);
-  first->cancelClicked();
-  advance(1);
-  EXPECT_FALSE(nav_->presentedViewController());
-  EXPECT_EQ(storedDives(), 3);
+    list_->cancelDivePicker();
+    EXPECT_FALSE(list_->popoverController());
+    EXPECT_FALSE(popover->isPopoverVisible());
+    EXPECT_EQ(nav_->viewControllers(), stack);
+
+    list_->addNewDiveFromBarButtonItem(nullptr);
+    list_->activeActionSheet()->tapButtonAtIndex(2);
+    advance(0.01);
+    list_->addDiveFromTemplate(1);
+    EXPECT_FALSE(list_->popoverController());
+    EXPECT_EQ(nav_->viewControllers(), stack) << "the choice pops nothing off the list's stack";
+    auto sheet = std::dynamic_pointer_cast<ui::NavigationController>(nav_->presentedViewController());
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->modalPresentationStyle(), ui::ModalPresentationStyle::FormSheet);
+    auto first = std::dynamic_pointer_cast<NumberDateTimeController>(sheet->topViewController());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->currentDiveNumber(), 4);
+    first->cancelClicked();
+    advance(1);
+    EXPECT_FALSE(nav_->presentedViewController());
+    EXPECT_EQ(storedDives(), 3);
+    window_.reset();
+  }
+  ui::setInterfaceOrientation(ui::InterfaceOrientation::Portrait);
 }
 
 TEST_F(PadNewDiveTest, TheFirstEditorFromTheSheetComesAMomentLaterAndTheStoredDiveOpensInThePane) {

@@ -4,10 +4,13 @@
 
 #include "Classes/editors/EditorSupport.h"
 #include "Platform/ui/AlertView.h"
+#include "Platform/ui/ScreenText.h"
+#include "Platform/ui/TabBarController.h"
 #include "database/DiveItem.h"
 #include "database/DivesData.h"
 #include "equipment/EquipmentController.h"
 #include "equipment/EquipmentDetailsEditorController.h"
+#include "equipment/EquipmentItemViewer.h"
 #include "equipment/EquipmentPicker.h"
 
 namespace benthar::test {
@@ -108,6 +111,61 @@ TEST_F(EquipmentPickerTest, CancelAfterARenameShowsTheNewNameAndWritesNothing) {
   EXPECT_EQ(controller->equipmentList().front()->name(), std::optional<std::string>("Mask, low volume"));
   EXPECT_FALSE(controller->equipmentListChanged()) << "the choice itself did not change";
   EXPECT_EQ(dive->equipment(), std::optional<std::string>(std::to_string(mask->primaryKey())));
+}
+
+TEST_F(EquipmentPickerTest, AViewerOfTheRenamedItemInAnotherTabLeavesThePickerOpen) {
+  auto mask = stored("Mask");
+  auto torch = stored("Torch");
+  auto dive = storedDive(std::to_string(mask->primaryKey()));
+  // The Dives tab shows the dive's equipment; the Equipment tab the first item's viewer.
+  auto controller = std::make_shared<EquipmentController>();
+  controller->setDive(dive);
+  auto viewer = std::make_shared<EquipmentItemViewer>();
+  viewer->setEquipmentItem(std::make_shared<EquipmentItem>(*mask));
+  auto tabs = std::make_shared<ui::TabBarController>();
+  tabs->setViewControllers({std::make_shared<BNNavigationController>(controller), std::make_shared<BNNavigationController>(viewer)});
+  show(tabs);
+  tabs->setSelectedIndex(1);
+  window_->layoutIfNeeded();
+  tabs->setSelectedIndex(0);
+  window_->layoutIfNeeded();
+
+  controller->setEditing(true, false);
+  auto presented = std::dynamic_pointer_cast<ui::NavigationController>(controller->presentedViewController());
+  ASSERT_NE(presented, nullptr);
+  auto picker = std::dynamic_pointer_cast<EquipmentPicker>(presented->topViewController());
+  ASSERT_NE(picker, nullptr);
+  picker->theTableView()->tapRow(ui::IndexPath::forRow(1, 0));  // Torch
+  picker->setEditing(true, false);
+  picker->theTableView()->tapRow(ui::IndexPath::forRow(0, 0));  // Mask
+  auto renaming = std::dynamic_pointer_cast<ui::NavigationController>(presented->presentedViewController());
+  ASSERT_NE(renaming, nullptr);
+  auto editor = std::dynamic_pointer_cast<EquipmentDetailsEditorController>(renaming->topViewController());
+  ASSERT_NE(editor, nullptr);
+  editor->titleField()->setText("Mask, low volume");
+  editor->saveClicked();
+  runUntilIdle();
+  EXPECT_EQ(controller->presentedViewController(), presented) << "the other tab's viewer closes only what it presented";
+  EXPECT_EQ(viewer->equipmentItem()->name(), std::optional<std::string>("Mask, low volume")) << "the viewer took the change";
+
+  picker->setEditing(false, false);
+  picker->saveClicked();
+  runUntilIdle();
+  EXPECT_FALSE(controller->presentedViewController());
+  const std::string keys = std::to_string(mask->primaryKey()) + "," + std::to_string(torch->primaryKey());
+  EXPECT_EQ(dive->equipment(), std::optional<std::string>(keys));
+  data().reloadData();
+  auto stored = data().equipmentListForEquipmentString(std::optional<std::string>(keys));
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(names(*stored), (std::vector<std::string>{"Mask, low volume", "Torch"}));
+  sqlite3_stmt* stmt = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(LogbookDB::commonLogbookDatabaseHandle(), "SELECT UsedEquip FROM Logbook", -1, &stmt, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))), keys);
+  sqlite3_finalize(stmt);
+  window_->layoutIfNeeded();
+  const std::string text = ui::screenText(*window_);
+  EXPECT_NE(text.find("Mask, low volume"), std::string::npos) << "the dive's equipment shows the new name\n" << text;
 }
 
 TEST_F(EquipmentPickerTest, AFailedWriteOfTheDiveKeepsTheChoicePending) {

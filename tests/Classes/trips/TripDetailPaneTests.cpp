@@ -83,6 +83,25 @@ TEST_F(TripPaneTest, OutsideEditingOnlyTheDestinationAndTheBuddiesOpen) {
       << "the buddies' popover points at the buddies field";
 }
 
+TEST_F(TripPaneTest, WhileEditingTheBuddyListOpensWithItsControls) {
+  auto trip = storedTrip("Red Sea");
+  trip->setBuddyIDs(std::vector<int64_t>{storedBuddy("Anna", "Berg")});
+  showTrip(trip);
+  pane_->setPaneEditing(true);
+  tap(*pane_->buddies());
+  auto buddies = std::dynamic_pointer_cast<BNTripBuddiesController>(popoverTop());
+  ASSERT_NE(buddies, nullptr);
+  auto table = buddies->tableView();
+  EXPECT_TRUE(table->isEditing());
+  ASSERT_EQ(table->numberOfRowsInSection(0), 2) << "the buddy and the add row";
+  table->layoutIfNeeded();
+  auto buddyCell = table->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0));
+  auto addCell = table->cellForRowAtIndexPath(ui::IndexPath::forRow(1, 0));
+  ASSERT_TRUE(buddyCell && addCell);
+  EXPECT_EQ(buddyCell->editingStyle(), ui::TableViewCellEditingStyle::Delete);
+  EXPECT_EQ(addCell->editingStyle(), ui::TableViewCellEditingStyle::Insert);
+}
+
 TEST_F(TripPaneTest, TheCommentsFrameMakesRoomForTheKeyboardAndGrowsBack) {
   showTrip(storedTrip("Red Sea"));
   auto frame = pane_->commentsFrameView();

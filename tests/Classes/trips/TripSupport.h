@@ -74,6 +74,19 @@ protected:
     }
     BuddyData::sharedBuddyData().setBuddyList(list);
   }
+  // A buddy row of the logbook, without a contact; answers its key.
+  static int64_t storedBuddy(const std::string& first, const std::string& last) {
+    sqlite3* db = LogbookDB::commonLogbookDatabaseHandle();
+    sqlite3_stmt* stmt = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, "INSERT INTO Buddy (FirstName, LastName) VALUES (?, ?)", -1, &stmt, nullptr), SQLITE_OK);
+    sqlite3_bind_text(stmt, 1, first.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, 2, last.c_str(), -1, SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
+    sqlite3_finalize(stmt);
+    const int64_t key = sqlite3_last_insert_rowid(db);
+    BuddyData::sharedBuddyData().reloadData();
+    return key;
+  }
   // From now on the logbook refuses to insert or update rows of `table`.
   static void refuseWrites(const std::string& table) {
     const std::string sql = "CREATE TRIGGER refuseUpdate" + table + " BEFORE UPDATE ON " + table +

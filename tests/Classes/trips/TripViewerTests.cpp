@@ -8,6 +8,8 @@
 #include "Platform/ui/NavigationController.h"
 #include "editors/DiveDetailsCommentsController.h"
 #include "support/TestImages.h"
+#include "Platform/ui/ScreenText.h"
+#include "buddies/BNTripBuddiesController.h"
 #include "trips/BNTripDestinationController.h"
 #include "trips/BNTripViewer.h"
 #include "trips/TripTexts.h"
@@ -126,6 +128,24 @@ TEST_F(TripViewerTest, EditingControlsFollowTheValues) {
   EXPECT_FALSE(trip->endDate()) << "deleting the dates clears both";
   viewer->setEditing(false, true);
   EXPECT_EQ(viewer->tableView()->numberOfRowsInSection(Viewer::kPhotoSection), 0);
+}
+
+TEST_F(TripViewerTest, TheBuddyListOpensInEditingWithItsControls) {
+  auto trip = storedTrip("Red Sea");
+  trip->setBuddyIDs(std::vector<int64_t>{storedBuddy("Anna", "Berg")});
+  auto viewer = shownViewer(trip);
+  viewer->setEditing(true, false);
+  viewer->didSelectRowAtIndexPath(*viewer->tableView(), ui::IndexPath::forRow(Viewer::kBuddiesRow, 0));
+  window_->layoutIfNeeded();
+  auto presented = std::dynamic_pointer_cast<ui::NavigationController>(nav_->presentedViewController());
+  ASSERT_TRUE(presented);
+  auto list = std::dynamic_pointer_cast<BNTripBuddiesController>(presented->topViewController());
+  ASSERT_TRUE(list);
+  EXPECT_TRUE(list->tableView()->isEditing());
+  const std::string text = ui::screenText(*window_);
+  EXPECT_NE(text.find("(editing)"), std::string::npos) << text;
+  EXPECT_NE(text.find("(-) (not linked) | Anna | Berg"), std::string::npos) << text;
+  EXPECT_NE(text.find("(+) Add Buddy"), std::string::npos) << text;
 }
 
 TEST_F(TripViewerTest, APickThatGivesNoImageKeepsThePhoto) {
