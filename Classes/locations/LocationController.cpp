@@ -483,6 +483,7 @@ std::shared_ptr<ui::TableViewCell> LocationController::cellForRowAtIndexPath(ui:
   int kind = rowLists_[p.section][static_cast<size_t>(p.row)];
   cell->setTitle(titleForRow(p.section, kind));
   cell->setContents(contentsForRow(p.section, kind));
+  cell->setKeepsLinesWhole(p.section == kSiteSection && kind == kCoordinates);
   if (isPhotoRow(p.section, kind)) {
     auto& logbook = DivesData::sharedLogbook();
     std::shared_ptr<graphics::Image> thumbnail;
@@ -516,6 +517,7 @@ double LocationController::heightForRowAtIndexPath(ui::TableView& tableView, con
     return tableView.rowHeight();
   const int kind = rowLists_[p.section][static_cast<size_t>(p.row)];
   if (isPhotoRow(p.section, kind)) return tableView.rowHeight();
+  if (p.section == kSiteSection && kind == kCoordinates) return InfoTableViewCell::cellHeightForWholeLines(contentsForRow(p.section, kind));
   return InfoTableViewCell::cellHeightForContents(contentsForRow(p.section, kind), ui::Size{tableView.bounds().width(), kTallRowLimit},
                                                   kTitleWidth, tableView.isEditing());
 }
