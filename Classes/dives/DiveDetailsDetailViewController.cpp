@@ -57,6 +57,8 @@ constexpr double kPageControlHeight = 24;
 // The least height of a label of several lines: two rows of the grid.
 constexpr double kGrowingFieldHeight = 2 * kRow + kRowGap;
 constexpr double kGrowingFieldPadding = 4;
+// How far a field label draws its text in from its sides.
+constexpr double kFieldTextInset = 2;
 
 const ui::Color kLightGrey = ui::Color::lightGrayColor();
 
@@ -440,7 +442,10 @@ void DiveDetailsDetailViewController::fitGrowingFields() {
 void DiveDetailsDetailViewController::growField(Field field) {
   auto& grown = *fields_[static_cast<size_t>(field)];
   const ui::Rect f = grown.frame();
-  const double height = std::max(kGrowingFieldHeight, std::ceil(grown.wrappedTextHeight()) + kGrowingFieldPadding);
+  // The text wraps inside the label's insets; these labels carry no buttons that take room.
+  const double room = std::max(0.0, f.width() - 2 * kFieldTextInset);
+  const double textHeight = ui::sizeOfText(grown.text(), grown.font(), ui::Size{room, 0}, ui::LineBreakMode::WordWrap, 0).height;
+  const double height = std::max(kGrowingFieldHeight, std::ceil(textHeight) + kGrowingFieldPadding);
   const double delta = height - f.height();
   if (delta == 0) return;
   // The first column below the label moves, and so does everything from the profile down, which

@@ -1,7 +1,5 @@
 #include "Classes/shell/DropShadowLabel.h"
 
-#include <algorithm>
-
 #include "Classes/shell/DecoratedLook.h"
 #include "Platform/ui/ImageNamed.h"
 
@@ -166,11 +164,6 @@ ui::Size DropShadowLabel::intrinsicContentSize() {
   ui::Size size = sizeThatFits(ui::Size{});
   size.width += 2 * kTextInset + buttonAllowance();
   return size;
-}
-
-double DropShadowLabel::wrappedTextHeight() {
-  const double room = std::max(0.0, bounds().width() - 2 * kTextInset - buttonAllowance());
-  return ui::sizeOfText(text(), font(), ui::Size{room, 0}, ui::LineBreakMode::WordWrap, numberOfLines()).height;
 }
 
 void DropShadowLabel::drawTextInRect(graphics::Context& context, const ui::Rect& rect) {

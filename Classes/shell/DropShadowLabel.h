@@ -47,9 +47,6 @@ public:
 
   // The text's size, 4 points wider, plus room for the button shown.
   ui::Size intrinsicContentSize();
-  // The height the whole text takes wrapped into the room the label draws it in at its width, so
-  // a label of as many lines as its text needs can be made that tall.
-  double wrappedTextHeight();
   // The text goes 2 points in from the left and keeps clear of the button.
   void drawTextInRect(graphics::Context& context, const ui::Rect& rect) override;
 

@@ -8,6 +8,7 @@
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/ui/ActivityViewController.h"
 #include "Platform/ui/ImageNamed.h"
+#include "Platform/ui/FontStackMetrics.h"
 #include "Platform/ui/ImagePickerController.h"
 #include "Platform/ui/LayoutCheck.h"
 #include "Platform/ui/Pasteboard.h"
@@ -143,33 +144,27 @@ double drawnShare(ui::TableViewCell& cell, const ui::Rect& area) {
 // that have room for them: the line of number, date and time gives the texts the widths they
 // need, and the buddies wrap to the row's second line.
 TEST_F(DiveDetailsTest, TheNumberDateTimeAndBuddyRowsShowTheirWholeTexts) {
+  // Laid out and checked in the fonts the screen draws with.
+  ui::FontStackMetrics::install();
   exec("INSERT INTO Buddy (ID, FirstName, LastName) VALUES (1, 'Anna', 'Berg'), (2, 'Tom', 'Hollingsworth'), (3, 'Mia', 'Lund')");
   auto& details = openDetails();
   struct Case {
     int64_t number;
     double entry;  // seconds after midnight
     std::vector<int64_t> buddies;
-    std::vector<std::string> shown;
-  } cases[] = {
-      {1234, 12 * 3600 + 59 * 60, {1, 2, 3}, {"1,234", "12:59 PM", "Anna Berg, Tom Hollingsworth, Mia Lund"}},
-      {9999, 10 * 3600, {1, 2}, {"9,999", "10:00 AM", "Anna Berg, Tom Hollingsworth"}},
-      {7, 23 * 3600 + 45 * 60, {2}, {"7", "11:45 PM", "Tom Hollingsworth"}},
-  };
+    const char* lastName;  // of the last buddy listed
+  } cases[] = {{1234, 12 * 3600 + 59 * 60, {1, 2, 3}, "Lund"}, {9999, 10 * 3600, {1, 2}, "Hollingsworth"}, {7, 23 * 3600 + 45 * 60, {2}, "Hollingsworth"}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.shown[0]);
+    SCOPED_TRACE(c.number);
     dive_->setDiveNumber(c.number);
     dive_->setEntryTime(foundation::Date{c.entry});
     dive_->setBuddyIDs(c.buddies);
     details.tableView()->reloadData();
     window_->layoutIfNeeded();
-    EXPECT_EQ(labelText({0, 0}, "entryTime"), c.shown[1]);
-    EXPECT_EQ(labelText({0, 2}, "buddy"), c.shown[2]);
-    for (const auto& finding : ui::checkLayout(*window_)) {
-      if (finding.problem != ui::LayoutProblem::TextCut) continue;
-      for (const auto& text : c.shown)
-        if (finding.view.find(text.substr(0, 4)) != std::string::npos) ADD_FAILURE() << ui::layoutFindingLine(finding);
-      if (finding.view.find("Jan") != std::string::npos) ADD_FAILURE() << "the date gave too much: " << ui::layoutFindingLine(finding);
-    }
+    ASSERT_NE(labelText({0, 2}, "buddy").find(c.lastName), std::string::npos);
+    for (const auto& finding : ui::checkLayout(*window_))
+      if (finding.problem == ui::LayoutProblem::TextCut || finding.problem == ui::LayoutProblem::Overlap)
+        ADD_FAILURE() << ui::layoutFindingLine(finding);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "DiveListTestSupport.h"
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/ui/Application.h"
+#include "Platform/ui/FontStackMetrics.h"
 #include "Platform/ui/LayoutCheck.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/SplitViewController.h"
@@ -288,6 +289,8 @@ TEST_F(DivePageTest, ThePageLaysItselfOutInTheDetailSideInBothOrientations) {
 // least heights: every line shows, in both orientations and in and out of edit mode, and the
 // first column below them moves down so nothing overlaps.
 TEST_F(DivePageTest, TheLocationAndBuddyLabelsShowEveryLineTheirTextsTake) {
+  // Laid out and checked in the fonts the page draws with.
+  ui::FontStackMetrics::install();
   insertDives(1);
   exec("INSERT INTO Buddy (ID, FirstName, LastName) VALUES (1, 'Anna', 'Berg'), (2, 'Tom', 'Hollingsworth-Smith'),"
        " (3, 'Maximilian', 'Oberstdorfer');"

@@ -193,8 +193,12 @@ TEST_F(GPSLocationEditorTest, TheDigitFieldsTakeTheNumberPadOfTheirForm) {
     ASSERT_EQ(e.currentMode(), Editor::kManualMode);
     for (bool latitude : {true, false}) {
       EXPECT_EQ(e.manualField(latitude, Editor::kDegreesField)->keyboardType(), c.degrees);
-      if (c.format <= 1) EXPECT_EQ(e.manualField(latitude, Editor::kMinutesField)->keyboardType(), c.minutes);
-      if (c.format == 0) EXPECT_EQ(e.manualField(latitude, Editor::kSecondsField)->keyboardType(), c.seconds);
+      if (c.format <= 1) {
+        EXPECT_EQ(e.manualField(latitude, Editor::kMinutesField)->keyboardType(), c.minutes);
+      }
+      if (c.format == 0) {
+        EXPECT_EQ(e.manualField(latitude, Editor::kSecondsField)->keyboardType(), c.seconds);
+      }
     }
   }
 }

@@ -179,6 +179,8 @@ TEST_F(LocationControllerTest, PickingACityMovesTheSitesDefaultCityAndStoresTheS
 // A site's position breaks only between its latitude and its longitude: each keeps to a line of
 // its own, in the phone's narrow column and in the pad's popover, viewing and editing.
 TEST_F(LocationControllerTest, TheCoordinatesBreakOnlyBetweenLatitudeAndLongitude) {
+  // Laid out in the fonts the screen draws with.
+  ui::FontStackMetrics::install();
   foundation::UserDefaults::standard().setInteger("CoordinateFormat", 0);
   exec("UPDATE Place SET Lat = '-27.813501', Lon = '-134.255601' WHERE ID = 1");
   for (bool pad : {false, true})
@@ -198,7 +200,7 @@ TEST_F(LocationControllerTest, TheCoordinatesBreakOnlyBetweenLatitudeAndLongitud
       const std::string text = label.text();
       const size_t cut = text.find_first_of("\r\n");
       ASSERT_NE(cut, std::string::npos) << text;
-      for (const std::string line : {text.substr(0, cut), text.substr(cut + 1)}) {
+      for (const std::string& line : {text.substr(0, cut), text.substr(cut + 1)}) {
         const ui::Size one = ui::sizeOfText(line, label.font(), ui::Size{}, ui::LineBreakMode::Clip, 1);
         EXPECT_LE(one.width, label.frame().width()) << line;
         EXPECT_GE(label.frame().height(), 2 * one.height) << line;

@@ -56,8 +56,11 @@ protected:
 TEST_F(DiveTimeOffsetEditorTest, TheFieldsTakeTheNumberPad) {
   for (int format : {0, 1}) {
     open(format, 90);
-    for (int tag : {Editor::kDaysTag, Editor::kHoursTag, Editor::kMinutesTag})
-      if (auto* f = editor_->field(tag)) EXPECT_EQ(f->keyboardType(), ui::KeyboardType::NumberPad) << format << " " << tag;
+    for (int tag : {Editor::kDaysTag, Editor::kHoursTag, Editor::kMinutesTag}) {
+      if (auto* f = editor_->field(tag)) {
+        EXPECT_EQ(f->keyboardType(), ui::KeyboardType::NumberPad) << format << " " << tag;
+      }
+    }
   }
 }
 
