@@ -225,6 +225,8 @@ std::shared_ptr<ui::TableViewCell> SettingsController::cellForRowAtIndexPath(ui:
 
 void SettingsController::configureDetailTextLabelForEquipmentServiceCell(ui::TableViewCell& cell) {
   if (cell.detailTextLabel()) cell.detailTextLabel()->setText(reminderWindowText(defaults().integerForKey(kReminderWindowKey)));
+  // The value's frame is measured from its text.
+  cell.setNeedsLayout();
 }
 
 void SettingsController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {

@@ -2,6 +2,17 @@
 
 #include "Platform/ui/Font.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Room between two outlets of one line.
+constexpr double kColumnGap = 4;
+
+}  // namespace
+
 DiveDetailsCell::DiveDetailsCell(std::string reuseIdentifier, double height, const std::vector<std::string>& labels,
                                  const std::vector<std::string>& switches)
     : ui::TableViewCell(ui::TableViewCellStyle::Default, std::move(reuseIdentifier)) {
@@ -112,13 +123,29 @@ void DiveDetailsCell::layoutSubviews() {
     return false;
   };
   if (!lineColumns_.empty()) {
-    // One line across the row: each outlet takes its share of the width.
+    // One line across the row: each outlet takes its share of the width, but a text its share
+    // cannot hold takes what it needs from the room the others leave free.
     double x = 15;
     const double width = b.width() - 30;
+    std::vector<double> widths(ordered_.size()), needed(ordered_.size());
+    double lacking = 0, spare = 0;
     for (size_t k = 0; k < ordered_.size(); ++k) {
-      const double share = k < lineColumns_.size() ? lineColumns_[k] : 0;
-      ordered_[k]->setFrame({x, 4, std::max(0.0, width * share - 4), b.height() - 8});
-      x += width * share;
+      widths[k] = width * (k < lineColumns_.size() ? lineColumns_[k] : 0);
+      auto* label = dynamic_cast<ui::Label*>(ordered_[k].get());
+      needed[k] = label && !label->text().empty() ? std::ceil(label->sizeThatFits({}).width) + kColumnGap : 0;
+      if (needed[k] > widths[k]) lacking += needed[k] - widths[k];
+      else spare += widths[k] - needed[k];
+    }
+    if (lacking > 0 && spare > 0) {
+      // Each short column gets its part of what can be freed; the others give in proportion
+      // to their free room.
+      const double given = std::min(lacking, spare);
+      for (size_t k = 0; k < ordered_.size(); ++k)
+        widths[k] += needed[k] > widths[k] ? (needed[k] - widths[k]) * given / lacking : -(widths[k] - needed[k]) * given / spare;
+    }
+    for (size_t k = 0; k < ordered_.size(); ++k) {
+      ordered_[k]->setFrame({x, 4, std::max(0.0, widths[k] - kColumnGap), b.height() - 8});
+      x += widths[k];
     }
     for (const auto& [outlet, caption] : placeholders_) caption->setFrame(label(outlet)->frame());
     return;

@@ -271,6 +271,8 @@ void DiveDetailsController::fillOverview(DiveDetailsCell& cell, int row) {
     number.setAccessibilityLabel(fmt(localized("Title Format"), {number.text()}));
     cell.label("diveDate")->setText(dive_->diveDate() ? BentharDateFormatter::gmtDateStringFormatter().stringFromDate(*dive_->diveDate()) : "");
     cell.label("entryTime")->setText(dive_->entryTime() ? BentharDateFormatter::gmtTimeStringFormatter().stringFromDate(*dive_->entryTime()) : "");
+    // The line's columns follow the lengths of its texts.
+    cell.setNeedsLayout();
     return;
   }
   if (row == 1) {
@@ -413,6 +415,8 @@ std::shared_ptr<ui::TableViewCell> DiveDetailsController::cellForRowAtIndexPath(
         if (!cell->placeholder("location")) cell->setPlaceholder("location", localized("Location"));
       } else {
         cell = made("DiveOverviewBuddyCell", 51, {"buddy"});
+        // The names take the whole row and wrap to its second line.
+        cell->label("buddy")->setNumberOfLines(2);
         if (!cell->placeholder("buddy")) cell->setPlaceholder("buddy", localized("Buddies"));
       }
       fillOverview(*cell, p.row);

@@ -54,6 +54,11 @@ constexpr double kProfileHeight = 220;
 constexpr double kPanelWidth = 320;
 constexpr double kPanelHeight = 200;
 constexpr double kPageControlHeight = 24;
+// The least height of a label of several lines: two rows of the grid.
+constexpr double kGrowingFieldHeight = 2 * kRow + kRowGap;
+constexpr double kGrowingFieldPadding = 4;
+// How far a field label draws its text in from its sides.
+constexpr double kFieldTextInset = 2;
 
 const ui::Color kLightGrey = ui::Color::lightGrayColor();
 
@@ -222,7 +227,7 @@ void DiveDetailsDetailViewController::loadView() {
     return label;
   };
   auto field = [&](Column column, Field f, const char* outlet, double y, int lines = 1) {
-    auto label = makeField(f, outlet, {0, y, kValueWidth, lines > 1 ? 2 * kRow + kRowGap : kRow}, lines);
+    auto label = makeField(f, outlet, {0, y, kValueWidth, lines != 1 ? kGrowingFieldHeight : kRow}, lines);
     placeInColumn(label, column);
     label->setFieldName(besideCaption);
     return label;
@@ -236,9 +241,9 @@ void DiveDetailsDetailViewController::loadView() {
   caption(Column::CaptionA, text("entry time"), row(2));
   field(Column::ValueA, Field::EntryTime, "entryTime", row(2));
   caption(Column::CaptionA, text("location"), row(3));
-  field(Column::ValueA, Field::Location, "location", row(3), 3);
+  field(Column::ValueA, Field::Location, "location", row(3), 0);
   caption(Column::CaptionA, text("buddy"), row(5));
-  field(Column::ValueA, Field::Buddy, "buddy", row(5), 2);
+  field(Column::ValueA, Field::Buddy, "buddy", row(5), 0);
   caption(Column::CaptionA, text("weather"), row(7));
   field(Column::ValueA, Field::Weather, "weather", row(7));
   caption(Column::CaptionA, text("visibility"), row(8));
@@ -396,6 +401,7 @@ void DiveDetailsDetailViewController::placeInColumn(const std::shared_ptr<ui::Vi
 void DiveDetailsDetailViewController::layOutColumns(double width) {
   laidOutWidth_ = width;
   const double columnB = std::max(kColumnBMinimum, std::floor(width / 2));
+  columnB_ = columnB;
   const double valueA = kMargin + kCaptionWidth + kCaptionGap;
   const double valueAWidth = std::min(kValueWidth, columnB - kCaptionGap - valueA);
   const double valueB = columnB + kCaptionWidth + kCaptionGap;
@@ -426,6 +432,43 @@ void DiveDetailsDetailViewController::layOutColumns(double width) {
   }
   ui::Rect c = contentView_->frame();
   contentView_->setFrame({c.x(), c.y(), width, c.height()});
+  scrollView_->setContentSize(contentView_->bounds().size);
+  // The new width wraps the texts anew.
+  fitGrowingFields();
+}
+
+void DiveDetailsDetailViewController::setFieldText(Field field, std::string text) {
+  label(field)->setText(std::move(text));
+  if (field == Field::Location || field == Field::Buddy) fitGrowingFields();
+}
+
+void DiveDetailsDetailViewController::fitGrowingFields() {
+  // Top to bottom, so the buddy label is measured where the location left it.
+  growField(Field::Location);
+  growField(Field::Buddy);
+}
+
+void DiveDetailsDetailViewController::growField(Field field) {
+  auto& grown = *fields_[static_cast<size_t>(field)];
+  const ui::Rect f = grown.frame();
+  // The text wraps inside the label's insets; these labels carry no buttons that take room.
+  const double room = std::max(0.0, f.width() - 2 * kFieldTextInset);
+  const double textHeight = ui::sizeOfText(grown.text(), grown.font(), ui::Size{room, 0}, ui::LineBreakMode::WordWrap, 0).height;
+  const double height = std::max(kGrowingFieldHeight, std::ceil(textHeight) + kGrowingFieldPadding);
+  const double delta = height - f.height();
+  if (delta == 0) return;
+  // The first column below the label moves, and so does everything from the profile down, which
+  // lies under both columns.
+  const double belowColumns = profileFrameView_->frame().y() - 0.5;
+  for (const auto& sub : contentView_->subviews()) {
+    if (sub.get() == &grown) continue;
+    const ui::Rect s = sub->frame();
+    const bool inColumnA = s.x() < columnB_ && s.y() >= f.maxY() - 0.5;
+    if (inColumnA || s.y() >= belowColumns) sub->setFrame({s.x(), s.y() + delta, s.width(), s.height()});
+  }
+  grown.setFrame({f.x(), f.y(), f.width(), height});
+  ui::Rect c = contentView_->frame();
+  contentView_->setFrame({c.x(), c.y(), c.width(), c.height() + delta});
   scrollView_->setContentSize(contentView_->bounds().size);
 }
 
@@ -682,7 +725,7 @@ void DiveDetailsDetailViewController::reloadFieldsOfDive() {
   if (!dive.expanded()) logbook.loadExpandedDataForItem(dive);
   const bool metric = DiveTextHelpers::metricUnits(), editing = isEditing();
   const auto& decimal = BentharNumberFormatter::decimalStyleFormatter();
-  auto set = [this](Field f, std::string s) { label(f)->setText(std::move(s)); };
+  auto set = [this](Field f, std::string s) { setFieldText(f, std::move(s)); };
   set(Field::DiveNumber, dive.diveNumber() ? decimal.stringFromNumber(static_cast<double>(*dive.diveNumber())) : "");
   set(Field::DiveDate, dive.diveDate() ? BentharDateFormatter::gmtDateStringFormatter().stringFromDate(*dive.diveDate()) : "");
   set(Field::EntryTime, dive.entryTime() ? BentharDateFormatter::gmtTimeStringFormatter().stringFromDate(*dive.entryTime()) : "");
@@ -793,7 +836,7 @@ void DiveDetailsDetailViewController::refreshVisibility() {
 void DiveDetailsDetailViewController::refreshBuddyLabel() {
   if (!dive_) return;
   const auto& dive = *dive_;
-  label(Field::Buddy)->setText(dive.buddyIDs() ? DiveTextHelpers::buddyStringFromBuddyIDs(dive.buddyIDs()) : dive.buddy().value_or(""));
+  setFieldText(Field::Buddy, dive.buddyIDs() ? DiveTextHelpers::buddyStringFromBuddyIDs(dive.buddyIDs()) : dive.buddy().value_or(""));
 }
 
 void DiveDetailsDetailViewController::refreshOperatorDisclosures() {

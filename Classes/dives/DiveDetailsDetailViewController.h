@@ -238,6 +238,11 @@ private:
   void placeInColumn(const std::shared_ptr<ui::View>& view, Column column);
   // Places every view of the page across a page `width` points wide.
   void layOutColumns(double width);
+  // The location and buddy labels take as many lines as their texts need; what lies below them in
+  // the first column, and everything under both columns, moves with them.
+  void setFieldText(Field field, std::string text);
+  void fitGrowingFields();
+  void growField(Field field);
   void setUpToolbar();
   void replaceToolbarItem(const std::shared_ptr<ui::BarButtonItem>& from, const std::shared_ptr<ui::BarButtonItem>& to);
   bool toolbarHas(const std::shared_ptr<ui::BarButtonItem>& item);
@@ -292,6 +297,7 @@ private:
   std::vector<std::shared_ptr<DiveDetailsTankView>> tankViews_;
   std::vector<Placement> placements_;
   double laidOutWidth_ = 0;
+  double columnB_ = 0;
 
   std::shared_ptr<ui::SegmentedControl> forwardBackControl_;
   std::shared_ptr<ui::BarButtonItem> editButton_, doneButton_, noEditButton_, deleteButton_, noDeleteButton_,

@@ -188,7 +188,7 @@ void DiveDetailsDetailViewController::popoverControllerDidDismissPopover(ui::Pop
   if (isEditing() && nav && !nav->viewControllers().empty() &&
       dynamic_cast<LocationController*>(nav->viewControllers().front().get())) {
     observeLocationChanges();
-    if (dive_) label(Field::Location)->setText(DiveTextHelpers::locationText(*dive_));
+    if (dive_) setFieldText(Field::Location, DiveTextHelpers::locationText(*dive_));
   }
   // The buddy list stored the dive as it went; a tap outside closes it too.
   if (nav && !nav->viewControllers().empty() && dynamic_cast<BuddiesController*>(nav->viewControllers().front().get()))
@@ -328,7 +328,7 @@ void DiveDetailsDetailViewController::openEditor(Field field) {
   auto show = [this](std::shared_ptr<ui::ViewController> e, ui::Rect r, ui::PopoverArrowDirection arrows) {
     presentViewControllerInPopover(std::move(e), r, arrows);
   };
-  auto setText = [](Page& page, Field f, std::string s) { page.label(f)->setText(std::move(s)); };
+  auto setText = [](Page& page, Field f, std::string s) { page.setFieldText(f, std::move(s)); };
 
   switch (field) {
     case Field::DiveNumber: {

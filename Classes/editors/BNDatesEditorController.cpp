@@ -76,7 +76,10 @@ void BNDatesEditorController::arrangeViews(ui::InterfaceOrientation orientation)
     tableView_->setFrame(ui::Rect{0, 0, half, std::max(0.0, bounds.height() - kButtonHeight - kMargin)});
     clearButton_->setFrame(ui::Rect{kMargin, tableView_->frame().maxY(), half - 2 * kMargin, kButtonHeight});
   } else {
-    DateEditorBaseController::arrangeViews(orientation);
+    // The picker keeps to the bottom, in a popover too: the rows and the Clear button fill the
+    // room above it.
+    datePicker()->setFrame(ui::Rect{0, std::max(0.0, bounds.height() - ui::DatePicker::kHeight), bounds.width(),
+                                    ui::DatePicker::kHeight});
     double pickerTop = datePicker()->frame().y();
     clearButton_->setFrame(ui::Rect{kMargin, std::max(0.0, pickerTop - kButtonHeight), bounds.width() - 2 * kMargin, kButtonHeight});
     tableView_->setFrame(ui::Rect{0, 0, bounds.width(), clearButton_->frame().y()});

@@ -5,6 +5,7 @@
 #include "Platform/foundation/Calendar.h"
 #include "Platform/ui/Bars.h"
 #include "Platform/ui/Device.h"
+#include "Platform/ui/PopoverController.h"
 #include "shell/ControllerActions.h"
 
 DateEditorBaseController::DateEditorBaseController(std::string nibName) : ui::ViewController(std::move(nibName)) {}
@@ -57,6 +58,12 @@ void DateEditorBaseController::viewDidLayoutSubviews() {
 
 void DateEditorBaseController::arrangeViews(ui::InterfaceOrientation) {
   ui::Rect bounds = view()->bounds();
+  // In a popover the wheels fill the panel under its bar; on a screen of its own the picker
+  // stands at the bottom, where a keyboard would.
+  if (ui::PopoverController::holdsController(*this)) {
+    datePicker_->setFrame(ui::Rect{0, 0, bounds.width(), bounds.height()});
+    return;
+  }
   datePicker_->setFrame(
       ui::Rect{0, std::max(0.0, bounds.height() - ui::DatePicker::kHeight), bounds.width(), ui::DatePicker::kHeight});
 }

@@ -7,6 +7,7 @@
 namespace {
 
 constexpr double kFieldInset = 10;
+constexpr double kSmallestFontSize = 12;
 constexpr double kFieldHeight = 31;
 
 }  // namespace
@@ -73,6 +74,9 @@ void NameEditorController::loadView() {
       ui::Rect{kFieldInset, (44 - kFieldHeight) / 2, content->bounds().width() - 2 * kFieldInset, kFieldHeight});
   titleField_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth);
   titleField_->setReturnKeyType(ui::ReturnKeyType::Done);
+  // A long placeholder or name shrinks to the field's width rather than lose its end.
+  titleField_->setAdjustsFontSizeToFitWidth(true);
+  titleField_->setMinimumFontSize(kSmallestFontSize);
   content->addSubview(titleField_);
 }
 

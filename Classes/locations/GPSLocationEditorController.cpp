@@ -202,7 +202,6 @@ void GPSLocationEditorController::buildManualView() {
       f->setFont(ui::Font::systemFontOfSize(13));
       f->setAdjustsFontSizeToFitWidth(true);
       f->setMinimumFontSize(8);
-      f->setKeyboardType(ui::KeyboardType::NumbersAndPunctuation);
       f->setReturnKeyType(ui::ReturnKeyType::Next);
       f->setDelegate(this);
       box->addSubview(f);
@@ -586,6 +585,15 @@ void GPSLocationEditorController::layoutManualFields() {
     field(kMinutesLabel)->setHidden(format != 0 && format != 1);
     field(kSecondsField)->setHidden(format != 0);
     field(kSecondsLabel)->setHidden(format != 0);
+    // Whole degrees and minutes take the digits alone; the last field of a form may carry a
+    // fraction and gets the decimal separator too.
+    auto pad = [&](int tag, bool fraction) {
+      if (auto* f = dynamic_cast<ui::TextField*>(field(tag)))
+        f->setKeyboardType(fraction ? ui::KeyboardType::DecimalPad : ui::KeyboardType::NumberPad);
+    };
+    pad(kDegreesField, format != 0 && format != 1);
+    pad(kMinutesField, format == 1);
+    pad(kSecondsField, true);
   }
 }
 

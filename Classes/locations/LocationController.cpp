@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Date.h"
@@ -50,6 +52,7 @@
 #include "shell/BentharNumberFormatter.h"
 #include "shell/ControllerActions.h"
 #include "shell/ImageViewer.h"
+#include "shell/FieldRowStyle.h"
 #include "shell/InfoTableViewCell.h"
 #include "shell/SettingsNotifications.h"
 
@@ -90,6 +93,59 @@ bool alwaysDisclosed(int section, int kind) {
   return isPhotoRow(section, kind) || isCommentsRow(section, kind) ||
          (section == LocationController::kSiteSection && kind == LocationController::kCoordinates);
 }
+
+// The lines of a text as the labels break it: at carriage returns and line feeds.
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines(1);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      lines.emplace_back();
+    } else {
+      lines.back() += c;
+    }
+  }
+  return lines;
+}
+
+// A row whose contents may keep each line whole: a position breaks only between its latitude and
+// its longitude, in a smaller font where the column is too narrow for one of them.
+class LocationDetailsCell : public InfoTableViewCell {
+public:
+  using InfoTableViewCell::InfoTableViewCell;
+  static constexpr double kSmallestWholeLineSize = 9;
+
+  void setKeepsLinesWhole(bool keep) {
+    if (keep == keepsLinesWhole_) return;
+    keepsLinesWhole_ = keep;
+    if (!keep) contentsLabel()->setFont(FieldRowStyle::valueFont());
+    setNeedsLayout();
+  }
+  // One line of text for each line of `contents`.
+  static double heightForWholeLines(const std::string& contents) {
+    const double line = ui::sizeOfText("X", FieldRowStyle::valueFont(), ui::Size{}, ui::LineBreakMode::Clip, 1).height;
+    const double height = std::ceil(line * static_cast<double>(linesOf(contents).size())) + 14;
+    return height < 40 ? 44 : height;
+  }
+  void layoutSubviews() override {
+    InfoTableViewCell::layoutSubviews();
+    if (!keepsLinesWhole_) return;
+    auto& label = *contentsLabel();
+    const std::vector<std::string> parts = linesOf(contents().value_or(""));
+    auto widest = [&](const ui::Font& f) {
+      double w = 0;
+      for (const auto& part : parts) w = std::max(w, ui::sizeOfText(part, f, ui::Size{}, ui::LineBreakMode::Clip, 1).width);
+      return w;
+    };
+    ui::Font font = FieldRowStyle::valueFont();
+    while (font.pointSize > kSmallestWholeLineSize && widest(font) > label.frame().width()) font = font.withSize(font.pointSize - 0.5);
+    label.setFont(font);
+  }
+
+private:
+  bool keepsLinesWhole_ = false;
+};
 
 }  // namespace
 
@@ -471,9 +527,9 @@ int LocationController::numberOfRowsInSection(ui::TableView&, int section) {
 }
 
 std::shared_ptr<ui::TableViewCell> LocationController::cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& p) {
-  auto cell = std::dynamic_pointer_cast<InfoTableViewCell>(tableView.dequeueReusableCellWithIdentifier(kCellIdentifier));
+  auto cell = std::dynamic_pointer_cast<LocationDetailsCell>(tableView.dequeueReusableCellWithIdentifier(kCellIdentifier));
   if (!cell) {
-    cell = std::make_shared<InfoTableViewCell>(ui::TableViewCellStyle::Default, kCellIdentifier);
+    cell = std::make_shared<LocationDetailsCell>(ui::TableViewCellStyle::Default, kCellIdentifier);
     cell->setTitleWidth(kTitleWidth);
     cell->setEditingAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
   }
@@ -483,6 +539,7 @@ std::shared_ptr<ui::TableViewCell> LocationController::cellForRowAtIndexPath(ui:
   int kind = rowLists_[p.section][static_cast<size_t>(p.row)];
   cell->setTitle(titleForRow(p.section, kind));
   cell->setContents(contentsForRow(p.section, kind));
+  cell->setKeepsLinesWhole(p.section == kSiteSection && kind == kCoordinates);
   if (isPhotoRow(p.section, kind)) {
     auto& logbook = DivesData::sharedLogbook();
     std::shared_ptr<graphics::Image> thumbnail;
@@ -516,6 +573,7 @@ double LocationController::heightForRowAtIndexPath(ui::TableView& tableView, con
     return tableView.rowHeight();
   const int kind = rowLists_[p.section][static_cast<size_t>(p.row)];
   if (isPhotoRow(p.section, kind)) return tableView.rowHeight();
+  if (p.section == kSiteSection && kind == kCoordinates) return LocationDetailsCell::heightForWholeLines(contentsForRow(p.section, kind));
   return InfoTableViewCell::cellHeightForContents(contentsForRow(p.section, kind), ui::Size{tableView.bounds().width(), kTallRowLimit},
                                                   kTitleWidth, tableView.isEditing());
 }

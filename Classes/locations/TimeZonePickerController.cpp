@@ -92,6 +92,9 @@ std::shared_ptr<ui::TableViewCell> TimeZonePickerController::cellForRowAtIndexPa
       cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Subtitle, kDefaultRegionCellIdentifier);
       cell->textLabel()->setTextColor(ui::Color::systemBlue());
       cell->textLabel()->setFont(ui::Font::boldSystemFontOfSize(16));
+      // The phone's row is a little narrow for the whole sentence: it shrinks rather than lose its end.
+      cell->textLabel()->setAdjustsFontSizeToFitWidth(true);
+      cell->textLabel()->setMinimumScaleFactor(0.75);
       cell->detailTextLabel()->setFont(ui::Font::systemFontOfSize(14));
     }
     foundation::TimeZone system = TimeZoneWrapper::sharedSystemTimeZone().value_or(foundation::TimeZone::local());

@@ -316,6 +316,8 @@ void PersonalDetailViewController::viewDidLoad() {
   }
   auto self = sharedSelf<PersonalDetailViewController>(this);
   personalPhotoImageButton_->setTitle(personal("add photo"));
+  // A custom button's title is white by default, which the white circle would swallow.
+  personalPhotoImageButton_->setTitleColor(ui::Color::systemBlue());
   personalPhotoImageButton_->setAccessibilityLabel(foundation::localized("Photo", "Accessibility"));
   std::weak_ptr<PersonalDetailViewController> weak = self;
   personalPhotoImageButton_->addTarget(ui::Control::Action(weak,
@@ -860,6 +862,9 @@ std::shared_ptr<ui::TableViewCell> PersonalDetailViewController::cellForRowAtInd
   const auto& c = list[static_cast<size_t>(path.row)];
   cell->textLabel()->setText(c->certification().value_or(""));
   cell->textLabel()->setFont(ui::Font::boldSystemFontOfSize(16));
+  // The pane's list is narrow: a long name shrinks rather than lose its end.
+  cell->textLabel()->setAdjustsFontSizeToFitWidth(true);
+  cell->textLabel()->setMinimumScaleFactor(0.7);
   cell->detailTextLabel()->setText(c->organization().value_or(""));
   cell->detailTextLabel()->setFont(ui::Font::systemFontOfSize(14));
   return cell;

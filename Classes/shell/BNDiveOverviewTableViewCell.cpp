@@ -55,6 +55,9 @@ BNDiveOverviewTableViewCell::BNDiveOverviewTableViewCell(ui::TableViewCellStyle 
   locationLabel_->setFont(ui::Font::systemFontOfSize(12));
   locationLabel_->setTextColor(ui::Color::darkGrayColor());
   locationLabel_->setNumberOfLines(2);
+  // On the selection's blue every text of the row turns white, the grey ones too.
+  for (auto* label : {diveNumberLabel_.get(), diveDateLabel_.get(), diveTimeLabel_.get(), locationLabel_.get()})
+    label->setHighlightedTextColor(ui::Color::whiteColor());
   infoButton_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
   infoButtonConstraint_ = std::make_shared<LayoutConstraint>(LayoutConstraint{kHiddenButtonConstant});
   for (const std::shared_ptr<ui::View>& view : std::initializer_list<std::shared_ptr<ui::View>>{

@@ -1,6 +1,8 @@
 #include "Classes/shell/InfoTableViewCell.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Classes/shell/FieldRowStyle.h"
 
@@ -10,6 +12,21 @@ constexpr double kLeft = 10;        // left edge of the title column
 constexpr double kTop = 3;          // both labels start this far down
 constexpr double kRightMargin = 12;  // the contents end this far from the right
 constexpr double kGap = 10;          // between a title and its contents
+constexpr double kSmallestWholeLineSize = 9;
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines(1);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      lines.emplace_back();
+    } else {
+      lines.back() += c;
+    }
+  }
+  return lines;
+}
 
 }  // namespace
 
@@ -24,6 +41,34 @@ double InfoTableViewCell::cellHeightForContents(const std::optional<std::string>
   double textWidth = base - kLeft - titleWidth - gap - kRightMargin;
   double height = std::ceil(FieldRowStyle::wrappedValueHeight(contents, textWidth, size.height)) + 14;
   return height < 40 ? 44 : height;
+}
+
+double InfoTableViewCell::cellHeightForWholeLines(const std::optional<std::string>& contents) {
+  if (!contents) return 44;
+  const double lineHeight = ui::sizeOfText("X", FieldRowStyle::valueFont(), ui::Size{}, ui::LineBreakMode::Clip, 1).height;
+  const double height = std::ceil(lineHeight * static_cast<double>(linesOf(*contents).size())) + 14;
+  return height < 40 ? 44 : height;
+}
+
+void InfoTableViewCell::setKeepsLinesWhole(bool keep) {
+  if (keep == keepsLinesWhole_) return;
+  keepsLinesWhole_ = keep;
+  if (!keep) lines_[0].contentsLabel->setFont(FieldRowStyle::valueFont());
+  setNeedsLayout();
+}
+
+void InfoTableViewCell::fitWholeLines(const ui::Rect& contentsFrame) {
+  if (!keepsLinesWhole_) return;
+  const Line& line = lines_[0];
+  ui::Font font = FieldRowStyle::valueFont();
+  const std::vector<std::string> parts = linesOf(line.contents.value_or(""));
+  auto widest = [&](const ui::Font& f) {
+    double w = 0;
+    for (const auto& part : parts) w = std::max(w, ui::sizeOfText(part, f, ui::Size{}, ui::LineBreakMode::Clip, 1).width);
+    return w;
+  };
+  while (font.pointSize > kSmallestWholeLineSize && widest(font) > contentsFrame.width()) font = font.withSize(font.pointSize - 0.5);
+  line.contentsLabel->setFont(font);
 }
 
 void InfoTableViewCell::layoutSubviews() {
@@ -48,6 +93,7 @@ void InfoTableViewCell::layoutSubviews() {
     }
     line.titleLabel->setFrame(titleFrame);
     line.contentsLabel->setFrame(contentsFrame);
+    fitWholeLines(contentsFrame);
     return;
   }
 
@@ -57,4 +103,5 @@ void InfoTableViewCell::layoutSubviews() {
     return;
   }
   line.contentsLabel->setFrame(contentsFrame);
+  fitWholeLines(contentsFrame);
 }

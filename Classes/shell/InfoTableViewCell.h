@@ -24,8 +24,20 @@ public:
   const std::optional<std::string>& contents() const { return lines_[0].contents; }
   void setContents(std::optional<std::string> contents) { InfoFieldCell::setContents(lines_[0], std::move(contents)); }
 
+  // Each line of the contents stays whole, in a smaller font where the column is too narrow for
+  // it, so a position breaks only between its latitude and its longitude.
+  void setKeepsLinesWhole(bool keep);
+  bool keepsLinesWhole() const { return keepsLinesWhole_; }
+  // The row height of contents whose lines are kept whole: one line of text for each.
+  static double cellHeightForWholeLines(const std::optional<std::string>& contents);
+
   const std::shared_ptr<ui::Label>& titleLabel() const { return lines_[0].titleLabel; }
   const std::shared_ptr<ui::Label>& contentsLabel() const { return lines_[0].contentsLabel; }
 
   void layoutSubviews() override;
+
+private:
+  void fitWholeLines(const ui::Rect& contentsFrame);
+
+  bool keepsLinesWhole_ = false;
 };

@@ -94,7 +94,8 @@ std::shared_ptr<ui::TableViewCell> DiveTimeOffsetEditorController::makeCell(cons
   for (int tag : tags) {
     auto f = std::make_shared<ui::TextField>(ui::Rect(x, (44 - kFieldHeight) / 2, width, kFieldHeight));
     f->setTag(tag);
-    f->setKeyboardType(ui::KeyboardType::NumbersAndPunctuation);
+    // Whole days, hours and minutes: the digits alone.
+    f->setKeyboardType(ui::KeyboardType::NumberPad);
     f->setReturnKeyType(ui::ReturnKeyType::Next);
     f->setTextAlignment(ui::TextAlignment::Center);
     f->setDelegate(this);

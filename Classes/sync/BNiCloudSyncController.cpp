@@ -7,7 +7,10 @@
 #include "Platform/foundation/Log.h"
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/net/Reachability.h"
+#include "Platform/ui/Bars.h"
+#include "Platform/ui/Device.h"
 #include "Platform/ui/ImageNamed.h"
+#include "Platform/ui/NavigationController.h"
 #include "Platform/ui/Pasteboard.h"
 #include "database/LogbookDB.h"
 #include "shell/BarTitleItem.h"
@@ -323,7 +326,13 @@ void BNiCloudSyncController::updateBarTitle() {
   const std::string name = activeLogbookDisplayName();
   auto titleView = std::dynamic_pointer_cast<BarTitleItem>(navigationItem()->titleView());
   if (!titleView) {
-    titleView = std::make_shared<BarTitleItem>();
+    // The title view spans the bar it stands in; without a frame it would draw nothing.
+    ui::Rect bar{0, 0, 320, ui::kNavigationBarHeight};
+    if (auto* nav = navigationController(); nav && nav->navigationBar()) bar = ui::Rect{{0, 0}, nav->navigationBar()->bounds().size};
+    titleView = std::make_shared<BarTitleItem>(bar);
+    titleView->setAutoresizingMask(ui::Autoresizing::FlexibleLeftMargin | ui::Autoresizing::FlexibleRightMargin |
+                                   ui::Autoresizing::FlexibleSize);
+    titleView->setAutoresizesSubviews(true);
     navigationItem()->setTitleView(titleView);
   }
   titleView->setTitle(name);

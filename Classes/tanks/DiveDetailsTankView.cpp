@@ -100,7 +100,15 @@ void DiveDetailsTankView::setTank(TankItemProtocol* tank, std::shared_ptr<TankIt
 }
 
 bool DiveDetailsTankView::addTank() const { return !addTankView_->isHidden(); }
-void DiveDetailsTankView::setAddTank(bool addTank) { addTankView_->setHidden(!addTank); }
+void DiveDetailsTankView::setAddTank(bool addTank) {
+  addTankView_->setHidden(!addTank);
+  // The add page is its button alone: a recycled panel would otherwise show its last tank's
+  // picture and fields, and in editing the dive's average depth, around it.
+  for (auto* v : std::initializer_list<ui::View*>{cylinder_.get(), full_.get(), empty_.get(), tankType_.get(), tankSize_.get(),
+                                                  startPressure_.get(), endingPressure_.get(), airConsumption_.get(),
+                                                  consumptionRate_.get(), tankMix_.get()})
+    v->setHidden(addTank);
+}
 
 void DiveDetailsTankView::initializeTankView() {
   tankType_->setPlaceholder(text("tank Type"));

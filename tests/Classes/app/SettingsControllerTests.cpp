@@ -245,3 +245,22 @@ TEST_F(SettingsControllerTest, TheReminderEditorAndTheAboutScreen) {
   tap(6, 0);
   EXPECT_NE(std::dynamic_pointer_cast<AboutViewController>(navigation->topViewController()), nullptr);
 }
+
+// A new reminder window shows whole in its row, however much longer it is than the one before.
+TEST_F(SettingsControllerTest, TheReminderRowShowsTheWholeNewWindow) {
+  showSettings();
+  for (int row : {5, 1, 0}) {
+    tap(4, 0);
+    auto sheet = std::dynamic_pointer_cast<ui::NavigationController>(navigation->presentedViewController());
+    ASSERT_NE(sheet, nullptr);
+    auto editor = std::dynamic_pointer_cast<EquipmentServiceReminderEditorViewController>(sheet->topViewController());
+    ASSERT_NE(editor, nullptr);
+    editor->tableView()->tapRow(ui::IndexPath{0, row});
+    editor->saveClicked();
+    window->layoutIfNeeded();
+    auto shown = cell(4, 0);
+    window->layoutIfNeeded();
+    const auto& detail = *shown->detailTextLabel();
+    EXPECT_GE(detail.frame().width() + 0.5, ui::sizeOfText(detail.text(), detail.font()).width) << detail.text();
+  }
+}

@@ -8,7 +8,9 @@
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/ui/ActivityViewController.h"
 #include "Platform/ui/ImageNamed.h"
+#include "Platform/ui/FontStackMetrics.h"
 #include "Platform/ui/ImagePickerController.h"
+#include "Platform/ui/LayoutCheck.h"
 #include "Platform/ui/Pasteboard.h"
 #include "Platform/ui/Renderer.h"
 #include "Platform/ui/PrintInteractionController.h"
@@ -137,6 +139,34 @@ double drawnShare(ui::TableViewCell& cell, const ui::Rect& area) {
     for (double x = area.x(); x < area.maxX() && x < cell.bounds().width(); x += 0.5, ++all)
       if (word(x, y) != background) ++drawn;
   return all ? static_cast<double>(drawn) / all : 0;
+}
+
+// A four-digit number, an afternoon entry time and three buddies with long names fit the rows
+// that have room for them: the line of number, date and time gives the texts the widths they
+// need, and the buddies wrap to the row's second line.
+TEST_F(DiveDetailsTest, TheNumberDateTimeAndBuddyRowsShowTheirWholeTexts) {
+  // Laid out and checked in the fonts the screen draws with.
+  ui::FontStackMetrics::install();
+  exec("INSERT INTO Buddy (ID, FirstName, LastName) VALUES (1, 'Anna', 'Berg'), (2, 'Tom', 'Hollingsworth'), (3, 'Mia', 'Lund')");
+  auto& details = openDetails();
+  struct Case {
+    int64_t number;
+    double entry;  // seconds after midnight
+    std::vector<int64_t> buddies;
+    const char* lastName;  // of the last buddy listed
+  } cases[] = {{1234, 12 * 3600 + 59 * 60, {1, 2, 3}, "Lund"}, {9999, 10 * 3600, {1, 2}, "Hollingsworth"}, {7, 23 * 3600 + 45 * 60, {2}, "Hollingsworth"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    dive_->setDiveNumber(c.number);
+    dive_->setEntryTime(foundation::Date{c.entry});
+    dive_->setBuddyIDs(c.buddies);
+    details.tableView()->reloadData();
+    window_->layoutIfNeeded();
+    ASSERT_NE(labelText({0, 2}, "buddy").find(c.lastName), std::string::npos);
+    for (const auto& finding : ui::checkLayout(*window_))
+      if (finding.problem == ui::LayoutProblem::TextCut || finding.problem == ui::LayoutProblem::Overlap)
+        ADD_FAILURE() << ui::layoutFindingLine(finding);
+  }
 }
 
 TEST_F(DiveDetailsTest, EmptyRowsAndTheSwitchesSayWhatTheyHold) {

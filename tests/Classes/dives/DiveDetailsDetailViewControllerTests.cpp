@@ -7,6 +7,8 @@
 #include "DiveListTestSupport.h"
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/ui/Application.h"
+#include "Platform/ui/FontStackMetrics.h"
+#include "Platform/ui/LayoutCheck.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/SplitViewController.h"
 #include "Platform/ui/TapGestureRecognizer.h"
@@ -16,6 +18,7 @@
 #include "dives/DiveDetailsDetailViewController.h"
 #include "dives/DiveTextHelpers.h"
 #include "shell/SettingsNotifications.h"
+#include "editors/DateEditorBaseController.h"
 #include "editors/DepthEditorController.h"
 #include "editors/SurfaceIntervalEditorController.h"
 #include "editors/TemperatureEditorController.h"
@@ -285,6 +288,77 @@ TEST_F(DivePageTest, ThePageLaysItselfOutInTheDetailSideInBothOrientations) {
   EXPECT_LE(page_->label(Field::DiveTime)->frame().maxX(), page_->view()->bounds().width() - 20);
 }
 
+// Long names of a site, city and country and three buddies wrap to more lines than the labels'
+// least heights: every line shows, in both orientations and in and out of edit mode, and the
+// first column below them moves down so nothing overlaps.
+TEST_F(DivePageTest, TheLocationAndBuddyLabelsShowEveryLineTheirTextsTake) {
+  // Laid out and checked in the fonts the page draws with.
+  ui::FontStackMetrics::install();
+  insertDives(1);
+  exec("INSERT INTO Buddy (ID, FirstName, LastName) VALUES (1, 'Anna', 'Berg'), (2, 'Tom', 'Hollingsworth-Smith'),"
+       " (3, 'Maximilian', 'Oberstdorfer');"
+       "UPDATE Logbook SET Place = 'Ras Mohammed Shark and Yolanda Reef Walls',"
+       " City = 'Sharm el-Sheikh Naama Bay and Ras Nasrani', Country = 'Arab Republic of Egypt and the Red Sea', BuddyIDs = '1,2,3'");
+  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Phone);
+  showList();
+  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
+  page_ = std::make_shared<Page>();
+  auto split = std::make_shared<ui::SplitViewController>();
+  split->setViewControllers({std::make_shared<ui::ViewController>(), page_});
+  show(split);
+  showDive(0);
+  ASSERT_NE(text(Field::Location).find("Red Sea"), std::string::npos);
+  auto& app = ui::Application::sharedApplication();
+  for (auto orientation : {ui::InterfaceOrientation::Portrait, ui::InterfaceOrientation::LandscapeLeft}) {
+    app.rotateTo(orientation);
+    for (bool editing : {false, true}) {
+      page_->setEditing(editing, false);
+      window_->layoutIfNeeded();
+      const std::string where = std::string(orientation == ui::InterfaceOrientation::Portrait ? "portrait" : "landscape") +
+                                (editing ? ", editing" : "");
+      for (const auto& finding : ui::checkLayout(*window_))
+        if (finding.problem == ui::LayoutProblem::TextCut || finding.problem == ui::LayoutProblem::Overlap)
+          ADD_FAILURE() << where << ": " << ui::layoutFindingLine(finding);
+      EXPECT_EQ(overlappingSubviews(*page_->contentView()), std::vector<std::string>{}) << where;
+      EXPECT_GE(page_->label(Field::Buddy)->frame().y(), page_->label(Field::Location)->frame().maxY()) << where;
+      EXPECT_GE(page_->label(Field::Weather)->frame().y(), page_->label(Field::Buddy)->frame().maxY()) << where;
+      EXPECT_GE(page_->profileFrameView()->frame().y(), page_->tanksScrollView()->superview()->frame().maxY()) << where;
+    }
+  }
+  // A short location gives the room back.
+  const double grown = page_->label(Field::Weather)->frame().y();
+  dive().setDiveSite(std::string("Canyon"));
+  dive().setCity(std::string());
+  dive().setCountry(std::string());
+  dive().setBuddyIDs(std::nullopt);
+  dive().setBuddy(std::string("Anna"));
+  page_->reloadDiveDetails();
+  EXPECT_LT(page_->label(Field::Weather)->frame().y(), grown);
+  EXPECT_EQ(overlappingSubviews(*page_->contentView()), std::vector<std::string>{});
+}
+
+// The date and time wheels fill their popovers under the bar, with no empty band above them.
+TEST_F(DivePageTest, TheDateAndTimePopoversAreTheirWheels) {
+  showPage(1);
+  page_->setEditing(true, false);
+  for (Field field : {Field::DiveDate, Field::EntryTime, Field::DiveTime}) {
+    page_->fieldTapped(field);
+    advance(Page::kEditorDelay);
+    auto popover = page_->popoverController();
+    ASSERT_TRUE(popover && popover->isPopoverVisible());
+    auto* nav = dynamic_cast<ui::NavigationController*>(popover->contentViewController().get());
+    ASSERT_TRUE(nav);
+    auto* editor = dynamic_cast<DateEditorBaseController*>(nav->topViewController().get());
+    ASSERT_TRUE(editor) << static_cast<int>(field);
+    window_->layoutIfNeeded();
+    const ui::Rect picker = editor->datePicker()->frame();
+    const ui::Rect content = editor->view()->bounds();
+    EXPECT_EQ(picker.y(), content.y()) << static_cast<int>(field);
+    EXPECT_EQ(picker.maxY(), content.maxY()) << static_cast<int>(field);
+    page_->commonCancelAction();
+  }
+}
+
 TEST_F(DivePageTest, TheSurfaceIntervalEditorOpensOnTheTimeSinceThePreviousDive) {
   // Dive 1 ends at 10:40 on 2020-01-01; dive 2 is moved to the same day.
   showPage(2, 1, "UPDATE Logbook SET Divedate = '2020-01-01' WHERE Number = 2");
@@ -386,6 +460,42 @@ TEST_F(DivePageTest, AddingATankTakesTheLowestFreeId) {
       EXPECT_EQ(page_->tanksPageControl()->currentPage(), page);
     }
   }
+}
+
+// The add page of the tank area shows its add button alone, also in a panel that showed a tank
+// before and on a dive with an average depth.
+TEST_F(DivePageTest, TheAddTankPageShowsOnlyItsAddButton) {
+  showPage(1);
+  dive().setStoredAverageDepth(12.5);
+  auto tank = furtherTank(1);
+  tank->setStartPressure(200);
+  tank->setEndingPressure(50);
+  dive().setTanksUsed(DiveItem::TankList{tank});
+  page_->setEditing(true, false);
+  page_->reloadDiveDetails();
+  ASSERT_EQ(page_->tanksPageControl()->numberOfPages(), 3);
+  // Page 1 shows the tank; stepping on to page 2 refills a panel as the add page.
+  for (int page : {1, 2}) {
+    page_->tanksPageControl()->setCurrentPage(page);
+    page_->displayTankViewForPage(page);
+  }
+  const auto& panel = *page_->tankViews().front();
+  ASSERT_TRUE(panel.addTank());
+  std::vector<std::string> shown;
+  for (const auto& sub : panel.subviews())
+    if (!sub->isHidden() && sub != panel.addTankView()) shown.push_back(paneViewName(*sub));
+  EXPECT_EQ(shown, std::vector<std::string>{}) << "beside the add button";
+  ASSERT_FALSE(panel.addTankView()->isHidden());
+  ASSERT_EQ(panel.addTankView()->subviews().size(), 1u);
+  EXPECT_EQ(panel.addTankView()->subviews().front()->accessibilityIdentifier(), "addTankButton");
+  // Back on the tank's page the panel shows its fields again.
+  page_->tanksPageControl()->setCurrentPage(1);
+  page_->displayTankViewForPage(1);
+  const auto& back = *page_->tankViews().front();
+  EXPECT_FALSE(back.addTank());
+  size_t visible = 0;
+  for (const auto& sub : back.subviews()) visible += !sub->isHidden();
+  EXPECT_GT(visible, 5u);
 }
 
 class DivePageTankDeletionTest : public DivePageTest {

@@ -5,6 +5,8 @@
 #include "Classes/editors/EditorSupport.h"
 #include "Platform/foundation/Locale.h"
 #include "Platform/ui/Bars.h"
+#include "Platform/ui/FontStackMetrics.h"
+#include "Platform/ui/LayoutCheck.h"
 #include "Platform/ui/ScreenText.h"
 #include "editors/DiveDetailsCommentsController.h"
 #include "editors/MultilineTextViewController.h"
@@ -69,6 +71,21 @@ TEST_F(EditorTest, ANameEditorTakesTheCallersFieldSettingsAndKeepsTheTextWhenEdi
   field->resignFirstResponder();
   EXPECT_EQ(editor->updatedName(), "123") << "the end of editing keeps a non-empty text";
   EXPECT_EQ(editor->name(), "12");
+}
+
+// The phone's name field shows a long placeholder whole, as the equipment's new-name editor has.
+TEST_F(EditorTest, ANameEditorShowsItsWholePlaceholder) {
+  ui::FontStackMetrics::install();
+  auto editor = std::make_shared<NameEditorController>();
+  editor->setPlaceholder("Type a name for the equipment item");
+  showInNavigation(editor);
+  window_->layoutIfNeeded();
+  ASSERT_EQ(editor->titleField()->placeholder(), "Type a name for the equipment item");
+  // While it is edited a field's text scrolls; the placeholder is judged as the field shows it then.
+  editor->titleField()->resignFirstResponder();
+  window_->layoutIfNeeded();
+  for (const auto& finding : ui::checkLayout(*window_))
+    if (finding.problem == ui::LayoutProblem::TextCut) ADD_FAILURE() << ui::layoutFindingLine(finding);
 }
 
 // Which texts the price and rate editors let stand in their field, in two locales.

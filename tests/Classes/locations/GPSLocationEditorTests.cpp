@@ -177,6 +177,32 @@ TEST_F(GPSLocationEditorTest, TypingIsLimitedByTheCoordinateFormat) {
   EXPECT_EQ(e.manualField(true, Editor::kSecondsField)->text(), "12.345");
 }
 
+// The digit fields bring up the number pad: whole degrees and minutes the digits alone, a field
+// that takes a fraction the pad with the decimal separator.
+TEST_F(GPSLocationEditorTest, TheDigitFieldsTakeTheNumberPadOfTheirForm) {
+  using K = ui::KeyboardType;
+  struct Case {
+    int format;
+    K degrees, minutes, seconds;  // the shown fields' keyboards
+  } cases[] = {{0, K::NumberPad, K::NumberPad, K::DecimalPad}, {1, K::NumberPad, K::DecimalPad, K::DecimalPad},
+               {2, K::DecimalPad, K::NumberPad, K::DecimalPad}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "format " << c.format);
+    foundation::UserDefaults::standard().setInteger("CoordinateFormat", c.format);
+    Editor& e = open("1", location::Location(12.51007, -145.25251));
+    ASSERT_EQ(e.currentMode(), Editor::kManualMode);
+    for (bool latitude : {true, false}) {
+      EXPECT_EQ(e.manualField(latitude, Editor::kDegreesField)->keyboardType(), c.degrees);
+      if (c.format <= 1) {
+        EXPECT_EQ(e.manualField(latitude, Editor::kMinutesField)->keyboardType(), c.minutes);
+      }
+      if (c.format == 0) {
+        EXPECT_EQ(e.manualField(latitude, Editor::kSecondsField)->keyboardType(), c.seconds);
+      }
+    }
+  }
+}
+
 // The phone's bar holds Cancel, the mode control and Save apart; the narrow digit fields of the
 // manual mode show their whole values, seconds with their decimals included.
 TEST_F(GPSLocationEditorTest, OnThePhoneTheModesAndTheDigitsShowWhole) {

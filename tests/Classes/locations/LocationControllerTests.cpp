@@ -24,6 +24,7 @@
 #include "locations/LocationController.h"
 #include "locations/LocationRecordEditorOrPickerController.h"
 #include "locations/TimeZonePicking.h"
+#include "shell/InfoTableViewCell.h"
 
 namespace benthar::test {
 namespace {
@@ -173,6 +174,40 @@ TEST_F(LocationControllerTest, PickingACityMovesTheSitesDefaultCityAndStoresTheS
   EXPECT_EQ(d->diveSiteItem()->defaultCityID(), 2);
   EXPECT_EQ(column("SELECT CountryID FROM Place WHERE ID=1"), "2");
   EXPECT_EQ(d->countryID(), 1) << "a linked country stays";
+}
+
+// A site's position breaks only between its latitude and its longitude: each keeps to a line of
+// its own, in the phone's narrow column and in the pad's popover, viewing and editing.
+TEST_F(LocationControllerTest, TheCoordinatesBreakOnlyBetweenLatitudeAndLongitude) {
+  // Laid out in the fonts the screen draws with.
+  ui::FontStackMetrics::install();
+  foundation::UserDefaults::standard().setInteger("CoordinateFormat", 0);
+  exec("UPDATE Place SET Lat = '-27.813501', Lon = '-134.255601' WHERE ID = 1");
+  for (bool pad : {false, true})
+    for (bool editing : {false, true}) {
+      SCOPED_TRACE(testing::Message() << (pad ? "pad" : "phone") << (editing ? ", editing" : ""));
+      auto& screen = pad ? openOnPad(dive(1), editing) : open(dive(1), editing);
+      // The popover is 320 points wide.
+      if (pad) nav_->view()->setFrame({0, 0, 320, 760});
+      window_->layoutIfNeeded();
+      const auto kinds = screen.currentRowsInSection(L::kSiteSection, screen.tableView()->isEditing());
+      const auto at = std::find(kinds.begin(), kinds.end(), L::kCoordinates);
+      ASSERT_NE(at, kinds.end());
+      auto cell = std::dynamic_pointer_cast<InfoTableViewCell>(
+          screen.tableView()->cellForRowAtIndexPath({L::kSiteSection, static_cast<int>(at - kinds.begin())}));
+      ASSERT_TRUE(cell);
+      const auto& label = *cell->contentsLabel();
+      const std::string text = label.text();
+      const size_t cut = text.find_first_of("\r\n");
+      ASSERT_NE(cut, std::string::npos) << text;
+      for (const std::string& line : {text.substr(0, cut), text.substr(cut + 1)}) {
+        const ui::Size one = ui::sizeOfText(line, label.font(), ui::Size{}, ui::LineBreakMode::Clip, 1);
+        EXPECT_LE(one.width, label.frame().width()) << line;
+        EXPECT_GE(label.frame().height(), 2 * one.height) << line;
+      }
+      screen_.reset();
+      nav_.reset();
+    }
 }
 
 TEST_F(LocationControllerTest, RowTextsFollowTheFieldsAndUnits) {

@@ -9,6 +9,8 @@
 #include "Platform/foundation/Locale.h"
 #include "Platform/ui/Automation.h"
 #include "Platform/ui/Bars.h"
+#include "Platform/ui/FontStackMetrics.h"
+#include "Platform/ui/LayoutCheck.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/ScreenText.h"
 #include "Platform/ui/UITestSupport.h"
@@ -82,6 +84,18 @@ protected:
   std::shared_ptr<TimeZonePickerController> picker;
   std::shared_ptr<ui::NavigationController> nav;
 };
+
+// The phone's narrow first row still shows its whole sentence and the zone under it.
+TEST_F(TimeZonePickerTest, TheDefaultRowShowsItsWholeText) {
+  ui::FontStackMetrics::install();
+  open();
+  auto cell = picker->tableView()->cellForRowAtIndexPath(ui::IndexPath{0, 0});
+  ASSERT_TRUE(cell);
+  ASSERT_EQ(cell->textLabel()->text(), "Use the current system default offset");
+  ASSERT_LT(window_->bounds().width(), 400) << "the phone's width";
+  for (const auto& finding : ui::checkLayout(*window_))
+    if (finding.problem == ui::LayoutProblem::TextCut) ADD_FAILURE() << ui::layoutFindingLine(finding);
+}
 
 TEST_F(TimeZonePickerTest, TheFirstQuarterHourMarkFollowsTheStartOfTheNextMinute) {
   foundation::Calendar calendar(foundation::TimeZone::gmt());

@@ -2,9 +2,11 @@
 
 #include "Classes/personal/PersonalScreenTestSupport.h"
 #include "Platform/foundation/UserDefaults.h"
+#include "Platform/ui/FontStackMetrics.h"
 #include "Platform/ui/ImageNamed.h"
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/LayoutCheck.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/TapGestureRecognizer.h"
@@ -440,6 +442,26 @@ TEST_F(PersonalPaneTest, DestroyedInEditModeWritesPendingChanges) {
 }
 
 // Which sheet each combination of sources and picture gives, as variant tags and buttons.
+// In edit mode an owner without a photo sees the photo button's title on the white circle, and a
+// long certification name shows whole in the pane's narrow list.
+TEST_F(PersonalPaneTest, EditModeShowsTheAddPhotoTitleAndWholeCertificationNames) {
+  ui::FontStackMetrics::install();
+  storeCertification("Advanced Open Water Diver");
+  sources(false, true);
+  showPane();
+  pane->setEditing(true, false);
+  window_->layoutIfNeeded();
+  const auto& button = *pane->personalPhotoImageButton();
+  ASSERT_FALSE(button.isHidden());
+  ASSERT_FALSE(button.currentTitle().empty());
+  const auto color = button.titleColorForState(button.state());
+  ASSERT_TRUE(color);
+  EXPECT_NE(*color, ui::Color::whiteColor()) << "white on the white circle";
+  for (const auto& finding : ui::checkLayout(*window_))
+    if (finding.problem == ui::LayoutProblem::TextCut && finding.view.find("Advanced") != std::string::npos)
+      ADD_FAILURE() << ui::layoutFindingLine(finding);
+}
+
 TEST_F(PersonalPaneTest, PhotoSourceSheetsByAvailability) {
   storeThree();
   struct Case {

@@ -175,6 +175,26 @@ TEST_F(ShellViews, DiveRowFillsItsLabelsAndTrimsBlankParts) {
   EXPECT_EQ(cell->locationLabel()->text(), "Dahab\nEgypt");
 }
 
+// A selected row draws every text, the grey time and location too, in white on the blue.
+TEST_F(ShellViews, ASelectedDiveRowDrawsItsTextsInTheHighlightedColour) {
+  auto dive = std::make_shared<DiveItem>(7, 42, foundation::Date(0), foundation::Date(36000));
+  dive->setExpanded(true);
+  dive->setDiveSite(std::string("Canyon"));
+  dive->setCity(std::string("Dahab"));
+  auto cell = std::make_shared<BNDiveOverviewTableViewCell>();
+  cell->setDive(dive);
+  layOut(*cell, 320, 60);
+  cell->setSelected(true, false);
+  for (auto* label : {cell->diveNumberLabel().get(), cell->diveDateLabel().get(), cell->diveTimeLabel().get(),
+                      cell->locationLabel().get()}) {
+    SCOPED_TRACE(label->text());
+    EXPECT_TRUE(label->isHighlighted());
+    EXPECT_EQ(label->highlightedTextColor(), ui::Color::whiteColor());
+  }
+  cell->setSelected(false, false);
+  EXPECT_EQ(cell->diveTimeLabel()->textColor(), ui::Color::darkGrayColor()) << "grey again once let go";
+}
+
 // The mark of a dive without a profile must not read as the table's delete or selection
 // control, a round disc with a bar across its middle: it fills its corners, and its upper and
 // lower halves differ (a dive's surface above, its bottom below), as no centred bar's do.

@@ -52,6 +52,18 @@ protected:
   std::shared_ptr<Editor> editor_;
 };
 
+// Whole days, hours and minutes are typed on the number pad in either layout.
+TEST_F(DiveTimeOffsetEditorTest, TheFieldsTakeTheNumberPad) {
+  for (int format : {0, 1}) {
+    open(format, 90);
+    for (int tag : {Editor::kDaysTag, Editor::kHoursTag, Editor::kMinutesTag}) {
+      if (auto* f = editor_->field(tag)) {
+        EXPECT_EQ(f->keyboardType(), ui::KeyboardType::NumberPad) << format << " " << tag;
+      }
+    }
+  }
+}
+
 TEST_F(DiveTimeOffsetEditorTest, JoinsAndRefillsTheFields) {
   struct Case {
     int format;
