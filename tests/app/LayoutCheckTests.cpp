@@ -196,6 +196,24 @@ std::vector<Tour> phoneDiveTours(bool filled) {
        "back\n"
        "scroll bottom\n"},
       {"dive-details-phone", "iphone", diveDetailsVisit(filled)},
+      // The share button below the details: the print panel, the share sheet and the library.
+      {"share-phone", "iphone",
+       "tap row 0 0\n"
+       "scroll bottom\n"
+       "tap button \"Share dive details\"\n"
+       "alert " + std::string(filled ? "3" : "2") + "\n"
+       "wait 0.01\n"
+       "cancel print\n"
+       "scroll bottom\n"
+       "tap button \"Share dive details\"\n"
+       "alert 0\n"
+       "wait 0.01\n"
+       "cancel share\n"
+       "scroll bottom\n"
+       "tap button \"Share dive details\"\n"
+       "alert " + std::string(filled ? "2" : "1") + "\n"
+       "wait 0.01\n"
+       "cancel picker\n"},
   };
 }
 
@@ -496,8 +514,7 @@ std::vector<PadTour> padTours(bool filled) {
        "wait for \"New Serial Number\"\n"
        "type \"RG-1234\"\n"
        "tap button Save\n"
-       "tap button Done\n"
-       "scroll bottom\n"},
+       "tap button Done\n"},
       {"trips-pad", "tap row Trips\n",
        "tap row \"@TRIP@\"\n"
        "wait 0.5\n"
