@@ -5,6 +5,7 @@
 #include "Classes/editors/EditorSupport.h"
 #include "Platform/foundation/Locale.h"
 #include "Platform/ui/Bars.h"
+#include "Platform/ui/LayoutCheck.h"
 #include "Platform/ui/ScreenText.h"
 #include "editors/DiveDetailsCommentsController.h"
 #include "editors/MultilineTextViewController.h"
@@ -259,6 +260,15 @@ TEST_F(TypeAheadTest, AnExactFirstRowPicksItselfAndTypingFiltersAndDropsThePick)
   field->pressReturn();
   EXPECT_EQ(caller->log, std::vector<std::string>{"saved"}) << "Return saves";
   EXPECT_EQ(editor->updatedWeather(), "Cloudy");
+}
+
+TEST_F(TypeAheadTest, ALongOfferedValueIsShownWholeOnTwoLines) {
+  insertDive("Weather", "'Sunny with strong northerly winds'");
+  editor->setWeather("Sunny");
+  auto& window = *showInNavigation(editor)->view()->window();
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Sunny with strong northerly winds"}));
+  for (const auto& finding : ui::checkLayout(window))
+    if (finding.screen == "WeatherEditorController") ADD_FAILURE() << ui::layoutFindingLine(finding);
 }
 
 TEST_F(TypeAheadTest, SaveTrimsATypedValueAndAnUnknownStartShowsNoPick) {
