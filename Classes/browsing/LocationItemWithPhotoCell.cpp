@@ -12,6 +12,8 @@
 LocationItemWithPhotoCell::LocationItemWithPhotoCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
     : ui::TableViewCell(style, std::move(reuseIdentifier)) {
   textLabel()->setFont(ui::Font::boldSystemFontOfSize(18));
+  // A long name wraps onto the second line its frame is measured for.
+  textLabel()->setNumberOfLines(0);
   imageView()->setImage(defaultImage());
   imageView()->sizeToFit();
 }

@@ -123,7 +123,11 @@ void NameEditorOrPickerController::keyboardWillHide(const foundation::Notificati
 std::shared_ptr<ui::TableViewCell> NameEditorOrPickerController::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                                        const ui::IndexPath& indexPath) {
   auto cell = tableView.dequeueReusableCellWithIdentifier(kCellIdentifier);
-  if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, kCellIdentifier);
+  if (!cell) {
+    cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, kCellIdentifier);
+    // A long name or value wraps onto the row's second line rather than being cut.
+    cell->textLabel()->setNumberOfLines(2);
+  }
   cell->setAccessoryType(ui::TableViewCellAccessoryType::None);
   cell->textLabel()->setText(textForMatchingRow(indexPath.row));
   return cell;

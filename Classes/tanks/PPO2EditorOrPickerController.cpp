@@ -47,6 +47,9 @@ void PPO2EditorOrPickerController::viewDidLoad() {
   field.setKeyboardType(ui::KeyboardType::NumbersAndPunctuation);
   field.setReturnKeyType(ui::ReturnKeyType::Next);
   field.setClearButtonMode(ui::TextFieldViewMode::Always);
+  // The placeholders name the pressure in full, which is wider than the phone's field.
+  field.setAdjustsFontSizeToFitWidth(true);
+  field.setMinimumFontSize(12);
   field.setPlaceholder(placeholder_);
   if (ui::Device::currentDevice().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad) navigationItem()->setPrompt("");
 }

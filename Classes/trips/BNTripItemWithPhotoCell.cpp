@@ -1,5 +1,7 @@
 #include "trips/BNTripItemWithPhotoCell.h"
 
+#include <algorithm>
+
 #include "Platform/graphics/Image.h"
 #include "Platform/ui/ImageNamed.h"
 #include "Platform/ui/ImageView.h"
@@ -9,6 +11,8 @@
 BNTripItemWithPhotoCell::BNTripItemWithPhotoCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
     : ui::TableViewCell(style, std::move(reuseIdentifier)) {
   textLabel()->setFont(ui::Font::boldSystemFontOfSize(18));
+  // A long name wraps onto a second line rather than being cut.
+  textLabel()->setNumberOfLines(0);
   imageView()->setImage(defaultImage());
   imageView()->sizeToFit();
 }
@@ -42,10 +46,10 @@ ui::Rect BNTripItemWithPhotoCell::locationItemCellImageViewFrame() const {
 
 ui::Rect BNTripItemWithPhotoCell::locationItemCellTextLabelFrame() const {
   const ui::Rect content = contentView()->bounds();
-  const double h = textLabel()->sizeThatFits(content.size).height;
   const double x = isEditing() ? 65 : 55;
-  const double inset = isEditing() ? 75 : 65;
-  return ui::Rect{x, content.height() / 2 - h / 2, content.width() - inset, h};
+  const double width = content.width() - (isEditing() ? 75 : 65);
+  const double h = std::min(textLabel()->sizeThatFits(ui::Size{width, content.height()}).height, content.height());
+  return ui::Rect{x, content.height() / 2 - h / 2, width, h};
 }
 
 void BNTripItemWithPhotoCell::layoutSubviews() {

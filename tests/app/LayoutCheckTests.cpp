@@ -1,10 +1,16 @@
 // The layout check over every screen the executable's scripts reach: each tour below walks the
 // screens of one area as the end-to-end scripts do (and a few more that only a person opens),
-// with "check layout on", so every screen is checked as each command leaves it. The tablet's
-// tours turn the device at their screens, so both orientations are checked. The test fails
-// with the findings, each as screen, view and frame.
+// with "check layout on", so every screen is checked as each command leaves it, scrolled to its
+// bottom and with the keyboard up where it has fields. The tablet's tours turn the device at
+// their screens, so both orientations are checked. Every tour runs on two logbooks: a small one,
+// and one of the long values a diver does type (four-digit dive numbers, times past noon, long
+// site and buddy names, a shop of three address lines, three tanks), the latter in metric and in
+// imperial units. The test fails with the findings, each as screen, view and frame.
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -27,21 +33,23 @@ struct KnownFinding {
 // Views laid out as designed that the check flags (none so far).
 const std::vector<KnownFinding> kByDesign = {};
 
-
 struct Tour {
   std::string name;
   const char* idiom;
   std::string script;
-  bool seeded = true;  // on the seeded logbook, else on a device that starts empty
+  bool seeded = true;                       // on the seeded logbook, else on a device that starts empty
+  std::vector<std::string> arguments = {};  // more options for the executable
 };
 
 // A tour of one area of the tablet: `open` brings the area up from the root list, `body` walks
 // its screens. Each runs in both orientations: in portrait the root list is reached through the
-// master's popover, in landscape it stands beside the pane.
+// master's popover, in landscape it stands beside the pane; `portrait` is walked in portrait only
+// (fields the tour reaches by their place on the page).
 struct PadTour {
   const char* name;
   std::string open;
   std::string body;
+  std::string portrait = "";
 };
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
@@ -49,7 +57,105 @@ std::string replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
-std::vector<Tour> phoneTours(const std::string& photo) {
+// The tours name the records of the logbook they run on by these marks.
+using Marks = std::map<std::string, std::string>;
+
+// The phone's dive details of the first dive, section by section with their editors, each
+// scrolled to its bottom. A section the dive leaves empty opens its editor at once, which its
+// own button closes; a `filled` one shows its values first.
+std::string diveDetailsVisit(bool filled) {
+  const std::string leaveList = filled ? "back\n" : "tap button Cancel\n";
+  const std::string startEditing = filled ? "tap button Edit\n" : "";
+  const std::string endEditing = filled ? "tap button Done\nwait 0.5\nback\n" : "tap button Done\nwait 0.5\n";
+  return std::string("tap row 0 1\n"
+         "wait 0.5\n"
+         "back\n"
+         "tap row \"@FIRST@\"\n"
+         "wait 0.5\n"
+         "scroll bottom\n"
+         "scroll top\n"
+         // The number, date and entry time, each editor with its wheels.
+         "tap row 0 0\n"
+         "wait 0.5\n"
+         "tap button Edit\n"
+         "tap row \"dive date\"\n"
+         "wait 0.5\n"
+         "tap row \"entry time\"\n"
+         "wait 0.5\n"
+         "tap button Done\n"
+         "wait 0.5\n"
+         "back\n"
+         // The location with its pickers.
+         "tap row 0 1\n"
+         "wait for \"Location Details\" 2\n"
+         "scroll bottom\n"
+         "back\n"
+         "wait 1\n"
+         // The buddies; the contacts explanation is laid over the first visit.
+         "tap row 0 2\n"
+         "wait 1\n"
+         "tap button \"Got It\"\n") +
+         (filled ? "scroll bottom\nback\n" : "tap button Done\n") +
+         // The metrics and their editors, and the profile's own screen.
+         "tap row 1 0\n"
+         "wait 0.5\n"
+         "scroll bottom\n"
+         "tap button Edit\n"
+         "tap row \"dive time\"\n"
+         "wait 0.5\n"
+         "tap button Cancel\n"
+         "tap row \"dive computer\"\n"
+         "wait 0.5\n"
+         "tap button Cancel\n"
+         "tap button Done\n"
+         "wait 0.5\n"
+         "back\n" +
+         (filled ? "tap row 1 1\nwait 0.5\nback\n" : "") +
+         // The tank and each of its editors.
+         "tap row 2 0\n"
+         "wait for \"Tank Details\" 2\n" +
+         startEditing +
+         "tap row \"tank type\"\n"
+         "tap button Cancel\n"
+         "tap row \"tank size\"\n"
+         "tap button Cancel\n"
+         "tap row \"starting pressure\"\n"
+         "tap button Cancel\n"
+         "tap row mix\n"
+         "wait for \"Percent O\" 2\n"
+         "tap button Cancel\n"
+         "scroll bottom\n"
+         "tap row \"maximum PPO₂\"\n"
+         "tap button Cancel\n"
+         "tap row \"supply type\"\n"
+         "tap button Cancel\n" +
+         endEditing +
+         "scroll bottom\n"
+         // The environment, types, equipment, operator and comments.
+         "tap row 3 0\n"
+         "wait for \"Environment\" 2\n"
+         "scroll bottom\n"
+         "back\n"
+         "tap row 3 1\n"
+         "wait 0.5\n" +
+         leaveList +
+         "tap row 3 2\n"
+         "wait 0.5\n"
+         "scroll bottom\n" +
+         leaveList +
+         "tap row 3 3\n"
+         "wait 0.5\n" +
+         startEditing +
+         "tap row \"dive boat\"\n"
+         "wait 0.5\n"
+         "tap button Cancel\n" +
+         endEditing +
+         "tap row 4 0\n"
+         "wait 0.5\n" +
+         (filled ? "tap button Edit\ntap text\nwait 0.5\ntap button Done\nwait 0.5\nback\n" : "tap button Cancel\n");
+}
+
+std::vector<Tour> phoneDiveTours(bool filled) {
   return {
       {"dives-phone", "iphone",
        "tap row 0 0\n"
@@ -86,32 +192,41 @@ std::vector<Tour> phoneTours(const std::string& photo) {
        "tap button Save\n"
        "wait 1\n"
        "tap button Done\n"
-       "wait 1\n"},
-      {"dive-details-phone", "iphone",
-       "tap row \"#2\"\n"
-       "wait for \"Dive 2\" 2\n"
-       "tap row 2 0\n"
-       "wait for \"Tank Details\" 2\n"
-       "tap row mix\n"
-       "wait for \"Percent O\" 2\n"
-       "tap button Cancel\n"
-       "tap button Done\n"
        "wait 1\n"
-       "tap row 0 1\n"
-       "wait for \"Location Details\" 2\n"
        "back\n"
-       "wait 1\n"
-       "tap row 0 2\n"
-       "wait 1\n"
-       "tap button Done\n"
-       "wait 1\n"},
+       "scroll bottom\n"},
+      {"dive-details-phone", "iphone", diveDetailsVisit(filled)},
+      // The share button below the details: the print panel, the share sheet and the library.
+      {"share-phone", "iphone",
+       "tap row 0 0\n"
+       "scroll bottom\n"
+       "tap button \"Share dive details\"\n"
+       "alert " + std::string(filled ? "3" : "2") + "\n"
+       "wait 0.01\n"
+       "cancel print\n"
+       "scroll bottom\n"
+       "tap button \"Share dive details\"\n"
+       "alert 0\n"
+       "wait 0.01\n"
+       "cancel share\n"
+       "scroll bottom\n"
+       "tap button \"Share dive details\"\n"
+       "alert " + std::string(filled ? "2" : "1") + "\n"
+       "wait 0.01\n"
+       "cancel picker\n"},
+  };
+}
+
+std::vector<Tour> phoneTours(const std::string& photo) {
+  return {
       {"locations-phone", "iphone",
        "tap tab Locations\n"
        "wait for \"Dive Sites\"\n"
        "tap row \"Dive Sites\"\n"
        "wait for \"Search\"\n"
-       "tap row \"Canyon\"\n"
+       "tap row \"@SITE@\"\n"
        "wait for \"Dive Site Info\"\n"
+       "scroll bottom\n"
        "tap button Edit\n"
        "tap row coordinates\n"
        "location allow\n"
@@ -130,9 +245,17 @@ std::vector<Tour> phoneTours(const std::string& photo) {
        "back\n"
        "tap row \"Cities/Islands\"\n"
        "wait for \"Search\"\n"
+       "tap row \"@CITY@\"\n"
+       "wait 0.5\n"
+       "scroll bottom\n"
+       "back\n"
        "back\n"
        "tap row Countries\n"
        "wait for \"Search\"\n"
+       "tap row \"@COUNTRY@\"\n"
+       "wait 0.5\n"
+       "scroll bottom\n"
+       "back\n"
        "back\n"},
       {"equipment-phone", "iphone",
        "tap tab More\n"
@@ -152,6 +275,11 @@ std::vector<Tour> phoneTours(const std::string& photo) {
        "tap segment All\n"
        "tap row Regulator\n"
        "wait 0.1\n"
+       "scroll bottom\n"
+       "back\n"
+       "tap row 0 0\n"
+       "wait 0.1\n"
+       "scroll bottom\n"
        "back\n"
        "tap field Search\n"
        "type \"r\"\n"
@@ -159,6 +287,10 @@ std::vector<Tour> phoneTours(const std::string& photo) {
       {"trips-phone", "iphone",
        "tap tab More\n"
        "tap row Trips\n"
+       "tap row \"@TRIP@\"\n"
+       "wait for \"Trip Info\"\n"
+       "scroll bottom\n"
+       "back\n"
        "tap button +\n"
        "type \"Red Sea\"\n"
        "tap button Save\n"
@@ -176,15 +308,19 @@ std::vector<Tour> phoneTours(const std::string& photo) {
        "pick 3\n"
        "tap button Save\n"
        "tap button Done\n"
+       "scroll bottom\n"
        "back\n"},
       {"personal-phone", "iphone",
        "tap tab More\n"
        "tap row Personal\n"
+       "scroll bottom\n"
+       "scroll top\n"
        "tap button Edit\n"
        "tap button Name\n"
        "type Ann\n"
        "tap button Save\n"
        "tap row \"Contact Information\"\n"
+       "scroll bottom\n"
        "tap button Done\n"
        "tap row \"Add New Certification\"\n"
        "tap row name\n"
@@ -196,17 +332,26 @@ std::vector<Tour> phoneTours(const std::string& photo) {
        "tap button Done\n"},
       {"buddies-phone", "iphone",
        "tap tab Buddies\n"
-       "wait for \"Berg\" 10\n"
-       "tap row Berg\n"
+       "wait for \"@BUDDY@\" 10\n"
+       "tap button \"Got It\"\n"
+       "tap row \"@BUDDY@\"\n"
        "wait 0.5\n"
+       "scroll bottom\n"
        "back\n"
+       "tap button +\n"
+       "wait 0.5\n"
+       "tap button Cancel\n"
+       "wait 0.5\n"
        "tap tab More\n"
        "tap row Shops\n"
-       "wait for \"Blue Reef Divers\" 10\n"
-       "tap row \"Blue Reef Divers\"\n"
-       "wait 0.5\n"},
+       "wait for \"@SHOP@\" 10\n"
+       "tap row \"@SHOP@\"\n"
+       "wait 0.5\n"
+       "scroll bottom\n"},
       {"statistics-phone", "iphone",
        "tap tab Statistics\n"
+       "scroll bottom\n"
+       "scroll top\n"
        "tap row \"Dive Sites\"\n"
        "wait 0.01\n"
        "tap row 0 0\n"
@@ -216,6 +361,8 @@ std::vector<Tour> phoneTours(const std::string& photo) {
        "tap tab More\n"
        "tap row Settings\n"
        "wait 0.1\n"
+       "scroll bottom\n"
+       "scroll top\n"
        "tap row 0 0\n"
        "wait 0.01\n"
        "tap button +\n"
@@ -236,36 +383,107 @@ std::vector<Tour> phoneTours(const std::string& photo) {
   };
 }
 
+// The cloud screens with an account signed in and a cloud folder: the active logbook uploaded,
+// then listed for synchronisation.
+std::string cloudVisit(const std::string& openSync) {
+  return "cloud signin account\n"
+         "wait 1\n" + openSync +
+         "tap row \"iCloud Synchronization\"\n"
+         "wait for \"Upload active logbook to iCloud\" 60\n"
+         "scroll bottom\n"
+         "tap row 0 0\n"
+         "wait for \"Matching Logbooks Available for Synchronization\" 60\n"
+         "scroll bottom\n";
+}
+
 // The dive page's visit to its dive types' popover.
 const std::string kDiveTypesVisit =
+    "scroll bottom\n"
     "tap label diveTypeViewFrame\n"
     "wait for \"Dive Types\" 1\n"
     "tap row Night\n"
     "tap button Save\n";
 
-std::vector<PadTour> padTours() {
+// The dive page's tank panel in portrait in edit mode: its fields by their place on the page,
+// each editor opened and cancelled (a dive without a tank opens none).
+const std::string kTankFieldsVisit =
+    "scroll top\n"
+    "page tanksPageControl 0\n"
+    "drag 70 700\n"
+    "wait 0.5\n"
+    "tap outside\n"
+    "drag 245 615\n"
+    "wait 0.5\n"
+    "tap outside\n"
+    "drag 245 649\n"
+    "wait 0.5\n"
+    "tap outside\n"
+    "drag 245 684\n"
+    "wait 0.5\n"
+    "tap outside\n"
+    "drag 245 785\n"
+    "wait 0.5\n"
+    "tap outside\n"
+    "drag 245 819\n"
+    "wait 0.5\n"
+    "tap outside\n";
+
+// The page after the last tank, which adds one.
+std::string addTankPageVisit(int tanks) {
+  return "page tanksPageControl " + std::to_string(tanks) + "\nwait 0.5\npage tanksPageControl 0\n";
+}
+
+std::vector<PadTour> padTours(bool filled) {
   return {
       {"dives-pad", "tap row Dives\n",
-       "wait for \"#1\" 2\n"
-       "tap row \"#1\"\n"
-       "wait for \"42 min\" 2\n"
+       "wait for \"@FIRST@\" 2\n"
+       "tap row \"@FIRST@\"\n"
+       "wait for \"@FIRSTTIME@\" 2\n"
+       "tap label location\n"
+       "wait 1\n"
+       "tap outside\n"
        "tap button Edit\n"
-       "tap label \"Canyon\\nDahab\\nEgypt\"\n"
+       "tap label \"@LOCATION@\"\n"
        "wait 0.5\n"
        "tap outside\n"
+       "tap label diveDate\n"
+       "wait 1\n"
+       "tap button Cancel\n"
+       "tap label entryTime\n"
+       "wait 1\n"
+       "tap button Cancel\n"
        "tap label diveDepth\n"
        "wait for \"Max Depth\" 1\n"
        "tap button Save\n"
+       "tap label weather\n"
+       "wait 1\n"
+       "tap button Cancel\n"
        + kDiveTypesVisit +
        "page tanksPageControl 1\n"
        "scroll bottom\n"
        "page signatureOperatorPageControl 1\n"
        "tap label trip\n"
-       "wait for \"Red Sea Week\" 2\n"
-       "tap row \"Red Sea Week\"\n"
-       "tap button Done\n"},
+       "wait for \"@TRIP@\" 2\n"
+       "tap row \"@TRIP@\"\n"
+       "tap button Done\n",
+       "tap button Edit\n" + (filled ? kTankFieldsVisit + addTankPageVisit(3) : addTankPageVisit(1)) + "tap button Done\n"},
+      {"share-pad", "tap row Dives\n",
+       "wait for \"@FIRST@\" 2\n"
+       "tap row \"@FIRST@\"\n"
+       "tap button Action\n"
+       "alert " + std::string(filled ? "3" : "2") + "\n"
+       "wait 0.01\n"
+       "cancel print\n"
+       "tap button Action\n"
+       "alert 0\n"
+       "wait 0.01\n"
+       "cancel share\n"
+       "tap button Action\n"
+       "alert " + std::string(filled ? "2" : "1") + "\n"
+       "wait 0.01\n"
+       "cancel picker\n"},
       {"locations-pad", "tap row Locations\n",
-       "wait for \"Pin: Canyon\"\n"
+       "wait for \"Pin: @SITE@\"\n"
        "tap segment Satellite\n"},
       {"sites-pad", "tap row \"Dive Sites\"\n",
        "wait 1\n"
@@ -276,6 +494,15 @@ std::vector<PadTour> padTours() {
        "wait 1\n"
        "tap button Save\n"
        "wait 0.1\n"
+       "tap button Done\n"
+       "scroll bottom\n"},
+      {"cities-pad", "tap row \"Cities/Islands\"\n",
+       "wait 1\n"
+       "tap button Edit\n"
+       "tap button Done\n"},
+      {"countries-pad", "tap row Countries\n",
+       "wait 1\n"
+       "tap button Edit\n"
        "tap button Done\n"},
       {"equipment-pad", "tap row Equipment\n",
        "tap button +\n"
@@ -289,6 +516,8 @@ std::vector<PadTour> padTours() {
        "tap button Save\n"
        "tap button Done\n"},
       {"trips-pad", "tap row Trips\n",
+       "tap row \"@TRIP@\"\n"
+       "wait 0.5\n"
        "tap button +\n"
        "type \"Red Sea\"\n"
        "tap button Save\n"
@@ -309,6 +538,7 @@ std::vector<PadTour> padTours() {
        "tap button Done\n"},
       {"personal-pad", "tap row Personal\n",
        "wait for \"Contact Information\"\n"
+       "scroll bottom\n"
        "tap button Edit\n"
        "tap row \"Add New Certification\"\n"
        "wait for \"Add Certification\"\n"
@@ -319,11 +549,16 @@ std::vector<PadTour> padTours() {
        "wait for \"(-) Open Water\"\n"
        "tap button Done\n"},
       {"buddies-pad", "tap row Buddies\n",
-       "wait for \"Berg\" 10\n"},
+       "wait for \"@BUDDY@\" 10\n"
+       "tap button Done\n"
+       "tap row \"@BUDDY@\"\n"
+       "wait 0.5\n"
+       "scroll bottom\n"},
       {"shops-pad", "tap row Shops\n",
-       "wait for \"Blue Reef Divers\" 10\n"},
-      {"statistics-pad", "tap row Statistics\n", "wait 0.1\n"},
-      {"settings-pad", "tap button Settings\n", "wait 0.1\n"},
+       "wait for \"@SHOP@\" 10\n"
+       "scroll bottom\n"},
+      {"statistics-pad", "tap row Statistics\n", "wait 0.1\nscroll bottom\n"},
+      {"settings-pad", "tap button Settings\n", "wait 0.1\nscroll bottom\n"},
       {"sync-pad", "tap button Sync\n",
        "wait 0.1\n"
        "network wifi\n"
@@ -332,8 +567,27 @@ std::vector<PadTour> padTours() {
       {"about-pad", "tap button Settings\n",
        "wait 0.1\n"
        "tap row About\n"
-       "wait 0.1\n"},
+       "wait 0.1\n"
+       "scroll bottom\n"},
   };
+}
+
+// The tablet's tours in one orientation.
+std::vector<Tour> padToursIn(bool landscape, bool filled) {
+  std::vector<Tour> all;
+  for (const auto& tour : padTours(filled)) {
+    if (!landscape) {
+      all.push_back({std::string(tour.name) + "-portrait", "ipad", "tap button Dives\nback\n" + tour.open + tour.body + tour.portrait});
+      continue;
+    }
+    // In landscape the dive types, tanks and trip lie below the part of the page on screen, and
+    // `scroll` moves the root list beside it, so the landscape tour ends its page there; the
+    // portrait tour visits the rest.
+    std::string body = tour.body;
+    if (const size_t at = body.find(kDiveTypesVisit); at != std::string::npos) body = body.substr(0, at) + "tap button Done\n";
+    all.push_back({std::string(tour.name) + "-landscape", "ipad", "rotate\nback\n" + tour.open + body});
+  }
+  return all;
 }
 
 bool matches(const KnownFinding& known, const std::string& line) {
@@ -342,69 +596,227 @@ bool matches(const KnownFinding& known, const std::string& line) {
   return line.rfind(prefix, 0) == 0 && line.find(std::string("| ") + known.problem) != std::string::npos;
 }
 
+// The small logbook the end-to-end scripts use.
+const char* const kSmallLogbook =
+    "INSERT INTO Country (ID, Country) VALUES (1, 'Egypt');"
+    "INSERT INTO City (ID, City, CountryID) VALUES (1, 'Dahab', 1);"
+    "INSERT INTO Place (ID, Place, CountryID, Rating, Lat, Lon) VALUES (1, 'Canyon', 1, 4, '28.5', '34.52'),"
+    "(2, 'Blue Hole', 1, 5, '28.57', '34.54');"
+    "INSERT INTO Divetype (ID, Typename, SortOrd) VALUES (1, 'Wreck', 1), (2, 'Night', 2);"
+    "INSERT INTO Trip (ID, TripName) VALUES (5, 'Red Sea Week');"
+    "INSERT INTO Buddy (ID, FirstName, LastName) VALUES (1, 'Anna', 'Berg');"
+    "INSERT INTO Shop (ID, ShopName) VALUES (1, 'Blue Reef Divers');"
+    "INSERT INTO Equipment (ID, Object) VALUES (1, 'Fins');"
+    "INSERT INTO Logbook (Number, Divedate, Entrytime, Divetime, Depth, PlaceID, CityID, CountryID, Place, City, Country,"
+    " Watertemp, Weight, Rating, Buddy) VALUES "
+    "(1, '2024-03-01', '09:00', 42, 18.5, 1, 1, 1, 'Canyon', 'Dahab', 'Egypt', 20, 8, 3, ''),"
+    "(2, '2024-03-01', '14:00', 55, 30.46, 2, 1, 1, 'Blue Hole', 'Dahab', 'Egypt', 22, 8, 4, '');";
+
+const Marks kSmallMarks = {{"@FIRST@", "#1"},     {"@FIRSTTIME@", "42 min"},       {"@SITE@", "Canyon"},
+                           {"@CITY@", "Dahab"},   {"@COUNTRY@", "Egypt"},          {"@LOCATION@", "Canyon\\nDahab\\nEgypt"},
+                           {"@BUDDY@", "Berg"},   {"@SHOP@", "Blue Reef Divers"}, {"@TRIP@", "Red Sea Week"}};
+
+// Names as long as a diver types them: 40 characters for the site, city and country.
+constexpr const char* kLongSite = "Shark and Yolanda Reef, Ras Mohamed Park";
+constexpr const char* kLongCity = "Santa Cruz de la Sierra y Puerto Quijaro";
+constexpr const char* kLongCountry = "Saint Vincent and the Grenadines Islands";
+
+// A profile of `minutes` down to `depth` metres, one sample each 20 s, as the two first sample
+// blocks store it: depth, then temperature, pressure, tank and remaining bottom time.
+std::pair<std::string, std::string> profileTexts(int minutes, double depth) {
+  const int samples = minutes * 3;
+  std::string depths, rest;
+  char record[32];
+  for (int i = 0; i <= samples; ++i) {
+    const double f = static_cast<double>(i) / samples;
+    const double d = i == 0 || i == samples ? 0 : depth * std::sqrt(std::sin(3.14159265 * f));
+    std::snprintf(record, sizeof record, "%05d0000000", static_cast<int>(std::lround(d * 100)));
+    depths += record;
+    std::snprintf(record, sizeof record, "%03d%04d1%03d", static_cast<int>(std::lround((26 - 4 * d / depth) * 10)),
+                  static_cast<int>(std::lround((200 - 150 * f) * 10)), std::max(0, 99 - i));
+    rest += record;
+  }
+  return {depths, rest};
+}
+
+std::string longLogbook() {
+  const std::string site = kLongSite, city = kLongCity, country = kLongCountry;
+  const auto [depths, rest] = profileTexts(55, 38.2);
+  const std::string address = "'Corniche Road, Building 12, Second Floor', 'Naama Bay Marina, Pier 4', '46619', '" + city +
+                              "', 'South Sinai Governorate', '" + country + "'";
+  return "INSERT INTO Country (ID, Country, Gmt, Currency) VALUES (1, '" + country + "', 2, 'XCD');"
+         "INSERT INTO City (ID, City, CountryID) VALUES (1, '" + city + "', 1);"
+         "INSERT INTO Place (ID, Place, CountryID, Rating, Lat, Lon, MaxDepth, WaterName, Difficulty, Altitude) VALUES "
+         "(1, '" + site + "', 1, 4, '-27.7333', '-122.4167', 38.2, 'Caribbean Sea between the Windward Isles',"
+         " 'Advanced with strong current', '1250');"
+         "INSERT INTO Divetype (ID, Typename, SortOrd) VALUES (1, 'Wreck', 1), (2, 'Night', 2), (3, 'Deep Decompression', 3);"
+         "INSERT INTO Buddy (ID, FirstName, LastName, Street, Address2, Zip, City, State, Country, Phone, Mobile, Email, Birthdate, URL)"
+         " VALUES (1, 'Maximiliane-Alexandra', 'Oberhuber-Wittelsbach', " + address + ", '+20 69 360 0000 123',"
+         " '+49 171 555 0199 88', 'maximiliane.oberhuber@example.com', '1985-12-31', 'https://www.example.com/maximiliane-oberhuber'),"
+         "(2, 'Bartholomew Fitzgerald', 'Christopherson-Eriksen', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),"
+         "(3, 'Anastasia Konstantina', 'Kowalczyk-Szczepanska', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);"
+         "INSERT INTO Shop (ID, ShopName, Street, Address2, Zip, City, State, Country, Phone, Mobile, Fax, Email, URL, Comments,"
+         " ShopType, Rating) VALUES (1, 'Poseidon Professional Technical Diving', " + address + ", '+20 69 360 0000 123',"
+         " '+20 100 555 0199 88', '+20 69 360 0000 124', 'reservations@poseidon-technical-diving.example.com',"
+         " 'https://www.poseidon-technical-diving.example.com/', 'Open every day from 7:00 to 19:00',"
+         " 'Liveaboard and technical diving centre', 5);"
+         "INSERT INTO Trip (ID, TripName, Rating, ShopID, CityID, CountryID, StartDate, EndDate, BuddyIDs, Comments) VALUES "
+         "(5, 'Northern Wrecks and Reefs Liveaboard Week', 5, 1, 1, 1, '2024-12-28', '2025-01-04', '1,2,3',"
+         " 'Seven days on board with three dives a day');"
+         "INSERT INTO Equipment (ID, Object, Manufacturer, Serial, Price, Warranty, Shop, DateP, DateR, DateRN, Comments,"
+         " O2ServiceDate, Weight) VALUES "
+         "(1, 'Closed Circuit Rebreather with Backmount', 'Deep Submersible Life Support Systems', 'SN-2024-0012345-ABCDEF',"
+         " 12345.67, '2029-12-31', 'Poseidon Professional Technical Diving', '2024-01-15', '2025-01-15', '2026-01-15',"
+         " 'Oxygen clean, serviced with new O-rings', '2025-06-30', 23.5),"
+         "(2, 'Regulator', 'Apeks', 'RG-1234', 499, NULL, NULL, '2023-05-01', '2025-05-01', '2026-05-01', NULL, NULL, 1.2);"
+         "INSERT INTO Personal (ID, FirstName, LastName, Street, Zip, City, State, Country, Phone, Mobile, Fax, Email, Birthdate,"
+         " LastMediCheck, Bloodgroup, EmergContact, Comments, URL) VALUES "
+         "(1, 'Maximiliane-Alexandra', 'Oberhuber-Wittelsbach', 'Corniche Road, Building 12, Second Floor', '46619', '" + city +
+         "', 'South Sinai Governorate', '" + country + "', '+20 69 360 0000 123', '+49 171 555 0199 88', '+20 69 360 0000 124',"
+         " 'maximiliane.oberhuber@example.com', '1985-12-31', '2025-11-30', 'AB Rh negative',"
+         " 'Bartholomew Christopherson-Eriksen +44 7700 900123', 'Allergic to penicillin', 'https://www.example.com/maximiliane');"
+         "INSERT INTO Brevets (ID, Brevet, Org, CertDate, Number, Instructor, InstructorNo, SortOrd) VALUES "
+         "(1, 'Advanced Trimix Closed Circuit Rebreather Diver', 'International Association of Technical Divers', '2024-12-31',"
+         " 'TDX-2024-00123456789', 'Bartholomew Christopherson-Eriksen', 'INSTR-998877665544', 1);"
+         "INSERT INTO Logbook (Number, Divedate, Entrytime, Divetime, Depth, DepthAvg, PlaceID, CityID, CountryID, Place, City,"
+         " Country, Watertemp, Airtemp, Weight, Rating, Buddy, BuddyIDs, ShopID, TripID, Divetype, UsedEquip, Boat, Divemaster,"
+         " Weather, Divesuit, UWCurrent, Surface, Visibility, VisHor, VisVer, Water, Entry, Surfint, Computer, Altitude, PGStart,"
+         " PGEnd, CNS, Deco, Rep, RepNumber, Decostops, Comments, PresS, PresE, PresW, Tanktype, Tanksize, DblTank, O2, He,"
+         " SupplyType, MinPPO2, MaxPPO2, ProfileInt, Profile, Profile2) VALUES "
+         "(1001, '2024-12-31', '12:59', 55, 38.2, 21.7, 1, 1, 1, '" + site + "', '" + city + "', '" + country + "', 27.5, 31.5,"
+         " 11.5, 5, 'Maximiliane-Alexandra Oberhuber-Wittelsbach, Bartholomew Fitzgerald Christopherson-Eriksen, Anastasia"
+         " Konstantina Kowalczyk-Szczepanska', '1,2,3', 1, 5, '1,2,3', '1,2', 'MV Emperor Elite of the Northern Red Sea',"
+         " 'Bartholomew Christopherson-Eriksen', 'Sunny with strong northerly winds', '7 mm semi-dry with hood and gloves',"
+         " 'Strong', 'Choppy with swell', 2, '30', '25', 1, 1, '12:45', 'Dive computer with a long model name', '250', 'A', 'Z',"
+         " '45', 1, 1, 3, '6 m 3 min, 3 m 10 min', 'Drift along the reef wall to the wreck of the Yolanda, with a school of"
+         " barracuda and two grey reef sharks on the plateau.', 232, 48, 232, 1, 15, 1, 32, 0, 0, 0.21, 1.4, 20, '" + depths +
+         "', '" + rest + "'),"
+         "(1002, '2024-12-31', '23:45', 48, 30.5, 18.2, 1, 1, 1, '" + site + "', '" + city + "', '" + country + "', 26, 24,"
+         " 11.5, 4, 'Bartholomew Fitzgerald Christopherson-Eriksen', '2', 1, 5, '2', '1', NULL, NULL, NULL, NULL, NULL, NULL,"
+         " NULL, NULL, NULL, NULL, NULL, '10:46', NULL, NULL, NULL, NULL, NULL, 0, 0, NULL, NULL, NULL, 210, 60, NULL, 2, 11.1,"
+         " 0, 21, 0, 0, NULL, NULL, NULL, NULL, NULL),"
+         "(9999, '2025-01-01', '00:01', 35, 12.3, 8.1, 1, 1, 1, '" + site + "', '" + city + "', '" + country + "', 25, 22, 6,"
+         " 3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,"
+         " NULL, NULL, NULL, NULL, 0, 0, NULL, NULL, NULL, 200, 100, NULL, 3, 12, 0, 21, 0, 0, NULL, NULL, NULL, NULL, NULL);"
+         // The first dive's two further tanks: a trimix on a rebreather, an oxygen bailout.
+         "INSERT INTO Tank (LogID, TankID, SortOrd, Tanktype, Tanksize, PresS, PresE, PresW, O2, He, DblTank, SupplyType,"
+         " MinPPO2, MaxPPO2) VALUES (1, 1, 1, 2, 11.1, 207, 120, 207, 18, 45, 0, 2, 0.7, 1.3),"
+         "(1, 2, 2, 3, 5.7, 200, 150, 200, 100, 0, 0, 1, 0.19, 1.6);";
+}
+
+const Marks kLongMarks = {{"@FIRST@", "#1,001"},
+                          {"@FIRSTTIME@", "55 min"},
+                          {"@SITE@", kLongSite},
+                          {"@CITY@", kLongCity},
+                          {"@COUNTRY@", kLongCountry},
+                          {"@LOCATION@", std::string(kLongSite) + "\\n" + kLongCity + "\\n" + kLongCountry},
+                          {"@BUDDY@", "Oberhuber-Wittelsbach"},
+                          {"@SHOP@", "Poseidon Professional Technical Diving"},
+                          {"@TRIP@", "Northern Wrecks and Reefs Liveaboard Week"}};
+
+// A logbook the tours run on, and the locale they run in: the United States' shows imperial
+// units and 12-hour times, the United Kingdom's metric ones and 24-hour times.
+struct Logbook {
+  const char* name;
+  bool longValues;
+  const char* locale;
+};
+
+std::ostream& operator<<(std::ostream& out, const Logbook& logbook) { return out << logbook.name; }
+
 class LayoutCheckTest : public ExecutableRunTest {
 protected:
-  void SetUp() override {
-    BentharTest::SetUp();
-    const char* sql =
-        "INSERT INTO Country (ID, Country) VALUES (1, 'Egypt');"
-        "INSERT INTO City (ID, City, CountryID) VALUES (1, 'Dahab', 1);"
-        "INSERT INTO Place (ID, Place, CountryID, Rating, Lat, Lon) VALUES (1, 'Canyon', 1, 4, '28.5', '34.52'),"
-        "(2, 'Blue Hole', 1, 5, '28.57', '34.54');"
-        "INSERT INTO Divetype (ID, Typename, SortOrd) VALUES (1, 'Wreck', 1), (2, 'Night', 2);"
-        "INSERT INTO Trip (ID, TripName) VALUES (5, 'Red Sea Week');"
-        "INSERT INTO Buddy (ID, FirstName, LastName) VALUES (1, 'Anna', 'Berg');"
-        "INSERT INTO Shop (ID, ShopName) VALUES (1, 'Blue Reef Divers');"
-        "INSERT INTO Logbook (Number, Divedate, Entrytime, Divetime, Depth, PlaceID, CityID, CountryID, Place, City, Country,"
-        " Watertemp, Weight, Rating, Buddy) VALUES "
-        "(1, '2024-03-01', '09:00', 42, 18.5, 1, 1, 1, 'Canyon', 'Dahab', 'Egypt', 20, 8, 3, ''),"
-        "(2, '2024-03-01', '14:00', 55, 30.46, 2, 1, 1, 'Blue Hole', 'Dahab', 'Egypt', 22, 8, 4, '');";
-    ASSERT_NO_FATAL_FAILURE(seedLogbook(sql));
+  // Runs the tours, each on its own copy of `seed` (or an empty device), and answers the
+  // findings the check printed that are not known, and the tours that did not reach their
+  // screens.
+  std::string findingsOf(const std::vector<Tour>& tours, const std::filesystem::path& seed, const Marks& marks,
+                         const std::string& locale) {
+    std::set<std::string> seen;
+    std::string unexpected;
+    for (const auto& tour : tours) {
+      const auto folder = home() / (tour.name + "-device");
+      if (tour.seeded) std::filesystem::copy(seed, folder, std::filesystem::copy_options::recursive);
+      std::string script = tour.script;
+      for (const auto& [mark, text] : marks) script = replaced(script, mark, text);
+      std::vector<std::string> arguments = tour.arguments;
+      for (auto& argument : arguments) argument = replaced(argument, "@HOME@", home().string());
+      const Run run = runExecutable(home() / (tour.name + ".script"), "check layout on\n" + script + "quit\n", tour.idiom, folder,
+                                    arguments, {"BENTHAR_LOCALE=" + locale});
+      if (run.status != 0) unexpected += "tour " + tour.name + " | did not reach its screens:\n" + run.output + "\n";
+      std::istringstream lines(run.output);
+      for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("Layout: ", 0) != 0) continue;
+        line = line.substr(8);
+        const std::string keyed = std::string(tour.idiom) + " | " + line;
+        if (!seen.insert(keyed).second) continue;
+        bool known = false;
+        for (const auto& k : kByDesign) known = known || matches(k, line);
+        if (!known) unexpected += std::string(tour.idiom) + " (" + tour.name + "): " + line + "\n";
+      }
+    }
+    return unexpected;
+  }
+
+  static std::string photo() {
+    return (std::filesystem::path(BENTHAR_TEST_FIXTURES_DIR) / ".." / "Resources" / "globe_outline@2x.png").string();
   }
 };
 
-TEST_F(LayoutCheckTest, EveryScriptedScreenOfBothIdiomsIsLaidOutInsideItsWindow) {
-  const std::string photo = (std::filesystem::path(BENTHAR_TEST_FIXTURES_DIR) / ".." / "Resources" / "globe_outline@2x.png").string();
-  std::vector<Tour> all = phoneTours(photo);
-  for (const auto& tour : padTours()) {
-    all.push_back({std::string(tour.name) + "-portrait", "ipad", "tap button Dives\nback\n" + tour.open + tour.body});
-    // In landscape the dive types, tanks and trip lie below the part of the page on screen, and
-    // `scroll` moves the root list beside it, so the landscape tour ends its page there; the
-    // portrait tour visits the rest.
-    std::string landscape = tour.body;
-    if (const size_t at = landscape.find(kDiveTypesVisit); at != std::string::npos) landscape = landscape.substr(0, at) + "tap button Done\n";
-    all.push_back({std::string(tour.name) + "-landscape", "ipad", "rotate\nback\n" + tour.open + landscape});
+class LayoutCheckOnLogbookTest : public LayoutCheckTest, public ::testing::WithParamInterface<Logbook> {
+protected:
+  void SetUp() override {
+    LayoutCheckTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(seedLogbook(GetParam().longValues ? longLogbook() : std::string(kSmallLogbook)));
   }
-  // The end-to-end scripts kept as files walk their screens too.
+  std::string findingsOf(const std::vector<Tour>& tours) {
+    return LayoutCheckTest::findingsOf(tours, device(), GetParam().longValues ? kLongMarks : kSmallMarks, GetParam().locale);
+  }
+};
+
+const char* const kReport = "laid out wrong (screen | view | frame | problem):\n";
+
+TEST_P(LayoutCheckOnLogbookTest, ThePhonesDiveScreensAndTheirEditorsAreLaidOutInsideTheWindow) {
+  const std::string unexpected = findingsOf(phoneDiveTours(GetParam().longValues));
+  EXPECT_EQ(unexpected, "") << kReport << unexpected;
+}
+
+TEST_P(LayoutCheckOnLogbookTest, ThePhonesOtherScreensAreLaidOutInsideTheWindow) {
+  std::vector<Tour> tours = phoneTours(photo());
+  tours.push_back({"cloud-phone", "iphone", cloudVisit("tap tab More\ntap row Sync\n"), true, {"--cloud", "@HOME@/cloud-phone"}});
+  const std::string unexpected = findingsOf(tours);
+  EXPECT_EQ(unexpected, "") << kReport << unexpected;
+}
+
+TEST_P(LayoutCheckOnLogbookTest, TheTabletsScreensAreLaidOutInsideTheWindowInPortrait) {
+  std::vector<Tour> tours = padToursIn(false, GetParam().longValues);
+  tours.push_back({"cloud-pad-portrait", "ipad", "tap button Dives\nback\n" + cloudVisit("tap button Sync\n"), true, {"--cloud", "@HOME@/cloud-portrait"}});
+  const std::string unexpected = findingsOf(tours);
+  EXPECT_EQ(unexpected, "") << kReport << unexpected;
+}
+
+TEST_P(LayoutCheckOnLogbookTest, TheTabletsScreensAreLaidOutInsideTheWindowInLandscape) {
+  std::vector<Tour> tours = padToursIn(true, GetParam().longValues);
+  tours.push_back({"cloud-pad-landscape", "ipad", "rotate\nback\n" + cloudVisit("tap button Sync\n"), true, {"--cloud", "@HOME@/cloud-landscape"}});
+  const std::string unexpected = findingsOf(tours);
+  EXPECT_EQ(unexpected, "") << kReport << unexpected;
+}
+
+INSTANTIATE_TEST_SUITE_P(Logbooks, LayoutCheckOnLogbookTest,
+                         ::testing::Values(Logbook{"Small", false, "en_US"}, Logbook{"LongImperial", true, "en_US"},
+                                           Logbook{"LongMetric", true, "en_GB"}),
+                         [](const ::testing::TestParamInfo<Logbook>& info) { return std::string(info.param.name); });
+
+// The end-to-end scripts kept as files walk their screens too, from an empty device.
+TEST_F(LayoutCheckTest, TheScreensOfTheKeptScriptsAreLaidOutInsideTheWindow) {
+  std::vector<Tour> tours;
   for (const auto& [name, idiom] : {std::pair{"locations-phone.script", "iphone"}, std::pair{"locations-pad.script", "ipad"}}) {
     std::ifstream file(fixturePath(std::string("app/") + name));
     std::stringstream text;
     text << file.rdbuf();
-    all.push_back({name, idiom, replaced(replaced(text.str(), "@OUT@", home().string()), "@PHOTO@", photo), false});
+    tours.push_back({name, idiom, replaced(replaced(text.str(), "@OUT@", home().string()), "@PHOTO@", photo()), false});
   }
-  std::set<std::string> seen;
-  std::string unexpected;
-  for (const auto& tour : all) {
-    // Each tour starts on its own copy of the seeded device.
-    const auto folder = home() / (tour.name + "-device");
-    if (tour.seeded) std::filesystem::copy(device(), folder, std::filesystem::copy_options::recursive);
-    const Run run = runExecutable(home() / (tour.name + ".script"), "check layout on\n" + tour.script + "quit\n",
-                                  tour.idiom, folder);
-    if (run.status != 0) {
-      ADD_FAILURE() << "tour " << tour.name << " | did not reach its screens:\n" << run.output;
-    }
-    std::istringstream lines(run.output);
-    for (std::string line; std::getline(lines, line);) {
-      if (line.rfind("Layout: ", 0) != 0) continue;
-      line = line.substr(8);
-      const std::string keyed = std::string(tour.idiom) + " | " + line;
-      if (!seen.insert(keyed).second) continue;
-      bool known = false;
-      for (const auto& k : kByDesign) known = known || matches(k, line);
-      if (!known) unexpected += std::string(tour.idiom) + " (" + tour.name + "): " + line + "\n";
-    }
-  }
-  EXPECT_EQ(unexpected, "") << "laid out wrong (screen | view | frame | problem):\n" << unexpected;
+  const std::string unexpected = findingsOf(tours, device(), {}, "en_US");
+  EXPECT_EQ(unexpected, "") << kReport << unexpected;
 }
 
 }  // namespace

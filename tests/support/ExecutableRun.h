@@ -40,12 +40,16 @@ inline std::string shellQuoted(const std::string& word) {
 }
 
 // Writes `script` to `scriptFile` and runs the executable on it with `deviceHome` as its home;
-// `extraArguments` (option and value pairs, e.g. "--cloud", folder) come before the script.
+// `extraArguments` (option and value pairs, e.g. "--cloud", folder) come before the script, and
+// `environment` ("NAME=VALUE", e.g. the locale) is set for the run alone.
 inline ExecutableRun runExecutable(const std::filesystem::path& scriptFile, const std::string& script, const std::string& idiom,
                                    const std::filesystem::path& deviceHome,
-                                   const std::vector<std::string>& extraArguments = {}) {
+                                   const std::vector<std::string>& extraArguments = {},
+                                   const std::vector<std::string>& environment = {}) {
   std::ofstream(scriptFile) << script;
-  std::string command = shellQuoted(BENTHAR_EXECUTABLE_PATH) + " --idiom " + shellQuoted(idiom) + " --home " +
+  std::string command = environment.empty() ? "" : "env ";
+  for (const auto& variable : environment) command += shellQuoted(variable) + " ";
+  command += shellQuoted(BENTHAR_EXECUTABLE_PATH) + " --idiom " + shellQuoted(idiom) + " --home " +
                         shellQuoted(deviceHome.string());
   for (const auto& argument : extraArguments) command += " " + shellQuoted(argument);
   command += " --script " + shellQuoted(scriptFile.string()) + " 2>&1";
@@ -175,10 +179,11 @@ protected:
     return succeeded(runScript(name, script, idiom), name);
   }
 
-  // Fills the device's logbook, made from the template, with `sql` before the executable runs.
-  // Call it under ASSERT_NO_FATAL_FAILURE.
-  void seedLogbook(const std::string& sql) {
-    foundation::Paths::setHome(device());
+  // Fills the device's logbook (or the one of the device folder `folder`), made from the
+  // template, with `sql` before the executable runs. Call it under ASSERT_NO_FATAL_FAILURE.
+  void seedLogbook(const std::string& sql) { seedLogbook(sql, device()); }
+  void seedLogbook(const std::string& sql, const std::filesystem::path& folder) {
+    foundation::Paths::setHome(folder);
     sqlite3* db = LogbookDB::commonLogbookDatabaseHandle();
     const int rc = db ? sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) : SQLITE_CANTOPEN;
     LogbookDB::closeDB();

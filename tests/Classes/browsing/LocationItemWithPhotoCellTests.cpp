@@ -3,6 +3,8 @@
 
 #include "Platform/ui/Application.h"
 #include "Platform/ui/ImageView.h"
+#include "Platform/ui/LayoutCheck.h"
+#include "Platform/ui/Window.h"
 #include "browsing/LocationItemWithPhotoCell.h"
 #include "database/CityItem.h"
 #include "database/DiveSiteItem.h"
@@ -115,6 +117,22 @@ TEST_F(LocationCellTest, TheImageIsCentredInItsColumnAndTheNameBesideIt) {
   const ui::Rect text = cell.locationItemCellTextLabelFrame();
   EXPECT_DOUBLE_EQ(text.x(), 55);
   EXPECT_DOUBLE_EQ(text.width(), cell.contentView()->bounds().width() - 65);
+}
+
+TEST_F(LocationCellTest, ALongNameWrapsOntoTwoLinesUncut) {
+  auto window = std::make_shared<ui::Window>();
+  window->makeKeyAndVisible();
+  for (const char* name : {"Blue Hole", "Shark and Yolanda Reef, Ras Mohamed Park"}) {
+    SCOPED_TRACE(name);
+    auto cell = std::make_shared<Cell>(ui::TableViewCellStyle::Default, "DiveSitesCell");
+    cell->setFrame(ui::Rect{0, 100, 320, 44});
+    cell->setItem(site(name, true, false));
+    window->addSubview(cell);
+    cell->layoutIfNeeded();
+    EXPECT_EQ(cell->textLabel()->text(), name);
+    for (const auto& finding : ui::checkLayout(*window)) ADD_FAILURE() << ui::layoutFindingLine(finding);
+    cell->removeFromSuperview();
+  }
 }
 
 }  // namespace

@@ -278,6 +278,15 @@ TEST_F(TypeAheadTest, AnExactFirstRowPicksItselfAndTypingFiltersAndDropsThePick)
   EXPECT_EQ(editor->updatedWeather(), "Cloudy");
 }
 
+TEST_F(TypeAheadTest, ALongOfferedValueIsShownWholeOnTwoLines) {
+  insertDive("Weather", "'Sunny with strong northerly winds'");
+  editor->setWeather("Sunny");
+  auto& window = *showInNavigation(editor)->view()->window();
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Sunny with strong northerly winds"}));
+  for (const auto& finding : ui::checkLayout(window))
+    if (finding.screen == "WeatherEditorController") ADD_FAILURE() << ui::layoutFindingLine(finding);
+}
+
 TEST_F(TypeAheadTest, SaveTrimsATypedValueAndAnUnknownStartShowsNoPick) {
   editor->setWeather("Cal");
   showInNavigation(editor);

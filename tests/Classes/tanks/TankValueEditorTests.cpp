@@ -3,6 +3,7 @@
 
 #include "Classes/editors/EditorTestSupport.h"
 #include "Platform/foundation/Locale.h"
+#include "Platform/graphics/Font.h"
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/Label.h"
 #include "tanks/AvgDepthEditorController.h"
@@ -213,6 +214,17 @@ TEST_F(TankValueEditorTest, PPO2Presets) {
       EXPECT_EQ(list[i], with21 && i == 10 ? 0.21f : v) << i;
     }
     EXPECT_NEAR(list.back(), 0.30f, 1e-6);
+  }
+}
+
+TEST_F(TankValueEditorTest, PPO2PlaceholdersFitTheirField) {
+  for (const char* placeholder : {"Maximum oxygen partial pressure", "Min (ceiling) oxygen partial pressure"}) {
+    SCOPED_TRACE(placeholder);
+    auto editor = ppo2Editor(7, 1.0f, 0.1f, false);
+    editor->setPlaceholder(placeholder);
+    present(editor);
+    const auto& field = *editor->nameField();
+    EXPECT_LE(graphics::textSize(field.placeholder(), field.fittedFont()).width, field.textRect().width());
   }
 }
 

@@ -6,6 +6,8 @@
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/ui/Device.h"
+#include "Platform/ui/LayoutCheck.h"
+#include "Platform/ui/Window.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/SearchBar.h"
 #include "Platform/ui/SearchDisplayController.h"
@@ -165,6 +167,26 @@ TEST_F(TripsListTest, TheCellShowsThePlaceholderAndLaysOutItsName) {
   unknown->setThumbnail(thumb);
   EXPECT_FALSE(cell->observingThumbnail());
   EXPECT_EQ(cell->imageView()->image(), thumb);
+}
+
+TEST_F(TripsListTest, ALongTripNameWrapsOntoTwoLinesUncut) {
+  auto window = std::make_shared<ui::Window>();
+  window->makeKeyAndVisible();
+  for (const char* name : {"Red Sea", "Northern Wrecks and Reefs Liveaboard Week"}) {
+    SCOPED_TRACE(name);
+    auto trip = std::make_shared<TripItem>(1);
+    trip->setName(std::string(name));
+    trip->setHasPhoto(false);
+    trip->setCheckedPhoto(true);
+    auto cell = std::make_shared<BNTripItemWithPhotoCell>(ui::TableViewCellStyle::Default, "TripCell");
+    cell->setFrame(ui::Rect{0, 100, 320, 44});
+    cell->setItem(trip);
+    window->addSubview(cell);
+    cell->layoutIfNeeded();
+    EXPECT_LE(cell->textLabel()->frame().height(), cell->contentView()->bounds().height());
+    for (const auto& finding : ui::checkLayout(*window)) ADD_FAILURE() << ui::layoutFindingLine(finding);
+    cell->removeFromSuperview();
+  }
 }
 
 }  // namespace
