@@ -6,6 +6,7 @@
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Bars.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/Metrics.h"
 #include "Platform/ui/TableViewCell.h"
 
 namespace contacts {
@@ -37,11 +38,24 @@ std::string dateText(foundation::Date date) {
 
 std::string orEmpty(const std::optional<std::string>& text) { return text.value_or(""); }
 
+// A value of several lines (an address) is shown on as many lines, as a card shows it, never
+// folded into one line where its breaks would show as marks.
+int lineCountOf(const std::string& value) { return 1 + static_cast<int>(std::count(value.begin(), value.end(), '\n')); }
+
 std::shared_ptr<ui::TableViewCell> valueCell(const std::string& label, const std::string& value) {
   auto cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value2, "ContactValueCell");
   cell->textLabel()->setText(label);
   cell->detailTextLabel()->setText(value);
+  cell->detailTextLabel()->setNumberOfLines(lineCountOf(value));
   return cell;
+}
+
+// The height of a value row: a row's own for one line, and a line more for each further line.
+double valueRowHeight(const std::string& value) {
+  const int lines = lineCountOf(value);
+  if (lines <= 1) return ui::TableViewCell::kDefaultRowHeight;
+  const ui::Font font = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value2)->detailTextLabel()->font();
+  return ui::TableViewCell::kDefaultRowHeight + (lines - 1) * ui::sizeOfText("X", font).height;
 }
 
 std::shared_ptr<ui::TableViewCell> textCell(const std::string& text) {
@@ -294,6 +308,11 @@ std::optional<std::string> PersonViewController::titleForHeaderInSection(ui::Tab
   return std::nullopt;
 }
 
+double PersonViewController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) {
+  if (isEditing() || path.section != 1 || path.row >= static_cast<int>(rows_.size())) return ui::TableViewCell::kDefaultRowHeight;
+  return valueRowHeight(rows_[path.row].value);
+}
+
 std::shared_ptr<ui::TableViewCell> PersonViewController::cellForRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) {
   if (isEditing()) {
     if (path.row < static_cast<int>(fields_.size())) return fieldCell(fields_[path.row]);
@@ -439,6 +458,11 @@ int UnknownPersonViewController::numberOfRowsInSection(ui::TableView&, int secti
   if (section == 0) return static_cast<int>(headLines(*person_).size());
   if (section == 1) return static_cast<int>(rows_.size());
   return 2;
+}
+
+double UnknownPersonViewController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) {
+  if (path.section != 1 || path.row >= static_cast<int>(rows_.size())) return ui::TableViewCell::kDefaultRowHeight;
+  return valueRowHeight(rows_[path.row].value);
 }
 
 std::shared_ptr<ui::TableViewCell> UnknownPersonViewController::cellForRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) {

@@ -54,6 +54,7 @@ public:
 class PersonViewController : public ui::TableViewController,
                              public virtual ui::TableViewNumberOfSections,
                              public virtual ui::TableViewTitleForHeader,
+                             public virtual ui::TableViewHeightForRow,
                              public virtual ui::TableViewDidSelectRow {
 public:
   PersonViewController();
@@ -85,6 +86,7 @@ public:
   int numberOfRowsInSection(ui::TableView&, int section) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override;
   std::optional<std::string> titleForHeaderInSection(ui::TableView&, int section) override;
+  double heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override;
   void didSelectRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override;
 
   // Text fields of the editing rows, by their placeholders: "First", "Last", "Company", one per
@@ -135,6 +137,7 @@ public:
 // people picker; the person's values join the chosen contact), and then resolves to that contact.
 class UnknownPersonViewController : public ui::TableViewController,
                                     public virtual ui::TableViewNumberOfSections,
+                                    public virtual ui::TableViewHeightForRow,
                                     public virtual ui::TableViewDidSelectRow {
 public:
   UnknownPersonViewController();
@@ -161,6 +164,7 @@ public:
   int numberOfSectionsInTableView(ui::TableView&) override;
   int numberOfRowsInSection(ui::TableView&, int section) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override;
+  double heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override;
   void didSelectRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override;
 
   static constexpr const char* kCreateNewContactTitle = "Create New Contact";

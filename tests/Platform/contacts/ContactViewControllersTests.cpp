@@ -6,6 +6,7 @@
 
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Automation.h"
+#include "Platform/ui/LayoutCheck.h"
 #include "Platform/ui/ScreenText.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/UITestSupport.h"
@@ -270,6 +271,35 @@ TEST_F(ContactScreensTest, PhoneticNamesTravelInTheCard) {
   auto again = reread(anna_->recordID());
   EXPECT_FALSE(again->value(Property::PhoneticLastName));
   EXPECT_EQ(again->value(Property::PhoneticFirstName), "Ahna");
+}
+
+// An address of several lines is shown on as many lines in both kinds of card, its line breaks
+// never drawn as marks on one line.
+TEST_F(ContactScreensTest, AnAddressShowsEachOfItsLinesInTheCard) {
+  auto shop = Person::create();
+  shop->setValue(Property::Organization, "Blue Reef Divers");
+  MultiValue<Address> addresses;
+  addresses.add({{kAddressStreetKey, "Corniche Road 12"}, {kAddressCityKey, "Sharm el-Sheikh"}, {kAddressCountryKey, "Egypt"}},
+                kWorkLabel);
+  shop->setAddresses(addresses);
+
+  auto viewer = std::make_shared<PersonViewController>();
+  viewer->setDisplayedPerson(shop);
+  auto unknown = std::make_shared<UnknownPersonViewController>();
+  unknown->setDisplayedPerson(shop);
+  for (std::shared_ptr<ui::TableViewController> card : {std::shared_ptr<ui::TableViewController>(viewer),
+                                                         std::shared_ptr<ui::TableViewController>(unknown)}) {
+    show(std::make_shared<ui::NavigationController>(card));
+    ui::TableView& table = *card->tableView();
+    table.layoutIfNeeded();
+    const ui::IndexPath row{1, 0};
+    auto cell = table.cellForRowAtIndexPath(row);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->detailTextLabel()->text(), "Corniche Road 12\nSharm el-Sheikh\nEgypt");
+    EXPECT_EQ(cell->detailTextLabel()->numberOfLines(), 3);
+    EXPECT_GT(table.rectForRowAtIndexPath(row).height(), ui::TableViewCell::kDefaultRowHeight + 2 * 12);
+    for (const auto& finding : ui::checkLayout(*window_)) ADD_FAILURE() << ui::layoutFindingLine(finding);
+  }
 }
 
 }  // namespace
