@@ -94,21 +94,6 @@ bool alwaysDisclosed(int section, int kind) {
          (section == LocationController::kSiteSection && kind == LocationController::kCoordinates);
 }
 
-// The lines of a text as the labels break it: at carriage returns and line feeds.
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines(1);
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      lines.emplace_back();
-    } else {
-      lines.back() += c;
-    }
-  }
-  return lines;
-}
-
 // A row whose contents may keep each line whole: a position breaks only between its latitude and
 // its longitude, in a smaller font where the column is too narrow for one of them.
 class LocationDetailsCell : public InfoTableViewCell {
@@ -125,14 +110,14 @@ public:
   // One line of text for each line of `contents`.
   static double heightForWholeLines(const std::string& contents) {
     const double line = ui::sizeOfText("X", FieldRowStyle::valueFont(), ui::Size{}, ui::LineBreakMode::Clip, 1).height;
-    const double height = std::ceil(line * static_cast<double>(linesOf(contents).size())) + 14;
+    const double height = std::ceil(line * static_cast<double>(linesOfText(contents).size())) + 14;
     return height < 40 ? 44 : height;
   }
   void layoutSubviews() override {
     InfoTableViewCell::layoutSubviews();
     if (!keepsLinesWhole_) return;
     auto& label = *contentsLabel();
-    const std::vector<std::string> parts = linesOf(contents().value_or(""));
+    const std::vector<std::string> parts = linesOfText(contents().value_or(""));
     auto widest = [&](const ui::Font& f) {
       double w = 0;
       for (const auto& part : parts) w = std::max(w, ui::sizeOfText(part, f, ui::Size{}, ui::LineBreakMode::Clip, 1).width);

@@ -14,19 +14,6 @@ constexpr double kRightMargin = 12;  // the contents end this far from the right
 constexpr double kGap = 10;          // between a title and its contents
 constexpr double kSmallestWholeLineSize = 9;
 
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines(1);
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      lines.emplace_back();
-    } else {
-      lines.back() += c;
-    }
-  }
-  return lines;
-}
 
 }  // namespace
 
@@ -46,7 +33,7 @@ double InfoTableViewCell::cellHeightForContents(const std::optional<std::string>
 double InfoTableViewCell::cellHeightForWholeLines(const std::optional<std::string>& contents) {
   if (!contents) return 44;
   const double lineHeight = ui::sizeOfText("X", FieldRowStyle::valueFont(), ui::Size{}, ui::LineBreakMode::Clip, 1).height;
-  const double height = std::ceil(lineHeight * static_cast<double>(linesOf(*contents).size())) + 14;
+  const double height = std::ceil(lineHeight * static_cast<double>(linesOfText(*contents).size())) + 14;
   return height < 40 ? 44 : height;
 }
 
@@ -61,7 +48,7 @@ void InfoTableViewCell::fitWholeLines(const ui::Rect& contentsFrame) {
   if (!keepsLinesWhole_) return;
   const Line& line = lines_[0];
   ui::Font font = FieldRowStyle::valueFont();
-  const std::vector<std::string> parts = linesOf(line.contents.value_or(""));
+  const std::vector<std::string> parts = linesOfText(line.contents.value_or(""));
   auto widest = [&](const ui::Font& f) {
     double w = 0;
     for (const auto& part : parts) w = std::max(w, ui::sizeOfText(part, f, ui::Size{}, ui::LineBreakMode::Clip, 1).width);
@@ -104,4 +91,18 @@ void InfoTableViewCell::layoutSubviews() {
   }
   line.contentsLabel->setFrame(contentsFrame);
   fitWholeLines(contentsFrame);
+}
+
+std::vector<std::string> linesOfText(const std::string& text) {
+  std::vector<std::string> lines(1);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      lines.emplace_back();
+    } else {
+      lines.back() += c;
+    }
+  }
+  return lines;
 }

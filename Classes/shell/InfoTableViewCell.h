@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Classes/shell/InfoFieldCell.h"
 
@@ -41,3 +42,6 @@ private:
 
   bool keepsLinesWhole_ = false;
 };
+
+// The lines of a text as the labels break it: at carriage returns, line feeds and both together.
+std::vector<std::string> linesOfText(const std::string& text);
