@@ -16,6 +16,14 @@ constexpr const char* kTable = "LogbookDB";
 // it once, not once each.
 std::weak_ptr<ui::AlertView> gShown;
 
+// Puts up the one logbook alert unless one is already on screen.
+void showOnce(const std::string& title, const std::string& message) {
+  if (auto shown = gShown.lock(); shown && shown->isVisible()) return;
+  auto alert = ui::AlertView::make(title, message, nullptr, foundation::localized("Okay"));
+  gShown = alert;
+  alert->show();
+}
+
 }  // namespace
 
 bool LogbookUnavailableAlert::isShowing() {
@@ -24,17 +32,12 @@ bool LogbookUnavailableAlert::isShowing() {
 }
 
 void LogbookUnavailableAlert::show(const std::string& reason) {
-  if (isShowing()) return;
-  auto alert = ui::AlertView::make(
-      foundation::localized("Could not open the logbook.", kTable),
-      foundation::formatWithObjects(
-          foundation::localized("The logbook could not be read or written just now (%@). It was left as it is; "
-                                "the app tries again when you next use it.",
-                                kTable),
-          {reason}),
-      nullptr, foundation::localized("Okay"));
-  gShown = alert;
-  alert->show();
+  showOnce(foundation::localized("Could not open the logbook.", kTable),
+           foundation::formatWithObjects(
+               foundation::localized("The logbook could not be read or written just now (%@). It was left as it is; "
+                                     "the app tries again when you next use it.",
+                                     kTable),
+               {reason}));
 }
 
 bool LogbookUnavailableAlert::isDamagedResultCode(int code) {
@@ -42,17 +45,12 @@ bool LogbookUnavailableAlert::isDamagedResultCode(int code) {
 }
 
 void LogbookUnavailableAlert::showDamaged(const std::string& fileName, const std::string& reason) {
-  if (isShowing()) return;
-  auto alert = ui::AlertView::make(
-      foundation::localized("The logbook is damaged.", kTable),
-      foundation::formatWithObjects(
-          foundation::localized("The logbook file \u201c%@\u201d in the app's documents is damaged (%@) and cannot be "
-                                "read. It was left as it is.",
-                                kTable),
-          {fileName, reason}),
-      nullptr, foundation::localized("Okay"));
-  gShown = alert;
-  alert->show();
+  showOnce(foundation::localized("The logbook is damaged.", kTable),
+           foundation::formatWithObjects(
+               foundation::localized("The logbook file \u201c%@\u201d in the app's documents is damaged (%@) and cannot be "
+                                     "read. It was left as it is.",
+                                     kTable),
+               {fileName, reason}));
 }
 
 void LogbookUnavailableAlert::showSetAside(const std::string& keptFileName) {
