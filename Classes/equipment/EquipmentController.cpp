@@ -7,6 +7,7 @@
 #include "Platform/ui/Device.h"
 #include "database/DivesData.h"
 #include "equipment/EquipmentFailureAlert.h"
+#include "equipment/EquipmentNameCell.h"
 #include "equipment/EquipmentPicker.h"
 #include "shell/BNNavigationController.h"
 
@@ -134,16 +135,23 @@ std::optional<std::string> EquipmentController::titleForHeaderInSection(ui::Tabl
   return foundation::localized("Equipment used for this dive");
 }
 
-std::shared_ptr<ui::TableViewCell> EquipmentController::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
-  auto cell = table.dequeueReusableCellWithIdentifier("EquipmentControllerCell");
-  if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Subtitle, "EquipmentControllerCell");
-  cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+void EquipmentController::showItemInCell(EquipmentNameCell& cell, int row) {
   const auto& list = equipmentList();
-  if (path.row < 0 || path.row >= static_cast<int>(list.size())) return cell;
-  const EquipmentItem& item = *list[static_cast<size_t>(path.row)];
-  cell->textLabel()->setText(item.name().value_or(""));
-  cell->textLabel()->setFont(ui::Font::boldSystemFontOfSize(16));
-  cell->detailTextLabel()->setText(item.manufacturer().value_or(""));
-  cell->detailTextLabel()->setFont(ui::Font::systemFontOfSize(14));
+  if (row < 0 || row >= static_cast<int>(list.size())) return;
+  const EquipmentItem& item = *list[static_cast<size_t>(row)];
+  cell.setNameAndManufacturer(item.name().value_or(""), item.manufacturer().value_or(""));
+}
+
+std::shared_ptr<ui::TableViewCell> EquipmentController::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
+  auto cell = std::dynamic_pointer_cast<EquipmentNameCell>(table.dequeueReusableCellWithIdentifier("EquipmentControllerCell"));
+  if (!cell) cell = std::make_shared<EquipmentNameCell>("EquipmentControllerCell");
+  cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+  showItemInCell(*cell, path.row);
   return cell;
+}
+
+double EquipmentController::heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
+  if (!measuringCell_) measuringCell_ = std::make_shared<EquipmentNameCell>("EquipmentControllerCell");
+  showItemInCell(*measuringCell_, path.row);
+  return measuringCell_->heightForWidth(table.bounds().width());
 }

@@ -14,11 +14,13 @@
 #include "database/EquipmentItem.h"
 #include "shell/BentharApplicationProtocol.h"
 
+class EquipmentNameCell;
 class ListPickerController;
 
 class EquipmentController : public ui::TableViewController,
                             public virtual ui::TableViewTitleForHeader,
                             public virtual ui::TableViewDidSelectRow,
+                            public virtual ui::TableViewHeightForRow,
                             public BentharApplicationEditorProtocol::WillBeRemovedFromNavigationController {
 public:
   using List = std::vector<std::shared_ptr<EquipmentItem>>;
@@ -51,10 +53,13 @@ public:
   std::optional<std::string> titleForHeaderInSection(ui::TableView&, int) override;
   int numberOfRowsInSection(ui::TableView&, int) override { return static_cast<int>(equipmentList().size()); }
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override;
+  // A row grows for a name or manufacturer that wraps at the table's width.
+  double heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override;
   void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override { table.deselectRowAtIndexPath(path, false); }
 
 private:
   void observeDive();
+  void showItemInCell(EquipmentNameCell& cell, int row);
   void closePicker(bool animated, bool popBack);
 
   std::shared_ptr<DiveItem> dive_;
@@ -64,4 +69,6 @@ private:
   bool editingNow_ = false;
   foundation::ScopedObserver diveObserver_;
   std::vector<std::shared_ptr<ui::AlertView>> alerts_;
+  // Measures the rows before they are shown.
+  std::shared_ptr<EquipmentNameCell> measuringCell_;
 };

@@ -15,6 +15,7 @@
 #include "editors/WeightEditorController.h"
 #include "equipment/EquipmentDetailsEditorController.h"
 #include "equipment/EquipmentFailureAlert.h"
+#include "equipment/EquipmentNameCell.h"
 #include "shell/BentharApplicationServices.h"
 #include "shell/BentharDateFormatter.h"
 #include "shell/BentharNumberFormatter.h"
@@ -145,7 +146,22 @@ int EquipmentItemViewer::numberOfRowsInSection(ui::TableView&, int section) {
   }
 }
 
-double EquipmentItemViewer::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) {
+std::shared_ptr<EquipmentNameCell> EquipmentItemViewer::titleCell(const EquipmentItem& item) {
+  auto cell = std::make_shared<EquipmentNameCell>("EquipmentItemViewerTitleCell");
+  cell->setNameAndManufacturer(item.name().value_or(""), item.manufacturer().value_or(""));
+  cell->setEditingAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
+  return cell;
+}
+
+double EquipmentItemViewer::heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
+  if (path.section == kTitleSection) {
+    const EquipmentItem empty;
+    auto cell = titleCell(equipmentItem_ ? *equipmentItem_ : empty);
+    // Measured as the table will show it: the title row has no editing control, but its
+    // disclosure indicator narrows the texts while the table edits.
+    cell->setEditing(table.isEditing(), false);
+    return cell->heightForWidth(table.bounds().width());
+  }
   if (path.section == kPhotoSection) return 120;
   if (path.section == kValuesSection && path.row == kServiceDatesRow) return 66;
   return 44;
@@ -158,12 +174,7 @@ std::shared_ptr<ui::TableViewCell> EquipmentItemViewer::cellForRowAtIndexPath(ui
   const EquipmentItem empty;
   const EquipmentItem& item = equipmentItem_ ? *equipmentItem_ : empty;
   if (path.section == kTitleSection) {
-    auto cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Subtitle, "EquipmentItemViewerTitleCell");
-    cell->textLabel()->setText(item.name().value_or(""));
-    cell->textLabel()->setFont(ui::Font::boldSystemFontOfSize(16));
-    cell->detailTextLabel()->setText(item.manufacturer().value_or(""));
-    cell->detailTextLabel()->setFont(ui::Font::systemFontOfSize(14));
-    cell->setEditingAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
+    auto cell = titleCell(item);
     cell->setSelectionStyle(editing ? blue : none);
     return cell;
   }

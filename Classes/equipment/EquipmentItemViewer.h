@@ -18,6 +18,7 @@
 class BNDatesEditorController;
 class BuddyBirthdateEditorController;
 class DiveDetailsCommentsController;
+class EquipmentNameCell;
 class NameEditorController;
 class WeightEditorController;
 
@@ -103,6 +104,8 @@ protected:
 
 private:
   void openEditorForRow(const ui::IndexPath& path);
+  // The name and manufacturer row of `item`.
+  static std::shared_ptr<EquipmentNameCell> titleCell(const EquipmentItem& item);
 
   std::shared_ptr<EquipmentItem> equipmentItem_;
   std::shared_ptr<ui::Switch> activeSwitch_;

@@ -1,5 +1,6 @@
 #include "equipment/EquipmentItemWithPhotoCell.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/foundation/Bundle.h"
@@ -8,6 +9,7 @@
 #include "Platform/foundation/TimeZone.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/ui/ImageNamed.h"
+#include "Platform/ui/Metrics.h"
 #include "database/EquipmentItem.h"
 #include "shell/BentharDateFormatter.h"
 
@@ -27,6 +29,23 @@ std::optional<foundation::Date> gmtDay(const foundation::DateComponents& c) {
   return foundation::Calendar(foundation::TimeZone::gmt()).dateFromComponents(day);
 }
 
+ui::Font nameFont() { return ui::Font::boldSystemFontOfSize(16); }
+ui::Font manufacturerFont() { return ui::Font::systemFontOfSize(14); }
+ui::Font dateFont() { return ui::Font::systemFontOfSize(12); }
+
+// The row's lines: a name line 18 points high, a manufacturer line 16.
+constexpr double kNameLineHeight = 18;
+constexpr double kManufacturerLineHeight = 16;
+constexpr double kTop = 4;
+constexpr double kBottom = 6;
+
+// The height `text` takes in a label `width` wide: its one line while it fits there, else as
+// many lines as it wraps onto.
+double wrappedHeight(const std::string& text, const ui::Font& font, double width, double lineHeight) {
+  if (text.empty() || ui::sizeOfText(text, font, ui::Size{}, ui::LineBreakMode::Clip, 1).width <= width) return lineHeight;
+  return std::max(lineHeight, std::ceil(ui::sizeOfText(text, font, ui::Size{std::max(1.0, width), 0}).height));
+}
+
 }  // namespace
 
 EquipmentItemWithPhotoCell::EquipmentItemWithPhotoCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
@@ -41,9 +60,12 @@ EquipmentItemWithPhotoCell::EquipmentItemWithPhotoCell(ui::TableViewCellStyle st
     contentView()->addSubview(label);
     return label;
   };
-  nameLabel_ = makeLabel(ui::Font::boldSystemFontOfSize(16), ui::Color::blackColor());
-  manufacturerLabel_ = makeLabel(ui::Font::systemFontOfSize(14), ui::Color::darkGrayColor());
-  nextServiceDateLabel_ = makeLabel(ui::Font::systemFontOfSize(12), ui::Color::darkGrayColor());
+  nameLabel_ = makeLabel(nameFont(), ui::Color::blackColor());
+  manufacturerLabel_ = makeLabel(manufacturerFont(), ui::Color::darkGrayColor());
+  nextServiceDateLabel_ = makeLabel(dateFont(), ui::Color::darkGrayColor());
+  // A long name or manufacturer wraps onto the further lines its row is measured for.
+  nameLabel_->setNumberOfLines(0);
+  manufacturerLabel_->setNumberOfLines(0);
   equipmentImage_ = std::make_shared<ui::ImageView>(defaultImage());
   contentView()->addSubview(equipmentImage_);
 }
@@ -105,7 +127,7 @@ void EquipmentItemWithPhotoCell::updateNextServiceDateLabel() {
   const int64_t days = daysFromTodayToServiceDate(date);
   const int64_t window = alertDaysBefore_ < 0 ? 0 : alertDaysBefore_;
   nextServiceDateLabel_->setTextColor(days < 0 ? kOverdueColor : days <= window ? kDueSoonColor : kLaterColor);
-  const std::string text = BentharDateFormatter::gmtDateStringFormatter().stringFromDate(date);
+  const std::string text = nextServiceDateText(*item_);
   nextServiceDateLabel_->setText(text);
   nextServiceDateLabel_->setAccessibilityLabel(
       foundation::formatWithObjects(foundation::localized("Next Service: %@", "Accessibility"), {text}));
@@ -116,6 +138,35 @@ void EquipmentItemWithPhotoCell::prepareForReuse() {
   thumbnail_.stop();
 }
 
+std::string EquipmentItemWithPhotoCell::nextServiceDateText(const EquipmentItem& item) {
+  if (!item.nextServiceDate()) return "";
+  return BentharDateFormatter::gmtDateStringFormatter().stringFromDate(*item.nextServiceDate());
+}
+
+EquipmentItemWithPhotoCell::Frames EquipmentItemWithPhotoCell::framesFor(const std::string& name, const std::string& manufacturer,
+                                                                         const std::string& date, double w, bool editing) {
+  const ui::Size dateSize = ui::sizeOfText(date, dateFont(), ui::Size{}, ui::LineBreakMode::Clip, 1);
+  const double dateWidth = date.empty() ? 0 : dateSize.width;
+  // While editing the date moves out of sight and both texts start further in.
+  const double left = editing ? 65 : 55;
+  const double nameWidth = w - left - 10;
+  const double manufacturerWidth = editing ? nameWidth : nameWidth - dateWidth;
+  const double nameHeight = wrappedHeight(name, nameFont(), nameWidth, kNameLineHeight);
+  const double manufacturerHeight = wrappedHeight(manufacturer, manufacturerFont(), manufacturerWidth, kManufacturerLineHeight);
+  const double below = kTop + nameHeight;
+  Frames frames;
+  frames.name = ui::Rect{left, kTop, nameWidth, nameHeight};
+  frames.manufacturer = ui::Rect{left, below, manufacturerWidth, manufacturerHeight};
+  // The date stays beside the manufacturer's first line.
+  frames.date = ui::Rect{editing ? w + 10 : w - dateWidth - 10, below + 1, dateWidth, dateSize.height};
+  frames.rowHeight = std::max(ui::TableViewCell::kDefaultRowHeight, below + manufacturerHeight + kBottom);
+  return frames;
+}
+
+double EquipmentItemWithPhotoCell::rowHeightForItem(const EquipmentItem& item, double contentWidth, bool editing) {
+  return framesFor(item.name().value_or(""), item.manufacturer().value_or(""), nextServiceDateText(item), contentWidth, editing).rowHeight;
+}
+
 void EquipmentItemWithPhotoCell::layoutSubviews() {
   ui::TableViewCell::layoutSubviews();
   const ui::Rect content = contentView()->bounds();
@@ -124,16 +175,8 @@ void EquipmentItemWithPhotoCell::layoutSubviews() {
     const ui::Size size = image->size();
     equipmentImage_->setFrame(ui::Rect{(40 - size.width) / 2 + 5, content.height() / 2 - size.height / 2, size.width, size.height});
   }
-  nextServiceDateLabel_->sizeToFit();
-  const double dateWidth = nextServiceDateLabel_->text().empty() ? 0 : nextServiceDateLabel_->frame().width();
-  const ui::Rect dateFrame = nextServiceDateLabel_->frame();
-  if (isEditing()) {
-    nextServiceDateLabel_->setFrame(ui::Rect{w + 10, 23, dateFrame.width(), dateFrame.height()});
-    manufacturerLabel_->setFrame(ui::Rect{65, 22, w - 75, 16});
-    nameLabel_->setFrame(ui::Rect{65, 4, w - 75, 18});
-    return;
-  }
-  nextServiceDateLabel_->setFrame(ui::Rect{w - dateWidth - 10, 23, dateWidth, dateFrame.height()});
-  manufacturerLabel_->setFrame(ui::Rect{55, 22, w - 65 - dateWidth, 16});
-  nameLabel_->setFrame(ui::Rect{55, 4, w - 65, 18});
+  const Frames frames = framesFor(nameLabel_->text(), manufacturerLabel_->text(), nextServiceDateLabel_->text(), w, isEditing());
+  nextServiceDateLabel_->setFrame(frames.date);
+  manufacturerLabel_->setFrame(frames.manufacturer);
+  nameLabel_->setFrame(frames.name);
 }

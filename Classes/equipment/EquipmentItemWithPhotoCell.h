@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "Platform/foundation/Date.h"
 #include "Platform/ui/ImageView.h"
@@ -39,6 +40,11 @@ public:
   static void resetTodayAtMidnight();
   // The shared placeholder shown until a thumbnail arrives.
   static const std::shared_ptr<graphics::Image>& defaultImage();
+  // The next service date as the row writes it; empty without one.
+  static std::string nextServiceDateText(const EquipmentItem& item);
+  // The height of the row of `item` in a content view `contentWidth` wide: the usual 44 while
+  // the name and manufacturer each fit on their line, taller by the lines they wrap onto.
+  static double rowHeightForItem(const EquipmentItem& item, double contentWidth, bool editing);
 
   const std::shared_ptr<ui::Label>& nameLabel() const { return nameLabel_; }
   const std::shared_ptr<ui::Label>& manufacturerLabel() const { return manufacturerLabel_; }
@@ -49,6 +55,14 @@ public:
   void layoutSubviews() override;
 
 private:
+  struct Frames {
+    ui::Rect name, manufacturer, date;
+    double rowHeight;
+  };
+  // Where the labels go for these texts in a content view `width` wide.
+  static Frames framesFor(const std::string& name, const std::string& manufacturer, const std::string& date, double width,
+                          bool editing);
+
   std::shared_ptr<EquipmentItem> item_;
   std::shared_ptr<ui::Label> nameLabel_;
   std::shared_ptr<ui::Label> manufacturerLabel_;

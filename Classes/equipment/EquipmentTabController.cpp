@@ -133,6 +133,15 @@ void EquipmentTabController::configureCell(ui::TableViewCell& cell, const std::s
   equipmentCell->setAlertDaysBefore(reminderWindow());
 }
 
+double EquipmentTabController::heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
+  auto item = recordAt(table, path);
+  if (!item) return ui::TableViewCell::kDefaultRowHeight;
+  // The rows have no accessory; while the table edits, the delete control takes its inset.
+  const bool editing = table.isEditing();
+  const double contentWidth = table.bounds().width() - (editing ? ui::TableViewCell::kEditingInset : 0);
+  return EquipmentItemWithPhotoCell::rowHeightForItem(*item, contentWidth, editing);
+}
+
 void EquipmentTabController::requestThumbnail(DivesDataOperationQueue& queue, const std::shared_ptr<EquipmentItem>& item) {
   queue.loadThumbnailForEquipmentItem(item);
 }

@@ -15,7 +15,8 @@
 class NameEditorController;
 
 class EquipmentTabController : public RecordListController<EquipmentItem>,
-                               public SectionItemListProtocol<EquipmentItem> {
+                               public SectionItemListProtocol<EquipmentItem>,
+                               public virtual ui::TableViewHeightForRow {
 public:
   // The filter setting and its values.
   static constexpr const char* kFilterSettingKey = "EquipmentTabFilterSetting";
@@ -57,6 +58,8 @@ public:
   void searchDisplayControllerDidBeginSearch(ui::SearchDisplayController& controller) override;
   void searchDisplayControllerDidEndSearch(ui::SearchDisplayController& controller) override;
   void configureCell(ui::TableViewCell& cell, const std::shared_ptr<EquipmentItem>& item) override;
+  // Rows grow for a name or manufacturer that wraps at the table's width.
+  double heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override;
 
 protected:
   std::optional<Items> loadRecords() override;

@@ -405,29 +405,14 @@ const std::string kDiveTypesVisit =
     "tap row Night\n"
     "tap button Save\n";
 
-// The dive page's tank panel in portrait in edit mode: its fields by their place on the page,
-// each editor opened and cancelled (a dive without a tank opens none).
-const std::string kTankFieldsVisit =
-    "scroll top\n"
-    "page tanksPageControl 0\n"
-    "drag 70 700\n"
-    "wait 0.5\n"
-    "tap outside\n"
-    "drag 245 615\n"
-    "wait 0.5\n"
-    "tap outside\n"
-    "drag 245 649\n"
-    "wait 0.5\n"
-    "tap outside\n"
-    "drag 245 684\n"
-    "wait 0.5\n"
-    "tap outside\n"
-    "drag 245 785\n"
-    "wait 0.5\n"
-    "tap outside\n"
-    "drag 245 819\n"
-    "wait 0.5\n"
-    "tap outside\n";
+// The dive page's tank panel in portrait in edit mode: each field tapped by what it shows or is
+// called, its editor opened and cancelled (a dive without a tank opens none).
+const std::string kTankFieldsVisit = [] {
+  std::string visit = "scroll top\npage tanksPageControl 0\n";
+  for (const char* field : {"supply type", "tank Type", "tank size", "starting pressure", "ending pressure", "average depth", "mix"})
+    visit += "tap label \"" + std::string(field) + "\"\nwait 0.5\ntap outside\n";
+  return visit;
+}();
 
 // The page after the last tank, which adds one.
 std::string addTankPageVisit(int tanks) {
@@ -578,12 +563,7 @@ std::vector<Tour> padToursIn(bool landscape, bool filled) {
   std::vector<Tour> all;
   for (const auto& tour : padTours(filled)) {
     if (!landscape) {
-      // The tank panel's fields are reached by their place on the page, and the long location
-      // and buddy texts now move the panel down past those places, so the tour leaves them to
-      // the panel's own tests of its editors' popovers.
-      std::string portrait = tour.portrait;
-      if (const size_t at = portrait.find(kTankFieldsVisit); filled && at != std::string::npos) portrait.erase(at, kTankFieldsVisit.size());
-      all.push_back({std::string(tour.name) + "-portrait", "ipad", "tap button Dives\nback\n" + tour.open + tour.body + portrait});
+      all.push_back({std::string(tour.name) + "-portrait", "ipad", "tap button Dives\nback\n" + tour.open + tour.body + tour.portrait});
       continue;
     }
     // In landscape the dive types, tanks and trip lie below the part of the page on screen, and

@@ -5,6 +5,7 @@
 #include "Classes/editors/EditorSupport.h"
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/ui/AlertView.h"
+#include "Platform/ui/LayoutCheck.h"
 #include "database/DivesData.h"
 #include "editors/NameEditorController.h"
 #include "editors/ServiceDateEditorController.h"
@@ -101,6 +102,42 @@ TEST_F(EquipmentViewerTest, EditingShowsThePhotoRowWithAnInsertControlAndTheDele
       << "a serial number of blanks counts as none";
   viewer->setEditing(false, true);
   EXPECT_EQ(table.recordedUpdates().back(), "delete row 2.0 (top)");
+}
+
+TEST_F(EquipmentViewerTest, ALongNameAndManufacturerWrapInATallerTitleRowWhileViewingAndEditing) {
+  struct Case {
+    const char* name;
+    const char* manufacturer;
+    bool grows;
+  };
+  const Case cases[] = {
+      {"Fins", "Acme", false},
+      {"Closed Circuit Rebreather with Backmount", "Deep Submersible Life Support Systems", true},
+      {"Closed Circuit Rebreather with Backmount", "", true},
+  };
+  const auto title = ui::IndexPath::forRow(0, Viewer::kTitleSection);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto item = stored(c.name);
+    item->setManufacturer(std::string(c.manufacturer));
+    auto viewer = shownViewer(item);
+    auto& table = *viewer->tableView();
+    for (const bool editing : {false, true}) {
+      SCOPED_TRACE(editing ? "editing" : "viewing");
+      viewer->setEditing(editing, false);
+      table.scrollToRowAtIndexPath(title, ui::TableViewScrollPosition::Top, false);
+      window_->layoutIfNeeded();
+      const double height = table.rectForRowAtIndexPath(title).height();
+      if (c.grows) EXPECT_GT(height, 44);
+      else EXPECT_EQ(height, 44);
+      auto cell = table.cellForRowAtIndexPath(title);
+      ASSERT_NE(cell, nullptr);
+      EXPECT_GE(cell->textLabel()->frame().y(), 0);
+      EXPECT_LE(cell->detailTextLabel()->frame().maxY(), cell->contentView()->bounds().height());
+      for (const auto& finding : ui::checkLayout(*window_)) ADD_FAILURE() << ui::layoutFindingLine(finding);
+    }
+    viewer->setEditing(false, false);
+  }
 }
 
 TEST_F(EquipmentViewerTest, ADeletionOfAnItemInUseIsRefusedWithItsDiveNumbers) {

@@ -4,6 +4,7 @@
 
 #include "Classes/editors/EditorSupport.h"
 #include "Platform/ui/AlertView.h"
+#include "Platform/ui/LayoutCheck.h"
 #include "Platform/ui/ScreenText.h"
 #include "Platform/ui/TabBarController.h"
 #include "database/DiveItem.h"
@@ -166,6 +167,37 @@ TEST_F(EquipmentPickerTest, AViewerOfTheRenamedItemInAnotherTabLeavesThePickerOp
   window_->layoutIfNeeded();
   const std::string text = ui::screenText(*window_);
   EXPECT_NE(text.find("Mask, low volume"), std::string::npos) << "the dive's equipment shows the new name\n" << text;
+}
+
+TEST_F(EquipmentPickerTest, TheDivesEquipmentRowsGrowOnlyForANameOrManufacturerThatWraps) {
+  auto fins = stored("Fins");
+  fins->setManufacturer(std::string("Acme"));
+  auto rebreather = stored("Closed Circuit Rebreather with Backmount");
+  rebreather->setManufacturer(std::string("Deep Submersible Life Support Systems"));
+  ASSERT_TRUE(data().updateEquipmentItem(fins));
+  ASSERT_TRUE(data().updateEquipmentItem(rebreather));
+  auto dive = storedDive(EquipmentController::idTextForEquipmentList({fins, rebreather}));
+  auto controller = std::make_shared<EquipmentController>();
+  controller->setDive(dive);
+  auto nav = showInNavigation(controller);
+  ASSERT_EQ(controller->presentedViewController(), nullptr);
+  auto& table = *controller->tableView();
+  ASSERT_EQ(table.numberOfRowsInSection(0), 2);
+  for (int row = 0; row < 2; ++row) {
+    const auto path = ui::IndexPath::forRow(row, 0);
+    auto cell = table.cellForRowAtIndexPath(path);
+    ASSERT_NE(cell, nullptr);
+    SCOPED_TRACE(cell->textLabel()->text());
+    const double height = table.rectForRowAtIndexPath(path).height();
+    if (cell->textLabel()->text() == "Fins") {
+      EXPECT_EQ(height, 44) << "a name and manufacturer that fit keep the one-line row";
+      continue;
+    }
+    EXPECT_GT(height, 44);
+    EXPECT_LE(cell->textLabel()->frame().maxY(), cell->detailTextLabel()->frame().y());
+    EXPECT_LE(cell->detailTextLabel()->frame().maxY(), cell->contentView()->bounds().height());
+  }
+  for (const auto& finding : ui::checkLayout(*window_)) ADD_FAILURE() << ui::layoutFindingLine(finding);
 }
 
 TEST_F(EquipmentPickerTest, AFailedWriteOfTheDiveKeepsTheChoicePending) {

@@ -2,9 +2,12 @@
 // search, the in-use texts, the remembered state and the add flow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Classes/editors/EditorSupport.h"
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/ui/AlertView.h"
+#include "Platform/ui/LayoutCheck.h"
 #include "Platform/ui/ScreenText.h"
 #include "database/DivesData.h"
 #include "database/EquipmentItem.h"
@@ -281,6 +284,54 @@ TEST_F(EquipmentListTest, TheReminderWindowRecoloursTheVisibleCellsAtOnce) {
   EXPECT_TRUE(updates().empty()) << "no reload";
   foundation::setWallClock({});
   EquipmentItemWithPhotoCell::resetTodayAtMidnight();
+}
+
+TEST_F(EquipmentListTest, ALongNameOrManufacturerWrapsAndOnlyItsRowGrows) {
+  struct Case {
+    const char* name;
+    const char* manufacturer;
+    bool grows;
+  };
+  const Case cases[] = {
+      {"Mask", "Acme", false},
+      {"Closed Circuit Rebreather with Backmount", "Acme", true},
+      {"Regulator", "Deep Submersible Life Support Systems", true},
+      {"Closed Circuit Rebreather with Backmount", "Deep Submersible Life Support Systems", true},
+  };
+  for (const auto& c : cases) {
+    auto item = std::make_shared<EquipmentItem>();
+    item->setName(std::string(c.name));
+    item->setManufacturer(std::string(c.manufacturer));
+    item->setNextServiceDate(foundation::Date{86400.0 * 20020});
+    ASSERT_TRUE(data().updateEquipmentItem(item));
+  }
+  showList();
+  auto table = list_->tableView();
+  double rowsHeight = 0;
+  for (int row = 0; row < table->numberOfRowsInSection(0); ++row) {
+    const auto path = ui::IndexPath::forRow(row, 0);
+    auto cell = std::dynamic_pointer_cast<EquipmentItemWithPhotoCell>(table->cellForRowAtIndexPath(path));
+    ASSERT_NE(cell, nullptr);
+    const std::string name = cell->nameLabel()->text(), manufacturer = cell->manufacturerLabel()->text();
+    SCOPED_TRACE(name + " / " + manufacturer);
+    const auto* c = std::find_if(std::begin(cases), std::end(cases),
+                                 [&](const Case& k) { return k.name == name && k.manufacturer == manufacturer; });
+    ASSERT_NE(c, std::end(cases));
+    const double height = table->rectForRowAtIndexPath(path).height();
+    rowsHeight += height;
+    if (!c->grows) {
+      EXPECT_EQ(height, 44) << "a name and manufacturer that fit keep the one-line row";
+      EXPECT_EQ(cell->nameLabel()->frame(), (ui::Rect{55, 4, cell->contentView()->bounds().width() - 65, 18}));
+      EXPECT_EQ(cell->manufacturerLabel()->frame().y(), 22);
+      continue;
+    }
+    EXPECT_GT(height, 44);
+    EXPECT_LE(cell->nameLabel()->frame().maxY(), cell->manufacturerLabel()->frame().y()) << "the manufacturer moves below the name";
+    EXPECT_LE(cell->manufacturerLabel()->frame().maxY(), cell->contentView()->bounds().height());
+    EXPECT_LE(cell->nextServiceDateLabel()->frame().maxY(), cell->contentView()->bounds().height());
+  }
+  ASSERT_LE(rowsHeight, table->bounds().height()) << "every row is in sight for the check below";
+  for (const auto& finding : ui::checkLayout(*window_)) ADD_FAILURE() << ui::layoutFindingLine(finding);
 }
 
 }  // namespace
