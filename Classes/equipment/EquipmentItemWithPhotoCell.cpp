@@ -11,6 +11,7 @@
 #include "Platform/ui/ImageNamed.h"
 #include "Platform/ui/Metrics.h"
 #include "database/EquipmentItem.h"
+#include "equipment/EquipmentNameCell.h"
 #include "shell/BentharDateFormatter.h"
 
 namespace {
@@ -38,13 +39,6 @@ constexpr double kNameLineHeight = 18;
 constexpr double kManufacturerLineHeight = 16;
 constexpr double kTop = 4;
 constexpr double kBottom = 6;
-
-// The height `text` takes in a label `width` wide: its one line while it fits there, else as
-// many lines as it wraps onto.
-double wrappedHeight(const std::string& text, const ui::Font& font, double width, double lineHeight) {
-  if (text.empty() || ui::sizeOfText(text, font, ui::Size{}, ui::LineBreakMode::Clip, 1).width <= width) return lineHeight;
-  return std::max(lineHeight, std::ceil(ui::sizeOfText(text, font, ui::Size{std::max(1.0, width), 0}).height));
-}
 
 }  // namespace
 
@@ -151,8 +145,8 @@ EquipmentItemWithPhotoCell::Frames EquipmentItemWithPhotoCell::framesFor(const s
   const double left = editing ? 65 : 55;
   const double nameWidth = w - left - 10;
   const double manufacturerWidth = editing ? nameWidth : nameWidth - dateWidth;
-  const double nameHeight = wrappedHeight(name, nameFont(), nameWidth, kNameLineHeight);
-  const double manufacturerHeight = wrappedHeight(manufacturer, manufacturerFont(), manufacturerWidth, kManufacturerLineHeight);
+  const double nameHeight = wrappedTextHeight(name, nameFont(), nameWidth, kNameLineHeight);
+  const double manufacturerHeight = wrappedTextHeight(manufacturer, manufacturerFont(), manufacturerWidth, kManufacturerLineHeight);
   const double below = kTop + nameHeight;
   Frames frames;
   frames.name = ui::Rect{left, kTop, nameWidth, nameHeight};

@@ -9,16 +9,16 @@ namespace {
 
 double oneLineHeight(const ui::Label& label) { return ui::sizeOfText("X", label.font()).height; }
 
-// The height of the label's text at `width`: one line while it fits there, else every line it
-// wraps onto.
 double textHeight(const ui::Label& label, double width) {
-  const double line = oneLineHeight(label);
-  if (label.text().empty()) return line;
-  if (ui::sizeOfText(label.text(), label.font(), ui::Size{}, ui::LineBreakMode::Clip, 1).width <= width) return line;
-  return std::max(line, std::ceil(ui::sizeOfText(label.text(), label.font(), ui::Size{std::max(1.0, width), 0}).height));
+  return wrappedTextHeight(label.text(), label.font(), width, oneLineHeight(label));
 }
 
 }  // namespace
+
+double wrappedTextHeight(const std::string& text, const ui::Font& font, double width, double lineHeight) {
+  if (text.empty() || ui::sizeOfText(text, font, ui::Size{}, ui::LineBreakMode::Clip, 1).width <= width) return lineHeight;
+  return std::max(lineHeight, std::ceil(ui::sizeOfText(text, font, ui::Size{std::max(1.0, width), 0}).height));
+}
 
 EquipmentNameCell::EquipmentNameCell(std::string reuseIdentifier)
     : ui::TableViewCell(ui::TableViewCellStyle::Subtitle, std::move(reuseIdentifier)) {

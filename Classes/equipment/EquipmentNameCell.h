@@ -7,6 +7,10 @@
 
 #include "Platform/ui/TableViewCell.h"
 
+// The height `text` takes in a label `width` wide: `lineHeight` while it fits on one line, else
+// every line it wraps onto. The equipment rows keep their one-line look until a text needs more.
+double wrappedTextHeight(const std::string& text, const ui::Font& font, double width, double lineHeight);
+
 class EquipmentNameCell : public ui::TableViewCell {
 public:
   explicit EquipmentNameCell(std::string reuseIdentifier);
