@@ -120,7 +120,6 @@ void PersonalController::loadView() {
   headerViewLabel_ = std::make_shared<ui::Label>(ui::Rect(114, 30, width - 160, 40));
   headerViewLabel_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth);
   headerViewLabel_->setFont(ui::Font::boldSystemFontOfSize(18));
-  headerViewLabel_->setLineBreakMode(ui::LineBreakMode::WordWrap);
   disclosureImage_ = std::make_shared<ui::ImageView>(ui::Rect(width - 36, 42, 10, 16));
   disclosureImage_->setImage(ui::imageNamed("disclosure.png"));
   disclosureImage_->setAutoresizingMask(ui::Autoresizing::FlexibleLeftMargin);

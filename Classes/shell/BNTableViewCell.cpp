@@ -27,6 +27,17 @@ bool fitsOneLine(const ui::Label& label, double width) {
 
 }  // namespace
 
+void BNTableViewCell::setWrapsTexts(bool wraps) {
+  if (wraps == wrapsTexts_) return;
+  wrapsTexts_ = wraps;
+  // A reused row that no longer wraps draws its texts on the platform's one line again.
+  if (!wraps) {
+    textLabel()->setNumberOfLines(1);
+    if (detailTextLabel()) detailTextLabel()->setNumberOfLines(1);
+  }
+  setNeedsLayout();
+}
+
 double BNTableViewCell::heightForWidth(double width, double rowHeight) {
   setFrame(ui::Rect(0, 0, width, rowHeight));
   // The platform's frames give each text the width it really gets.

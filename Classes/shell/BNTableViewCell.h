@@ -30,10 +30,7 @@ public:
   // many lines as the row's height gives it, the texts staying stacked and centred; a text that
   // fits keeps its one line. The row's height comes from `heightForWidth`.
   bool wrapsTexts() const { return wrapsTexts_; }
-  void setWrapsTexts(bool wraps) {
-    wrapsTexts_ = wraps;
-    setNeedsLayout();
-  }
+  void setWrapsTexts(bool wraps);
 
   // The height the row needs at `width` to show every line of its texts, laid out as it is set
   // up now (texts, fonts, image, indentation, accessory and editing state): `rowHeight` where

@@ -80,10 +80,13 @@ TEST_F(WrappingCells, WrappedTextsStackInTheRowAndShortOnesKeepTheirLine) {
   EXPECT_EQ(tall->textLabel()->frame(), Rect(15, 2, width, 20));
   EXPECT_EQ(tall->detailTextLabel()->frame(), Rect(15, 22, width, 20));
 
+  // A wrapped row reused for a text that must not wrap goes back to the platform's one line.
   auto plain = cell(TableViewCellStyle::Default, "long", "");
+  layOut(*plain, 320, 64);
+  EXPECT_EQ(plain->textLabel()->numberOfLines(), 0);
   plain->setWrapsTexts(false);
   layOut(*plain, 320, 64);
-  EXPECT_EQ(plain->textLabel()->numberOfLines(), 1) << "a cell that does not wrap keeps the platform's line";
+  EXPECT_EQ(plain->textLabel()->numberOfLines(), 1);
 }
 
 }  // namespace
