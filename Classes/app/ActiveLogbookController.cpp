@@ -9,6 +9,7 @@
 #include "database/LogbookDB.h"
 #include "editors/BuddyNameEditorController.h"
 #include "shell/BNNavigationController.h"
+#include "shell/BNTableViewCell.h"
 #include "shell/BentharApplicationServices.h"
 #include "shell/BentharDateFormatter.h"
 #include "shell/ControllerActions.h"
@@ -92,22 +93,42 @@ std::string ActiveLogbookController::detailTextForRow(size_t row) {
 
 std::shared_ptr<ui::TableViewCell> ActiveLogbookController::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                                   const ui::IndexPath& indexPath) {
-  auto cell = tableView.dequeueReusableCellWithIdentifier(kCellIdentifier);
-  if (!cell) {
-    cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Subtitle, kCellIdentifier);
-    cell->textLabel()->setFont(ui::Font::boldSystemFontOfSize(16));
-    cell->detailTextLabel()->setFont(ui::Font::systemFontOfSize(14));
-  }
+  auto cell = std::dynamic_pointer_cast<BNTableViewCell>(tableView.dequeueReusableCellWithIdentifier(kCellIdentifier));
+  if (!cell) cell = newLogbookCell();
   size_t row = static_cast<size_t>(indexPath.row);
   // A list read again from the folder may be shorter than the table still thinks.
   if (row >= logbookList().size()) return cell;
-  const auto& item = logbookList()[row];
-  cell->textLabel()->setText(item->ownerDisplayName());
-  cell->detailTextLabel()->setText(detailTextForRow(row));
-  bool active = row == 0;
-  cell->setAccessoryType(active ? ui::TableViewCellAccessoryType::Checkmark : ui::TableViewCellAccessoryType::None);
-  cell->setSelectionStyle(active ? ui::TableViewCellSelectionStyle::None : ui::TableViewCellSelectionStyle::Blue);
+  configureLogbookCell(*cell, row);
   return cell;
+}
+
+std::shared_ptr<BNTableViewCell> ActiveLogbookController::newLogbookCell() {
+  auto cell = std::make_shared<BNTableViewCell>(ui::TableViewCellStyle::Subtitle, kCellIdentifier);
+  cell->setMainTextFont(ui::Font::boldSystemFontOfSize(16));
+  cell->detailTextLabel()->setFont(ui::Font::systemFontOfSize(14));
+  // A long owner's name wraps onto further lines; the row grows for them.
+  cell->setWrapsTexts(true);
+  return cell;
+}
+
+void ActiveLogbookController::configureLogbookCell(BNTableViewCell& cell, size_t row) {
+  cell.setMainText(logbookList()[row]->ownerDisplayName());
+  cell.detailTextLabel()->setText(detailTextForRow(row));
+  bool active = row == 0;
+  cell.setAccessoryType(active ? ui::TableViewCellAccessoryType::Checkmark : ui::TableViewCellAccessoryType::None);
+  cell.setSelectionStyle(active ? ui::TableViewCellSelectionStyle::None : ui::TableViewCellSelectionStyle::Blue);
+}
+
+double ActiveLogbookController::heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
+  const size_t row = static_cast<size_t>(indexPath.row);
+  if (indexPath.row < 0 || row >= logbookList().size()) return tableView.rowHeight();
+  auto sizing = newLogbookCell();
+  configureLogbookCell(*sizing, row);
+  if (tableView.isEditing()) {
+    sizing->setEditingStyle(tableView.editingStyleForRow(indexPath));
+    sizing->setEditing(true);
+  }
+  return sizing->heightForWidth(tableView.bounds().width(), tableView.rowHeight());
 }
 
 void ActiveLogbookController::localeChangedOrSignificantTimeChange() {

@@ -14,12 +14,14 @@
 #include "shell/LogbookFiles.h"
 #include "shell/RowBusyIndicator.h"
 
+class BNTableViewCell;
 class BuddyNameEditorController;
 
 class ActiveLogbookController : public ListPickerController,
                                 public virtual ui::TableViewCanEditRow,
                                 public virtual ui::TableViewCommitEditingStyle,
                                 public virtual ui::TableViewDidSelectRow,
+                                public virtual ui::TableViewHeightForRow,
                                 public ui::AlertViewClickedButton {
 public:
   static constexpr const char* kCellIdentifier = "LogbookItemCell";
@@ -51,6 +53,7 @@ public:
 
   int numberOfRowsInSection(ui::TableView& tableView, int section) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   bool canEditRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   void commitEditingStyle(ui::TableView& tableView, ui::TableViewCellEditingStyle style,
                           const ui::IndexPath& indexPath) override;
@@ -63,6 +66,8 @@ private:
   // Whether the row stands for the active logbook file.
   bool isActiveRow(size_t row);
   std::string detailTextForRow(size_t row);
+  std::shared_ptr<BNTableViewCell> newLogbookCell();
+  void configureLogbookCell(BNTableViewCell& cell, size_t row);
 
   std::optional<LogbookFileList> logbookList_;
   std::optional<ui::IndexPath> pendingDeleteIndexPath_;

@@ -182,15 +182,14 @@ std::shared_ptr<ui::TableViewCell> SettingsController::cellForRowAtIndexPath(ui:
   cell->setAccessoryView(nullptr);
   cell->setSelectionStyle(ui::TableViewCellSelectionStyle::Blue);
 
+  // Only the owner's name may be long enough to wrap.
+  cell->setWrapsTexts(section == kLogbookSection);
   auto checkmarkIf = [&](const std::optional<ui::IndexPath>& chosen) {
     cell->setMainText(foundation::localized(choiceText(section, indexPath.row)));
     if (samePath(chosen, indexPath)) cell->setAccessoryType(ui::TableViewCellAccessoryType::Checkmark);
   };
   switch (section) {
-    case kLogbookSection:
-      cell->setMainText(activeOwnerNameText());
-      cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
-      break;
+    case kLogbookSection: configureLogbookCell(*cell, activeOwnerNameText()); break;
     case kMeasurementSystemSection: checkmarkIf(selectedMeasurementSystem_); break;
     case kCoordinateFormatSection: checkmarkIf(selectedCoordinateFormat_); break;
     case kTotalDiveTimeFormatSection: checkmarkIf(selectedTotalDiveTimeFormat_); break;
@@ -221,6 +220,18 @@ std::shared_ptr<ui::TableViewCell> SettingsController::cellForRowAtIndexPath(ui:
       break;
   }
   return cell;
+}
+
+void SettingsController::configureLogbookCell(BNTableViewCell& cell, std::string ownerName) {
+  cell.setMainText(std::move(ownerName));
+  cell.setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
+}
+
+double SettingsController::heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
+  if (indexPath.section != kLogbookSection) return tableView.rowHeight();
+  auto sizing = std::make_shared<BNTableViewCell>(ui::TableViewCellStyle::Default);
+  configureLogbookCell(*sizing, activeOwnerNameText());
+  return sizing->heightForWidth(tableView.bounds().width(), tableView.rowHeight());
 }
 
 void SettingsController::configureDetailTextLabelForEquipmentServiceCell(ui::TableViewCell& cell) {

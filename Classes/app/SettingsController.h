@@ -25,6 +25,7 @@ class SettingsController : public ui::ViewController,
                            public virtual ui::TableViewNumberOfSections,
                            public virtual ui::TableViewTitleForHeader,
                            public virtual ui::TableViewDidSelectRow,
+                           public virtual ui::TableViewHeightForRow,
                            public BentharApplicationProtocol::PrepareToReloadData,
                            public BentharApplicationProtocol::ReloadData,
                            public BentharApplicationProtocol::MovingToTheMoreNavigationController {
@@ -74,6 +75,8 @@ public:
   void updatedEquipmentAlertNotification(EquipmentServiceReminderEditorViewController& editor);
   void commonCancelAction(EquipmentServiceReminderEditorViewController& editor);
   void configureDetailTextLabelForEquipmentServiceCell(ui::TableViewCell& cell);
+  // The logbook row: the active owner's name, wrapping when too long for one line.
+  static void configureLogbookCell(BNTableViewCell& cell, std::string ownerName);
   void freeDiveModeChanged(ui::Switch& control);
   void totalDiveTimeFormatChanged();
   void logbookOwnerNameChanged(const foundation::Notification& notification);
@@ -90,6 +93,7 @@ public:
   std::optional<std::string> titleForHeaderInSection(ui::TableView& tableView, int section) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
   void prepareToReloadData() override;
   void reloadData() override;

@@ -220,9 +220,18 @@ void BNDiveMetricsController::decoSwitched(ui::Switch& sender) {
 
 int BNDiveMetricsController::numberOfRowsInSection(ui::TableView&, int) { return static_cast<int>(currentRowList_.size()); }
 
-double BNDiveMetricsController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& p) {
-  if (p.row >= 0 && static_cast<size_t>(p.row) < currentRowList_.size() && currentRowList_[static_cast<size_t>(p.row)] == kPressureGroups) return 66;
-  return 44;
+double BNDiveMetricsController::heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& p) {
+  if (p.row < 0 || static_cast<size_t>(p.row) >= currentRowList_.size()) return 44;
+  const int id = currentRowList_[static_cast<size_t>(p.row)];
+  if (id == kPressureGroups) return 66;
+  if (id == kRepetitive || id == kDeco) return 44;
+  // A long value (a dive computer's model, the deco stops) wraps and grows its row.
+  const bool editing = tableView.isEditing();
+  const bool editingControl = editing && editingStyleForRowAtIndexPath(tableView, p) != ui::TableViewCellEditingStyle::None;
+  return InfoTableViewCell::rowHeightForContents(textForRow(id), tableView.bounds().width(), kTitleWidth,
+                                                 editing ? ui::TableViewCellAccessoryType::DisclosureIndicator
+                                                         : ui::TableViewCellAccessoryType::None,
+                                                 editingControl);
 }
 
 std::shared_ptr<ui::TableViewCell> BNDiveMetricsController::cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& p) {

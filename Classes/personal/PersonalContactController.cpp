@@ -76,8 +76,9 @@ std::shared_ptr<ui::TableViewCell> PersonalContactController::cellForRowAtIndexP
 
 double PersonalContactController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) {
   if (path.section != 0 || !hasAddress()) return 44;
+  // As tall as the whole address needs: long street and place names wrap onto further lines.
   return InfoTableViewCell::cellHeightForContents(addressDisplayString(*personalItem()),
-                                                  ui::Size{view()->bounds().size.width, 120}, 80, true);
+                                                  ui::Size{view()->bounds().size.width, 1e6}, 80, true);
 }
 
 ui::TableViewCellEditingStyle PersonalContactController::editingStyleForRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) {

@@ -42,6 +42,23 @@ const InfoRow kInfoRows[3] = {{"Contact Information", "contact.png"},
                               {"Medical Information", "medical.png"},
                               {"Notes", "notes_icon.png"}};
 
+// The header's parts as laid out for a name on one line; a longer name makes the header taller.
+constexpr double kHeaderHeight = 100;
+constexpr double kPhotoSide = 76;
+constexpr double kNameHeight = 40;
+constexpr double kNameMargin = 12;  // the least room above and below a wrapped name
+
+// A certification row: its title and organization, each wrapping when too long for its line.
+void configureCertificationCell(BNTableViewCell& cell, const CertificationItem& c) {
+  cell.setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
+  cell.setEditingAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
+  cell.setWrapsTexts(true);
+  cell.setMainText(c.certification().value_or(""));
+  cell.setMainTextFont(ui::Font::boldSystemFontOfSize(16));
+  cell.detailTextLabel()->setText(c.organization().value_or(""));
+  cell.detailTextLabel()->setFont(ui::Font::systemFontOfSize(14));
+}
+
 void fade(bool animated, const std::function<void()>& changes) {
   if (animated) ui::View::animateWithDuration(kFade, changes);
   else changes();
@@ -161,6 +178,40 @@ void PersonalController::updateNameLabel(bool trim) {
     headerViewLabel_->setText(ownerNamePlaceholder());
     headerViewLabel_->setTextColor(ui::Color::grayColor());
   }
+  layoutHeader();
+}
+
+void PersonalController::layoutHeader() {
+  if (!tableHeaderView_) return;
+  const double width = view()->bounds().size.width;
+  const double labelWidth = std::max(0.0, width - 160);
+  const ui::Font& font = headerViewLabel_->font();
+  const std::string& name = headerViewLabel_->text();
+  const double oneLine = ui::sizeOfText("X", font, ui::Size{}, ui::LineBreakMode::Clip, 1).height;
+  const double needed = name.empty() ? 0 : ui::sizeOfText(name, font, ui::Size{labelWidth, 1e6}, ui::LineBreakMode::WordWrap).height;
+  const bool wraps = needed > oneLine + 0.5;
+  headerViewLabel_->setNumberOfLines(wraps ? 0 : 1);
+  const double labelHeight = std::max(kNameHeight, std::ceil(needed));
+  const double headerHeight = std::max(kHeaderHeight, labelHeight + 2 * kNameMargin);
+  const double labelY = (headerHeight - labelHeight) / 2;
+  const double photoY = (headerHeight - kPhotoSide) / 2;
+  const double chevronY = labelY + labelHeight / 2 - 8;
+  headerViewLabel_->setFrame(ui::Rect(114, labelY, labelWidth, labelHeight));
+  nameButton_->setFrame(ui::Rect(104, labelY, width - 120, labelHeight));
+  disclosureImage_->setFrame(ui::Rect(width - 36, chevronY, 10, 16));
+  highlightedDisclosureImage_->setFrame(ui::Rect(width - 36, chevronY, 10, 16));
+  headerPhotoImageView_->setFrame(ui::Rect(16, photoY, kPhotoSide, kPhotoSide));
+  headerPhotoButton_->setFrame(ui::Rect(16, photoY, kPhotoSide, kPhotoSide));
+  headerPhotoButtonEditLabel_->setFrame(ui::Rect(16, photoY + 58, kPhotoSide, 16));
+  if (tableHeaderView_->frame().height() == headerHeight) return;
+  tableHeaderView_->setFrame(ui::Rect(0, 0, width, headerHeight));
+  // The table measures its header anew for the rows to move.
+  if (tableView()->tableHeaderView() == tableHeaderView_) tableView()->setTableHeaderView(tableHeaderView_);
+}
+
+void PersonalController::viewWillLayoutSubviews() {
+  ui::TableViewController::viewWillLayoutSubviews();
+  layoutHeader();
 }
 
 void PersonalController::viewWillAppear(bool animated) {
@@ -264,6 +315,7 @@ void PersonalController::setEditing(bool editing, bool animated) {
       if (!hasNonWhitespace(headerViewLabel_->text())) {
         headerViewLabel_->setText(ownerNamePlaceholder());
         headerViewLabel_->setTextColor(ui::Color::lightGrayColor());
+        layoutHeader();
       }
     } else {
       fade(animated, [this] {
@@ -412,16 +464,21 @@ std::shared_ptr<ui::TableViewCell> PersonalController::cellForRowAtIndexPath(ui:
     cell->setMainText(personal("Add New Certification"));
     return cell;
   }
-  auto cell = table.dequeueReusableCellWithIdentifier("PersonalInfoCertificationCell");
-  if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Subtitle, "PersonalInfoCertificationCell");
-  cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
-  cell->setEditingAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
-  const auto& c = certificationsList()[static_cast<size_t>(path.row)];
-  cell->textLabel()->setText(c->certification().value_or(""));
-  cell->textLabel()->setFont(ui::Font::boldSystemFontOfSize(16));
-  cell->detailTextLabel()->setText(c->organization().value_or(""));
-  cell->detailTextLabel()->setFont(ui::Font::systemFontOfSize(14));
+  auto cell = std::dynamic_pointer_cast<BNTableViewCell>(table.dequeueReusableCellWithIdentifier("PersonalInfoCertificationCell"));
+  if (!cell) cell = std::make_shared<BNTableViewCell>(ui::TableViewCellStyle::Subtitle, "PersonalInfoCertificationCell");
+  configureCertificationCell(*cell, *certificationsList()[static_cast<size_t>(path.row)]);
   return cell;
+}
+
+double PersonalController::heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
+  if (path.section != 1 || path.row >= certificationCount()) return table.rowHeight();
+  auto sizing = std::make_shared<BNTableViewCell>(ui::TableViewCellStyle::Subtitle);
+  configureCertificationCell(*sizing, *certificationsList()[static_cast<size_t>(path.row)]);
+  if (table.isEditing()) {
+    sizing->setEditingStyle(editingStyleForRowAtIndexPath(table, path));
+    sizing->setEditing(true);
+  }
+  return sizing->heightForWidth(table.bounds().width(), table.rowHeight());
 }
 
 int PersonalController::indentationLevelForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) { return 0; }

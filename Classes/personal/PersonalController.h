@@ -32,6 +32,7 @@ class PersonalController : public ui::TableViewController,
                            public ui::TableViewTitleForHeader,
                            public ui::TableViewDidSelectRow,
                            public ui::TableViewEditingStyleForRow,
+                           public ui::TableViewHeightForRow,
                            public ui::TableViewCommitEditingStyle,
                            public ui::TableViewIndentationLevel,
                            public ui::ActionSheetClickedButton,
@@ -66,6 +67,7 @@ public:
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
+  void viewWillLayoutSubviews() override;
   void didReceiveMemoryWarning() override;
   void setEditing(bool editing, bool animated) override;
   bool shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation) const override;
@@ -94,6 +96,7 @@ public:
   int numberOfRowsInSection(ui::TableView&, int section) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override;
   std::optional<std::string> titleForHeaderInSection(ui::TableView&, int section) override;
+  double heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override;
   void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override;
   ui::TableViewCellEditingStyle editingStyleForRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) override;
   void commitEditingStyle(ui::TableView& table, ui::TableViewCellEditingStyle style, const ui::IndexPath& path) override;
@@ -108,6 +111,8 @@ private:
   std::weak_ptr<ui::ImagePickerController> picker_;
   enum SheetTag { kPhotoSheet = 1, kDeletePhotoSheet = 2 };
   void updateNameLabel(bool trim);
+  // Sizes the header to the name: a name too long for one line wraps and the header grows.
+  void layoutHeader();
   void showSheet(const std::shared_ptr<ui::ActionSheet>& sheet, bool fromWholeTabBarView);
   void presentPicker(ui::ImagePickerSourceType source);
   void presentModally(std::shared_ptr<ui::ViewController> vc);

@@ -1,5 +1,6 @@
 // BNTableViewCell: a platform cell whose text, colour, font and image are set through one
-// vocabulary of named accessors.
+// vocabulary of named accessors, and whose texts may wrap onto further lines rather than lose
+// their end.
 #pragma once
 
 #include <memory>
@@ -24,4 +25,20 @@ public:
   void setMainTextFont(ui::Font font) { textLabel()->setFont(font); }
   const std::shared_ptr<graphics::Image>& mainImage() const { return imageView()->image(); }
   void setMainImage(std::shared_ptr<graphics::Image> image) { imageView()->setImage(std::move(image)); }
+
+  // A text too long for its line (in the default and subtitle styles) wraps by words onto as
+  // many lines as the row's height gives it, the texts staying stacked and centred; a text that
+  // fits keeps its one line. The row's height comes from `heightForWidth`.
+  bool wrapsTexts() const { return wrapsTexts_; }
+  void setWrapsTexts(bool wraps);
+
+  // The height the row needs at `width` to show every line of its texts, laid out as it is set
+  // up now (texts, fonts, image, indentation, accessory and editing state): `rowHeight` where
+  // each text fits its line, else as much more as the further lines take.
+  double heightForWidth(double width, double rowHeight = kDefaultRowHeight);
+
+  void layoutSubviews() override;
+
+private:
+  bool wrapsTexts_ = false;
 };

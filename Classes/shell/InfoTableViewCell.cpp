@@ -14,11 +14,19 @@ constexpr double kRightMargin = 12;  // the contents end this far from the right
 constexpr double kGap = 10;          // between a title and its contents
 constexpr double kSmallestWholeLineSize = 9;
 
+// The row around a value wrapped within `textWidth`, at most `maxHeight` of text.
+double rowHeightForTextWidth(const std::optional<std::string>& contents, double textWidth, double maxHeight) {
+  double height = std::ceil(FieldRowStyle::wrappedValueHeight(contents, textWidth, maxHeight)) + 14;
+  return height < 40 ? 44 : height;
+}
 
 }  // namespace
 
 InfoTableViewCell::InfoTableViewCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
-    : InfoFieldCell(style, std::move(reuseIdentifier), 1) {}
+    : InfoFieldCell(style, std::move(reuseIdentifier), 1) {
+  // The row is as tall as its text needs, so the value takes every line it is given.
+  lines_[0].contentsLabel->setNumberOfLines(0);
+}
 
 double InfoTableViewCell::cellHeightForContents(const std::optional<std::string>& contents, ui::Size size,
                                                 double titleWidth, bool whileEditing) {
@@ -26,8 +34,23 @@ double InfoTableViewCell::cellHeightForContents(const std::optional<std::string>
   double gap = titleWidth > 0 ? kGap : 0;
   double base = size.width - (whileEditing ? 75 : 20);
   double textWidth = base - kLeft - titleWidth - gap - kRightMargin;
-  double height = std::ceil(FieldRowStyle::wrappedValueHeight(contents, textWidth, size.height)) + 14;
-  return height < 40 ? 44 : height;
+  return rowHeightForTextWidth(contents, textWidth, size.height);
+}
+
+double InfoTableViewCell::rowHeightForContents(const std::optional<std::string>& contents, double tableWidth,
+                                               double titleWidth, ui::TableViewCellAccessoryType accessory,
+                                               bool editingControl) {
+  if (titleWidth < 0) titleWidth = FieldRowStyle::kDefaultTitleWidth;
+  using ui::TableViewCell;
+  double contentWidth = tableWidth - (editingControl ? TableViewCell::kEditingInset : 0);
+  if (const double aw = TableViewCell::accessoryWidth(accessory); aw > 0)
+    contentWidth -= TableViewCell::kMargin + aw + TableViewCell::kAccessoryGap;
+  const double gap = titleWidth > 0 ? kGap : 0;
+  const double textWidth = contentWidth - kLeft - titleWidth - gap - kRightMargin;
+  const double needed = FieldRowStyle::wrappedValueHeight(contents, textWidth, 1e6);
+  // The label of a one-line row already has room for a second line.
+  if (needed <= ui::TableViewCell::kDefaultRowHeight - 4) return ui::TableViewCell::kDefaultRowHeight;
+  return std::ceil(needed) + 14;
 }
 
 double InfoTableViewCell::cellHeightForWholeLines(const std::optional<std::string>& contents) {

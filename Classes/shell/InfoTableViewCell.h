@@ -18,6 +18,11 @@ public:
   // a title column `titleWidth` wide (negative: the default); at least 44 for short texts.
   static double cellHeightForContents(const std::optional<std::string>& contents, ui::Size size, double titleWidth,
                                       bool whileEditing);
+  // The row height `contents` needs to show whole in a table `tableWidth` wide, with a title
+  // column `titleWidth` wide (negative: the default), in a row narrowed as it is laid out: by the
+  // editing control where `editingControl`, and by `accessory`. 44 where the text fits one line.
+  static double rowHeightForContents(const std::optional<std::string>& contents, double tableWidth, double titleWidth,
+                                     ui::TableViewCellAccessoryType accessory, bool editingControl);
 
   const std::optional<std::string>& title() const { return lines_[0].title; }
   // Without a title the title column leaves the layout.

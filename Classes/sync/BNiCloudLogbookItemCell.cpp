@@ -1,10 +1,15 @@
 #include "sync/BNiCloudLogbookItemCell.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Platform/foundation/Bundle.h"
 
 namespace {
 constexpr double kSymbolSide = 29;
 constexpr double kButtonWidth = 90;
+constexpr double kNameTop = 6;
+constexpr double kNameLineHeight = 24;
 }  // namespace
 
 BNiCloudLogbookItemCell::BNiCloudLogbookItemCell(std::string reuseIdentifier)
@@ -72,7 +77,24 @@ void BNiCloudLogbookItemCell::layoutSubviews() {
   waitingIndicator_->setFrame(ui::Rect(right - 20, (h - 20) / 2, 20, 20));
   if (waitingIndicator_->isAnimating()) right -= 28;
   const double width = std::max(0.0, right - textX);
-  displayNameLabel_->setFrame(ui::Rect(textX, 6, width, 24));
-  lastSyncTimeLabel_->setFrame(ui::Rect(textX, 30, width, 18));
+  const double nameHeight = this->nameHeight(width);
+  displayNameLabel_->setNumberOfLines(nameHeight > kNameLineHeight ? 0 : 1);
+  displayNameLabel_->setFrame(ui::Rect(textX, kNameTop, width, nameHeight));
+  lastSyncTimeLabel_->setFrame(ui::Rect(textX, kNameTop + nameHeight, width, 18));
   downloadProgressView_->setFrame(ui::Rect(textX, h - 8, width, 3));
+}
+
+double BNiCloudLogbookItemCell::nameHeight(double width) const {
+  const std::string& name = displayNameLabel_->text();
+  const ui::Font& font = displayNameLabel_->font();
+  if (name.empty() || ui::sizeOfText(name, font, ui::Size{}, ui::LineBreakMode::Clip, 1).width <= width + 0.5) return kNameLineHeight;
+  const double oneLine = ui::sizeOfText("X", font, ui::Size{}, ui::LineBreakMode::Clip, 1).height;
+  const double wrapped = ui::sizeOfText(name, font, ui::Size{width, 1e6}, ui::LineBreakMode::WordWrap).height;
+  return std::max(kNameLineHeight, std::ceil(wrapped + kNameLineHeight - oneLine));
+}
+
+double BNiCloudLogbookItemCell::heightForWidth(double width) {
+  setFrame(ui::Rect(0, 0, width, kRowHeight));
+  layoutSubviews();
+  return kRowHeight + displayNameLabel_->frame().height() - kNameLineHeight;
 }

@@ -54,11 +54,18 @@ public:
   // Not owned: the delegate clears itself (or the reuse does) before it goes away.
   void setCellDelegate(BNiCloudLogbookItemCellProtocol* d) { cellDelegate_ = d; }
 
+  // The row height at `width` as the cell is set up now: kRowHeight, and more where the name is
+  // too long for one line and wraps onto further ones.
+  double heightForWidth(double width);
+
   void downloadButtonAction();
   void prepareForReuse() override;
   void layoutSubviews() override;
 
 private:
+  // The name's height within `width`: a line, or every line it wraps onto.
+  double nameHeight(double width) const;
+
   std::shared_ptr<ui::ImageView> syncSymbolImageView_;
   std::shared_ptr<ui::Label> displayNameLabel_, lastSyncTimeLabel_;
   std::shared_ptr<ui::ActivityIndicatorView> waitingIndicator_;

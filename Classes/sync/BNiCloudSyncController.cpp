@@ -478,9 +478,19 @@ void BNiCloudSyncController::configureDocumentCell(BNiCloudLogbookItemCell& cell
   cell.setNeedsLayout();
 }
 
-double BNiCloudSyncController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
+double BNiCloudSyncController::heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
   const int master = sections_.masterSectionFromSection(indexPath.section);
-  return master == kRecoverySection ? ui::TableViewCell::kDefaultRowHeight : BNiCloudLogbookItemCell::kRowHeight;
+  if (master == kRecoverySection) return ui::TableViewCell::kDefaultRowHeight;
+  auto items = sections_.itemsForMasterSection(master);
+  if (master < kMatchingSection || master > kUploadSection || !items || indexPath.row < 0 ||
+      indexPath.row >= static_cast<int>(items->size()))
+    return BNiCloudLogbookItemCell::kRowHeight;
+  // A long logbook name wraps and grows its row, at the width the row's button and spinner leave.
+  const auto& item = (*items)[static_cast<size_t>(indexPath.row)];
+  if (!item) return BNiCloudLogbookItemCell::kRowHeight;
+  auto sizing = std::make_shared<BNiCloudLogbookItemCell>();
+  configureDocumentCell(*sizing, master, item);
+  return sizing->heightForWidth(table.bounds().width());
 }
 
 void BNiCloudSyncController::downloadiCloudLogbookItem(BNiCloudLogbookItemCell& cell, const BNiCloudLogbookItemRef& item) {

@@ -1,5 +1,7 @@
 #include "trips/BNTripViewer.h"
 
+#include <algorithm>
+
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/TabBarController.h"
@@ -35,6 +37,17 @@ std::string dateText(const std::optional<foundation::Date>& date) {
 bool hasDestination(const TripItem& trip) { return trip.cityID() || trip.countryID(); }
 bool hasBuddyList(const TripItem& trip) { return trip.buddyIDs().has_value(); }
 bool hasBuddies(const TripItem& trip) { return trip.buddyIDs() && !trip.buddyIDs()->empty(); }
+
+// Whether a value row opens its editor or list when tapped.
+bool rowOpens(const TripItem& trip, int row, bool editing) {
+  switch (row) {
+    case BNTripViewer::kDestinationRow: return editing || hasDestination(trip);
+    case BNTripViewer::kOperatorRow: return editing || trip.shopID().has_value();
+    case BNTripViewer::kBuddiesRow: return editing || hasBuddies(trip);
+    case BNTripViewer::kCommentsRow: return true;
+    default: return false;
+  }
+}
 
 }  // namespace
 
@@ -109,11 +122,19 @@ int BNTripViewer::numberOfRowsInSection(ui::TableView&, int section) {
   return photoRowCount();
 }
 
-double BNTripViewer::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) {
+double BNTripViewer::heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
   if (path.section == kPhotoSection) return 120;
-  if (path.row == kDatesRow || path.row == kDestinationRow) return 66;
-  if (path.row == kBuddiesRow) return 88;
-  return 44;
+  if (path.row == kDatesRow) return 66;
+  const double least = path.row == kDestinationRow ? 66 : path.row == kBuddiesRow ? 88 : 44;
+  if (!tripItem_) return least;
+  // A long name, shop or list of buddies grows its row to show every line.
+  const bool editing = isEditing();
+  const auto disclosure = ui::TableViewCellAccessoryType::DisclosureIndicator;
+  const bool accessory = editing || (path.row != kNameRow && path.row != kRatingRow && rowOpens(*tripItem_, path.row, false));
+  const bool editingControl = editing && editingStyleForRowAtIndexPath(table, path) != ui::TableViewCellEditingStyle::None;
+  return std::max(least, InfoTableViewCell::rowHeightForContents(contentsForRow(*tripItem_, path.row), table.bounds().width(),
+                                                                  kTitleWidth, accessory ? disclosure : ui::TableViewCellAccessoryType::None,
+                                                                  editingControl));
 }
 
 std::shared_ptr<ui::TableViewCell> BNTripViewer::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
@@ -150,14 +171,7 @@ std::shared_ptr<ui::TableViewCell> BNTripViewer::cellForRowAtIndexPath(ui::Table
   const bool defaultTable = path.row == kNameRow || path.row == kRatingRow || path.row == kBuddiesRow || path.row == kCommentsRow;
   cell->setTitle(defaultTable ? foundation::localized(kTitles[path.row]) : text(kTitles[path.row]));
   cell->setContents(contentsForRow(trip, path.row));
-  bool opens = false;
-  switch (path.row) {
-    case kDestinationRow: opens = editing || hasDestination(trip); break;
-    case kOperatorRow: opens = editing || trip.shopID().has_value(); break;
-    case kBuddiesRow: opens = editing || hasBuddies(trip); break;
-    case kCommentsRow: opens = true; break;
-    default: break;
-  }
+  const bool opens = rowOpens(trip, path.row, editing);
   const bool accessory = opens && path.row != kNameRow && path.row != kRatingRow;
   cell->setAccessoryType(accessory ? disclosure : noAccessory);
   if (path.row == kRatingRow) cell->setSelectionStyle(none);

@@ -4,6 +4,7 @@
 
 #include "Classes/shell/LogbookFilesTestSupport.h"
 #include "Platform/ui/Application.h"
+#include "Platform/ui/LayoutCheck.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/Window.h"
 #include "editors/BuddyNameEditorController.h"
@@ -98,6 +99,25 @@ TEST_F(ActiveLogbookControllerTest, RowsShowTheActiveLogbookFirstAndTheOthersByD
 
 // The answer to the confirmation may come after the list was read again from the folder (a
 // memory warning dropped it): the file confirmed is the one removed, found by its path.
+TEST_F(ActiveLogbookControllerTest, ALongOwnersNameWrapsInATallerRowWhileTheOthersKeepTheirs) {
+  ASSERT_TRUE(LogbookDB::setUserForDatabaseAtPath(bob, std::string("Maximiliane-Alexandra"), std::string("Oberhuber-Wittelsbach")));
+  showChooser();
+  auto& table = *chooser->theTableView();
+  ASSERT_EQ(table.numberOfRowsInSection(0), 3);
+  for (bool editing : {false, true}) {
+    SCOPED_TRACE(editing ? "editing" : "choosing");
+    table.setEditing(editing, false);
+    window->layoutIfNeeded();
+    for (int row = 0; row < 3; ++row) {
+      const double height = table.rectForRowAtIndexPath(ui::IndexPath{0, row}).height();
+      if (rowText(row) == "Maximiliane-Alexandra Oberhuber-Wittelsbach") EXPECT_GT(height, table.rowHeight());
+      else EXPECT_EQ(height, table.rowHeight()) << rowText(row);
+    }
+    for (const auto& finding : ui::checkLayout(*window))
+      if (finding.problem == ui::LayoutProblem::TextCut) ADD_FAILURE() << ui::layoutFindingLine(finding);
+  }
+}
+
 TEST_F(ActiveLogbookControllerTest, AConfirmedDeletionRemovesTheConfirmedFileEvenAfterTheListWasRebuilt) {
   showChooser();
   confirmDeletion(2);  // Cy

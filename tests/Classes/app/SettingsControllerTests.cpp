@@ -6,6 +6,7 @@
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/ImageNamed.h"
+#include "Platform/ui/LayoutCheck.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/Window.h"
 #include "database/PersonalItem.h"
@@ -199,6 +200,28 @@ TEST_F(SettingsControllerTest, TheOwnerRowFollowsTheLogbookAndNameChangesWhileIt
   foundation::NotificationCenter::defaultCenter().post(PersonalInfoNameChangedNotification, offscreen);
   table().scrollToRowAtIndexPath(ui::IndexPath{0, 0}, ui::TableViewScrollPosition::Top, false);
   EXPECT_EQ(cell(0, 0)->textLabel()->text(), " Smith");
+}
+
+TEST_F(SettingsControllerTest, ALongOwnersNameWrapsInATallerRowAndAShortOneKeepsTheRow) {
+  makeCurrentLogbook(activePath());
+  struct Case {
+    const char *first, *last;
+    bool tall;
+  };
+  const Case cases[] = {{"Ann", "Smith", false}, {"Maximiliane-Alexandra", "Oberhuber-Wittelsbach", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    ASSERT_TRUE(LogbookDB::setUserForDatabaseAtPath(activePath(), std::string(c.first), std::string(c.last)));
+    showSettings();
+    window->layoutIfNeeded();
+    const double height = table().rectForRowAtIndexPath(ui::IndexPath{0, 0}).height();
+    if (c.tall) EXPECT_GT(height, 44);
+    else EXPECT_EQ(height, 44);
+    EXPECT_EQ(table().rectForRowAtIndexPath(ui::IndexPath{1, 0}).height(), 44) << "the choices keep their rows";
+    ASSERT_NE(cell(0, 0), nullptr);
+    for (const auto& finding : ui::checkLayout(*window))
+      if (finding.problem == ui::LayoutProblem::TextCut) ADD_FAILURE() << ui::layoutFindingLine(finding);
+  }
 }
 
 TEST_F(SettingsControllerTest, TheChooserOpensAHundredthOfASecondLaterBehindOneBusyIndicator) {

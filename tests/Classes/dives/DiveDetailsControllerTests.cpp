@@ -557,6 +557,37 @@ TEST_F(MetricsTest, StartModeFollowsTheValuesTheDiveHolds) {
   EXPECT_FALSE(metrics->rowHasValue(BNDiveMetricsController::kCNS));
 }
 
+TEST_F(MetricsTest, ALongDiveComputerNameWrapsInATallerRowAndAShortOneKeepsTheRow) {
+  openDetails();
+  dive_->setDiveDepth(10.0);
+  dive_->setDiveTime(30.0);
+  dive_->setSurfaceInterval("01:00");
+  for (const char* computer : {"Wrist unit", "Dive computer with a long model name"}) {
+    dive_->setComputerType(std::string(computer));
+    auto metrics = openMetrics();
+    for (bool editing : {false, true}) {
+      SCOPED_TRACE(std::string(computer) + (editing ? ", editing" : ""));
+      if (editing) metrics->setEditing(true, false);
+      auto& table = *metrics->tableView();
+      const auto& rows = metrics->currentRowList();
+      const auto at = std::find(rows.begin(), rows.end(), static_cast<int>(BNDiveMetricsController::kDiveComputer));
+      ASSERT_NE(at, rows.end());
+      const ui::IndexPath path{0, static_cast<int>(at - rows.begin())};
+      const double height = metrics->heightForRowAtIndexPath(table, path);
+      if (std::string(computer) == "Wrist unit") EXPECT_EQ(height, 44);
+      else EXPECT_GT(height, 44);
+      table.scrollToRowAtIndexPath(path, ui::TableViewScrollPosition::None, false);
+      window_->layoutIfNeeded();
+      ASSERT_NE(table.cellForRowAtIndexPath(path), nullptr);
+      for (const auto& finding : ui::checkLayout(*window_))
+        if (finding.problem == ui::LayoutProblem::TextCut && finding.view.find("Dive computer") != std::string::npos)
+          ADD_FAILURE() << ui::layoutFindingLine(finding);
+    }
+    nav_->popToViewController(list_.get(), false);
+    list_->showDiveAtIndex(0, false, false);
+  }
+}
+
 TEST_F(MetricsTest, SuggestionsComeFromTheDiveBefore) {
   openDetails(2);
   // The second dive: entry 10:00 on 2020-01-02; the first ends 70 minutes before it.

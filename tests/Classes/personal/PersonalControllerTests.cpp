@@ -4,6 +4,7 @@
 #include "Platform/foundation/NotificationCenter.h"
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/LayoutCheck.h"
 #include "Platform/ui/NavigationController.h"
 #include "editors/BuddyNameEditorController.h"
 #include "personal/CertificationViewer.h"
@@ -189,6 +190,47 @@ TEST_F(PersonalControllerTest, CertificationsInOrderAndTheAddRowInsertedOnce) {
   screen->setEditing(false, false);
   screen->setEditing(false, false);
   EXPECT_EQ(table->numberOfRowsInSection(1), 3);
+}
+
+TEST_F(PersonalControllerTest, LongNamesWrapWholeAndShortOnesKeepTheOneLineHeights) {
+  struct Case {
+    const char *first, *last, *certification, *organization;
+    bool tall;
+  };
+  const Case cases[] = {
+      {"Ann", "Lee", "Rescue", "Guild of Divers", false},
+      {"Maximiliane-Alexandra", "Oberhuber-Wittelsbach", "Advanced Trimix Closed Circuit Rebreather Diver",
+       "International Association of Technical Divers", true},
+  };
+  const auto certificationRow = ui::IndexPath::forRow(0, 1);
+  for (const auto& c : cases) {
+    storeOwner(c.first, c.last);
+    auto certification = storeCertification(c.certification, c.organization);
+    open();
+    for (bool editing : {false, true}) {
+      SCOPED_TRACE(std::string(c.first) + (editing ? ", editing" : ""));
+      screen->setEditing(editing, false);
+      window_->layoutIfNeeded();
+      auto& table = *screen->tableView();
+      const double header = screen->tableHeaderView()->frame().height();
+      const double row = table.rectForRowAtIndexPath(certificationRow).height();
+      if (c.tall) {
+        EXPECT_GT(header, 100);
+        EXPECT_GT(row, 44);
+      } else {
+        EXPECT_EQ(header, 100);
+        EXPECT_EQ(row, 44);
+        EXPECT_EQ(screen->headerViewLabel()->frame(), ui::Rect(114, 30, table.bounds().width() - 160, 40));
+      }
+      const ui::Rect label = screen->headerViewLabel()->frame();
+      EXPECT_GE(label.y(), 0);
+      EXPECT_LE(label.y() + label.height(), header) << "the name stays inside the header";
+      for (const auto& finding : ui::checkLayout(*window_))
+        if (finding.problem == ui::LayoutProblem::TextCut) ADD_FAILURE() << ui::layoutFindingLine(finding);
+    }
+    screen->setEditing(false, false);
+    ASSERT_TRUE(PersonalData::sharedPersonalData().removeCertificationItem(certification));
+  }
 }
 
 TEST_F(PersonalControllerTest, DeletingFromThePushedViewerPopsBack) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/personal/PersonalScreenTestSupport.h"
+#include "Platform/ui/LayoutCheck.h"
 #include "Platform/ui/NavigationController.h"
 #include "editors/BuddyBirthdateEditorController.h"
 #include "editors/DiveDetailsCommentsController.h"
@@ -63,6 +64,25 @@ TEST_F(PersonalFieldsTest, AddressTextAndRowHeight) {
   owner->setCountry("Land");
   EXPECT_GT(contact->heightForRowAtIndexPath(*table, ui::IndexPath::forRow(0, 0)), 44);
   EXPECT_EQ(contact->editingStyleForRowAtIndexPath(*table, ui::IndexPath::forRow(0, 0)), ui::TableViewCellEditingStyle::Delete);
+}
+
+TEST_F(PersonalFieldsTest, ALongAddressShowsEveryLineInAndOutOfEditMode) {
+  owner->setStreet("Corniche Road, Building 12, Second Floor");
+  owner->setZip("46619");
+  owner->setCity("Santa Cruz de la Sierra y Puerto Quijaro");
+  owner->setState("South Sinai Governorate");
+  owner->setCountry("Saint Vincent and the Grenadines Islands");
+  auto contact = open<PersonalContactController>(false);
+  auto& table = *contact->tableView();
+  EXPECT_GT(contact->heightForRowAtIndexPath(table, ui::IndexPath::forRow(0, 0)), 120) << "longer than the old limit";
+  for (bool editing : {false, true}) {
+    SCOPED_TRACE(editing ? "editing" : "viewing");
+    contact->setEditing(editing, false);
+    table.reloadData();
+    window_->layoutIfNeeded();
+    for (const auto& finding : ui::checkLayout(*window_))
+      if (finding.problem == ui::LayoutProblem::TextCut) ADD_FAILURE() << ui::layoutFindingLine(finding);
+  }
 }
 
 TEST_F(PersonalFieldsTest, WithATargetDoneWritesAndCallsBack) {

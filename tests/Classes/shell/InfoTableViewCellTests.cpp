@@ -65,6 +65,44 @@ TEST_F(InfoCells, RowHeightMeasuresInTheWidthLeftBesideTheTitle) {
   }
 }
 
+TEST_F(InfoCells, RowHeightForContentsMeasuresInTheColumnTheLaidOutRowLeaves) {
+  metrics_->sizes = {{"one line", {60, 17}}, {"two lines", {120, 34}}, {"three lines", {120, 51}}, {"seven lines", {120, 119}}};
+  using Accessory = ui::TableViewCellAccessoryType;
+  struct Case {
+    std::string contents;
+    double titleWidth;
+    Accessory accessory;
+    bool editingControl;
+    double width;  // the width the text is measured in
+    double height;
+  };
+  const Case cases[] = {
+      {"one line", 80, Accessory::None, false, 320 - 10 - 80 - 10 - 12, 44},
+      {"one line", 95, Accessory::DisclosureIndicator, false, 320 - 33 - 10 - 95 - 10 - 12, 44},
+      {"one line", 145, Accessory::DisclosureIndicator, true, 320 - 38 - 33 - 10 - 145 - 10 - 12, 44},
+      {"one line", 0, Accessory::Checkmark, false, 320 - 39 - 10 - 12, 44},
+      {"two lines", 80, Accessory::None, false, 320 - 10 - 80 - 10 - 12, 44},     // the one-line row holds two
+      {"three lines", 80, Accessory::None, false, 320 - 10 - 80 - 10 - 12, 65},
+      {"seven lines", -1, Accessory::None, false, 320 - 10 - 80 - 10 - 12, 133},  // not capped at five lines
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.contents + " beside a title " + std::to_string(c.titleWidth));
+    metrics_->questions.clear();
+    EXPECT_DOUBLE_EQ(InfoTableViewCell::rowHeightForContents(c.contents, 320, c.titleWidth, c.accessory, c.editingControl),
+                     c.height);
+    ASSERT_EQ(metrics_->questions.size(), 1u);
+    EXPECT_DOUBLE_EQ(metrics_->questions[0].constraint.width, c.width);
+  }
+
+  // The tall row shows every line: the label is not held to a count of lines.
+  auto cell = std::make_shared<InfoTableViewCell>();
+  cell->setTitle("Buddies");
+  cell->setContents("seven lines");
+  layOut(*cell, 320, 133);
+  EXPECT_GE(cell->contentsLabel()->frame().height(), 119);
+  EXPECT_EQ(cell->contentsLabel()->numberOfLines(), 0);
+}
+
 TEST_F(InfoCells, LabelsAreBuiltInTheFieldRowLook) {
   auto cellOwner = std::make_shared<InfoTableViewCell>();
   auto& cell = *cellOwner;
@@ -74,7 +112,7 @@ TEST_F(InfoCells, LabelsAreBuiltInTheFieldRowLook) {
   EXPECT_EQ(cell.titleLabel()->numberOfLines(), 2);
   EXPECT_EQ(cell.contentsLabel()->font(), ui::Font::boldSystemFontOfSize(14));
   EXPECT_EQ(cell.contentsLabel()->textColor(), ui::Color::blackColor());
-  EXPECT_EQ(cell.contentsLabel()->numberOfLines(), 5);
+  EXPECT_EQ(cell.contentsLabel()->numberOfLines(), 0) << "the row grows for every line of a long value";
   EXPECT_EQ(cell.titleWidth(), -1);
 
   cell.setContentsTextColor(ui::Color::redColor());

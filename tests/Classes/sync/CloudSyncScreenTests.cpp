@@ -119,6 +119,50 @@ TEST_F(CloudSyncScreenTest, TheUploadRowAndTheBarNameTheOwnerOfTheActiveLogbook)
   }
 }
 
+TEST_F(CloudSyncScreenTest, ALongLogbookNameWrapsInATallerRowAboveItsTime) {
+  makeCurrentLogbook(activePath());
+  struct Case {
+    const char* what;
+    const char* sql;
+    bool tall;
+  };
+  const Case cases[] = {
+      {"a short name", "DELETE FROM Personal; INSERT INTO Personal (FirstName, LastName) VALUES ('Ann', 'Lee')", false},
+      {"a long name",
+       "DELETE FROM Personal;"
+       " INSERT INTO Personal (FirstName, LastName) VALUES ('Maximiliane-Alexandra', 'Oberhuber-Wittelsbach')",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    execOnFile(activePath(), c.sql);
+    open();
+    appear();
+    auto& table = *screen_->tableView();
+    const int section = screen_->masterSectionList().sectionFromMasterSection(BNiCloudSyncController::kUploadSection);
+    const double height = screen_->heightForRowAtIndexPath(table, ui::IndexPath{section, 0});
+    if (c.tall) EXPECT_GT(height, BNiCloudLogbookItemCell::kRowHeight);
+    else EXPECT_EQ(height, BNiCloudLogbookItemCell::kRowHeight);
+
+    auto cell = std::make_shared<BNiCloudLogbookItemCell>();
+    screen_->configureDocumentCell(*cell, BNiCloudSyncController::kUploadSection, std::make_shared<BNiCloudLogbookItem>("Add"));
+    cell->setFrame(ui::Rect(0, 0, table.bounds().width(), height));
+    cell->layoutIfNeeded();
+    const ui::Label& name = *cell->displayNameLabel();
+    ASSERT_NE(name.text().find(c.tall ? "Oberhuber" : "Lee"), std::string::npos) << name.text();
+    const ui::Rect nameFrame = name.frame(), timeFrame = cell->lastSyncTimeLabel()->frame();
+    const ui::Size needed = ui::sizeOfText(name.text(), name.font(), ui::Size{nameFrame.width(), 1e6});
+    EXPECT_LE(needed.height, nameFrame.height()) << "every line of the name has room";
+    EXPECT_EQ(name.numberOfLines(), c.tall ? 0 : 1);
+    EXPECT_GE(timeFrame.y(), nameFrame.maxY()) << "the time stays below the name";
+    EXPECT_LE(timeFrame.maxY(), height);
+    if (!c.tall) {
+      EXPECT_EQ(timeFrame.y(), 30);
+    }
+    settle();
+  }
+}
+
 TEST_F(CloudSyncScreenTest, TwoOfThreeDocumentsMatchTheActiveLogbook) {
   const auto uuid = LogbookDB::getLogbookUUID();
   ASSERT_TRUE(uuid);

@@ -5,6 +5,7 @@
 #include "Classes/trips/TripSupport.h"
 #include "Platform/contacts/ContactViewControllers.h"
 #include "Platform/ui/ImagePickerController.h"
+#include "Platform/ui/LayoutCheck.h"
 #include "Platform/ui/NavigationController.h"
 #include "editors/DiveDetailsCommentsController.h"
 #include "support/TestImages.h"
@@ -128,6 +129,45 @@ TEST_F(TripViewerTest, EditingControlsFollowTheValues) {
   EXPECT_FALSE(trip->endDate()) << "deleting the dates clears both";
   viewer->setEditing(false, true);
   EXPECT_EQ(viewer->tableView()->numberOfRowsInSection(Viewer::kPhotoSection), 0);
+}
+
+TEST_F(TripViewerTest, LongBuddyNamesGrowTheirRowAndShortOnesKeepItsHeight) {
+  contacts::Person::setSortOrdering(contacts::SortOrdering::ByLastName);
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> buddies;
+    bool taller;
+  };
+  const Case cases[] = {
+      {"two short names", {{"Anna", "Berg"}, {"Zoe", "Adams"}}, false},
+      {"three long names",
+       {{"Maximiliane-Alexandra", "Oberhuber-Wittelsbach"},
+        {"Bartholomew Fitzgerald", "Christopherson-Eriksen"},
+        {"Anastasia Konstantina", "Kowalczyk-Szczepanska"}},
+       true},
+  };
+  const auto row = ui::IndexPath::forRow(Viewer::kBuddiesRow, 0);
+  for (const auto& c : cases) {
+    std::vector<int64_t> ids;
+    for (const auto& [first, last] : c.buddies) ids.push_back(storedBuddy(first, last));
+    auto trip = storedTrip(c.what);
+    trip->setBuddyIDs(ids);
+    auto viewer = shownViewer(trip);
+    for (bool editing : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (editing ? ", editing" : ""));
+      viewer->setEditing(editing, false);
+      auto& table = *viewer->tableView();
+      const double height = viewer->heightForRowAtIndexPath(table, row);
+      if (c.taller) EXPECT_GT(height, 88);
+      else EXPECT_EQ(height, 88);
+      EXPECT_EQ(viewer->heightForRowAtIndexPath(table, ui::IndexPath::forRow(Viewer::kNameRow, 0)), 44);
+      table.scrollToRowAtIndexPath(row, ui::TableViewScrollPosition::None, false);
+      window_->layoutIfNeeded();
+      ASSERT_NE(table.cellForRowAtIndexPath(row), nullptr);
+      for (const auto& finding : ui::checkLayout(*window_))
+        if (finding.problem == ui::LayoutProblem::TextCut) ADD_FAILURE() << ui::layoutFindingLine(finding);
+    }
+  }
 }
 
 TEST_F(TripViewerTest, TheBuddyListOpensInEditingWithItsControls) {
