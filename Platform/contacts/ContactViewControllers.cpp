@@ -75,20 +75,31 @@ const ui::Font& textFont() {
   return font;
 }
 
+double captionTextWidth(const std::string& caption) {
+  return std::ceil(ui::sizeOfText(caption, captionFont(), {}, ui::LineBreakMode::Clip, 1).width);
+}
+
+// The one-line width of a card's widest caption: its rows share one caption column, so their
+// values stay aligned.
+double widestCaptionOf(const std::vector<PersonFieldRow>& rows) {
+  double widest = 0;
+  for (const auto& row : rows) widest = std::max(widest, captionTextWidth(row.label));
+  return widest;
+}
+
 // How a caption and its value share a row of content width `width`: the caption column is the
-// usual one unless the caption needs more, and the value wraps in what is left.
+// usual one unless the card's widest caption needs more, and the value wraps in what is left.
 struct ValueColumns {
   double captionWidth = TableViewCell::kValue2TitleWidth;
   int captionLines = 1, valueLines = 1;
   double valueX() const { return TableViewCell::kMargin + captionWidth + TableViewCell::kValue2Gap; }
 };
 
-ValueColumns valueColumnsOf(const std::string& caption, const std::string& value, double width) {
+ValueColumns valueColumnsOf(const std::string& caption, const std::string& value, double widestCaption, double width) {
   ValueColumns columns;
-  const double needed = std::ceil(ui::sizeOfText(caption, captionFont(), {}, ui::LineBreakMode::Clip, 1).width);
-  if (needed > columns.captionWidth)
-    columns.captionWidth = std::max(columns.captionWidth, std::min(needed, std::floor(width * kWidestCaptionShare)));
-  if (needed > columns.captionWidth) columns.captionLines = lineCountAt(caption, captionFont(), columns.captionWidth);
+  if (widestCaption > columns.captionWidth)
+    columns.captionWidth = std::max(columns.captionWidth, std::min(widestCaption, std::floor(width * kWidestCaptionShare)));
+  if (captionTextWidth(caption) > columns.captionWidth) columns.captionLines = lineCountAt(caption, captionFont(), columns.captionWidth);
   columns.valueLines = lineCountAt(value, valueFont(), width - columns.valueX() - TableViewCell::kMargin);
   return columns;
 }
@@ -97,15 +108,18 @@ ValueColumns valueColumnsOf(const std::string& caption, const std::string& value
 // valueRowHeight at the same width.
 class ContactValueCell : public TableViewCell {
 public:
-  ContactValueCell() : TableViewCell(ui::TableViewCellStyle::Value2, "ContactValueCell") {}
+  explicit ContactValueCell(double widestCaption)
+      : TableViewCell(ui::TableViewCellStyle::Value2, "ContactValueCell"), widestCaption_(widestCaption) {}
   void layoutSubviews() override {
     TableViewCell::layoutSubviews();
     const ui::Rect content = contentView()->bounds();
-    const ValueColumns columns = valueColumnsOf(textLabel()->text(), detailTextLabel()->text(), content.width());
-    textLabel()->setNumberOfLines(columns.captionLines);
-    detailTextLabel()->setNumberOfLines(columns.valueLines);
-    if (columns.captionLines > 1) textLabel()->setLineBreakMode(ui::LineBreakMode::WordWrap);
-    if (columns.valueLines > 1) detailTextLabel()->setLineBreakMode(ui::LineBreakMode::WordWrap);
+    const ValueColumns columns = valueColumnsOf(textLabel()->text(), detailTextLabel()->text(), widestCaption_, content.width());
+    auto wrapOn = [](ui::Label& label, int lines) {
+      label.setNumberOfLines(lines);
+      label.setLineBreakMode(lines > 1 ? ui::LineBreakMode::WordWrap : ui::LineBreakMode::TruncateTail);
+    };
+    wrapOn(*textLabel(), columns.captionLines);
+    wrapOn(*detailTextLabel(), columns.valueLines);
     if (columns.captionWidth == kValue2TitleWidth) return;
     ui::Rect caption = textLabel()->frame(), detail = detailTextLabel()->frame();
     caption.size.width = columns.captionWidth;
@@ -115,17 +129,20 @@ public:
     textLabel()->setFrame(caption);
     detailTextLabel()->setFrame(detail);
   }
+
+private:
+  double widestCaption_;
 };
 
-std::shared_ptr<TableViewCell> valueCell(const std::string& label, const std::string& value) {
-  auto cell = std::make_shared<ContactValueCell>();
-  cell->textLabel()->setText(label);
-  cell->detailTextLabel()->setText(value);
+std::shared_ptr<TableViewCell> valueCell(const std::vector<PersonFieldRow>& rows, size_t index) {
+  auto cell = std::make_shared<ContactValueCell>(widestCaptionOf(rows));
+  cell->textLabel()->setText(rows[index].label);
+  cell->detailTextLabel()->setText(rows[index].value);
   return cell;
 }
 
-double valueRowHeight(const ui::TableView& table, const PersonFieldRow& row) {
-  const ValueColumns columns = valueColumnsOf(row.label, row.value, table.bounds().width());
+double valueRowHeight(const ui::TableView& table, const std::vector<PersonFieldRow>& rows, size_t index) {
+  const ValueColumns columns = valueColumnsOf(rows[index].label, rows[index].value, widestCaptionOf(rows), table.bounds().width());
   return std::max(rowHeightFor(columns.valueLines, valueFont()), rowHeightFor(columns.captionLines, captionFont()));
 }
 
@@ -405,7 +422,7 @@ double PersonViewController::heightForRowAtIndexPath(ui::TableView& table, const
     return path.row < static_cast<int>(lines.size()) ? textRowHeight(table, lines[path.row]) : ui::TableViewCell::kDefaultRowHeight;
   }
   if (path.section != 1 || path.row >= static_cast<int>(rows_.size())) return ui::TableViewCell::kDefaultRowHeight;
-  return valueRowHeight(table, rows_[path.row]);
+  return valueRowHeight(table, rows_, static_cast<size_t>(path.row));
 }
 
 std::shared_ptr<ui::TableViewCell> PersonViewController::cellForRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) {
@@ -419,7 +436,7 @@ std::shared_ptr<ui::TableViewCell> PersonViewController::cellForRowAtIndexPath(u
   }
   if (path.section == 1) {
     if (path.row >= static_cast<int>(rows_.size())) return textCell("");
-    return valueCell(rows_[path.row].label, rows_[path.row].value);
+    return valueCell(rows_, static_cast<size_t>(path.row));
   }
   auto linked = shownLinkedPeople();
   auto cell = textCell(path.row < static_cast<int>(linked.size()) ? linked[path.row]->compositeName() : "");
@@ -585,7 +602,7 @@ double UnknownPersonViewController::heightForRowAtIndexPath(ui::TableView& table
     return path.row < static_cast<int>(lines.size()) ? textRowHeight(table, lines[path.row]) : ui::TableViewCell::kDefaultRowHeight;
   }
   if (path.section != 1 || path.row >= static_cast<int>(rows_.size())) return ui::TableViewCell::kDefaultRowHeight;
-  return valueRowHeight(table, rows_[path.row]);
+  return valueRowHeight(table, rows_, static_cast<size_t>(path.row));
 }
 
 std::shared_ptr<ui::TableViewCell> UnknownPersonViewController::cellForRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) {
@@ -595,7 +612,7 @@ std::shared_ptr<ui::TableViewCell> UnknownPersonViewController::cellForRowAtInde
   }
   if (path.section == 1) {
     if (path.row >= static_cast<int>(rows_.size())) return textCell("");
-    return valueCell(rows_[path.row].label, rows_[path.row].value);
+    return valueCell(rows_, static_cast<size_t>(path.row));
   }
   auto cell = textCell(path.row == 0 ? kCreateNewContactTitle : kAddToExistingContactTitle);
   cell->textLabel()->setTextAlignment(ui::TextAlignment::Center);
