@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 
 #include "Platform/ui/Application.h"
@@ -362,6 +363,10 @@ TEST_F(ContactScreensTest, LongValuesTakeTheLinesTheyNeedAndShortOnesKeepTheirRo
       auto head = table.cellForRowAtIndexPath({0, 0});
       ASSERT_TRUE(head);
       EXPECT_EQ(head->textLabel()->text(), "Maximiliane-Alexandra Oberhuber-Wittelsbach");
+      std::set<double> valueColumns;
+      for (int row = 0; row < table.numberOfRowsInSection(1); ++row)
+        if (auto cell = table.cellForRowAtIndexPath({1, row})) valueColumns.insert(cell->detailTextLabel()->frame().x());
+      EXPECT_EQ(valueColumns.size(), 1u) << "the values stand in one column";
       EXPECT_EQ(card->navigationItem()->title(), "") << "the phone's bar cannot hold the name";
       EXPECT_EQ(card->title(), c.person->compositeName());
     } else {
