@@ -59,13 +59,14 @@ TEST_F(BuddySyncExplanationTest, TheOverlayStaysAboveTheRowsTheListAddsAfterIt) 
       30));
   runUntilIdle();
 
-  // The band above the overlay's text, where rows would show through as white.
+  // The band of the first rows, above the overlay's text (which stands in its middle), where
+  // rows drawn over the overlay would show as white.
   auto brightestUnderOverlay = [&] {
     window_->layoutIfNeeded();
     const ui::Rect over = overlay->convertRect(overlay->bounds(), window_.get());
     auto image = ui::Renderer::renderWindow(*window_, 1);
     int brightest = 0;
-    for (int y = int(over.minY()); y < int(over.minY()) + 50; ++y)
+    for (int y = int(over.minY()); y < int(over.minY()) + 120; ++y)
       for (int x = int(over.minX()); x < int(over.maxX()) - 30; ++x) {
         const graphics::Pixel p = image->pixelAt(x, y);
         brightest = std::max({brightest, int(p.red), int(p.green), int(p.blue)});
