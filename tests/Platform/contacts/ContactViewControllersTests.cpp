@@ -345,7 +345,6 @@ TEST_F(ContactScreensTest, LongValuesTakeTheLinesTheyNeedAndShortOnesKeepTheirRo
     show(navigation);
     navigation->pushViewController(card, false);
     window_->layoutIfNeeded();
-    card->viewDidAppear(false);
     ui::TableView& table = *card->tableView();
     for (const auto& finding : ui::checkLayout(*window_)) ADD_FAILURE() << ui::layoutFindingLine(finding);
 
@@ -388,7 +387,6 @@ TEST_F(ContactScreensTest, TheCardsBarTitleFollowsTheRoomItsBarGives) {
   show(navigation);
   navigation->pushViewController(card, false);
   window_->layoutIfNeeded();
-  card->viewDidAppear(false);
   const ui::Rect full = navigation->view()->frame();
   struct Step {
     double width;
