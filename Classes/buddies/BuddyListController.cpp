@@ -134,6 +134,12 @@ std::shared_ptr<ui::TableViewCell> BuddyListController::cellForRowAtIndexPath(ui
   return cell;
 }
 
+double BuddyListController::heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
+  const auto& list = buddies();
+  const contacts::Person* buddy = path.row < static_cast<int>(list.size()) ? list[path.row]->buddy().get() : nullptr;
+  return BuddyTableViewCell::heightForBuddyIn(table, buddy, false, kFontSize);
+}
+
 ui::TableViewCellEditingStyle BuddyListController::editingStyleForRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) {
   return path.row < static_cast<int>(buddies().size()) ? ui::TableViewCellEditingStyle::Delete : ui::TableViewCellEditingStyle::Insert;
 }

@@ -28,6 +28,7 @@ class BuddyListController : public ui::TableViewController,
                             public virtual ui::TableViewEditingStyleForRow,
                             public virtual ui::TableViewTitleForDeleteConfirmation,
                             public virtual ui::TableViewDidSelectRow,
+                            public virtual ui::TableViewHeightForRow,
                             public ui::NavigationControllerWillShow,
                             public contacts::PersonViewControllerDelegate,
                             public contacts::UnknownPersonViewControllerShouldPerformDefaultAction,
@@ -53,6 +54,7 @@ public:
   // --- Table ---
   int numberOfRowsInSection(ui::TableView&, int) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override;
+  double heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override;
   std::optional<std::string> titleForHeaderInSection(ui::TableView&, int) override;
   bool canEditRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override { return isEditing(); }
   ui::TableViewCellEditingStyle editingStyleForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override;

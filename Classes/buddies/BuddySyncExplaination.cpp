@@ -81,6 +81,12 @@ void BuddySyncExplaination::dismiss() {
       [keep](bool) { keep->removeFromSuperview(); });
 }
 
+void BuddySyncExplaination::keepOnTop(ui::View& host) {
+  const auto subviews = host.subviews();
+  for (size_t i = 0; i + 1 < subviews.size(); ++i)
+    if (dynamic_cast<BuddySyncExplaination*>(subviews[i].get())) host.bringSubviewToFront(subviews[i].get());
+}
+
 BuddySyncExplanationViewController::BuddySyncExplanationViewController(std::string nibName)
     : ui::ViewController(std::move(nibName)) {}
 

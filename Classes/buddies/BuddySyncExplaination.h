@@ -22,6 +22,10 @@ public:
   void showOnView(ui::View* host);
   // Slides down out of sight, then leaves its superview.
   void dismiss();
+  // Puts an overlay shown on `host` back above the host's other subviews: a table adds its rows
+  // and headers as they come into sight, each on top of what it holds. The screen whose own view
+  // hosts the overlay calls this whenever it has laid out.
+  static void keepOnTop(ui::View& host);
 
   BuddySyncExplaination();
   void layoutSubviews() override;

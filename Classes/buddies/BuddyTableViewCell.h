@@ -1,5 +1,8 @@
 // BuddyTableViewCell: the row of one buddy or shop — a mark telling whether its record is a
 // contact of the device, and its name in two labels, the part the list is sorted by in bold.
+// The two parts stand side by side while both fit; a name too long for that shows its second
+// part on the lines below the first, each wrapped whole, and the row grows to hold them
+// (heightForBuddy answers the height a table gives such a row).
 #pragma once
 
 #include <memory>
@@ -8,6 +11,7 @@
 #include "Platform/contacts/Person.h"
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/TableView.h"
 #include "Platform/ui/TableViewCell.h"
 
 class BuddyTableViewCell : public ui::TableViewCell {
@@ -39,10 +43,29 @@ public:
 
   void layoutSubviews() override;
 
+  // The height of the row showing that record at that content width: `rowHeight` while the name
+  // fits beside itself on one line, more where its parts need lines of their own.
+  static double heightForBuddy(const contacts::Person* buddy, bool organizationNameGetsPriority, double fontSize,
+                               double contentWidth, double rowHeight);
+  // The same for a row of that table: its width, less the editing controls while it edits.
+  static double heightForBuddyIn(const ui::TableView& table, const contacts::Person* buddy, bool organizationNameGetsPriority,
+                                 double fontSize);
+
+  // The two texts of a record and which of them is bold.
+  struct NameParts {
+    std::string left, right;
+    bool boldRight = false;
+  };
+  static NameParts namePartsOf(const contacts::Person& buddy, bool organizationNameGetsPriority);
+
 private:
+  struct NameFrames {
+    ui::Rect left, right;
+    bool stacked = false;
+  };
+  static NameFrames nameFrames(const std::string& left, const ui::Font& leftFont, const std::string& right,
+                               const ui::Font& rightFont, ui::Rect bounds);
   ui::Rect syncImageViewFrame() const;
-  ui::Rect leftNameLabelFrame() const;
-  ui::Rect rightNameLabelFrame() const;
   void setMark(const char* name);
 
   std::shared_ptr<contacts::Person> buddy_;

@@ -59,6 +59,7 @@ class ContactRecordPicker : public ui::TableViewController,
                             public virtual ui::TableViewCommitEditingStyle,
                             public virtual ui::TableViewEditingStyleForRow,
                             public virtual ui::TableViewDidSelectRow,
+                            public virtual ui::TableViewHeightForRow,
                             public ui::SearchDisplayShouldReloadForSearchString,
                             public ui::SearchDisplayShouldReloadForSearchScope,
                             public ui::SearchDisplayDidEndSearch,
@@ -283,6 +284,11 @@ public:
     if (savedSearchTerm_) restoreSearch(deferredLoadInProgress_);
     if (!isPad()) selectedItem_.reset();
   }
+  void viewDidLayoutSubviews() override {
+    ui::TableViewController::viewDidLayoutSubviews();
+    // The rows come in as they are laid out: the explanation stays above them.
+    BuddySyncExplaination::keepOnTop(*view());
+  }
   void viewDidAppear(bool animated) override {
     ui::TableViewController::viewDidAppear(animated);
     if (!deferredLoadInProgress_) hideBusyIndicator();
@@ -411,6 +417,12 @@ public:
     auto item = itemAt(table, path);
     cell->setBuddy(item ? Traits::record(*item) : nullptr);
     return cell;
+  }
+  // A name too long for one line takes the lines it needs.
+  double heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override {
+    auto item = itemAt(table, path);
+    return BuddyTableViewCell::heightForBuddyIn(table, item ? Traits::record(*item).get() : nullptr, Traits::kOrganizationFirst,
+                                                BuddyTableViewCell::kDefaultFontSize);
   }
   bool canEditRowAtIndexPath(ui::TableView& table, const ui::IndexPath&) override {
     return !isResultsTable(table) && (isEditing() || forceDeleteEnabled_);

@@ -1,6 +1,7 @@
 #include "Platform/contacts/ContactViewControllers.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Application.h"
@@ -38,30 +39,136 @@ std::string dateText(foundation::Date date) {
 
 std::string orEmpty(const std::optional<std::string>& text) { return text.value_or(""); }
 
-// A value of several lines (an address) is shown on as many lines, as a card shows it, never
-// folded into one line where its breaks would show as marks.
-int lineCountOf(const std::string& value) { return 1 + static_cast<int>(std::count(value.begin(), value.end(), '\n')); }
+using ui::TableViewCell;
 
-std::shared_ptr<ui::TableViewCell> valueCell(const std::string& label, const std::string& value) {
-  auto cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value2, "ContactValueCell");
-  cell->textLabel()->setText(label);
-  cell->detailTextLabel()->setText(value);
-  cell->detailTextLabel()->setNumberOfLines(lineCountOf(value));
+// A caption that does not fit the caption column widens it up to this share of the row; past
+// it the caption wraps too, so the value keeps most of the row.
+constexpr double kWidestCaptionShare = 0.4;
+
+double lineHeightOf(const ui::Font& font) { return ui::sizeOfText("X", font).height; }
+
+// The lines a text takes at a width as a word-wrapping label breaks it: at its own line breaks
+// (an address) and wherever a line would run past the width.
+int lineCountAt(const std::string& text, const ui::Font& font, double width) {
+  const double line = lineHeightOf(font);
+  if (text.empty() || line <= 0) return 1;
+  const double height = ui::sizeOfText(text, font, ui::Size{std::max(1.0, width), 0}, ui::LineBreakMode::WordWrap, 0).height;
+  return std::max(1, static_cast<int>(std::lround(height / line)));
+}
+
+// The height of a row whose tallest text takes that many lines: a row's own for one line, and
+// a line more for each further line.
+double rowHeightFor(int lines, const ui::Font& font) {
+  return TableViewCell::kDefaultRowHeight + std::max(0, lines - 1) * lineHeightOf(font);
+}
+
+const ui::Font& captionFont() {
+  static const ui::Font font = TableViewCell(ui::TableViewCellStyle::Value2).textLabel()->font();
+  return font;
+}
+const ui::Font& valueFont() {
+  static const ui::Font font = TableViewCell(ui::TableViewCellStyle::Value2).detailTextLabel()->font();
+  return font;
+}
+const ui::Font& textFont() {
+  static const ui::Font font = TableViewCell(ui::TableViewCellStyle::Default).textLabel()->font();
+  return font;
+}
+
+double captionTextWidth(const std::string& caption) {
+  return std::ceil(ui::sizeOfText(caption, captionFont(), {}, ui::LineBreakMode::Clip, 1).width);
+}
+
+// The one-line width of a card's widest caption: its rows share one caption column, so their
+// values stay aligned.
+double widestCaptionOf(const std::vector<PersonFieldRow>& rows) {
+  double widest = 0;
+  for (const auto& row : rows) widest = std::max(widest, captionTextWidth(row.label));
+  return widest;
+}
+
+// How a caption and its value share a row of content width `width`: the caption column is the
+// usual one unless the card's widest caption needs more, and the value wraps in what is left.
+struct ValueColumns {
+  double captionWidth = TableViewCell::kValue2TitleWidth;
+  int captionLines = 1, valueLines = 1;
+  double valueX() const { return TableViewCell::kMargin + captionWidth + TableViewCell::kValue2Gap; }
+};
+
+ValueColumns valueColumnsOf(const std::string& caption, const std::string& value, double widestCaption, double width) {
+  ValueColumns columns;
+  if (widestCaption > columns.captionWidth)
+    columns.captionWidth = std::max(columns.captionWidth, std::min(widestCaption, std::floor(width * kWidestCaptionShare)));
+  if (captionTextWidth(caption) > columns.captionWidth) columns.captionLines = lineCountAt(caption, captionFont(), columns.captionWidth);
+  columns.valueLines = lineCountAt(value, valueFont(), width - columns.valueX() - TableViewCell::kMargin);
+  return columns;
+}
+
+// A caption and its value, each on as many lines as it takes; the row's height comes from
+// valueRowHeight at the same width.
+class ContactValueCell : public TableViewCell {
+public:
+  explicit ContactValueCell(double widestCaption)
+      : TableViewCell(ui::TableViewCellStyle::Value2, "ContactValueCell"), widestCaption_(widestCaption) {}
+  void layoutSubviews() override {
+    TableViewCell::layoutSubviews();
+    const ui::Rect content = contentView()->bounds();
+    const ValueColumns columns = valueColumnsOf(textLabel()->text(), detailTextLabel()->text(), widestCaption_, content.width());
+    auto wrapOn = [](ui::Label& label, int lines) {
+      label.setNumberOfLines(lines);
+      label.setLineBreakMode(lines > 1 ? ui::LineBreakMode::WordWrap : ui::LineBreakMode::TruncateTail);
+    };
+    wrapOn(*textLabel(), columns.captionLines);
+    wrapOn(*detailTextLabel(), columns.valueLines);
+    if (columns.captionWidth == kValue2TitleWidth) return;
+    ui::Rect caption = textLabel()->frame(), detail = detailTextLabel()->frame();
+    caption.size.width = columns.captionWidth;
+    const double right = detail.maxX();
+    detail.origin.x = columns.valueX();
+    detail.size.width = std::max(0.0, right - detail.x());
+    textLabel()->setFrame(caption);
+    detailTextLabel()->setFrame(detail);
+  }
+
+private:
+  double widestCaption_;
+};
+
+std::shared_ptr<TableViewCell> valueCell(const std::vector<PersonFieldRow>& rows, size_t index) {
+  auto cell = std::make_shared<ContactValueCell>(widestCaptionOf(rows));
+  cell->textLabel()->setText(rows[index].label);
+  cell->detailTextLabel()->setText(rows[index].value);
   return cell;
 }
 
-// The height of a value row: a row's own for one line, and a line more for each further line.
-double valueRowHeight(const std::string& value) {
-  const int lines = lineCountOf(value);
-  if (lines <= 1) return ui::TableViewCell::kDefaultRowHeight;
-  const ui::Font font = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value2)->detailTextLabel()->font();
-  return ui::TableViewCell::kDefaultRowHeight + (lines - 1) * ui::sizeOfText("X", font).height;
+double valueRowHeight(const ui::TableView& table, const std::vector<PersonFieldRow>& rows, size_t index) {
+  const ValueColumns columns = valueColumnsOf(rows[index].label, rows[index].value, widestCaptionOf(rows), table.bounds().width());
+  return std::max(rowHeightFor(columns.valueLines, valueFont()), rowHeightFor(columns.captionLines, captionFont()));
 }
 
-std::shared_ptr<ui::TableViewCell> textCell(const std::string& text) {
-  auto cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "ContactTextCell");
+// A text row (a card's name or organisation) that wraps a text too long for one line.
+class ContactTextCell : public TableViewCell {
+public:
+  ContactTextCell() : TableViewCell(ui::TableViewCellStyle::Default, "ContactTextCell") {}
+  void layoutSubviews() override {
+    TableViewCell::layoutSubviews();
+    // Wrapped only where the row was given the height for every line; else cut on one line.
+    const ui::Rect frame = textLabel()->frame();
+    const int lines = lineCountAt(textLabel()->text(), textLabel()->font(), frame.width());
+    const bool wraps = lines > 1 && frame.height() + 0.5 >= rowHeightFor(lines, textLabel()->font());
+    textLabel()->setNumberOfLines(wraps ? lines : 1);
+    textLabel()->setLineBreakMode(wraps ? ui::LineBreakMode::WordWrap : ui::LineBreakMode::TruncateTail);
+  }
+};
+
+std::shared_ptr<TableViewCell> textCell(const std::string& text) {
+  auto cell = std::make_shared<ContactTextCell>();
   cell->textLabel()->setText(text);
   return cell;
+}
+
+double textRowHeight(const ui::TableView& table, const std::string& text) {
+  return rowHeightFor(lineCountAt(text, textFont(), table.bounds().width() - 2 * TableViewCell::kMargin), textFont());
 }
 
 std::shared_ptr<ui::TableViewCell> fieldCell(const std::shared_ptr<ui::TextField>& field) {
@@ -308,9 +415,14 @@ std::optional<std::string> PersonViewController::titleForHeaderInSection(ui::Tab
   return std::nullopt;
 }
 
-double PersonViewController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) {
-  if (isEditing() || path.section != 1 || path.row >= static_cast<int>(rows_.size())) return ui::TableViewCell::kDefaultRowHeight;
-  return valueRowHeight(rows_[path.row].value);
+double PersonViewController::heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
+  if (isEditing() || !person_) return ui::TableViewCell::kDefaultRowHeight;
+  if (path.section == 0) {
+    const auto lines = headLines(*person_);
+    return path.row < static_cast<int>(lines.size()) ? textRowHeight(table, lines[path.row]) : ui::TableViewCell::kDefaultRowHeight;
+  }
+  if (path.section != 1 || path.row >= static_cast<int>(rows_.size())) return ui::TableViewCell::kDefaultRowHeight;
+  return valueRowHeight(table, rows_, static_cast<size_t>(path.row));
 }
 
 std::shared_ptr<ui::TableViewCell> PersonViewController::cellForRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) {
@@ -324,7 +436,7 @@ std::shared_ptr<ui::TableViewCell> PersonViewController::cellForRowAtIndexPath(u
   }
   if (path.section == 1) {
     if (path.row >= static_cast<int>(rows_.size())) return textCell("");
-    return valueCell(rows_[path.row].label, rows_[path.row].value);
+    return valueCell(rows_, static_cast<size_t>(path.row));
   }
   auto linked = shownLinkedPeople();
   auto cell = textCell(path.row < static_cast<int>(linked.size()) ? linked[path.row]->compositeName() : "");
@@ -395,6 +507,30 @@ void UnknownPersonViewController::viewDidLoad() {
   setDisplayedPerson(person_);
 }
 
+void UnknownPersonViewController::viewDidAppear(bool animated) {
+  ui::TableViewController::viewDidAppear(animated);
+  fitTitleToBar();
+}
+
+void UnknownPersonViewController::viewWillLayoutSubviews() {
+  ui::TableViewController::viewWillLayoutSubviews();
+  fitTitleToBar();
+}
+
+// Measured as the bar sets it, at the bar's present width (a rotation changes it): the name
+// shrunk to the bar's smallest title size must still fit the room between the buttons.
+void UnknownPersonViewController::fitTitleToBar() {
+  auto* navigation = navigationController();
+  const auto& item = navigationItem();
+  if (!navigation || navigation->isNavigationBarHidden() || navigation->navigationBar()->topItem() != item) return;
+  const std::string name = person_ ? person_->compositeName() : std::string();
+  if (item->title() != name) item->setTitle(name);
+  if (name.empty()) return;
+  const ui::NavigationBarLayout layout = navigation->navigationBar()->itemLayout();
+  const double width = ui::sizeOfText(name, ui::Font::boldSystemFontOfSize(layout.titleFontSize), {}, ui::LineBreakMode::Clip, 1).width;
+  if (width > layout.title.width() + 0.5) item->setTitle("");
+}
+
 std::shared_ptr<AddressBook> UnknownPersonViewController::book() {
   if (addressBook_) return addressBook_;
   return AddressBook::create();
@@ -460,9 +596,13 @@ int UnknownPersonViewController::numberOfRowsInSection(ui::TableView&, int secti
   return 2;
 }
 
-double UnknownPersonViewController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) {
+double UnknownPersonViewController::heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
+  if (person_ && path.section == 0) {
+    const auto lines = headLines(*person_);
+    return path.row < static_cast<int>(lines.size()) ? textRowHeight(table, lines[path.row]) : ui::TableViewCell::kDefaultRowHeight;
+  }
   if (path.section != 1 || path.row >= static_cast<int>(rows_.size())) return ui::TableViewCell::kDefaultRowHeight;
-  return valueRowHeight(rows_[path.row].value);
+  return valueRowHeight(table, rows_, static_cast<size_t>(path.row));
 }
 
 std::shared_ptr<ui::TableViewCell> UnknownPersonViewController::cellForRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) {
@@ -472,7 +612,7 @@ std::shared_ptr<ui::TableViewCell> UnknownPersonViewController::cellForRowAtInde
   }
   if (path.section == 1) {
     if (path.row >= static_cast<int>(rows_.size())) return textCell("");
-    return valueCell(rows_[path.row].label, rows_[path.row].value);
+    return valueCell(rows_, static_cast<size_t>(path.row));
   }
   auto cell = textCell(path.row == 0 ? kCreateNewContactTitle : kAddToExistingContactTitle);
   cell->textLabel()->setTextAlignment(ui::TextAlignment::Center);

@@ -135,6 +135,8 @@ public:
 // The card of a person that is not in the contacts. With adding allowed it offers "Create New
 // Contact" (the person itself becomes a record of the book) and "Add to Existing Contact" (a
 // people picker; the person's values join the chosen contact), and then resolves to that contact.
+// The bar is titled with the person's name where it fits there whole; a longer name is left to
+// the card's first row, which shows it on as many lines as it takes.
 class UnknownPersonViewController : public ui::TableViewController,
                                     public virtual ui::TableViewNumberOfSections,
                                     public virtual ui::TableViewHeightForRow,
@@ -161,6 +163,8 @@ public:
   void chooseExistingContact();
 
   void viewDidLoad() override;
+  void viewDidAppear(bool animated) override;
+  void viewWillLayoutSubviews() override;
   int numberOfSectionsInTableView(ui::TableView&) override;
   int numberOfRowsInSection(ui::TableView&, int section) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override;
@@ -173,6 +177,7 @@ public:
 private:
   std::shared_ptr<AddressBook> book();
   bool saveBook(const std::shared_ptr<AddressBook>& book);
+  void fitTitleToBar();
 
   std::shared_ptr<Person> person_;
   std::shared_ptr<AddressBook> addressBook_;

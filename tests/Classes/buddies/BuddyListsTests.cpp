@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "BuddyScreenSupport.h"
+#include "Platform/ui/LayoutCheck.h"
 #include "Platform/ui/NavigationController.h"
 #include "buddies/BNTripBuddiesController.h"
 #include "buddies/BuddiesController.h"
@@ -179,6 +180,25 @@ TEST_F(BuddyListsTest, TheAddRowPicksABuddyThroughThePickerAndWritesTheDive) {
   EXPECT_EQ(storedDiveColumn("Buddy"), "Anna Berg");
 }
 
+
+// A name too long for one line takes the lines it needs, viewing and editing (where the delete
+// control narrows the rows); the short name's row keeps its height.
+TEST_F(BuddyListsTest, LongNamesTakeTheLinesTheyNeedAndShortOnesKeepTheirRow) {
+  const DrawnTextMetrics metrics;
+  addBuddyRow("Bartholomew Fitzgerald", "Christopherson-Eriksen");
+  addBuddyRow("Anna", "Berg");
+  auto list = showDiveList(addDive("Bartholomew Fitzgerald Christopherson-Eriksen, Anna Berg", std::nullopt));
+  ASSERT_EQ(names(list->buddies()), (std::vector<std::string>{"Anna Berg", "Bartholomew Fitzgerald Christopherson-Eriksen"}));
+  for (bool editing : {false, true}) {
+    SCOPED_TRACE(editing ? "editing" : "viewing");
+    list->setEditing(editing, false);
+    window_->layoutIfNeeded();
+    ui::TableView& table = *list->tableView();
+    EXPECT_EQ(table.rectForRowAtIndexPath({0, 0}).height(), table.rowHeight());
+    EXPECT_GT(table.rectForRowAtIndexPath({0, 1}).height(), table.rowHeight());
+    for (const auto& finding : ui::checkLayout(*window_)) ADD_FAILURE() << ui::layoutFindingLine(finding);
+  }
+}
 
 TEST_F(BuddyListsTest, AnUnlinkedBuddyIsEditedFromTheDiveAndTheListWritten) {
   const int64_t mia = addBuddyRow("Mia", "Holm");

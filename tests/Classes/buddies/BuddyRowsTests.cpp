@@ -97,34 +97,58 @@ TEST_F(BuddyRowsTest, TheMarkTellsALinkedRecordAndNothingShowsEmptyLabels) {
   EXPECT_EQ(cell.rightNameLabel()->font().pointSize, 17);
 }
 
-TEST_F(BuddyRowsTest, TheLayoutPlacesTheMarkAndCutsALongLeftText) {
+// Both parts side by side while they fit; else each part on lines of its own, the second below
+// the first, and the row as tall as those lines (one line's row when the name fits).
+TEST_F(BuddyRowsTest, TheLayoutPlacesTheMarkAndTheNameBesideItOrOnLinesOfItsOwn) {
   useOrdering(contacts::SortOrdering::ByLastName, contacts::CompositeNameFormat::FirstNameFirst);
   struct Case {
     Names names;
     bool priority;
+    bool stacked;
   } cases[] = {
-      {Names{"Anna", nullptr, "Berg"}, false},
-      {Names{"Annemarie-Christina-Josephina-Wilhelmina", nullptr, "Berg"}, false},
-      {Names{nullptr, nullptr, nullptr, nullptr, "Blue Reef"}, true},
+      {Names{"Anna", nullptr, "Berg"}, false, false},
+      {Names{nullptr, nullptr, nullptr, nullptr, "Blue Reef"}, true, false},
+      {Names{"Annemarie-Christina-Josephina-Wilhelmina", nullptr, "Berg"}, false, true},
+      {Names{"Bartholomew Fitzgerald", nullptr, "Christopherson-Eriksen"}, false, true},
+      {Names{nullptr, nullptr, nullptr, nullptr, "Poseidon Professional Technical Diving"}, true, true},
   };
   for (const Case& c : cases) {
     BuddyTableViewCell cell;
-    cell.setFrame(ui::Rect{0, 0, 320, 44});
     cell.setOrganizationNameGetsPriority(c.priority);
     cell.setBuddy(person(c.names));
+    SCOPED_TRACE(cell.leftNameLabel()->text() + " / " + cell.rightNameLabel()->text());
+    const double height = BuddyTableViewCell::heightForBuddy(cell.buddy().get(), c.priority, BuddyTableViewCell::kDefaultFontSize,
+                                                             320, 44);
+    EXPECT_EQ(height > 44, c.stacked);
+    cell.setFrame(ui::Rect{0, 0, 320, height});
     cell.layoutSubviews();
     const ui::Rect content = cell.contentView()->bounds();
     const double W = content.width(), H = content.height();
     EXPECT_EQ(cell.syncImageView()->frame(), (ui::Rect{8, H / 2 - 12.5, 25, 25}));
     const ui::Rect left = cell.leftNameLabel()->frame(), right = cell.rightNameLabel()->frame();
-    const ui::Size text = ui::sizeOfText(cell.leftNameLabel()->text(), cell.leftNameLabel()->font(), {}, ui::LineBreakMode::TruncateTail, 1);
     EXPECT_EQ(left.x(), 41);
-    EXPECT_DOUBLE_EQ(left.width(), std::min(text.width, (W + 9) * 8 / 15));
-    const double gap = left.width() > 0 ? 24 : 16;
-    EXPECT_DOUBLE_EQ(right.x(), left.width() + gap + 25);
     EXPECT_DOUBLE_EQ(right.x() + right.width(), W - 10);
-    if (c.priority) {
-      EXPECT_EQ(right.x(), 41) << "an organisation alone starts where the names start";
+    if (!c.stacked) {
+      const ui::Size text =
+          ui::sizeOfText(cell.leftNameLabel()->text(), cell.leftNameLabel()->font(), {}, ui::LineBreakMode::TruncateTail, 1);
+      EXPECT_DOUBLE_EQ(left.width(), text.width);
+      const double gap = left.width() > 0 ? 24 : 16;
+      EXPECT_DOUBLE_EQ(right.x(), left.width() + gap + 25);
+      if (c.priority) {
+        EXPECT_EQ(right.x(), 41) << "an organisation alone starts where the names start";
+      }
+      continue;
+    }
+    EXPECT_EQ(right.x(), 41);
+    EXPECT_DOUBLE_EQ(right.y(), left.maxY()) << "the second part on the lines below the first";
+    EXPECT_GE(left.y(), 0);
+    EXPECT_LE(right.maxY(), H);
+    for (const auto& label : {cell.leftNameLabel(), cell.rightNameLabel()}) {
+      if (label->text().empty()) continue;
+      const double needed = ui::sizeOfText(label->text(), label->font(), ui::Size{label->frame().width(), 0}).height;
+      EXPECT_GE(label->frame().height() + 0.5, needed) << label->text();
+      EXPECT_EQ(label->numberOfLines(), 0);
+      EXPECT_EQ(label->lineBreakMode(), ui::LineBreakMode::WordWrap);
     }
   }
 }

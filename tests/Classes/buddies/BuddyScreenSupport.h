@@ -12,11 +12,19 @@
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Automation.h"
 #include "Platform/ui/Device.h"
+#include "Platform/ui/FontStackMetrics.h"
 #include "Platform/ui/ScreenText.h"
 #include "Platform/ui/Window.h"
 #include "database/DivesData.h"
 
 namespace benthar::test {
+
+// The application's own text measures for as long as it lives (the tests' estimate after), for
+// tests that judge a screen with the layout check, which measures as the drawing does.
+struct DrawnTextMetrics {
+  DrawnTextMetrics() { ui::FontStackMetrics::install(); }
+  ~DrawnTextMetrics() { ui::Metrics::install(nullptr); }
+};
 
 class BuddyScreenTest : public BuddyDataTest {
 protected:

@@ -40,6 +40,46 @@ TEST_F(BuddySyncExplanationTest, TheOverlaySlidesUpOverItsHostAndDownAway) {
   EXPECT_DOUBLE_EQ(overlay->frame().y(), 480);
 }
 
+// Over a list that shows it on its own view (no tabs to cover), the overlay dims the rows that
+// the list adds once its contents arrive, and those of a reload: the rows never draw over it.
+TEST_F(BuddySyncExplanationTest, TheOverlayStaysAboveTheRowsTheListAddsAfterIt) {
+  for (const char* shop : {"Blue Reef", "Coral Garden", "Deep Blue", "Eel Garden"}) addShopRow(shop);
+  ASSERT_FALSE(delegate_->tabBarController());
+  auto picker = std::make_shared<BNExistingShopPicker>();
+  show(std::make_shared<ui::NavigationController>(picker));
+  std::shared_ptr<ui::View> overlay;
+  for (const auto& view : picker->view()->subviews())
+    if (std::dynamic_pointer_cast<BuddySyncExplaination>(view)) overlay = view;
+  ASSERT_TRUE(overlay) << "shown over the list itself";
+  ASSERT_TRUE(dispatch::RunLoop::main().runUntil(
+      [&] {
+        advance(0.02);
+        return !picker->deferredListLoadInProgress();
+      },
+      30));
+  runUntilIdle();
+
+  // The band of the first rows, above the overlay's text (which stands in its middle), where
+  // rows drawn over the overlay would show as white.
+  auto brightestUnderOverlay = [&] {
+    window_->layoutIfNeeded();
+    const ui::Rect over = overlay->convertRect(overlay->bounds(), window_.get());
+    auto image = ui::Renderer::renderWindow(*window_, 1);
+    int brightest = 0;
+    for (int y = int(over.minY()); y < int(over.minY()) + 120; ++y)
+      for (int x = int(over.minX()); x < int(over.maxX()) - 30; ++x) {
+        const graphics::Pixel p = image->pixelAt(x, y);
+        brightest = std::max({brightest, int(p.red), int(p.green), int(p.blue)});
+      }
+    return brightest;
+  };
+  ASSERT_GT(picker->tableView()->numberOfRowsInSection(0), 0);
+  EXPECT_LT(brightestUnderOverlay(), 128) << "rows added after the overlay draw over it";
+  picker->tableView()->reloadData();
+  EXPECT_LT(brightestUnderOverlay(), 128) << "rows of a reload draw over it";
+  EXPECT_EQ(picker->view()->subviews().back(), overlay);
+}
+
 TEST_F(BuddySyncExplanationTest, ThePadShowsAFormSheetOnceForEveryScreen) {
   ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
   ASSERT_FALSE(delegate_->informedAboutBuddySync());

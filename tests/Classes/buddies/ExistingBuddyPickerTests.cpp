@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "BuddyScreenSupport.h"
+#include "Platform/ui/LayoutCheck.h"
 #include "Platform/ui/NavigationController.h"
 #include "buddies/BNExistingShopPicker.h"
 #include "buddies/BNUnknownPersonViewController.h"
@@ -243,6 +244,42 @@ TEST_F(ExistingBuddyPickerTest, TheShopPickerGoesByOrganisationWithOneTitleAndIt
   EXPECT_EQ(caller->cancelled, 1);
 }
 
+
+// The buddy and shop lists show a long name on the lines it needs; a short name keeps its
+// one-line row.
+TEST_F(ExistingBuddyPickerTest, LongNamesInBothListsTakeTheLinesTheyNeed) {
+  const DrawnTextMetrics metrics;
+  addBuddyRow("Bartholomew Fitzgerald", "Christopherson-Eriksen");
+  addBuddyRow("Anna", "Berg");
+  addShopRow("Poseidon Professional Technical Diving");
+  addShopRow("Reef");
+  auto rowHeights = [](ui::TableView& table) {
+    std::vector<double> heights;
+    for (int section = 0; section < table.numberOfSections(); ++section)
+      for (int row = 0; row < table.numberOfRowsInSection(section); ++row) heights.push_back(table.rectForRowAtIndexPath({section, row}).height());
+    return heights;
+  };
+  {
+    SCOPED_TRACE("buddies");
+    auto picker = showPicker<ExistingBuddyPicker>();
+    ui::TableView& table = *picker->tableView();
+    const auto heights = rowHeights(table);
+    ASSERT_EQ(heights.size(), 2u);
+    EXPECT_EQ(heights[0], table.rowHeight()) << "Berg";
+    EXPECT_GT(heights[1], table.rowHeight()) << "Christopherson-Eriksen";
+    for (const auto& finding : ui::checkLayout(*window_)) ADD_FAILURE() << ui::layoutFindingLine(finding);
+  }
+  {
+    SCOPED_TRACE("shops");
+    auto picker = showPicker<BNExistingShopPicker>();
+    ui::TableView& table = *picker->tableView();
+    const auto heights = rowHeights(table);
+    ASSERT_EQ(heights.size(), 2u);
+    EXPECT_GT(heights[0], table.rowHeight()) << "Poseidon";
+    EXPECT_EQ(heights[1], table.rowHeight()) << "Reef";
+    for (const auto& finding : ui::checkLayout(*window_)) ADD_FAILURE() << ui::layoutFindingLine(finding);
+  }
+}
 
 TEST_F(ExistingBuddyPickerTest, APhoneShopCardIsLeftByItsBackButton) {
   addShopRow("Reef Runners");

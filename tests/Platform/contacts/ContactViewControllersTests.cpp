@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Automation.h"
+#include "Platform/ui/FontStackMetrics.h"
 #include "Platform/ui/LayoutCheck.h"
 #include "Platform/ui/ScreenText.h"
 #include "Platform/ui/Window.h"
@@ -49,6 +51,13 @@ protected:
 
   std::shared_ptr<AddressBook> book_;
   std::shared_ptr<Person> anna_, tom_;
+};
+
+// The application's own text measures for as long as it lives (the tests' estimate after), for
+// tests that judge a screen with the layout check, which measures as the drawing does.
+struct DrawnTextMetrics {
+  DrawnTextMetrics() { ui::FontStackMetrics::install(); }
+  ~DrawnTextMetrics() { ui::Metrics::install(nullptr); }
 };
 
 struct Asking : PersonViewControllerDelegate {
@@ -299,6 +308,95 @@ TEST_F(ContactScreensTest, AnAddressShowsEachOfItsLinesInTheCard) {
     EXPECT_EQ(cell->detailTextLabel()->numberOfLines(), 3);
     EXPECT_GT(table.rectForRowAtIndexPath(row).height(), ui::TableViewCell::kDefaultRowHeight + 2 * 12);
     for (const auto& finding : ui::checkLayout(*window_)) ADD_FAILURE() << ui::layoutFindingLine(finding);
+  }
+}
+
+// A card of long values: each row takes the lines its caption and value need, a caption wider
+// than its column widens it, and the bar leaves out a name it cannot hold whole (the first row
+// shows it). A card of short values keeps its one-line rows and its title.
+TEST_F(ContactScreensTest, LongValuesTakeTheLinesTheyNeedAndShortOnesKeepTheirRows) {
+  const DrawnTextMetrics metrics;
+  auto buddy = Person::create();
+  buddy->setValue(Property::FirstName, std::string("Maximiliane-Alexandra"));
+  buddy->setValue(Property::LastName, std::string("Oberhuber-Wittelsbach"));
+  buddy->setValue(Property::Organization, std::string("Poseidon Professional Technical Diving"));
+  buddy->setValue(Property::Note, std::string("Open every day from 7:00 to 19:00, closed on the first of January"));
+  MultiValue<std::string> emails, urls;
+  emails.add("reservations@poseidon-technical-diving.example.com", kWorkLabel);
+  urls.add("https://www.poseidon-technical-diving.example.com/", kHomePageLabel);
+  buddy->setEmails(emails);
+  buddy->setURLs(urls);
+  MultiValue<Address> addresses;
+  addresses.add({{kAddressStreetKey, "Corniche Road, Building 12, Second Floor\nNaama Bay Marina, Pier 4"},
+                 {kAddressCityKey, "Sharm el-Sheikh"},
+                 {kAddressCountryKey, "Egypt"}},
+                kWorkLabel);
+  buddy->setAddresses(addresses);
+
+  struct Case {
+    std::shared_ptr<Person> person;
+    bool longValues;
+  } cases[] = {{buddy, true}, {anna_, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.person->compositeName());
+    auto card = std::make_shared<UnknownPersonViewController>();
+    card->setDisplayedPerson(c.person);
+    auto navigation = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
+    show(navigation);
+    navigation->pushViewController(card, false);
+    window_->layoutIfNeeded();
+    ui::TableView& table = *card->tableView();
+    for (const auto& finding : ui::checkLayout(*window_)) ADD_FAILURE() << ui::layoutFindingLine(finding);
+
+    bool anyTaller = false;
+    for (int section = 0; section < 2; ++section)
+      for (int row = 0; row < table.numberOfRowsInSection(section); ++row) {
+        const double height = table.rectForRowAtIndexPath({section, row}).height();
+        if (!c.longValues) {
+          EXPECT_EQ(height, ui::TableViewCell::kDefaultRowHeight) << section << " " << row;
+        }
+        anyTaller = anyTaller || height > ui::TableViewCell::kDefaultRowHeight;
+      }
+    EXPECT_EQ(anyTaller, c.longValues);
+    if (c.longValues) {
+      auto head = table.cellForRowAtIndexPath({0, 0});
+      ASSERT_TRUE(head);
+      EXPECT_EQ(head->textLabel()->text(), "Maximiliane-Alexandra Oberhuber-Wittelsbach");
+      std::set<double> valueColumns;
+      for (int row = 0; row < table.numberOfRowsInSection(1); ++row)
+        if (auto cell = table.cellForRowAtIndexPath({1, row})) valueColumns.insert(cell->detailTextLabel()->frame().x());
+      EXPECT_EQ(valueColumns.size(), 1u) << "the values stand in one column";
+      EXPECT_EQ(card->navigationItem()->title(), "") << "the phone's bar cannot hold the name";
+      EXPECT_EQ(card->title(), c.person->compositeName());
+    } else {
+      EXPECT_EQ(card->navigationItem()->title(), "Anna Berg");
+    }
+  }
+}
+
+// The bar's title follows its width: a name left out of a narrow bar comes back where a wider
+// one gives it the room, and goes again when the bar narrows.
+TEST_F(ContactScreensTest, TheCardsBarTitleFollowsTheRoomItsBarGives) {
+  const DrawnTextMetrics metrics;
+  auto person = Person::create();
+  person->setValue(Property::FirstName, std::string("Maximiliane-Alexandra"));
+  person->setValue(Property::LastName, std::string("Oberhuber-Wittelsbach"));
+  auto card = std::make_shared<UnknownPersonViewController>();
+  card->setDisplayedPerson(person);
+  auto navigation = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
+  show(navigation);
+  navigation->pushViewController(card, false);
+  window_->layoutIfNeeded();
+  const ui::Rect full = navigation->view()->frame();
+  struct Step {
+    double width;
+    const char* title;
+  } steps[] = {{full.width(), ""}, {full.width() * 2, "Maximiliane-Alexandra Oberhuber-Wittelsbach"}, {full.width(), ""}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.width);
+    navigation->view()->setFrame(ui::Rect{full.x(), full.y(), step.width, full.height()});
+    window_->layoutIfNeeded();
+    EXPECT_EQ(card->navigationItem()->title(), step.title);
   }
 }
 
