@@ -508,7 +508,8 @@ void TableView::setEditing(bool editing, bool animated) {
     cell->setEditingStyle(editing ? editingStyleForRow(p) : TableViewCellEditingStyle::None);
     cell->setEditing(editing, animated);
   }
-  setNeedsLayout();
+  // The editing controls narrow the rows, and a row's height may follow its width.
+  invalidateGeometry();
 }
 
 TableViewCellEditingStyle TableView::editingStyleForRow(const IndexPath& indexPath) {

@@ -289,7 +289,10 @@ TEST_F(DiveListTest, ALongLocationGrowsItsRowAndAShortOneKeepsTheRowHeight) {
   const double rowHeight = table().rowHeight();
   for (bool editing : {false, true}) {
     SCOPED_TRACE(editing ? "editing" : "not editing");
-    list_->setEditing(editing, false);
+    // As the Edit button does it: the list is laid out at once, the table enters its edit mode
+    // a moment later.
+    list_->setEditing(editing, true);
+    window_->layoutIfNeeded();
     advance(0.5);
     window_->layoutIfNeeded();
     EXPECT_DOUBLE_EQ(table().rectForRowAtIndexPath({0, 0}).height(), rowHeight);
