@@ -172,11 +172,6 @@ void BNDiveOverviewTableViewCell::fitRowHeight(ui::TableView& tableView, const u
     tableView.setRowHeight(tableView.rowHeight());  // the heights are asked for again at the next layout
 }
 
-double BNDiveOverviewTableViewCell::fittingHeight() const {
-  const double width = locationWidth(contentView()->bounds().width(), infoButtonConstraint_->constant);
-  return heightForLocation(locationText(diveSiteString_, cityString_, countryString_, locationLabel_->font(), width), width);
-}
-
 void BNDiveOverviewTableViewCell::layoutSubviews() {
   ui::TableViewCell::layoutSubviews();
   ui::Rect bounds = contentView()->bounds();

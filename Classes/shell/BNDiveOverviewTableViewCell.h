@@ -70,8 +70,6 @@ public:
   // A row's dive loads its location only when the row is first shown, after the table asked for
   // its height: the table is told to ask again when the row's height no longer fits the texts.
   static void fitRowHeight(ui::TableView& tableView, const ui::IndexPath& indexPath, const DiveItem& dive);
-  // The height this row needs for its dive at its present width.
-  double fittingHeight() const;
 
   void prepareForReuse() override;
   void layoutSubviews() override;
