@@ -388,9 +388,16 @@ std::shared_ptr<ui::TableViewCell> DiveByNumberController::cellForRowAtIndexPath
   int index = indexForIndexPath(indexPath);
   if (!validIndex(index)) return cell;
   loadBaseDataForIndex(index);
-  if (auto* overview = dynamic_cast<BNDiveOverviewTableViewCell*>(cell.get()))
-    overview->setDive(dives()[static_cast<size_t>(index)]);
+  const auto& dive = dives()[static_cast<size_t>(index)];
+  if (auto* overview = dynamic_cast<BNDiveOverviewTableViewCell*>(cell.get())) overview->setDive(dive);
+  BNDiveOverviewTableViewCell::fitRowHeight(tableView, indexPath, *dive);
   return cell;
+}
+
+double DiveByNumberController::heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
+  int index = indexForIndexPath(indexPath);
+  if (!validIndex(index)) return tableView.rowHeight();
+  return BNDiveOverviewTableViewCell::heightForDiveInTable(*dives()[static_cast<size_t>(index)], tableView);
 }
 
 void DiveByNumberController::refreshVisibleRows() {
@@ -400,8 +407,9 @@ void DiveByNumberController::refreshVisibleRows() {
     int index = indexForIndexPath(path);
     if (!validIndex(index)) continue;
     loadBaseDataForIndex(index);
-    if (auto* cell = dynamic_cast<BNDiveOverviewTableViewCell*>(table.cellForRowAtIndexPath(path).get()))
-      cell->setDive(dives()[static_cast<size_t>(index)]);
+    const auto& dive = dives()[static_cast<size_t>(index)];
+    if (auto* cell = dynamic_cast<BNDiveOverviewTableViewCell*>(table.cellForRowAtIndexPath(path).get())) cell->setDive(dive);
+    BNDiveOverviewTableViewCell::fitRowHeight(table, path, *dive);
   }
 }
 
@@ -700,8 +708,10 @@ void DiveByNumberController::diveItemRemoved(const std::shared_ptr<DiveItem>& di
 void DiveByNumberController::diveItemChanged(const std::shared_ptr<DiveItem>& dive) {
   int index = indexOfIdentity(dives(), dive.get());
   if (index < 0 || !isViewLoaded()) return;
-  if (auto* cell = dynamic_cast<BNDiveOverviewTableViewCell*>(tableView()->cellForRowAtIndexPath(indexPathForIndex(index)).get()))
+  if (auto* cell = dynamic_cast<BNDiveOverviewTableViewCell*>(tableView()->cellForRowAtIndexPath(indexPathForIndex(index)).get())) {
     cell->setDive(dive);
+    BNDiveOverviewTableViewCell::fitRowHeight(*tableView(), indexPathForIndex(index), *dive);
+  }
 }
 
 void DiveByNumberController::localeChanged() { refreshVisibleRows(); }

@@ -31,6 +31,7 @@ class DiveByNumberController : public ui::TableViewController,
                                public virtual ui::TableViewTitleForHeader,
                                public virtual ui::TableViewSectionIndexTitles,
                                public virtual ui::TableViewDidSelectRow,
+                               public virtual ui::TableViewHeightForRow,
                                public virtual ui::TableViewCanEditRow,
                                public virtual ui::TableViewCommitEditingStyle,
                                public BentharApplicationProtocol::PrepareToReloadData,
@@ -158,6 +159,7 @@ public:
   std::optional<std::string> titleForHeaderInSection(ui::TableView& tableView, int section) override;
   std::vector<std::string> sectionIndexTitlesForTableView(ui::TableView& tableView) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   bool canEditRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   void commitEditingStyle(ui::TableView& tableView, ui::TableViewCellEditingStyle style,

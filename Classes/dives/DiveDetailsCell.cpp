@@ -109,6 +109,21 @@ ui::View& DiveDetailsCell::hairline() {
   return *line;
 }
 
+void DiveDetailsCell::setWrapsInColumns(bool wraps) {
+  if (wraps == wrapsInColumns_) return;
+  wrapsInColumns_ = wraps;
+  for (const auto& view : ordered_)
+    if (auto* label = dynamic_cast<ui::Label*>(view.get())) label->setNumberOfLines(wraps ? 0 : 1);
+  setNeedsLayout();
+}
+
+double DiveDetailsCell::heightThatFits(double width, double minimum) {
+  setFrame({0, 0, width, minimum});
+  setNeedsLayout();
+  layoutIfNeeded();
+  return std::max(minimum, std::ceil(contentHeight_));
+}
+
 void DiveDetailsCell::layoutSubviews() {
   ui::TableViewCell::layoutSubviews();
   ui::Rect b = contentView()->bounds();
@@ -150,26 +165,47 @@ void DiveDetailsCell::layoutSubviews() {
     for (const auto& [outlet, caption] : placeholders_) caption->setFrame(label(outlet)->frame());
     return;
   }
-  size_t i = 0;
-  for (const auto& view : ordered_) {
-    if (view->tag() == kHairlineTag || isCaptioned(view.get())) continue;
-    double x = 15 + (i % 2) * half;
-    double y = 4 + static_cast<double>(i / 2) * lineHeight;
-    auto* label = dynamic_cast<ui::Label*>(view.get());
-    if (dynamic_cast<ui::Switch*>(view.get())) view->setFrame({x, y, 51, 31});
-    else if (label && label->numberOfLines() != 1) view->setFrame({15, 4, b.width() - 30, b.height() - 8});  // a text of lines
-    else view->setFrame({x, y, half - 4, lineHeight});
-    ++i;
+  // The lines of the two columns; each is as high as the taller text on it needs.
+  std::vector<ui::View*> grid;
+  for (const auto& view : ordered_)
+    if (view->tag() != kHairlineTag && !isCaptioned(view.get())) grid.push_back(view.get());
+  auto neededHeight = [&](ui::View* view, double width) {
+    auto* label = dynamic_cast<ui::Label*>(view);
+    return label && !label->isHidden() && !label->text().empty() ? std::ceil(label->sizeThatFits({width, 0}).height) : 0.0;
+  };
+  std::vector<double> lineHeights((grid.size() + 1) / 2, lineHeight);
+  if (wrapsInColumns_)
+    for (size_t k = 0; k < grid.size(); ++k) lineHeights[k / 2] = std::max(lineHeights[k / 2], neededHeight(grid[k], half - 4));
+  contentHeight_ = 0;
+  double y = 4;
+  for (size_t i = 0; i < grid.size(); ++i) {
+    ui::View* view = grid[i];
+    double x = 15 + static_cast<double>(i % 2) * half;
+    auto* label = dynamic_cast<ui::Label*>(view);
+    if (dynamic_cast<ui::Switch*>(view)) {
+      view->setFrame({x, y, 51, 31});
+    } else if (label && label->numberOfLines() != 1 && !wrapsInColumns_) {  // a text of lines
+      view->setFrame({15, 4, b.width() - 30, b.height() - 8});
+      contentHeight_ = std::max(contentHeight_, 4 + neededHeight(view, b.width() - 30) + 4);
+    } else {
+      // A text of one line keeps the top of its line beside one that wraps.
+      const double height = wrapsInColumns_ ? std::max(lineHeight, neededHeight(view, half - 4)) : lineHeight;
+      view->setFrame({x, y, half - 4, height});
+      contentHeight_ = std::max(contentHeight_, y + height + 4);
+    }
+    if (i % 2 == 1) y += lineHeights[i / 2];
   }
+  if (grid.size() % 2 == 1) y += lineHeights.back();
   // The captioned switches on lines of their own below, the caption from the left, its switch
   // at the end of the line.
-  const double top = 4 + static_cast<double>((i + 1) / 2) * lineHeight + 4;
+  const double top = y + 4;
   const double switchWidth = 51, switchHeight = 31;
   for (size_t k = 0; k < captioned_.size(); ++k) {
-    const double y = top + static_cast<double>(k) * (switchHeight + 4);
+    const double switchY = top + static_cast<double>(k) * (switchHeight + 4);
     const double switchX = std::max(15.0, b.width() - 15 - switchWidth);
-    captioned_[k].caption->setFrame({15, y, std::max(0.0, switchX - 8 - 15), switchHeight});
-    captioned_[k].control->setFrame({switchX, y, switchWidth, switchHeight});
+    captioned_[k].caption->setFrame({15, switchY, std::max(0.0, switchX - 8 - 15), switchHeight});
+    captioned_[k].control->setFrame({switchX, switchY, switchWidth, switchHeight});
+    contentHeight_ = std::max(contentHeight_, switchY + switchHeight + 4);
     // The switch is called by its caption.
     captioned_[k].control->setAccessibilityLabel(captioned_[k].caption->text());
   }

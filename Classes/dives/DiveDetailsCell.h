@@ -49,6 +49,13 @@ public:
   // Where the metrics cell's profile column sits; the details set it.
   double horizontalCenterConstant = 0;
 
+  // Outlets of the two columns take further lines of their column for a text too long for one;
+  // their line then grows and pushes the lines below down.
+  void setWrapsInColumns(bool wraps);
+  // The height the row needs at `width` for every text to show whole: `minimum` while the texts
+  // fit the row as it is, more where a text of lines or a wrapped column needs it.
+  double heightThatFits(double width, double minimum);
+
   void layoutSubviews() override;
 
 private:
@@ -62,4 +69,7 @@ private:
   std::vector<Captioned> captioned_;
   std::map<std::string, std::shared_ptr<ui::Label>> placeholders_;
   std::vector<double> lineColumns_;
+  bool wrapsInColumns_ = false;
+  // The bottom of the lowest text at the last layout, with the row's margin below it.
+  double contentHeight_ = 0;
 };

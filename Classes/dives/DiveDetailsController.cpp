@@ -46,6 +46,8 @@ constexpr const char* kTable = "DiveDetailsController";
 constexpr const char* kAccessibility = "Accessibility";
 constexpr double kTankRowHeight = 82;
 constexpr double kAddTankRowHeight = 24;
+// The overview line's texts shrink no further than this share of their size (18 and 17 points).
+constexpr double kMinimumOverviewScale = 0.7;
 constexpr double kFeetPerMetre = 3.28084;
 constexpr double kPsiPerBar = 14.503775;
 constexpr double kCubicFeetPerLitre = 0.03533569;
@@ -249,19 +251,29 @@ int DiveDetailsController::numberOfRowsInSection(ui::TableView&, int section) {
   }
 }
 
-double DiveDetailsController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& p) {
+double DiveDetailsController::heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& p) {
   switch (p.section) {
-    case kOverview: return p.row == 0 ? 39 : p.row == 1 ? 68 : p.row == 2 ? 51 : 44;
-    case kMetrics: return p.row == 0 ? 177 : p.row == 1 ? 143 : 44;
+    case kOverview:
+      if (p.row == 0) return 39;
+      if (p.row == 1) return fittingHeight(tableView, p, 68);
+      return p.row == 2 ? fittingHeight(tableView, p, 51) : 44;
+    case kMetrics: return p.row == 0 ? fittingHeight(tableView, p, 177) : p.row == 1 ? 143 : 44;
     case kTanks: {
       int n = numberOfFurtherTanks();
       if (p.row <= n) return kTankRowHeight;
       return p.row == n + 1 && hasAddTankRow() ? kAddTankRowHeight : 44;
     }
-    case kEnvironment: return p.row == 0 ? 135 : 44;
+    case kEnvironment: return p.row == 0 ? fittingHeight(tableView, p, 135) : 44;
     case kSignature: return p.row == 0 ? 143 : 44;
     default: return 44;
   }
+}
+
+double DiveDetailsController::fittingHeight(ui::TableView& tableView, const ui::IndexPath& p, double height) {
+  if (!dive_) return height;
+  if (!dive_->expanded()) logbook_->loadExpandedDataForItem(*dive_);
+  auto cell = detailsCell(nullptr, p);
+  return cell ? cell->heightThatFits(tableView.bounds().width(), height) : height;
 }
 
 void DiveDetailsController::fillOverview(DiveDetailsCell& cell, int row) {
@@ -377,19 +389,82 @@ void DiveDetailsController::fillEnvironment(DiveDetailsCell& cell) {
   setText(*cell.label("airTemp"), airTemp, airTemp.empty() ? "" : fmt(spoken("Air temperature: %@"), {airTemp}));
 }
 
-std::shared_ptr<ui::TableViewCell> DiveDetailsController::cellForRowAtIndexPath(ui::TableView& tableView,
-                                                                                const ui::IndexPath& p) {
-  if (dive_ && !dive_->expanded()) logbook_->loadExpandedDataForItem(*dive_);
+std::shared_ptr<DiveDetailsCell> DiveDetailsController::detailsCell(ui::TableView* tableView, const ui::IndexPath& p) {
   auto made = [&](const char* identifier, double height, std::vector<std::string> labels, std::vector<std::string> switches = {},
                   bool hairline = true) {
-    auto cell = std::dynamic_pointer_cast<DiveDetailsCell>(tableView.dequeueReusableCellWithIdentifier(identifier));
+    std::shared_ptr<DiveDetailsCell> cell;
+    if (tableView) cell = std::dynamic_pointer_cast<DiveDetailsCell>(tableView->dequeueReusableCellWithIdentifier(identifier));
+    else cell = measuringCells_[identifier];
     if (!cell) {
       cell = std::make_shared<DiveDetailsCell>(identifier, height, labels, switches);
       if (hairline) cell->hairline();
       if (needToSetBackgroundColorOnLoadedCells_) cell->setBackgroundColor(ui::Color::whiteColor());
+      if (!tableView) measuringCells_[identifier] = cell;
     }
     return cell;
   };
+  if (!dive_) return nullptr;
+  if (p.section == kOverview && p.row >= 0 && p.row <= 2) {
+    std::shared_ptr<DiveDetailsCell> cell;
+    if (p.row == 0) {
+      cell = made("DiveOverviewCell", 39, {"diveNumber", "diveDate", "entryTime"}, {}, false);
+      cell->label("diveNumber")->setFont(ui::Font::boldSystemFontOfSize(18));
+      cell->label("diveDate")->setFont(ui::Font::systemFontOfSize(17));
+      cell->label("entryTime")->setFont(ui::Font::systemFontOfSize(17));
+      cell->label("entryTime")->setTextAlignment(ui::TextAlignment::Right);
+      // A four-digit number beside a long date and a 12-hour time: the line cannot grow, so
+      // its texts shrink a little rather than lose their ends.
+      for (const char* outlet : {"diveNumber", "diveDate", "entryTime"}) {
+        cell->label(outlet)->setAdjustsFontSizeToFitWidth(true);
+        cell->label(outlet)->setMinimumScaleFactor(kMinimumOverviewScale);
+      }
+      cell->setLineColumns({0.22, 0.5, 0.28});
+      cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
+    } else if (p.row == 1) {
+      cell = made("DiveOverviewLocationCell", 68, {"location"});
+      // Each part starts a line of its own and a long one wraps; the row grows to hold them.
+      cell->label("location")->setNumberOfLines(0);
+      if (!cell->placeholder("location")) cell->setPlaceholder("location", localized("Location"));
+    } else {
+      cell = made("DiveOverviewBuddyCell", 51, {"buddy"});
+      // The names take the whole row and wrap onto as many lines as they need.
+      cell->label("buddy")->setNumberOfLines(0);
+      if (!cell->placeholder("buddy")) cell->setPlaceholder("buddy", localized("Buddies"));
+    }
+    fillOverview(*cell, p.row);
+    return cell;
+  }
+  if (p.section == kMetrics && p.row == 0) {
+    auto cell = made("DiveMetricsCell", 177,
+                     {"diveTime", "diveDepth", "surfaceInterval", "gas", "computerTypeLabel", "computerType",
+                      "startPressureGroup", "endPressureGroup", "cnsLabel", "cnsValue", "decoLabel", "repetitiveLabel"},
+                     {"deco", "repetitive"});
+    if (cell->label("decoLabel")->text().empty()) {
+      cell->label("decoLabel")->setText(localized("Deco"));
+      cell->label("repetitiveLabel")->setText(localized("Repetitive"));
+      cell->label("computerTypeLabel")->setText(localized("Dive computer:"));
+      cell->label("cnsLabel")->setText(localized("CNS:"));
+      cell->setCaption("deco", "decoLabel");
+      cell->setCaption("repetitive", "repetitiveLabel");
+      cell->setWrapsInColumns(true);
+    }
+    fillMetrics(*cell);
+    return cell;
+  }
+  if (p.section == kEnvironment && p.row == 0) {
+    auto cell = made("EnvironmentalAndGearCell", 135,
+                     {"weather", "visibility", "rating", "waterType", "weight", "diveSuit", "entryType", "airTemp", "waterTemp"});
+    cell->setWrapsInColumns(true);
+    fillEnvironment(*cell);
+    cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
+    return cell;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<ui::TableViewCell> DiveDetailsController::cellForRowAtIndexPath(ui::TableView& tableView,
+                                                                                const ui::IndexPath& p) {
+  if (dive_ && !dive_->expanded()) logbook_->loadExpandedDataForItem(*dive_);
   auto standard = [&](const std::string& text) {
     auto cell = std::dynamic_pointer_cast<BNTableViewCell>(tableView.dequeueReusableCellWithIdentifier("stdCell"));
     if (!cell) cell = std::make_shared<BNTableViewCell>(ui::TableViewCellStyle::Default, "stdCell");
@@ -398,30 +473,8 @@ std::shared_ptr<ui::TableViewCell> DiveDetailsController::cellForRowAtIndexPath(
     return std::static_pointer_cast<ui::TableViewCell>(cell);
   };
   if (!dive_) return standard("");
+  if (auto cell = detailsCell(&tableView, p)) return cell;
   switch (p.section) {
-    case kOverview: {
-      std::shared_ptr<DiveDetailsCell> cell;
-      if (p.row == 0) {
-        cell = made("DiveOverviewCell", 39, {"diveNumber", "diveDate", "entryTime"}, {}, false);
-        cell->label("diveNumber")->setFont(ui::Font::boldSystemFontOfSize(18));
-        cell->label("diveDate")->setFont(ui::Font::systemFontOfSize(17));
-        cell->label("entryTime")->setFont(ui::Font::systemFontOfSize(17));
-        cell->label("entryTime")->setTextAlignment(ui::TextAlignment::Right);
-        cell->setLineColumns({0.22, 0.5, 0.28});
-        cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
-      } else if (p.row == 1) {
-        cell = made("DiveOverviewLocationCell", 68, {"location"});
-        cell->label("location")->setNumberOfLines(3);
-        if (!cell->placeholder("location")) cell->setPlaceholder("location", localized("Location"));
-      } else {
-        cell = made("DiveOverviewBuddyCell", 51, {"buddy"});
-        // The names take the whole row and wrap to its second line.
-        cell->label("buddy")->setNumberOfLines(2);
-        if (!cell->placeholder("buddy")) cell->setPlaceholder("buddy", localized("Buddies"));
-      }
-      fillOverview(*cell, p.row);
-      return cell;
-    }
     case kMetrics: {
       if (p.row == 1) {
         auto cell = std::dynamic_pointer_cast<BNProfileViewCell>(tableView.dequeueReusableCellWithIdentifier("ProfileViewCellIdentifier"));
@@ -432,20 +485,7 @@ std::shared_ptr<ui::TableViewCell> DiveDetailsController::cellForRowAtIndexPath(
         cell->setAccessibilityLabel(spoken("Profile"));
         return cell;
       }
-      auto cell = made("DiveMetricsCell", 177,
-                       {"diveTime", "diveDepth", "surfaceInterval", "gas", "computerTypeLabel", "computerType",
-                        "startPressureGroup", "endPressureGroup", "cnsLabel", "cnsValue", "decoLabel", "repetitiveLabel"},
-                       {"deco", "repetitive"});
-      if (cell->label("decoLabel")->text().empty()) {
-        cell->label("decoLabel")->setText(localized("Deco"));
-        cell->label("repetitiveLabel")->setText(localized("Repetitive"));
-        cell->label("computerTypeLabel")->setText(localized("Dive computer:"));
-        cell->label("cnsLabel")->setText(localized("CNS:"));
-        cell->setCaption("deco", "decoLabel");
-        cell->setCaption("repetitive", "repetitiveLabel");
-      }
-      fillMetrics(*cell);
-      return cell;
+      return standard("");
     }
     case kTanks: {
       int n = numberOfFurtherTanks();
@@ -479,13 +519,6 @@ std::shared_ptr<ui::TableViewCell> DiveDetailsController::cellForRowAtIndexPath(
       return cell;
     }
     case kEnvironment: {
-      if (p.row == 0) {
-        auto cell = made("EnvironmentalAndGearCell", 135,
-                         {"weather", "visibility", "rating", "waterType", "weight", "diveSuit", "entryType", "airTemp", "waterTemp"});
-        fillEnvironment(*cell);
-        cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
-        return cell;
-      }
       static const char* titles[] = {"", "Dive Type Cell Format", "Equipment Cell Format", "Operator & Trip"};
       if (p.row == 3) return standard(foundation::localized(titles[3], "OperatorAndTrip"));
       return standard(p.row < 4 ? localized(titles[p.row]) : "");

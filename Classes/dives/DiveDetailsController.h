@@ -5,6 +5,7 @@
 // It writes only the comments, the signature and the list of further tanks itself.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -147,6 +148,11 @@ private:
   void fillOverview(DiveDetailsCell& cell, int row);
   void fillMetrics(DiveDetailsCell& cell);
   void fillEnvironment(DiveDetailsCell& cell);
+  // The overview, metrics or environment row at `p`, set up and filled: dequeued from `tableView`
+  // when one is given, else the row kept for measuring. Nothing for the other rows.
+  std::shared_ptr<DiveDetailsCell> detailsCell(ui::TableView* tableView, const ui::IndexPath& p);
+  // The height of that row for its texts at the table's width, never less than `height`.
+  double fittingHeight(ui::TableView& tableView, const ui::IndexPath& p, double height);
   void openTank(int row);
   void openComments();
   void pushSection(std::shared_ptr<ui::ViewController> screen);
@@ -171,4 +177,6 @@ private:
   foundation::ScopedObserver localeObserver_;
   foundation::ScopedObserver diveChangeObserver_;
   foundation::ScopedObserver tankRemovedObserver_;
+  // One row of each kind, filled only to measure the height its texts need.
+  std::map<std::string, std::shared_ptr<DiveDetailsCell>> measuringCells_;
 };

@@ -118,8 +118,15 @@ std::shared_ptr<ui::TableViewCell> DivePickerController::cellForRowAtIndexPath(u
     const auto& dive = (*dives_)[static_cast<size_t>(index)];
     if (dive && !dive->baseDataLoaded()) DivesData::sharedLogbook().loadBasicDataForDiveItem(*dive);
     if (auto* overview = dynamic_cast<BNDiveOverviewTableViewCell*>(cell.get())) overview->setDive(dive);
+    if (dive) BNDiveOverviewTableViewCell::fitRowHeight(tableView, indexPath, *dive);
   }
   return cell;
+}
+
+double DivePickerController::heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
+  int index = indexPath.section * kRows + indexPath.row;
+  if (index < 0 || index >= count() || !(*dives_)[static_cast<size_t>(index)]) return tableView.rowHeight();
+  return BNDiveOverviewTableViewCell::heightForDiveInTable(*(*dives_)[static_cast<size_t>(index)], tableView);
 }
 
 void DivePickerController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {

@@ -22,6 +22,7 @@ class DivePickerController : public ui::TableViewController,
                              public virtual ui::TableViewTitleForHeader,
                              public virtual ui::TableViewSectionIndexTitles,
                              public virtual ui::TableViewCanEditRow,
+                             public virtual ui::TableViewHeightForRow,
                              public virtual ui::TableViewDidSelectRow {
 public:
   using DiveList = std::vector<std::shared_ptr<DiveItem>>;
@@ -55,6 +56,7 @@ public:
   std::vector<std::string> sectionIndexTitlesForTableView(ui::TableView& tableView) override;
   bool canEditRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override { return false; }
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "Classes/shell/BNDiveOverviewTableViewCell.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Classes/database/DiveItem.h"
 #include "Classes/database/DivesData.h"
@@ -20,11 +21,30 @@ constexpr double kButtonGap = 6;
 constexpr double kTopLine = 4;
 constexpr double kLineHeight = 20;
 constexpr double kDateWidth = 110;
-// The row holds the number's line and the location's two lines of 12 points below it.
+// The row holds the number's line and the location's two lines of 12 points below it; a longer
+// location takes further lines below.
 constexpr double kRowHeight = 56;
+constexpr double kLocationBottom = 2;
 constexpr double kTimeWidth = 60;
 // Hidden, the button sits past the right edge; shown, 8 points in from it.
 constexpr double kHiddenButtonConstant = 8 - BNDiveOverviewTableViewCell::kInfoButtonShift;
+
+// The right end of the texts: short of the info button where it shows.
+double textRight(double width, double buttonConstant) {
+  return std::min(width - 8, width - buttonConstant - kInfoButtonSide - kButtonGap);
+}
+
+double locationWidth(double width, double buttonConstant) {
+  return std::max(0.0, textRight(width, buttonConstant) - kTimeWidth - 4 - kTextLeft);
+}
+
+ui::Font locationFont() { return ui::Font::systemFontOfSize(12); }
+
+double heightForLocation(const std::string& text, double width) {
+  if (text.empty()) return kRowHeight;
+  const double needed = std::ceil(ui::sizeOfText(text, locationFont(), {width, 0}).height);
+  return std::max(kRowHeight, kTopLine + kLineHeight + needed + kLocationBottom);
+}
 
 // Blanks and tabs go; line breaks stay. An empty result is no text.
 std::optional<std::string> trimmed(const std::optional<std::string>& text) {
@@ -52,9 +72,9 @@ BNDiveOverviewTableViewCell::BNDiveOverviewTableViewCell(ui::TableViewCellStyle 
   diveTimeLabel_->setTextColor(ui::Color::darkGrayColor());
   diveTimeLabel_->setTextAlignment(ui::TextAlignment::Right);
   locationLabel_ = std::make_shared<ui::Label>();
-  locationLabel_->setFont(ui::Font::systemFontOfSize(12));
+  locationLabel_->setFont(locationFont());
   locationLabel_->setTextColor(ui::Color::darkGrayColor());
-  locationLabel_->setNumberOfLines(2);
+  locationLabel_->setNumberOfLines(0);
   // On the selection's blue every text of the row turns white, the grey ones too.
   for (auto* label : {diveNumberLabel_.get(), diveDateLabel_.get(), diveTimeLabel_.get(), locationLabel_.get()})
     label->setHighlightedTextColor(ui::Color::whiteColor());
@@ -134,21 +154,38 @@ std::string BNDiveOverviewTableViewCell::locationText(const std::optional<std::s
   return *site;
 }
 
+double BNDiveOverviewTableViewCell::heightForDive(const DiveItem& dive, double contentWidth, bool infoButtonShown) {
+  if (!dive.baseDataLoaded() || !dive.expanded()) return kRowHeight;
+  const double width =
+      locationWidth(contentWidth, infoButtonShown ? kHiddenButtonConstant + kInfoButtonShift : kHiddenButtonConstant);
+  return heightForLocation(
+      locationText(trimmed(dive.diveSite()), trimmed(dive.city()), trimmed(dive.country()), locationFont(), width), width);
+}
+
+double BNDiveOverviewTableViewCell::heightForDiveInTable(const DiveItem& dive, const ui::TableView& tableView) {
+  const double width = tableView.bounds().width() - (tableView.isEditing() ? ui::TableViewCell::kEditingInset : 0);
+  return heightForDive(dive, width);
+}
+
+void BNDiveOverviewTableViewCell::fitRowHeight(ui::TableView& tableView, const ui::IndexPath& indexPath, const DiveItem& dive) {
+  if (std::abs(heightForDiveInTable(dive, tableView) - tableView.rectForRowAtIndexPath(indexPath).height()) > 0.5)
+    tableView.setRowHeight(tableView.rowHeight());  // the heights are asked for again at the next layout
+}
+
 void BNDiveOverviewTableViewCell::layoutSubviews() {
   ui::TableViewCell::layoutSubviews();
   ui::Rect bounds = contentView()->bounds();
   double width = bounds.width(), height = bounds.height();
   double buttonX = width - infoButtonConstraint_->constant - kInfoButtonSide;
-  double right = std::min(width - 8, buttonX - kButtonGap);
+  double right = textRight(width, infoButtonConstraint_->constant);
 
   profileImageView_->setFrame(ui::Rect(kIconLeft, (height - kIconSide) / 2, kIconSide, kIconSide));
   infoButton_->setFrame(ui::Rect(buttonX, (height - kInfoButtonSide) / 2, kInfoButtonSide, kInfoButtonSide));
   diveNumberLabel_->setFrame(ui::Rect(kTextLeft, kTopLine, std::max(0.0, right - kDateWidth - kTextLeft), kLineHeight));
   diveDateLabel_->setFrame(ui::Rect(right - kDateWidth, kTopLine, kDateWidth, kLineHeight));
   diveTimeLabel_->setFrame(ui::Rect(right - kTimeWidth, kTopLine + kLineHeight, kTimeWidth, kLineHeight));
-  double locationWidth = std::max(0.0, right - kTimeWidth - 4 - kTextLeft);
-  locationLabel_->setFrame(
-      ui::Rect(kTextLeft, kTopLine + kLineHeight, locationWidth, std::max(0.0, height - kTopLine - kLineHeight - 2)));
+  locationLabel_->setFrame(ui::Rect(kTextLeft, kTopLine + kLineHeight, locationWidth(width, infoButtonConstraint_->constant),
+                                    std::max(0.0, height - kTopLine - kLineHeight - kLocationBottom)));
   locationLabel_->setText(locationText(diveSiteString_, cityString_, countryString_, locationLabel_->font(),
                                        locationLabel_->frame().width()));
 }

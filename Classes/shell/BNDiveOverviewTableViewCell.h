@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Platform/ui/Control.h"
+#include "Platform/ui/TableView.h"
 #include "Platform/ui/TableViewCell.h"
 
 class DiveItem;
@@ -59,6 +60,16 @@ public:
   // the first line and city and country on the second, unless the site alone is too wide.
   static std::string locationText(const std::optional<std::string>& site, const std::optional<std::string>& city,
                                   const std::optional<std::string>& country, const ui::Font& font, double labelWidth);
+
+  // The height of the row that shows `dive` in a content view `contentWidth` wide: the row's
+  // own while the location text fits its two lines, more for a longer one. A dive whose
+  // location is not loaded yet has the row's own height.
+  static double heightForDive(const DiveItem& dive, double contentWidth, bool infoButtonShown = false);
+  // The same for a row of `tableView`, at the width its rows get there (less while editing).
+  static double heightForDiveInTable(const DiveItem& dive, const ui::TableView& tableView);
+  // A row's dive loads its location only when the row is first shown, after the table asked for
+  // its height: the table is told to ask again when the row's height no longer fits the texts.
+  static void fitRowHeight(ui::TableView& tableView, const ui::IndexPath& indexPath, const DiveItem& dive);
 
   void prepareForReuse() override;
   void layoutSubviews() override;

@@ -224,6 +224,7 @@ void DivesForSubSetController::refreshVisibleRows(bool onlyOtherDives) {
     if (!cell || (onlyOtherDives && cell->dive() == (*dives_)[index])) continue;
     loadBasicDataWhenNeeded(*(*dives_)[index]);
     cell->setDive((*dives_)[index]);
+    BNDiveOverviewTableViewCell::fitRowHeight(*tableView(), path, *(*dives_)[index]);
   }
 }
 
@@ -334,8 +335,15 @@ std::shared_ptr<ui::TableViewCell> DivesForSubSetController::cellForRowAtIndexPa
   if (auto* row = dynamic_cast<BNDiveOverviewTableViewCell*>(cell.get()); row && isDisplayedIndex(index)) {
     loadBasicDataWhenNeeded(*(*dives_)[index]);
     row->setDive((*dives_)[index]);
+    BNDiveOverviewTableViewCell::fitRowHeight(tableView, indexPath, *(*dives_)[index]);
   }
   return cell;
+}
+
+double DivesForSubSetController::heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
+  int index = diveIndexForIndexPath(indexPath);
+  if (!isDisplayedIndex(index)) return tableView.rowHeight();
+  return BNDiveOverviewTableViewCell::heightForDiveInTable(*(*dives_)[index], tableView);
 }
 
 void DivesForSubSetController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {

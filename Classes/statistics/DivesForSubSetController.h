@@ -31,6 +31,7 @@ class DivesForSubSetController : public ui::TableViewController,
                                  public virtual ui::TableViewCanEditRow,
                                  public virtual ui::TableViewCommitEditingStyle,
                                  public virtual ui::TableViewDidSelectRow,
+                                 public virtual ui::TableViewHeightForRow,
                                  public BentharApplicationProtocol::ReloadData,
                                  public BentharApplicationProtocol::PrepareToReloadData,
                                  public BentharApplicationProtocol::MovingToTheMoreNavigationController,
@@ -127,6 +128,7 @@ public:
   std::vector<std::string> sectionIndexTitlesForTableView(ui::TableView& tableView) override;
   int sectionForSectionIndexTitle(ui::TableView&, const std::string&, int index) override { return index; }
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   double rowHeight() const { return rowHeight_; }
   bool canEditRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   void commitEditingStyle(ui::TableView& tableView, ui::TableViewCellEditingStyle style, const ui::IndexPath& indexPath) override;

@@ -4,6 +4,8 @@
 
 #include "DiveListTestSupport.h"
 #include "Platform/foundation/UserDefaults.h"
+#include "Platform/ui/FontStackMetrics.h"
+#include "Platform/ui/LayoutCheck.h"
 #include "database/DiveItem.h"
 #include "dives/DiveDetailsController.h"
 #include "dives/DiveDetailsDetailViewController.h"
@@ -269,6 +271,37 @@ TEST_F(DiveListTest, IPadDeleteQuestionDeletesOnlyWhenConfirmed) {
   EXPECT_EQ(pane->dive()->diveNumber(), 2);
   EXPECT_TRUE(pane->isLastItem());
   EXPECT_EQ(table().indexPathForSelectedRow(), (IndexPath{0, 1}));
+}
+
+// A location too long for the row's two lines makes its row taller, in edit mode too where the
+// row is narrower; a short one keeps the row's own height.
+TEST_F(DiveListTest, ALongLocationGrowsItsRowAndAShortOneKeepsTheRowHeight) {
+  // Laid out and checked in the fonts the screen draws with.
+  ui::FontStackMetrics::install();
+  struct Reset {
+    ~Reset() { ui::Metrics::install(nullptr); }
+  } reset;
+  insertDives(3);
+  exec("UPDATE Logbook SET Place = 'Blue Hole', City = 'Dahab', Country = 'Egypt' WHERE Number = 1");
+  exec("UPDATE Logbook SET Place = 'Shark and Yolanda Reef, Ras Mohamed Park', City = 'Sharm el-Sheikh and Naama Bay District',"
+       " Country = 'Arab Republic of Egypt, South Sinai Coast' WHERE Number = 2");
+  showList();
+  const double rowHeight = table().rowHeight();
+  for (bool editing : {false, true}) {
+    SCOPED_TRACE(editing ? "editing" : "not editing");
+    // As the Edit button does it: the list is laid out at once, the table enters its edit mode
+    // a moment later.
+    list_->setEditing(editing, true);
+    window_->layoutIfNeeded();
+    advance(0.5);
+    window_->layoutIfNeeded();
+    EXPECT_DOUBLE_EQ(table().rectForRowAtIndexPath({0, 0}).height(), rowHeight);
+    EXPECT_DOUBLE_EQ(table().rectForRowAtIndexPath({0, 2}).height(), rowHeight);
+    EXPECT_GT(table().rectForRowAtIndexPath({0, 1}).height(), rowHeight + 20);
+    for (const auto& finding : ui::checkLayout(*window_))
+      if (finding.problem == ui::LayoutProblem::TextCut || finding.problem == ui::LayoutProblem::Overlap)
+        ADD_FAILURE() << ui::layoutFindingLine(finding);
+  }
 }
 
 }  // namespace

@@ -169,6 +169,64 @@ TEST_F(DiveDetailsTest, TheNumberDateTimeAndBuddyRowsShowTheirWholeTexts) {
   }
 }
 
+// Long texts wrap in their rows and the rows grow to hold every line, and the line of number,
+// date and time shrinks its texts a little rather than cut them; with short texts every row
+// keeps its own height.
+TEST_F(DiveDetailsTest, LongTextsGrowTheirRowsAndShortOnesKeepTheRowHeights) {
+  // Laid out and checked in the fonts the screen draws with.
+  ui::FontStackMetrics::install();
+  struct Reset {
+    ~Reset() { ui::Metrics::install(nullptr); }
+  } reset;
+  auto& details = openDetails();
+  auto& table = *details.tableView();
+  enum class Long { Keeps, Grows, Fits };  // what the long texts do to the row's height
+  struct Row {
+    IndexPath path;
+    double ownHeight;
+    Long change;
+  };
+  const Row rows[] = {{{0, 0}, 39, Long::Keeps},
+                      {{0, 1}, 68, Long::Grows},
+                      {{0, 2}, 51, Long::Grows},
+                      {{1, 0}, 177, Long::Grows},
+                      {{3, 0}, 135, Long::Fits}};
+  auto fill = [&](bool longTexts) {
+    dive_->setDiveNumber(longTexts ? 1001 : 7);
+    dive_->setDiveDate(foundation::Date{1735603200});  // 31 December 2024
+    dive_->setEntryTime(foundation::Date{12 * 3600 + 59 * 60});
+    dive_->setDiveSite(longTexts ? "Shark and Yolanda Reef, Ras Mohamed Park" : "Blue Hole");
+    dive_->setCity(longTexts ? "Sharm el-Sheikh and Naama Bay District" : "Gozo");
+    dive_->setCountry(longTexts ? "Arab Republic of Egypt, South Sinai Coast" : "Malta");
+    dive_->setBuddyIDs(std::nullopt);
+    dive_->setBuddy(longTexts ? "Maximiliane-Alexandra Oberhuber-Wittelsbach, Bartholomew Fitzgerald Christopherson-Eriksen,"
+                                " Anastasia Konstantina Kowalczyk-Szczepanska"
+                              : "Ann");
+    dive_->setComputerType(longTexts ? "Dive computer with a long model name" : "Mono");
+    dive_->setWeather(longTexts ? "Sunny with strong northerly winds" : "Sunny");
+    dive_->setDiveSuit(longTexts ? "7 mm semi-dry with hood and gloves" : "5 mm");
+    table.reloadData();
+    window_->layoutIfNeeded();
+  };
+  fill(false);
+  for (const auto& row : rows) EXPECT_DOUBLE_EQ(table.rectForRowAtIndexPath(row.path).height(), row.ownHeight) << row.path.toString();
+  fill(true);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.path.toString());
+    const double height = table.rectForRowAtIndexPath(row.path).height();
+    switch (row.change) {
+      case Long::Keeps: EXPECT_DOUBLE_EQ(height, row.ownHeight); break;
+      case Long::Grows: EXPECT_GT(height, row.ownHeight); break;
+      case Long::Fits: EXPECT_GE(height, row.ownHeight); break;
+    }
+    table.scrollToRowAtIndexPath(row.path, ui::TableViewScrollPosition::Top, false);
+    window_->layoutIfNeeded();
+    for (const auto& finding : ui::checkLayout(*window_))
+      if (finding.problem == ui::LayoutProblem::TextCut || finding.problem == ui::LayoutProblem::Overlap)
+        ADD_FAILURE() << ui::layoutFindingLine(finding);
+  }
+}
+
 TEST_F(DiveDetailsTest, EmptyRowsAndTheSwitchesSayWhatTheyHold) {
   openDetails();
   dive_->setDiveSite("");
