@@ -29,7 +29,9 @@ public:
 
 class ScrollView : public View {
 public:
-  explicit ScrollView(Rect frame = {}) : View(frame) {}
+  // What scrolls out of the view is cut off at its edges, as the device does; a scroll view that
+  // shows its content beyond itself says so.
+  explicit ScrollView(Rect frame = {}) : View(frame) { setClipsToBounds(true); }
 
   // The content point at the view's top-left corner (the bounds' origin).
   Point contentOffset() const { return bounds().origin; }

@@ -563,7 +563,9 @@ TEST_F(DiveDetailsTest, APickedPhotoIsSharedOnlyAsItsCroppedPicture) {
     auto share = std::dynamic_pointer_cast<ui::ActivityViewController>(details.presentedViewController());
     ASSERT_TRUE(share);
     ASSERT_EQ(share->activityItems().size(), c.items);
-    if (c.edited) EXPECT_EQ(std::any_cast<std::shared_ptr<graphics::Image>>(share->activityItems()[1]), c.edited);
+    if (c.edited) {
+      EXPECT_EQ(std::any_cast<std::shared_ptr<graphics::Image>>(share->activityItems()[1]), c.edited);
+    }
     share->dismissViewControllerAnimated(false);
     window_->layoutIfNeeded();
   }
