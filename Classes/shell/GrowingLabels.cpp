@@ -61,20 +61,35 @@ double GrowingLabels::fit(ui::View& content, const std::vector<std::shared_ptr<u
       p.taller = heightForText(*label, p.built.height()) - p.built.height();
     }
   }
-  // Top to bottom: a view goes below every view above it that moved or grew, keeping their
-  // distance up to kKeptGap.
-  std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.built.y() < b.built.y(); });
+  // Top to bottom, the taller first where tops meet, so that a view comes after what it lies on.
+  std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+    return a.built.y() != b.built.y() ? a.built.y() < b.built.y() : a.built.height() > b.built.height();
+  });
+  auto contains = [](const ui::Rect& outer, const ui::Rect& inner) {
+    return inner.x() >= outer.x() - kSlack && inner.y() >= outer.y() - kSlack && inner.maxX() <= outer.maxX() + kSlack &&
+           inner.maxY() <= outer.maxY() + kSlack;
+  };
   double bottom = 0;
   for (size_t i = 0; i < placed.size(); ++i) {
     Placed& p = placed[i];
     p.top = p.built.y();
-    for (size_t j = 0; j < i; ++j) {
-      const Placed& above = placed[j];
-      const double gap = p.built.y() - above.built.maxY();
-      if (gap < -kSlack) continue;
-      const double aboveBottom = above.top + above.built.height() + above.taller;
-      if (aboveBottom == above.built.maxY()) continue;
-      p.top = std::max(p.top, aboveBottom + std::clamp(gap, 0.0, kKeptGap));
+    // What lies on another view (a caption on a photo, a field over its label) moves with it;
+    // anything else goes below every view above it that moved or grew, keeping their distance
+    // up to kKeptGap.
+    const Placed* base = nullptr;
+    for (size_t j = 0; j < i && !base; ++j)
+      if (p.taller == 0 && contains(placed[j].built, p.built)) base = &placed[j];
+    if (base) {
+      p.top = p.built.y() + base->top - base->built.y();
+    } else {
+      for (size_t j = 0; j < i; ++j) {
+        const Placed& above = placed[j];
+        const double gap = p.built.y() - above.built.maxY();
+        if (gap < -kSlack) continue;
+        const double aboveBottom = above.top + above.built.height() + above.taller;
+        if (aboveBottom == above.built.maxY()) continue;
+        p.top = std::max(p.top, aboveBottom + std::clamp(gap, 0.0, kKeptGap));
+      }
     }
     const ui::Rect f{p.built.x(), p.top, p.built.width(), p.built.height() + p.taller};
     if (f != p.view->frame()) p.view->setFrame(f);

@@ -24,8 +24,9 @@ public:
 
   // Grows `labels`, which are subviews of `content`, to their texts at their present widths
   // (they wrap onto as many lines as needed), moves the other subviews down where a grown
-  // label would reach them, and makes `content` taller by what the lowest view moved. Answers
-  // how much taller than built the content now is.
+  // label would reach them (a view that lies on another moves with that one), and makes
+  // `content` taller by what the lowest view moved. Answers how much taller than built the
+  // content now is.
   double fit(ui::View& content, const std::vector<std::shared_ptr<ui::Label>>& labels);
 
 private:
