@@ -98,7 +98,10 @@ void DiveSiteDetailViewController::viewDidLoad() {
                          &DiveSiteDetailViewController::coordinatesMenuRequested)));
   maxDepth_->setClearButtonTarget(weak);
   maxDepth_->setClearButtonAction(clear(&DiveSiteDetailViewController::clearMaxDepthButtonPressed));
-  settingsObservers_.emplace_back(CoordinateFormatChangedNotification, nullptr, [this](const foundation::Notification&) { showCoordinates(); });
+  settingsObservers_.emplace_back(CoordinateFormatChangedNotification, nullptr, [this](const foundation::Notification&) {
+    showCoordinates();
+    fitFieldsToTexts();
+  });
   settingsObservers_.emplace_back(MeasurementSystemChangedNotification, nullptr, [this](const foundation::Notification&) { reloadDetails(); });
   mapViewController_->viewWillAppear(true);
 }

@@ -4,12 +4,14 @@
 
 #include "Classes/editors/EditorSupport.h"
 #include "Platform/dispatch/RunLoop.h"
+#include "Platform/foundation/NotificationCenter.h"
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/FontStackMetrics.h"
 #include "Platform/ui/MenuController.h"
+#include "Platform/ui/Metrics.h"
 #include "Platform/ui/Pasteboard.h"
 #include "Platform/ui/TapGestureRecognizer.h"
 #include "Platform/ui/TextField.h"
@@ -22,6 +24,7 @@
 #include "locations/DiveSiteMapViewController.h"
 #include "shell/BNVerticalScrollView.h"
 #include "shell/DropShadowLabel.h"
+#include "shell/SettingsNotifications.h"
 #include "shell/TranslucentMessageOverlay.h"
 #include "support/PaneLayout.h"
 #include "support/TestImages.h"
@@ -83,7 +86,7 @@ TEST_F(LocationPaneTest, ASitesLongFieldsTakeTheirLinesAndTheMapMovesDown) {
   site->setDifficulty(std::string("Advanced with strong current and a long swim"));
   site->setAltitude(std::string("1250"));
   // With a position the map shows without its overlay.
-  site->setGpsLocation(location::Location(-27.7, -122.4));
+  site->setGpsLocation(location::Location(-27.7333, -122.4167));
   showSite(site);
   const auto& map = pane_->mapViewController()->view();
   auto& app = ui::Application::sharedApplication();
@@ -100,6 +103,23 @@ TEST_F(LocationPaneTest, ASitesLongFieldsTakeTheirLinesAndTheMapMovesDown) {
       EXPECT_GE(map->frame().y(), pane_->altitude()->frame().maxY()) << where;
     }
   }
+  // Another coordinate format, while the site is shown in edit mode, gives the position another
+  // length: the label follows it.
+  auto& defaults = foundation::UserDefaults::standard();
+  defaults.setInteger("CoordinateFormat", 2);
+  pane_->setEditingMode(false);
+  pane_->setEditingMode(true);
+  ASSERT_EQ(pane_->coordinates()->frame().height(), 36) << "decimal degrees take one line";
+  defaults.setInteger("CoordinateFormat", 0);
+  foundation::NotificationCenter::defaultCenter().post(CoordinateFormatChangedNotification);
+  // The text keeps clear of the clear button, which the layout check does not measure.
+  auto& coordinates = *pane_->coordinates();
+  const double lines =
+      ui::sizeOfText(coordinates.text(), coordinates.font(), ui::Size{coordinates.textWidth(), 0}, ui::LineBreakMode::WordWrap, 0).height;
+  EXPECT_GT(lines, 36) << coordinates.text();
+  EXPECT_GE(coordinates.frame().height(), lines) << coordinates.text();
+  EXPECT_EQ(cutsAndOverlaps(*window_, "degrees, minutes and seconds"), std::vector<std::string>{});
+  EXPECT_GE(pane_->difficulty()->frame().y(), coordinates.frame().maxY());
   pane_->setEditingMode(false);
   const double mapTop = map->frame().y();
   showSite(storedSite("Canyon"));
