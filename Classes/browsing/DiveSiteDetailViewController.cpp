@@ -14,6 +14,7 @@
 #include "locations/DiveSiteMapViewController.h"
 #include "locations/DiveSiteValueEditorOrPickerControllers.h"
 #include "locations/GPSLocationEditorController.h"
+#include "shell/BNVerticalScrollView.h"
 #include "shell/DropShadowLabel.h"
 #include "shell/SettingsNotifications.h"
 #include "shell/TranslucentMessageOverlay.h"
@@ -44,7 +45,11 @@ DiveSiteDetailViewController::DiveSiteDetailViewController(std::string nibName)
     : LocationRecordPane<DiveSiteItem>(siteTexts(), std::move(nibName), {&DivesData::loadDataForDiveSiteItem, &DivesData::loadImageDataForDiveSiteItem, &DivesData::updateDiveSiteItem}) {}
 
 std::vector<LocationDetailViewController::Field> DiveSiteDetailViewController::makeFields() {
-  auto make = [] { return std::make_shared<DropShadowLabel>(); };
+  auto make = [] {
+    auto label = std::make_shared<DropShadowLabel>();
+    label->setNumberOfLines(0);
+    return label;
+  };
   rating_ = make();
   maxDepth_ = make();
   coordinates_ = make();
@@ -93,7 +98,10 @@ void DiveSiteDetailViewController::viewDidLoad() {
                          &DiveSiteDetailViewController::coordinatesMenuRequested)));
   maxDepth_->setClearButtonTarget(weak);
   maxDepth_->setClearButtonAction(clear(&DiveSiteDetailViewController::clearMaxDepthButtonPressed));
-  settingsObservers_.emplace_back(CoordinateFormatChangedNotification, nullptr, [this](const foundation::Notification&) { showCoordinates(); });
+  settingsObservers_.emplace_back(CoordinateFormatChangedNotification, nullptr, [this](const foundation::Notification&) {
+    showCoordinates();
+    fitFieldsToTexts();
+  });
   settingsObservers_.emplace_back(MeasurementSystemChangedNotification, nullptr, [this](const foundation::Notification&) { reloadDetails(); });
   mapViewController_->viewWillAppear(true);
 }
@@ -132,6 +140,19 @@ void DiveSiteDetailViewController::reloadFields() {
   difficulty_->setText(throughFormat(site.difficulty()));
   waterName_->setText(throughFormat(site.waterName()));
   waterType_->setText(site.waterType() != 0 ? foundation::formatWithObjects("%@", {DiveItem::stringForWaterType(site.waterType())}) : "");
+  fitFieldsToTexts();
+}
+
+void DiveSiteDetailViewController::fitFieldsToTexts() {
+  const auto& content = contentView();
+  growingLabels_.fit(*content, {rating_, maxDepth_, coordinates_, difficulty_, waterName_, waterType_, altitude_});
+  const auto& scroll = scrollView();
+  scroll->setContentSize(ui::Size{scroll->contentSize().width, content->frame().height()});
+}
+
+void DiveSiteDetailViewController::afterFieldResult() {
+  fitFieldsToTexts();
+  afterResult();
 }
 
 // --- Editors ---
@@ -199,55 +220,57 @@ void DiveSiteDetailViewController::postWaterTypeEditor() {
 void DiveSiteDetailViewController::updateRating(RatingEditorController& editor) {
   item_->setRating(editor.updatedRating());
   rating_->setText(ratingText(item_->rating()));
-  afterResult();
+  afterFieldResult();
 }
 
 void DiveSiteDetailViewController::updateCoordinates(GPSLocationEditorController& editor) {
   item_->setGpsLocation(editor.updatedGpsLocation());
   showCoordinates();
-  afterResult();
+  afterFieldResult();
 }
 
 void DiveSiteDetailViewController::updateMaxDepth(DepthEditorController& editor) {
   item_->setMaxDepth(editor.updatedDepth());
   maxDepth_->setText(depthText(item_->maxDepth()));
-  afterResult();
+  afterFieldResult();
 }
 
 void DiveSiteDetailViewController::updateDiveSiteAltitude(DiveSiteAltitudeEditorOrPickerController& editor) {
   item_->setAltitude(editor.updatedAltitude());
   altitude_->setText(throughFormat(item_->altitude()));
-  afterResult();
+  afterFieldResult();
 }
 
 void DiveSiteDetailViewController::updateDiveSiteDifficulty(DiveSiteDifficultyEditorOrPickerController& editor) {
   item_->setDifficulty(editor.updatedDifficulty());
   difficulty_->setText(throughFormat(item_->difficulty()));
-  afterResult();
+  afterFieldResult();
 }
 
 void DiveSiteDetailViewController::updateDiveSiteWaterName(DiveSiteWaterNameEditorOrPickerController& editor) {
   item_->setWaterName(editor.updatedWaterName());
   waterName_->setText(throughFormat(item_->waterName()));
-  afterResult();
+  afterFieldResult();
 }
 
 void DiveSiteDetailViewController::updateDiveSiteWaterType(WaterTypeEditorController& editor) {
   item_->setWaterType(editor.newWaterType());
   reloadFields();
-  afterResult();
+  afterFieldResult();
 }
 
 void DiveSiteDetailViewController::clearCoordinatesButtonPressed() {
   if (!item_) return;
   item_->setGpsLocation(std::nullopt);
   showCoordinates();
+  fitFieldsToTexts();
 }
 
 void DiveSiteDetailViewController::clearMaxDepthButtonPressed() {
   if (!item_) return;
   item_->setMaxDepth(std::nullopt);
   maxDepth_->setText("");
+  fitFieldsToTexts();
 }
 
 // --- Copy ---

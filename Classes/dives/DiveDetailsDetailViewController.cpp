@@ -57,6 +57,11 @@ constexpr double kPageControlHeight = 24;
 // The least height of a label of several lines: two rows of the grid.
 constexpr double kGrowingFieldHeight = 2 * kRow + kRowGap;
 constexpr double kGrowingFieldPadding = 4;
+// The rows of the operator's page: the first row's top and the distance from row to row.
+constexpr double kOperatorRowTop = 10;
+constexpr double kOperatorRowPitch = 46;
+// Room left under the lowest panel of the page.
+constexpr double kPageBottomMargin = 15;
 // How far a field label draws its text in from its sides.
 constexpr double kFieldTextInset = 2;
 
@@ -245,7 +250,7 @@ void DiveDetailsDetailViewController::loadView() {
   caption(Column::CaptionA, text("buddy"), row(5));
   field(Column::ValueA, Field::Buddy, "buddy", row(5), 0);
   caption(Column::CaptionA, text("weather"), row(7));
-  field(Column::ValueA, Field::Weather, "weather", row(7));
+  field(Column::ValueA, Field::Weather, "weather", row(7))->setNumberOfLines(0);
   caption(Column::CaptionA, text("visibility"), row(8));
   field(Column::ValueA, Field::Visibility, "visibility", row(8), 2);
   caption(Column::CaptionA, text("water type"), row(10));
@@ -266,7 +271,7 @@ void DiveDetailsDetailViewController::loadView() {
   field(Column::ValueB, Field::SurfaceInterval, "surfaceInterval", row(2));
   computerTypeLabel_ = caption(Column::CaptionB, text("Dive Computer", "AdditionalStrings"), row(3));
   computerTypeLabel_->setUserInteractionEnabled(true);
-  field(Column::ValueB, Field::ComputerType, "computerType", row(3));
+  field(Column::ValueB, Field::ComputerType, "computerType", row(3))->setNumberOfLines(0);
   altitudeLabel_ = caption(Column::CaptionB, text("Altitude", "AdditionalStrings"), row(4));
   altitudeLabel_->setUserInteractionEnabled(true);
   field(Column::ValueB, Field::Altitude, "altitude", row(4));
@@ -299,7 +304,7 @@ void DiveDetailsDetailViewController::loadView() {
   caption(Column::CaptionB, text("weight"), row(12));
   field(Column::ValueB, Field::Weight, "weight", row(12));
   caption(Column::CaptionB, text("dive suit"), row(13));
-  field(Column::ValueB, Field::DiveSuit, "diveSuit", row(13));
+  field(Column::ValueB, Field::DiveSuit, "diveSuit", row(13))->setNumberOfLines(0);
   caption(Column::CaptionB, text("entry type"), row(14));
   field(Column::ValueB, Field::EntryType, "entryType", row(14));
   caption(Column::CaptionB, text("air temp"), row(15));
@@ -371,17 +376,19 @@ void DiveDetailsDetailViewController::loadView() {
   signatureView_->layer().borderColor = kLightGrey;
   signatureOperatorContentView_->addSubview(signatureView_);
   auto pageLabel = [&](const std::string& title, Field field, const char* outlet, int n) {
-    auto c = std::make_shared<ui::Label>(ui::Rect{kPanelWidth + 10, 10 + n * 46.0, 110, kRow});
+    auto c = std::make_shared<ui::Label>(ui::Rect{kPanelWidth + 10, kOperatorRowTop + n * kOperatorRowPitch, 110, kRow});
     c->setText(title);
     c->setTextColor(ui::Color::darkGrayColor());
     c->setFont(c->font().withSize(14));
     signatureOperatorContentView_->addSubview(c);
-    auto value = std::make_shared<DropShadowLabel>(ui::Rect{kPanelWidth + 124, 10 + n * 46.0, kPanelWidth - 134, kRow});
+    auto value = std::make_shared<DropShadowLabel>(ui::Rect{kPanelWidth + 124, kOperatorRowTop + n * kOperatorRowPitch, kPanelWidth - 134, kRow});
+    value->setNumberOfLines(0);
     value->setAccessibilityIdentifier(outlet);
     value->setFieldName(title);
     value->setUserInteractionEnabled(true);
     signatureOperatorContentView_->addSubview(value);
     fields_[static_cast<size_t>(field)] = value;
+    operatorRows_.push_back({c, value});
   };
   pageLabel(text("Dive Boat", "OperatorAndTrip"), Field::DiveBoat, "diveBoat", 0);
   pageLabel(text("Divemaster", "OperatorAndTrip"), Field::Divemaster, "divemaster", 1);
@@ -439,37 +446,93 @@ void DiveDetailsDetailViewController::layOutColumns(double width) {
 
 void DiveDetailsDetailViewController::setFieldText(Field field, std::string text) {
   label(field)->setText(std::move(text));
-  if (field == Field::Location || field == Field::Buddy) fitGrowingFields();
+  if (std::find(std::begin(kGrowingFields), std::end(kGrowingFields), field) != std::end(kGrowingFields)) fitGrowingFields();
+  if (field == Field::DiveBoat || field == Field::Divemaster || field == Field::TripOperator || field == Field::Trip) layOutOperatorPage();
+}
+
+double DiveDetailsDetailViewController::leastHeight(Field field) {
+  return field == Field::Location || field == Field::Buddy ? kGrowingFieldHeight : kRow;
+}
+
+double DiveDetailsDetailViewController::heightForText(DropShadowLabel& label, double least) {
+  if (label.text().empty()) return least;
+  const double textHeight =
+      ui::sizeOfText(label.text(), label.font(), ui::Size{std::max(1.0, label.textWidth()), 0}, ui::LineBreakMode::WordWrap, 0).height;
+  return std::max(least, std::ceil(textHeight) + kGrowingFieldPadding);
 }
 
 void DiveDetailsDetailViewController::fitGrowingFields() {
-  // Top to bottom, so the buddy label is measured where the location left it.
-  growField(Field::Location);
-  growField(Field::Buddy);
-}
-
-void DiveDetailsDetailViewController::growField(Field field) {
-  auto& grown = *fields_[static_cast<size_t>(field)];
-  const ui::Rect f = grown.frame();
-  // The text wraps inside the label's insets; these labels carry no buttons that take room.
-  const double room = std::max(0.0, f.width() - 2 * kFieldTextInset);
-  const double textHeight = ui::sizeOfText(grown.text(), grown.font(), ui::Size{room, 0}, ui::LineBreakMode::WordWrap, 0).height;
-  const double height = std::max(kGrowingFieldHeight, std::ceil(textHeight) + kGrowingFieldPadding);
-  const double delta = height - f.height();
-  if (delta == 0) return;
-  // The first column below the label moves, and so does everything from the profile down, which
-  // lies under both columns.
+  // What lies under both columns is told apart before anything moves.
   const double belowColumns = profileFrameView_->frame().y() - 0.5;
-  for (const auto& sub : contentView_->subviews()) {
-    if (sub.get() == &grown) continue;
-    const ui::Rect s = sub->frame();
-    const bool inColumnA = s.x() < columnB_ && s.y() >= f.maxY() - 0.5;
-    if (inColumnA || s.y() >= belowColumns) sub->setFrame({s.x(), s.y() + delta, s.width(), s.height()});
+  std::vector<ui::View*> below;
+  for (const auto& sub : contentView_->subviews())
+    if (sub->frame().y() >= belowColumns) below.push_back(sub.get());
+  // Top to bottom in each column, so a label is measured where the one above it left it.
+  double grownA = 0, grownB = 0;
+  for (Field field : kGrowingFields) {
+    growField(field, below);
+    const auto& grown = *fields_[static_cast<size_t>(field)];
+    (grown.frame().x() < columnB_ ? grownA : grownB) += grown.frame().height() - leastHeight(field);
   }
-  grown.setFrame({f.x(), f.y(), f.width(), height});
+  // Under both columns, the page moves with the longer of them.
+  const double delta = std::max(grownA, grownB) - belowColumnsMoved_;
+  belowColumnsMoved_ += delta;
+  if (delta == 0) return;
+  for (ui::View* sub : below) {
+    const ui::Rect s = sub->frame();
+    sub->setFrame({s.x(), s.y() + delta, s.width(), s.height()});
+  }
   ui::Rect c = contentView_->frame();
   contentView_->setFrame({c.x(), c.y(), c.width(), c.height() + delta});
   scrollView_->setContentSize(contentView_->bounds().size);
+}
+
+void DiveDetailsDetailViewController::growField(Field field, const std::vector<ui::View*>& below) {
+  auto& grown = *fields_[static_cast<size_t>(field)];
+  const ui::Rect f = grown.frame();
+  const double height = heightForText(grown, leastHeight(field));
+  const double delta = height - f.height();
+  if (delta == 0) return;
+  // What lies below the label in its own column, down to the views under both columns, moves.
+  const bool inColumnA = f.x() < columnB_;
+  for (const auto& sub : contentView_->subviews()) {
+    if (sub.get() == &grown || std::find(below.begin(), below.end(), sub.get()) != below.end()) continue;
+    const ui::Rect s = sub->frame();
+    if ((s.x() < columnB_) == inColumnA && s.y() >= f.maxY() - 0.5) sub->setFrame({s.x(), s.y() + delta, s.width(), s.height()});
+  }
+  grown.setFrame({f.x(), f.y(), f.width(), height});
+}
+
+void DiveDetailsDetailViewController::layOutOperatorPage() {
+  // The rows of the operator's page keep their places while their texts fit; a longer text takes
+  // more lines, the rows below it move down and the panel grows to hold them.
+  double y = kOperatorRowTop;
+  for (const auto& [caption, value] : operatorRows_) {
+    const ui::Rect c = caption->frame(), v = value->frame();
+    caption->setFrame({c.x(), y, c.width(), c.height()});
+    value->setFrame({v.x(), y, v.width(), kRow});
+    const double height = heightForText(*value, kRow);
+    value->setFrame({v.x(), y, v.width(), height});
+    y += std::max(kOperatorRowPitch, height + kOperatorRowPitch - kRow);
+  }
+  const double panel = std::max(kPanelHeight, y - (kOperatorRowPitch - kRow) + kOperatorRowTop);
+  auto resize = [panel](ui::View& view, double extra) {
+    const ui::Rect f = view.frame();
+    if (f.height() != panel + extra) view.setFrame({f.x(), f.y(), f.width(), panel + extra});
+  };
+  resize(*signatureOperatorScrollView_, 0);
+  resize(*signatureOperatorContentView_, 0);
+  signatureOperatorScrollView_->setContentSize(signatureOperatorContentView_->bounds().size);
+  const ui::Rect p = signatureOperatorPageControl_->frame();
+  signatureOperatorPageControl_->setFrame({p.x(), panel, p.width(), p.height()});
+  resize(*signatureOperatorFrameView_, kPageControlHeight);
+  // The page ends below the panel.
+  const double bottom = signatureOperatorFrameView_->frame().maxY() + kPageBottomMargin;
+  ui::Rect c = contentView_->frame();
+  if (c.height() < bottom) {
+    contentView_->setFrame({c.x(), c.y(), c.width(), bottom});
+    scrollView_->setContentSize(contentView_->bounds().size);
+  }
 }
 
 void DiveDetailsDetailViewController::viewDidLayoutSubviews() {
@@ -855,6 +918,8 @@ void DiveDetailsDetailViewController::refreshOperatorDisclosures() {
   };
   disclose(Field::TripOperator, dive_ && dive_->shopID(), &DiveDetailsDetailViewController::tripOperatorDisclosurePressed);
   disclose(Field::Trip, dive_ && dive_->tripID(), &DiveDetailsDetailViewController::tripDisclosurePressed);
+  // The buttons take room from the texts.
+  layOutOperatorPage();
 }
 
 void DiveDetailsDetailViewController::restoreSignatureOperatorPage() {
@@ -914,6 +979,9 @@ void DiveDetailsDetailViewController::setEditing(bool editing, bool animated) {
   cnsLabel_->setHidden(!editing && (!hasDive || blank(dive_->CNS())));
   for (const auto& field : fields_)
     if (field) field->setEditing(editing);
+  // Placeholders and clear buttons come and go with editing.
+  fitGrowingFields();
+  layOutOperatorPage();
   diveTypeFrameView_->layer().borderColor = editing ? ui::Color::darkGrayColor() : kLightGrey;
   equipmentFrameView_->layer().borderColor = editing ? ui::Color::darkGrayColor() : kLightGrey;
   commentsView_->setEditable(editing);

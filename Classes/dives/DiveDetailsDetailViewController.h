@@ -238,11 +238,16 @@ private:
   void placeInColumn(const std::shared_ptr<ui::View>& view, Column column);
   // Places every view of the page across a page `width` points wide.
   void layOutColumns(double width);
-  // The location and buddy labels take as many lines as their texts need; what lies below them in
-  // the first column, and everything under both columns, moves with them.
+  // The location, buddy, weather, dive computer and dive suit labels take as many lines as their
+  // texts need; what lies below them in their column, and everything under both columns, moves
+  // with them.
+  static constexpr Field kGrowingFields[] = {Field::Location, Field::Buddy, Field::Weather, Field::ComputerType, Field::DiveSuit};
   void setFieldText(Field field, std::string text);
+  static double leastHeight(Field field);
+  static double heightForText(DropShadowLabel& label, double least);
   void fitGrowingFields();
-  void growField(Field field);
+  void growField(Field field, const std::vector<ui::View*>& below);
+  void layOutOperatorPage();
   void setUpToolbar();
   void replaceToolbarItem(const std::shared_ptr<ui::BarButtonItem>& from, const std::shared_ptr<ui::BarButtonItem>& to);
   bool toolbarHas(const std::shared_ptr<ui::BarButtonItem>& item);
@@ -298,6 +303,10 @@ private:
   std::vector<Placement> placements_;
   double laidOutWidth_ = 0;
   double columnB_ = 0;
+  // How far the views under both columns were moved for the grown labels.
+  double belowColumnsMoved_ = 0;
+  // The captions and values of the operator's page, top to bottom.
+  std::vector<std::pair<std::shared_ptr<ui::Label>, std::shared_ptr<DropShadowLabel>>> operatorRows_;
 
   std::shared_ptr<ui::SegmentedControl> forwardBackControl_;
   std::shared_ptr<ui::BarButtonItem> editButton_, doneButton_, noEditButton_, deleteButton_, noDeleteButton_,

@@ -278,7 +278,7 @@ void DiveDetailsDetailViewController::tripPicked(BNTripsController& picker) {
   // A trip without a row cannot be linked.
   if (dive_ && trip && trip->primaryKey() >= 0) {
     dive_->setTripID(trip->primaryKey());
-    label(Field::Trip)->setText(trip->name().value_or(""));
+    setFieldText(Field::Trip, trip->name().value_or(""));
     refreshOperatorDisclosures();
   }
   commonCancelAction();

@@ -31,6 +31,7 @@ constexpr double kValueWidth = 320;
 constexpr double kRowHeight = 40;
 constexpr double kFieldHeight = 30;
 constexpr double kTextHeight = 100;
+constexpr double kMinimumFieldFontSize = 12;
 
 std::string dateText(const std::optional<foundation::Date>& date) {
   return date ? BentharDateFormatter::gmtLongDateStringFormatter().stringFromDate(*date) : "";
@@ -78,9 +79,14 @@ double EquipmentDetailViewController::loadFields(ui::View& content) {
                   std::shared_ptr<ui::TextField>& field) {
     label = std::make_shared<ui::Label>(ui::Rect{right, y, nameWidth, 36});
     label->setFont(bold ? ui::Font::boldSystemFontOfSize(size) : ui::Font::systemFontOfSize(size));
+    label->setNumberOfLines(0);
     label->setAutoresizingMask(ui::Autoresizing::FlexibleWidth);
     field = std::make_shared<ui::TextField>(ui::Rect{right, y, nameWidth, 36});
     field->setFont(label->font());
+    // The one line of the field shows a long name whole in a smaller font, as the label beside
+    // it would take a second line.
+    field->setAdjustsFontSizeToFitWidth(true);
+    field->setMinimumFontSize(kMinimumFieldFontSize);
     field->setBorderStyle(ui::TextBorderStyle::RoundedRect);
     field->setPlaceholder(foundation::localized(placeholder));
     field->setAutoresizingMask(ui::Autoresizing::FlexibleWidth);
@@ -98,6 +104,7 @@ double EquipmentDetailViewController::loadFields(ui::View& content) {
     auto label = std::make_shared<DropShadowLabel>(ui::Rect{kValueX, y, kValueWidth, kFieldHeight});
     label->setPlaceholder(foundation::localized(placeholder, kTable));
     label->setFieldName(title);
+    label->setNumberOfLines(0);
     content.addSubview(label);
     y += kRowHeight;
     return label;
@@ -179,6 +186,12 @@ void EquipmentDetailViewController::observeChanges() {
 
 std::vector<std::shared_ptr<DropShadowLabel>> EquipmentDetailViewController::fieldLabels() const {
   return {lastServiceDate_, nextServiceDate_, oxygenServiceDate_, serialNumber_, purchasePrice_, purchaseDate_, purchasePlace_, shippingWeight_};
+}
+
+std::vector<std::shared_ptr<ui::Label>> EquipmentDetailViewController::growingLabels() const {
+  std::vector<std::shared_ptr<ui::Label>> labels{equipmentItemName_, manufacturerName_};
+  for (const auto& field : fieldLabels()) labels.push_back(field);
+  return labels;
 }
 
 std::vector<DetailPaneController::TextInput> EquipmentDetailViewController::textInputs() {
@@ -469,18 +482,21 @@ void EquipmentDetailViewController::clearOxygenServiceDateButtonPressed() {
   if (!equipmentItem_) return;
   equipmentItem_->setOxygenServiceDate(std::nullopt);
   oxygenServiceDate_->setText("");
+  fitLabelsToTexts();
 }
 
 void EquipmentDetailViewController::clearPurchaseDateButtonPressed() {
   if (!equipmentItem_) return;
   equipmentItem_->setPurchaseDate(std::nullopt);
   purchaseDate_->setText("");
+  fitLabelsToTexts();
 }
 
 void EquipmentDetailViewController::clearShippingWeightButtonPressed() {
   if (!equipmentItem_) return;
   equipmentItem_->setWeight(std::nullopt);
   shippingWeight_->setText("");
+  fitLabelsToTexts();
 }
 
 void EquipmentDetailViewController::inactiveSwitchChanged() {
@@ -496,6 +512,7 @@ bool EquipmentDetailViewController::textFieldShouldEndEditing(ui::TextField& fie
     equipmentItem_->setManufacturer(field.text());
     manufacturerName_->setText(equipmentItem_->manufacturer().value_or(""));
   }
+  fitLabelsToTexts();
   return true;
 }
 

@@ -107,6 +107,7 @@ protected:
   std::vector<std::shared_ptr<DropShadowLabel>> fieldLabels() const override;
   std::vector<TextInput> textInputs() override;
   std::vector<std::pair<std::shared_ptr<ui::View>, std::shared_ptr<ui::View>>> crossFadedPairs() const override;
+  std::vector<std::shared_ptr<ui::Label>> growingLabels() const override;
   void editingDidChange(bool editing) override;
   // The camera's full-screen view covers the pane without ending its editing.
   bool leavesEditingForCamera() const override { return false; }

@@ -1,6 +1,7 @@
 #include "personal/PersonalDetailViewController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Platform/dispatch/Queue.h"
 #include "Platform/foundation/Bundle.h"
@@ -9,6 +10,7 @@
 #include "Platform/ui/ImageNamed.h"
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/Metrics.h"
 #include "Platform/ui/TapGestureRecognizer.h"
 #include "database/CertificationItem.h"
 #include "database/PersonalData.h"
@@ -54,6 +56,58 @@ ui::Size gCardBox = PersonalDetailViewController::kDefaultCardBox;
 bool gCardBoxTaken = false;
 
 enum Field { kName = 0, kAgency, kDate, kNumber, kInstructor, kInstructorNumber };
+
+// A certification's row in the pane's narrow list: the name over the agency, each wrapping onto
+// as many lines as it needs, as one block in the middle of the row.
+class CertificationRowCell : public ui::TableViewCell {
+public:
+  static constexpr const char* kIdentifier = "PersonalInfoCertificationCell";
+  // Above and below the block of a row that has grown.
+  static constexpr double kPadding = 4;
+
+  CertificationRowCell() : ui::TableViewCell(ui::TableViewCellStyle::Subtitle, kIdentifier) {
+    setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
+    setEditingAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
+    textLabel()->setFont(ui::Font::boldSystemFontOfSize(16));
+    textLabel()->setNumberOfLines(0);
+    detailTextLabel()->setFont(ui::Font::systemFontOfSize(14));
+    detailTextLabel()->setNumberOfLines(0);
+  }
+
+  void show(const CertificationItem& c) {
+    textLabel()->setText(c.certification().value_or(""));
+    detailTextLabel()->setText(c.organization().value_or(""));
+    setNeedsLayout();
+  }
+
+  // The height the row needs at the cell's width, as the table lays it out now.
+  double fittingHeight() {
+    ui::TableViewCell::layoutSubviews();
+    return std::max(ui::TableViewCell::kDefaultRowHeight, std::ceil(blockHeight() + 2 * kPadding));
+  }
+
+  void layoutSubviews() override {
+    ui::TableViewCell::layoutSubviews();
+    const ui::Rect t = textLabel()->frame(), d = detailTextLabel()->frame();
+    const double name = linesHeight(*textLabel()), agency = linesHeight(*detailTextLabel());
+    // One line each stays where the cell style puts it.
+    if (name <= t.height() + 0.5 && agency <= d.height() + 0.5) return;
+    const double top = (bounds().height() - name - agency) / 2;
+    textLabel()->setFrame({t.x(), top, t.width(), name});
+    detailTextLabel()->setFrame({d.x(), top + name, d.width(), agency});
+  }
+
+private:
+  static double linesHeight(const ui::Label& label) {
+    if (label.text().empty()) return 0;
+    return ui::sizeOfText(label.text(), label.font(), ui::Size{std::max(1.0, label.bounds().width()), 0}, ui::LineBreakMode::WordWrap, 0)
+        .height;
+  }
+  double blockHeight() const {
+    return std::max(textLabel()->frame().height(), linesHeight(*textLabel())) +
+           std::max(detailTextLabel()->frame().height(), linesHeight(*detailTextLabel()));
+  }
+};
 
 struct TextField {
   const char* title;
@@ -228,6 +282,7 @@ void PersonalDetailViewController::loadView() {
   personalPhotoEditLabel_->setHidden(true);
   personalNameLabel_ = std::make_shared<DropShadowLabel>(ui::Rect(140, 40, width - 160, 40));
   personalNameLabel_->setFont(ui::Font::boldSystemFontOfSize(24));
+  personalNameLabel_->setNumberOfLines(0);
   personalNameLabel_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth);
   for (const auto& v : std::vector<std::shared_ptr<ui::View>>{personalPhotoImageView_, personalPhotoImageButton_,
                                                               personalPhotoEditLabel_, personalNameLabel_})
@@ -272,6 +327,7 @@ void PersonalDetailViewController::loadView() {
     certLabels_[i] = std::make_shared<DropShadowLabel>(
         ui::Rect(kValueX, 200 + i * 44, std::max(0.0, width - kValueX - kValueRightMargin), 36));
     certLabels_[i]->setFont(ui::Font::systemFontOfSize(17));
+    certLabels_[i]->setNumberOfLines(0);
     certLabels_[i]->setAutoresizingMask(ui::Autoresizing::FlexibleWidth);
     contentView_->addSubview(certLabels_[i]);
   }
@@ -364,6 +420,9 @@ void PersonalDetailViewController::viewDidLayoutSubviews() {
     const ui::Rect l = label->frame();
     label->setFrame(ui::Rect(kValueX, l.y(), std::max(0.0, f.width() - kValueX - kValueRightMargin), l.height()));
   }
+  // The new widths wrap the texts anew.
+  fitLabelsToTexts();
+  f = contentView_->frame();
   scrollView_->setContentSize(ui::Size{scrollView_->bounds().width(), topToAnchorConstant_ + f.height()});
 }
 
@@ -404,6 +463,15 @@ void PersonalDetailViewController::updateNameLabel() {
     personalNameLabel_->setText(ownerNamePlaceholder());
     personalNameLabel_->setTextColor(ui::Color::grayColor());
   }
+  fitLabelsToTexts();
+}
+
+void PersonalDetailViewController::fitLabelsToTexts() {
+  if (!isViewLoaded() || !contentView_) return;
+  std::vector<std::shared_ptr<ui::Label>> labels{personalNameLabel_};
+  labels.insert(labels.end(), std::begin(certLabels_), std::end(certLabels_));
+  growingLabels_.fit(*contentView_, labels);
+  scrollView_->setContentSize(ui::Size{scrollView_->contentSize().width, topToAnchorConstant_ + contentView_->frame().height()});
 }
 
 void PersonalDetailViewController::configurePersonalPhotoImageViewForEditing(bool editing, bool animated) {
@@ -502,11 +570,14 @@ void PersonalDetailViewController::reloadCurrentCertificationDetails() {
   }
   showCard(*certFrontImage_, c ? c->image1() : nullptr);
   showCard(*certBackImage_, c ? c->image2() : nullptr);
+  fitLabelsToTexts();
 }
 
 void PersonalDetailViewController::setCertificationLabelsEditing(bool editing) {
   for (const auto& label : certLabels_)
     if (label) label->setEditing(editing);
+  // Placeholders and clear buttons come and go with editing.
+  fitLabelsToTexts();
 }
 
 void PersonalDetailViewController::stopObservingKeyboard() {
@@ -536,6 +607,7 @@ void PersonalDetailViewController::setEditing(bool editing, bool animated) {
     return;
   }
   personalNameLabel_->setEditing(editing);
+  fitLabelsToTexts();
   configurePersonalPhotoImageViewForEditing(editing, true);
   if (changes) {
     auto& table = *certificationsTableView_;
@@ -764,6 +836,7 @@ void PersonalDetailViewController::updatePersonalName(BuddyNameEditorController&
 
 void PersonalDetailViewController::certificationFieldEdited(int field) {
   certLabels_[field]->setText(fieldText(*selectedCertificationItem_, field));
+  fitLabelsToTexts();
   selectedCertificationItemChanged_ = true;
   if (field == kName || field == kAgency) {
     certificationsTableView_->reloadData();
@@ -855,19 +928,24 @@ std::shared_ptr<ui::TableViewCell> PersonalDetailViewController::cellForRowAtInd
     cell->setMainText(personal("Add New Certification"));
     return cell;
   }
-  auto cell = table.dequeueReusableCellWithIdentifier("PersonalInfoCertificationCell");
-  if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Subtitle, "PersonalInfoCertificationCell");
-  cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
-  cell->setEditingAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
-  const auto& c = list[static_cast<size_t>(path.row)];
-  cell->textLabel()->setText(c->certification().value_or(""));
-  cell->textLabel()->setFont(ui::Font::boldSystemFontOfSize(16));
-  // The pane's list is narrow: a long name shrinks rather than lose its end.
-  cell->textLabel()->setAdjustsFontSizeToFitWidth(true);
-  cell->textLabel()->setMinimumScaleFactor(0.7);
-  cell->detailTextLabel()->setText(c->organization().value_or(""));
-  cell->detailTextLabel()->setFont(ui::Font::systemFontOfSize(14));
+  auto cell = std::dynamic_pointer_cast<CertificationRowCell>(table.dequeueReusableCellWithIdentifier(CertificationRowCell::kIdentifier));
+  if (!cell) cell = std::make_shared<CertificationRowCell>();
+  cell->show(*list[static_cast<size_t>(path.row)]);
   return cell;
+}
+
+double PersonalDetailViewController::heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
+  auto& list = certificationsList();
+  if (path.row >= static_cast<int>(list.size())) return table.rowHeight();
+  // A cell of the row's texts, laid out as the table would: at its width, with its editing
+  // control while the table edits.
+  if (!certificationSizingCell_) certificationSizingCell_ = std::make_shared<CertificationRowCell>();
+  auto* sizing = static_cast<CertificationRowCell*>(certificationSizingCell_.get());
+  sizing->show(*list[static_cast<size_t>(path.row)]);
+  sizing->setEditingStyle(ui::TableViewCellEditingStyle::Delete);
+  sizing->setEditing(table.isEditing());
+  sizing->setFrame({0, 0, table.bounds().width(), table.rowHeight()});
+  return std::max(table.rowHeight(), sizing->fittingHeight());
 }
 
 std::optional<std::string> PersonalDetailViewController::titleForFooterInSection(ui::TableView&, int) {

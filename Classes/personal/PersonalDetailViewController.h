@@ -17,6 +17,7 @@
 #include "Platform/ui/TextView.h"
 #include "shell/BNDetailViewController.h"
 #include "shell/BNVerticalScrollView.h"
+#include "shell/GrowingLabels.h"
 
 class BNRootViewControllerProtocol;
 class BuddyBirthdateEditorController;
@@ -41,6 +42,7 @@ class PersonalDetailViewController : public BNDetailViewController,
                                      public ui::TableViewCommitEditingStyle,
                                      public ui::TableViewDidSelectRow,
                                      public ui::TableViewEditingStyleForRow,
+                                     public ui::TableViewHeightForRow,
                                      public ui::ActionSheetClickedButton,
                                      public ui::ImagePickerControllerDelegate,
                                      public ui::TextViewShouldBeginEditing,
@@ -167,6 +169,8 @@ public:
   // --- Table ---
   int numberOfRowsInSection(ui::TableView&, int section) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override;
+  // A certification's row is as tall as its wrapped name and agency need.
+  double heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override;
   std::optional<std::string> titleForFooterInSection(ui::TableView&, int section) override;
   void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override;
   ui::TableViewCellEditingStyle editingStyleForRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) override;
@@ -187,6 +191,9 @@ private:
   std::optional<int> selectedRow();
   void selectRowOfSelection(ui::TableViewScrollPosition position);
   void updateNameLabel();
+  // The name and the certification's fields take the lines their texts need; what lies below
+  // them moves down.
+  void fitLabelsToTexts();
   void setCertificationLabelsEditing(bool editing);
   void fitCardView(ui::ImageView& card);
   void showCard(ui::ImageView& card, const std::shared_ptr<graphics::Image>& picture);
@@ -226,6 +233,9 @@ private:
   std::shared_ptr<DropShadowFrameView> certificationsFrameView_;
   std::shared_ptr<ui::TableView> certificationsTableView_;
   std::shared_ptr<DropShadowLabel> certLabels_[6];
+  GrowingLabels growingLabels_;
+  // Measures the certifications' rows.
+  std::shared_ptr<ui::TableViewCell> certificationSizingCell_;
   std::shared_ptr<PhotoFrameImageView> certFrontImage_, certBackImage_;
   std::shared_ptr<ui::Label> notesLabel_;
   std::shared_ptr<ui::TextView> notesView_;

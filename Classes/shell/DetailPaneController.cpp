@@ -167,6 +167,8 @@ void DetailPaneController::viewDidLayoutSubviews() {
   const ui::Rect below = areaBelowToolbar();
   scrollView_->setFrame(below);
   noRecordView_->setFrame(below);
+  // A turn gives the labels another width to wrap in.
+  fitLabelsToTexts();
 }
 
 void DetailPaneController::willAnimateRotationToInterfaceOrientation(ui::InterfaceOrientation to, double duration) {
@@ -212,6 +214,7 @@ void DetailPaneController::reloadDetails() {
   swapToolbarButton(noDeleteButton_, deleteButton_);
   swapToolbarButton(noEditButton_, editButton_);
   fillFields();
+  fitLabelsToTexts();
   if (startEditing_) {
     if (!editing_) {
       swapToolbarButton(editButton_, doneButton_);
@@ -230,6 +233,8 @@ void DetailPaneController::setPaneEditing(bool editing) {
   for (const auto& label : fieldLabels())
     if (label) label->setEditing(editing);
   editingDidChange(editing);
+  // Placeholders and clear buttons come and go with editing.
+  fitLabelsToTexts();
   const auto pairs = crossFadedPairs();
   if (editing) {
     ui::View::animateWithDuration(kCrossFadeDuration, [&pairs] {
@@ -345,6 +350,8 @@ void DetailPaneController::deselectLabels() {
 void DetailPaneController::commonCancelAction() {
   if (popoverController_ && popoverController_->isPopoverVisible()) popoverController_->dismissPopoverAnimated(true);
   deselectLabels();
+  // A saving editor has just changed its field's text.
+  fitLabelsToTexts();
 }
 
 void DetailPaneController::popoverControllerDidDismissPopover(ui::PopoverController&) { deselectLabels(); }
@@ -429,6 +436,14 @@ void DetailPaneController::afterPresentationDelay(std::function<void()> task) {
   dispatch::Queue::mainQueue()->after(kPresentationDelay, [weak, task = std::move(task)] {
     if (weak.lock()) task();
   });
+}
+
+void DetailPaneController::fitLabelsToTexts() {
+  if (!isViewLoaded() || !contentView_) return;
+  const auto labels = growingLabels();
+  if (labels.empty()) return;
+  growingLabels_.fit(*contentView_, labels);
+  scrollView_->setContentSize(ui::Size{scrollView_->contentSize().width, contentView_->frame().height()});
 }
 
 void DetailPaneController::showPhoto() {

@@ -24,6 +24,7 @@
 #include "shell/BNDetailViewController.h"
 #include "shell/BNVerticalScrollView.h"
 #include "shell/BentharApplicationProtocol.h"
+#include "shell/GrowingLabels.h"
 
 class DropShadowLabel;
 class PhotoFrameImageView;
@@ -203,6 +204,9 @@ protected:
   virtual void localeChanged() {}
   // The text of the view shown while there is no record.
   virtual std::string noRecordText() const { return ""; }
+  // Labels of the content view that take as many lines as their texts need, pushing what lies
+  // below them down.
+  virtual std::vector<std::shared_ptr<ui::Label>> growingLabels() const { return {}; }
 
   // --- For the panes ---
   // The common part of a reload around fillFields, ending with the start-editing step.
@@ -239,6 +243,9 @@ protected:
   ui::Rect photoFrame() const;
   // Runs `task` on the main queue after the presentation delay, while the pane lives.
   void afterPresentationDelay(std::function<void()> task);
+  // Fits the growing labels to their texts and the scrolled height to the content; for a pane
+  // that changed one of their texts. Filling, the editing state and the width refit on their own.
+  void fitLabelsToTexts();
 
 private:
   void deselectLabels();
@@ -265,4 +272,5 @@ private:
   std::shared_ptr<ui::ActionSheet> photoSheet_;
   std::shared_ptr<ui::ImagePickerController> picker_;
   foundation::ScopedObserver keyboardShowObserver_, keyboardHideObserver_, localeObserver_;
+  GrowingLabels growingLabels_;
 };

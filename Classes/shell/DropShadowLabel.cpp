@@ -1,5 +1,7 @@
 #include "Classes/shell/DropShadowLabel.h"
 
+#include <algorithm>
+
 #include "Classes/shell/DecoratedLook.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/StringFormat.h"
@@ -182,6 +184,8 @@ ui::Size DropShadowLabel::intrinsicContentSize() {
   size.width += 2 * kTextInset + buttonAllowance();
   return size;
 }
+
+double DropShadowLabel::textWidth() { return std::max(0.0, bounds().width() - 2 * kTextInset - buttonAllowance()); }
 
 void DropShadowLabel::drawTextInRect(graphics::Context& context, const ui::Rect& rect) {
   ui::Rect inner(rect.x() + kTextInset, rect.y(), rect.width() - 2 * kTextInset - buttonAllowance(), rect.height());

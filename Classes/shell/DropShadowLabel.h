@@ -51,6 +51,8 @@ public:
 
   // The text's size, 4 points wider, plus room for the button shown.
   ui::Size intrinsicContentSize();
+  // The width the text gets: 2 points in from either side and clear of the button shown.
+  double textWidth();
   // The text goes 2 points in from the left and keeps clear of the button.
   void drawTextInRect(graphics::Context& context, const ui::Rect& rect) override;
 

@@ -23,6 +23,7 @@
 namespace {
 
 const char* const kTable = "OperatorAndTrip";
+constexpr double kMinimumFieldFontSize = 12;
 constexpr double kTitleX = 300, kTitleWidth = 110, kFieldX = 415, kFieldWidth = 300, kRowHeight = 30, kRightMargin = 20;
 
 std::string longDate(const std::optional<foundation::Date>& date) {
@@ -70,10 +71,14 @@ double BNTripDetailViewController::loadFields(ui::View& content) {
   };
   tripName_ = std::make_shared<DropShadowLabel>(ui::Rect{kTitleX, 10, fieldWidth + kTitleWidth + 5, 36});
   tripName_->setFont(ui::Font::boldSystemFontOfSize(24));
+  tripName_->setNumberOfLines(0);
   tripName_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth);
   content.addSubview(tripName_);
   editTripName_ = std::make_shared<ui::TextField>(ui::Rect{kTitleX, 10, fieldWidth + kTitleWidth + 5, 36});
   editTripName_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth);
+  // A long name shows whole in a smaller font on the field's one line.
+  editTripName_->setAdjustsFontSizeToFitWidth(true);
+  editTripName_->setMinimumFontSize(kMinimumFieldFontSize);
   editTripName_->setPlaceholder(foundation::localized("Trip Name", kTable));
   editTripName_->setAlpha(0);
   editTripName_->setDelegate(this);
@@ -136,6 +141,10 @@ std::vector<std::shared_ptr<DropShadowLabel>> BNTripDetailViewController::fieldL
   return {startDate_, endDate_, destination_, operator_, rating_, buddies_};
 }
 
+std::vector<std::shared_ptr<ui::Label>> BNTripDetailViewController::growingLabels() const {
+  return {tripName_, startDate_, endDate_, destination_, operator_, rating_, buddies_};
+}
+
 std::vector<DetailPaneController::TextInput> BNTripDetailViewController::textInputs() {
   return {{commentsView_, commentsFrameView_ ? commentsFrameView_->frame() : ui::Rect{}},
           {editTripName_, editTripName_ ? editTripName_->frame() : ui::Rect{}}};
@@ -181,6 +190,7 @@ bool BNTripDetailViewController::textFieldShouldEndEditing(ui::TextField& field)
   if (tripItem_ && &field == editTripName_.get()) {
     tripItem_->setName(field.text());
     tripName_->setText(field.text());
+    fitLabelsToTexts();
   }
   return true;
 }

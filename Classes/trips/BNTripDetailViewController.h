@@ -97,6 +97,7 @@ protected:
   std::vector<std::shared_ptr<DropShadowLabel>> fieldLabels() const override;
   std::vector<TextInput> textInputs() override;
   std::vector<std::pair<std::shared_ptr<ui::View>, std::shared_ptr<ui::View>>> crossFadedPairs() const override;
+  std::vector<std::shared_ptr<ui::Label>> growingLabels() const override;
   void keyboardWillShowAdjustments(ui::Rect keyboard) override;
   void keyboardWillHideAdjustments(ui::Rect keyboard) override;
   bool opensLibraryAtOnce() const override { return true; }

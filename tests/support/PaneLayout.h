@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Platform/ui/Label.h"
+#include "Platform/ui/LayoutCheck.h"
 #include "Platform/ui/Renderer.h"
 #include "Platform/ui/ScrollView.h"
 #include "Platform/ui/View.h"
@@ -54,6 +55,16 @@ inline std::vector<std::string> overlappingSubviews(const ui::View& content) {
       const double h = std::min(p.maxY(), q.maxY()) - std::max(p.y(), q.y());
       if (w > 0.5 && h > 0.5) out.push_back(paneViewName(a) + " / " + paneViewName(b));
     }
+  return out;
+}
+
+// What the layout check finds cut or overlapping in the window, a line each, after `where`.
+inline std::vector<std::string> cutsAndOverlaps(ui::Window& window, const std::string& where) {
+  std::vector<std::string> out;
+  window.layoutIfNeeded();
+  for (const auto& finding : ui::checkLayout(window))
+    if (finding.problem == ui::LayoutProblem::TextCut || finding.problem == ui::LayoutProblem::Overlap)
+      out.push_back(where + ": " + ui::layoutFindingLine(finding));
   return out;
 }
 

@@ -4,10 +4,14 @@
 
 #include "Classes/editors/EditorSupport.h"
 #include "Platform/dispatch/RunLoop.h"
+#include "Platform/foundation/NotificationCenter.h"
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/ui/AlertView.h"
+#include "Platform/ui/Application.h"
 #include "Platform/ui/Device.h"
+#include "Platform/ui/FontStackMetrics.h"
 #include "Platform/ui/MenuController.h"
+#include "Platform/ui/Metrics.h"
 #include "Platform/ui/Pasteboard.h"
 #include "Platform/ui/TapGestureRecognizer.h"
 #include "Platform/ui/TextField.h"
@@ -20,7 +24,9 @@
 #include "locations/DiveSiteMapViewController.h"
 #include "shell/BNVerticalScrollView.h"
 #include "shell/DropShadowLabel.h"
+#include "shell/SettingsNotifications.h"
 #include "shell/TranslucentMessageOverlay.h"
+#include "support/PaneLayout.h"
 #include "support/TestImages.h"
 
 namespace benthar::test {
@@ -69,6 +75,57 @@ TEST_F(LocationPaneTest, WithoutARecordThePlaceholdersStandInTheToolbar) {
   showSite(nullptr);
   EXPECT_TRUE(toolbarHolds(pane_->noEditButton())) << "also where Done stood";
   EXPECT_FALSE(toolbarHolds(pane_->doneButton()));
+}
+
+// A site's long body of water and difficulty take the lines they need, in both orientations and
+// in edit mode; the rows and the map below move down. A short site keeps its rows.
+TEST_F(LocationPaneTest, ASitesLongFieldsTakeTheirLinesAndTheMapMovesDown) {
+  ui::FontStackMetrics::install();
+  auto site = storedSite("Shark and Yolanda Reef");
+  site->setWaterName(std::string("Caribbean Sea between the Windward Isles"));
+  site->setDifficulty(std::string("Advanced with strong current and a long swim"));
+  site->setAltitude(std::string("1250"));
+  // With a position the map shows without its overlay.
+  site->setGpsLocation(location::Location(-27.7333, -122.4167));
+  showSite(site);
+  const auto& map = pane_->mapViewController()->view();
+  auto& app = ui::Application::sharedApplication();
+  for (auto orientation : {ui::InterfaceOrientation::Portrait, ui::InterfaceOrientation::LandscapeLeft}) {
+    app.rotateTo(orientation);
+    for (bool editing : {false, true}) {
+      pane_->setEditingMode(editing);
+      const std::string where = std::string(orientation == ui::InterfaceOrientation::Portrait ? "portrait" : "landscape") +
+                                (editing ? ", editing" : "");
+      EXPECT_EQ(cutsAndOverlaps(*window_, where), std::vector<std::string>{});
+      EXPECT_EQ(overlappingSubviews(*pane_->contentView()), std::vector<std::string>{}) << where;
+      EXPECT_GT(pane_->waterName()->frame().height(), 36) << where;
+      EXPECT_GE(pane_->waterType()->frame().y(), pane_->waterName()->frame().maxY()) << where;
+      EXPECT_GE(map->frame().y(), pane_->altitude()->frame().maxY()) << where;
+    }
+  }
+  // Another coordinate format, while the site is shown in edit mode, gives the position another
+  // length: the label follows it.
+  auto& defaults = foundation::UserDefaults::standard();
+  defaults.setInteger("CoordinateFormat", 2);
+  pane_->setEditingMode(false);
+  pane_->setEditingMode(true);
+  ASSERT_EQ(pane_->coordinates()->frame().height(), 36) << "decimal degrees take one line";
+  defaults.setInteger("CoordinateFormat", 0);
+  foundation::NotificationCenter::defaultCenter().post(CoordinateFormatChangedNotification);
+  // The text keeps clear of the clear button, which the layout check does not measure.
+  auto& coordinates = *pane_->coordinates();
+  const double lines =
+      ui::sizeOfText(coordinates.text(), coordinates.font(), ui::Size{coordinates.textWidth(), 0}, ui::LineBreakMode::WordWrap, 0).height;
+  EXPECT_GT(lines, 36) << coordinates.text();
+  EXPECT_GE(coordinates.frame().height(), lines) << coordinates.text();
+  EXPECT_EQ(cutsAndOverlaps(*window_, "degrees, minutes and seconds"), std::vector<std::string>{});
+  EXPECT_GE(pane_->difficulty()->frame().y(), coordinates.frame().maxY());
+  pane_->setEditingMode(false);
+  const double mapTop = map->frame().y();
+  showSite(storedSite("Canyon"));
+  EXPECT_EQ(pane_->waterName()->frame().height(), 36);
+  EXPECT_EQ(pane_->waterType()->frame().y(), pane_->waterName()->frame().maxY() + 8);
+  EXPECT_LT(map->frame().y(), mapTop);
 }
 
 TEST_F(LocationPaneTest, ASiteWithoutPositionShowsTheWorldAndTheOverlayUntilItGetsOne) {

@@ -337,6 +337,80 @@ TEST_F(DivePageTest, TheLocationAndBuddyLabelsShowEveryLineTheirTextsTake) {
   EXPECT_EQ(overlappingSubviews(*page_->contentView()), std::vector<std::string>{});
 }
 
+// The one-line fields of both columns and the operator's page take the lines a long weather,
+// dive computer, dive suit, boat, divemaster, operator and trip need: every line shows in both
+// orientations, in and out of edit mode, nothing overlaps, and short texts keep the rows' height.
+TEST_F(DivePageTest, TheOneLineFieldsAndTheOperatorsPageShowLongTextsWhole) {
+  ui::FontStackMetrics::install();
+  insertDives(1);
+  exec("INSERT INTO Shop (ID, ShopName) VALUES (1, 'Poseidon Professional Technical Diving');"
+       "INSERT INTO Trip (ID, TripName) VALUES (1, 'Northern Wrecks and Reefs Liveaboard Week');"
+       "UPDATE Logbook SET Weather = 'Sunny with strong northerly winds', Computer = 'Dive computer with a long model name',"
+       " Divesuit = '7 mm semi-dry with hood and gloves', Boat = 'MV Emperor Elite of the Northern Red Sea',"
+       " Divemaster = 'Bartholomew Christopherson-Eriksen', ShopID = 1, TripID = 1");
+  BuddyData::sharedBuddyData().reloadData();
+  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Phone);
+  showList();
+  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
+  page_ = std::make_shared<Page>();
+  auto split = std::make_shared<ui::SplitViewController>();
+  split->setViewControllers({std::make_shared<ui::ViewController>(), page_});
+  show(split);
+  showDive(0);
+  ASSERT_EQ(text(Field::Trip), "Northern Wrecks and Reefs Liveaboard Week");
+  ASSERT_EQ(text(Field::TripOperator), "Poseidon Professional Technical Diving");
+  const Field grown[] = {Field::Weather, Field::ComputerType, Field::DiveSuit, Field::DiveBoat,
+                         Field::Divemaster, Field::TripOperator, Field::Trip};
+  auto& app = ui::Application::sharedApplication();
+  for (auto orientation : {ui::InterfaceOrientation::Portrait, ui::InterfaceOrientation::LandscapeLeft}) {
+    app.rotateTo(orientation);
+    for (bool editing : {false, true}) {
+      page_->setEditing(editing, false);
+      window_->layoutIfNeeded();
+      const std::string where = std::string(orientation == ui::InterfaceOrientation::Portrait ? "portrait" : "landscape") +
+                                (editing ? ", editing" : "");
+      // Each field in sight in its turn: the page scrolled to it, the operator's page turned to.
+      auto& operatorPage = *page_->signatureOperatorScrollView();
+      operatorPage.setContentOffset({operatorPage.bounds().width(), 0}, false);
+      for (Field field : grown) {
+        auto& label = *page_->label(field);
+        EXPECT_GT(label.frame().height(), 30) << static_cast<int>(field) << " " << where;
+        page_->scrollView()->scrollRectToVisible(label.convertRect(label.bounds(), page_->contentView().get()), false);
+        window_->layoutIfNeeded();
+        for (const auto& finding : ui::checkLayout(*window_))
+          if (finding.problem == ui::LayoutProblem::TextCut || finding.problem == ui::LayoutProblem::Overlap)
+            ADD_FAILURE() << where << ": " << ui::layoutFindingLine(finding);
+      }
+      EXPECT_EQ(overlappingSubviews(*page_->contentView()), std::vector<std::string>{}) << where;
+      EXPECT_EQ(overlappingSubviews(*page_->signatureOperatorScrollView()->subviews().front()), std::vector<std::string>{}) << where;
+      EXPECT_GE(page_->label(Field::Visibility)->frame().y(), page_->label(Field::Weather)->frame().maxY()) << where;
+      EXPECT_GE(page_->label(Field::EntryType)->frame().y(), page_->label(Field::DiveSuit)->frame().maxY()) << where;
+      EXPECT_GE(page_->label(Field::Altitude)->frame().y(), page_->label(Field::ComputerType)->frame().maxY()) << where;
+      EXPECT_GE(page_->profileFrameView()->frame().y(), page_->label(Field::WaterTemp)->frame().maxY()) << where;
+      const ui::View& panel = *page_->signatureOperatorScrollView();
+      EXPECT_GE(panel.bounds().height(), page_->label(Field::Trip)->frame().maxY()) << "the panel holds the last row " << where;
+      EXPECT_GE(page_->contentView()->bounds().height(), panel.superview()->frame().maxY()) << where;
+    }
+  }
+  // Short texts give the room back: one row each, the panel at its own height.
+  const double weatherTop = page_->label(Field::Weather)->frame().y();
+  const double visibilityTop = page_->label(Field::Visibility)->frame().y();
+  dive().setWeather(std::string("Sunny"));
+  dive().setComputerType(std::string("Nova"));
+  dive().setDiveSuit(std::string("5 mm"));
+  dive().setDiveBoat(std::string("Blue"));
+  dive().setDivemaster(std::string("Ann"));
+  dive().setShopID(std::nullopt);
+  dive().setTripID(std::nullopt);
+  page_->setEditing(false, false);
+  page_->reloadDiveDetails();
+  for (Field field : grown) EXPECT_EQ(page_->label(field)->frame().height(), 30) << static_cast<int>(field);
+  EXPECT_EQ(page_->label(Field::Weather)->frame().y(), weatherTop);
+  EXPECT_LT(page_->label(Field::Visibility)->frame().y(), visibilityTop);
+  EXPECT_EQ(page_->signatureOperatorScrollView()->bounds().height(), 200);
+  EXPECT_EQ(overlappingSubviews(*page_->contentView()), std::vector<std::string>{});
+}
+
 // The date and time wheels fill their popovers under the bar, with no empty band above them.
 TEST_F(DivePageTest, TheDateAndTimePopoversAreTheirWheels) {
   showPage(1);

@@ -7,9 +7,13 @@
 #include "Platform/dispatch/RunLoop.h"
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/ui/AlertView.h"
+#include "Platform/ui/Application.h"
 #include "Platform/ui/Device.h"
+#include "Platform/ui/FontStackMetrics.h"
 #include "Platform/ui/ImagePickerController.h"
 #include "Platform/ui/NavigationController.h"
+#include "Platform/ui/SplitViewController.h"
+#include "Platform/ui/TextField.h"
 #include "database/DivesData.h"
 #include "database/LogbookDB.h"
 #include "editors/NameEditorController.h"
@@ -18,6 +22,7 @@
 #include "app/BentharAppDelegate_iPad.h"
 #include "shell/DropShadowLabel.h"
 #include "shell/SettingsNotifications.h"
+#include "support/PaneLayout.h"
 
 namespace benthar::test {
 namespace {
@@ -80,6 +85,47 @@ protected:
   }
   std::shared_ptr<Pane> pane_;
 };
+
+// An item's long name, maker and place of purchase take the lines they need, in both
+// orientations and in edit mode (where the name fields show them whole on their line): the maker
+// and its field move down below the name, the rows below the place of purchase move down, and
+// nothing overlaps. A short item keeps the pane as built.
+TEST_F(EquipmentPaneTest, LongTextsTakeTheirLinesAndWhatLiesBelowMovesDown) {
+  ui::FontStackMetrics::install();
+  auto item = stored("Closed Circuit Rebreather with Backmount");
+  item->setManufacturer(std::string("Deep Submersible Life Support Systems"));
+  item->setPurchasePlace(std::string("Poseidon Professional Technical Diving"));
+  item->setSerialNumber(std::string("SN-2024-0012345-ABCDEF"));
+  pane_ = std::make_shared<Pane>();
+  auto split = std::make_shared<ui::SplitViewController>();
+  split->setViewControllers({std::make_shared<ui::ViewController>(), pane_});
+  show(split);
+  pane_->setEquipmentItem(item);
+  pane_->reloadEquipmentItemDetails();
+  auto& app = ui::Application::sharedApplication();
+  for (auto orientation : {ui::InterfaceOrientation::Portrait, ui::InterfaceOrientation::LandscapeLeft}) {
+    app.rotateTo(orientation);
+    for (bool editing : {false, true}) {
+      pane_->setPaneEditing(editing);
+      const std::string where = std::string(orientation == ui::InterfaceOrientation::Portrait ? "portrait" : "landscape") +
+                                (editing ? ", editing" : "");
+      EXPECT_EQ(cutsAndOverlaps(*window_, where), std::vector<std::string>{});
+      EXPECT_EQ(overlappingSubviews(*pane_->contentView()), std::vector<std::string>{}) << where;
+      EXPECT_GT(pane_->equipmentItemName()->frame().height(), 36) << where;
+      EXPECT_GE(pane_->manufacturerName()->frame().y(), pane_->equipmentItemName()->frame().maxY()) << where;
+      EXPECT_EQ(pane_->editManufacturerName()->frame().y(), pane_->manufacturerName()->frame().y()) << where;
+      EXPECT_EQ(pane_->editEquipmentItemName()->frame().y(), pane_->equipmentItemName()->frame().y()) << where;
+      EXPECT_GE(pane_->shippingWeight()->frame().y(), pane_->purchasePlace()->frame().maxY()) << where;
+    }
+  }
+  pane_->setPaneEditing(false);
+  pane_->setEquipmentItem(stored("Fins"));
+  pane_->reloadEquipmentItemDetails();
+  EXPECT_EQ(pane_->equipmentItemName()->frame().height(), 36);
+  EXPECT_EQ(pane_->manufacturerName()->frame().y(), 100);
+  EXPECT_EQ(pane_->purchasePlace()->frame().height(), 30);
+  EXPECT_EQ(pane_->shippingWeight()->frame().y(), pane_->purchasePlace()->frame().maxY() + 10);
+}
 
 TEST_F(EquipmentPaneTest, TheWeightFollowsTheUnitSettingWhileShown) {
   auto& defaults = foundation::UserDefaults::standard();

@@ -2,6 +2,7 @@
 
 #include "Classes/personal/PersonalScreenTestSupport.h"
 #include "Platform/foundation/UserDefaults.h"
+#include "Platform/ui/Application.h"
 #include "Platform/ui/FontStackMetrics.h"
 #include "Platform/ui/ImageNamed.h"
 #include "Platform/ui/ImageView.h"
@@ -9,6 +10,7 @@
 #include "Platform/ui/LayoutCheck.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PopoverController.h"
+#include "Platform/ui/SplitViewController.h"
 #include "Platform/ui/TapGestureRecognizer.h"
 #include "Platform/ui/TextView.h"
 #include "editors/NameEditorController.h"
@@ -17,6 +19,7 @@
 #include "shell/DropShadowLabel.h"
 #include "shell/ImageViewer.h"
 #include "shell/PhotoFrameImageView.h"
+#include "support/PaneLayout.h"
 #include "support/TestImages.h"
 
 namespace benthar::test {
@@ -460,6 +463,52 @@ TEST_F(PersonalPaneTest, EditModeShowsTheAddPhotoTitleAndWholeCertificationNames
   for (const auto& finding : ui::checkLayout(*window_))
     if (finding.problem == ui::LayoutProblem::TextCut && finding.view.find("Advanced") != std::string::npos)
       ADD_FAILURE() << ui::layoutFindingLine(finding);
+}
+
+// A long owner's name and a certification of long texts take the lines they need, in the
+// fields and in the list's row, in both orientations and in edit mode: every line shows and
+// what lies below moves down. A short certification keeps the rows' heights.
+TEST_F(PersonalPaneTest, LongNamesAndCertificationsShowWholeInTheFieldsAndTheList) {
+  ui::FontStackMetrics::install();
+  storeOwner(std::string("Maximiliane-Alexandra"), std::string("Oberhuber-Wittelsbach"));
+  auto c = storeCertification("Advanced Trimix Closed Circuit Rebreather Diver", "International Association of Technical Divers");
+  c->setNumber(std::string("TDX-2024-00123456789"));
+  c->setInstructor(std::string("Bartholomew Christopherson-Eriksen"));
+  c->setInstructorNumber(std::string("INSTR-998877665544"));
+  ASSERT_TRUE(PersonalData::sharedPersonalData().updateCertificationItem(c));
+  pane = std::make_shared<Pane>();
+  auto split = std::make_shared<ui::SplitViewController>();
+  split->setViewControllers({std::make_shared<ui::ViewController>(), pane});
+  show(split);
+  runUntilIdle();
+  ASSERT_EQ(pane->certName()->text(), "Advanced Trimix Closed Circuit Rebreather Diver");
+  auto& app = ui::Application::sharedApplication();
+  for (auto orientation : {ui::InterfaceOrientation::Portrait, ui::InterfaceOrientation::LandscapeLeft}) {
+    app.rotateTo(orientation);
+    for (bool editing : {false, true}) {
+      pane->setEditing(editing, false);
+      runUntilIdle();
+      const std::string where = std::string(orientation == ui::InterfaceOrientation::Portrait ? "portrait" : "landscape") +
+                                (editing ? ", editing" : "");
+      EXPECT_EQ(cutsAndOverlaps(*window_, where), std::vector<std::string>{});
+      EXPECT_EQ(overlappingSubviews(*pane->contentView()), std::vector<std::string>{}) << where;
+      EXPECT_GT(pane->certificationsTableView()->rectForRowAtIndexPath(ui::IndexPath::forRow(0, 0)).height(), 44) << where;
+      EXPECT_GT(pane->certName()->frame().height(), 36) << where;
+      EXPECT_GE(pane->certFrontImage()->frame().y(), pane->certInstructorNumber()->frame().maxY()) << where;
+    }
+  }
+  pane->setEditing(false, false);
+  auto& shown = *pane->certificationsList().front();
+  shown.setCertification(std::string("Nitrox"));
+  shown.setOrganization(std::string("IATD"));
+  shown.setInstructor(std::string("Lee"));
+  pane->reloadPersonalDetails();
+  pane->certificationsTableView()->reloadData();
+  runUntilIdle();
+  EXPECT_EQ(pane->certificationsTableView()->rectForRowAtIndexPath(ui::IndexPath::forRow(0, 0)).height(), 44);
+  EXPECT_EQ(pane->certName()->frame().height(), 36);
+  EXPECT_EQ(pane->certInstructorNumber()->frame().y(), 200 + 5 * 44);
+  EXPECT_EQ(pane->personalPhotoEditLabel()->frame().y(), 88) << "it lies on the photo";
 }
 
 TEST_F(PersonalPaneTest, PhotoSourceSheetsByAvailability) {

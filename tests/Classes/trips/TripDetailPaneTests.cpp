@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "Classes/trips/TripSupport.h"
+#include "Platform/ui/Application.h"
 #include "Platform/ui/Device.h"
+#include "Platform/ui/FontStackMetrics.h"
+#include "Platform/ui/SplitViewController.h"
 #include "Platform/ui/ImagePickerController.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/PopoverController.h"
@@ -13,6 +16,7 @@
 #include "shell/PhotoFrameImageView.h"
 #include "trips/BNTripDestinationController.h"
 #include "trips/BNTripDetailViewController.h"
+#include "support/PaneLayout.h"
 
 namespace benthar::test {
 namespace {
@@ -54,6 +58,50 @@ protected:
   }
   std::shared_ptr<Pane> pane_;
 };
+
+// A trip's long name, destination, operator and buddies take the lines they need beside the
+// photo, in both orientations and in edit mode: every line shows, the rows below move down and
+// nothing overlaps. A short trip keeps the rows where they were built.
+TEST_F(TripPaneTest, LongTextsTakeTheirLinesAndTheRowsBelowMoveDown) {
+  ui::FontStackMetrics::install();
+  setShops({{7, person("", "", "Poseidon Professional Technical Diving")}});
+  setBuddies({{1, person("Bartholomew Fitzgerald", "Christopherson-Eriksen")}, {2, person("Maximiliane-Alexandra", "Oberhuber-Wittelsbach")}});
+  auto country = storedCountry("Saint Vincent and the Grenadines Islands");
+  auto city = storedCity("Santa Cruz de la Sierra y Puerto Quijaro");
+  auto trip = storedTrip("Northern Wrecks and Reefs Liveaboard Week");
+  trip->setCityID(city->primaryKey());
+  trip->setCountryID(country->primaryKey());
+  trip->setShopID(7);
+  trip->setBuddyIDs(std::vector<int64_t>{1, 2});
+  auto split = std::make_shared<ui::SplitViewController>();
+  split->setViewControllers({std::make_shared<ui::ViewController>(), pane_});
+  show(split);
+  pane_->setTripItem(trip);
+  pane_->reloadTripDetails();
+  ASSERT_EQ(pane_->tripOperator()->text(), "Poseidon Professional Technical Diving");
+  auto& app = ui::Application::sharedApplication();
+  for (auto orientation : {ui::InterfaceOrientation::Portrait, ui::InterfaceOrientation::LandscapeLeft}) {
+    app.rotateTo(orientation);
+    for (bool editing : {false, true}) {
+      pane_->setPaneEditing(editing);
+      const std::string where = std::string(orientation == ui::InterfaceOrientation::Portrait ? "portrait" : "landscape") +
+                                (editing ? ", editing" : "");
+      EXPECT_EQ(cutsAndOverlaps(*window_, where), std::vector<std::string>{});
+      EXPECT_EQ(overlappingSubviews(*pane_->contentView()), std::vector<std::string>{}) << where;
+      EXPECT_GT(pane_->tripName()->frame().height(), 36) << where;
+      EXPECT_GE(pane_->startDate()->frame().y(), pane_->tripName()->frame().maxY()) << where;
+      EXPECT_GE(pane_->commentsLabel()->frame().y(), pane_->buddies()->frame().maxY()) << where;
+      EXPECT_GE(pane_->scrollView()->contentSize().height, pane_->commentsFrameView()->frame().maxY()) << where;
+    }
+  }
+  pane_->setPaneEditing(false);
+  pane_->setTripItem(storedTrip("Red Sea"));
+  pane_->reloadTripDetails();
+  EXPECT_EQ(pane_->tripName()->frame().height(), 36);
+  EXPECT_EQ(pane_->startDate()->frame().y(), 60);
+  EXPECT_EQ(pane_->buddies()->frame(), (ui::Rect{pane_->buddies()->frame().x(), 255, pane_->buddies()->frame().width(), 60}));
+  EXPECT_EQ(pane_->commentsFrameView()->frame().y(), 358);
+}
 
 TEST_F(TripPaneTest, OutsideEditingOnlyTheDestinationAndTheBuddiesOpen) {
   auto egypt = storedCountry("Egypt");
