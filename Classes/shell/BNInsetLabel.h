@@ -49,8 +49,9 @@ public:
     ui::Size size = sizeThatFits(ui::Size{});
     return ui::Size{size.width + edgeInsets_.left + edgeInsets_.right, size.height + edgeInsets_.top + edgeInsets_.bottom};
   }
+  ui::Rect textRectForBounds(const ui::Rect& bounds) override { return bounds.inset(edgeInsets_); }
   void drawTextInRect(graphics::Context& context, const ui::Rect& rect) override {
-    ui::Label::drawTextInRect(context, rect.inset(edgeInsets_));
+    ui::Label::drawTextInRect(context, textRectForBounds(rect));
   }
 
 private:

@@ -187,7 +187,11 @@ ui::Size DropShadowLabel::intrinsicContentSize() {
 
 double DropShadowLabel::textWidth() { return std::max(0.0, bounds().width() - 2 * kTextInset - buttonAllowance()); }
 
+ui::Rect DropShadowLabel::textRectForBounds(const ui::Rect& bounds) {
+  return ui::Rect(bounds.x() + kTextInset, bounds.y(), std::max(0.0, bounds.width() - 2 * kTextInset - buttonAllowance()),
+                  bounds.height());
+}
+
 void DropShadowLabel::drawTextInRect(graphics::Context& context, const ui::Rect& rect) {
-  ui::Rect inner(rect.x() + kTextInset, rect.y(), rect.width() - 2 * kTextInset - buttonAllowance(), rect.height());
-  ui::Label::drawTextInRect(context, inner);
+  ui::Label::drawTextInRect(context, textRectForBounds(rect));
 }

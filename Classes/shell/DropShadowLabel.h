@@ -54,6 +54,7 @@ public:
   // The width the text gets: 2 points in from either side and clear of the button shown.
   double textWidth();
   // The text goes 2 points in from the left and keeps clear of the button.
+  ui::Rect textRectForBounds(const ui::Rect& bounds) override;
   void drawTextInRect(graphics::Context& context, const ui::Rect& rect) override;
 
   // Places the buttons at the right edge.

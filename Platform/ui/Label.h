@@ -49,6 +49,10 @@ public:
   // The text's size in the font, wrapped to the width of `size` when it has several lines.
   Size sizeThatFits(Size size) const override;
 
+  // The box within `bounds` (own coordinates) that the text is drawn in: the bounds; subclasses
+  // that draw their text inset answer the narrower box.
+  virtual Rect textRectForBounds(const Rect& bounds) { return bounds; }
+
   void draw(graphics::Context& context) override;
   // Draws the text within `rect` (own coordinates), centred vertically as labels are; subclasses
   // move or narrow the rectangle.

@@ -124,9 +124,8 @@ double lineHeight(const Font& font) { return graphics::textSize("Xg", font).heig
 
 // Whether the label's text needs more room than its bounds give it, where the label cuts it
 // with an ellipsis.
-bool labelTextIsCut(const Label& label) {
+bool labelTextIsCut(const Label& label, const Rect& b) {
   if (label.text().empty() || !truncates(label.lineBreakMode())) return false;
-  const Rect b = label.bounds();
   const Font font = label.fittedFont(b);
   // One line is measured as it is drawn: a line break shows as a mark within it.
   if (label.numberOfLines() == 1) return graphics::textSize(label.text(), font).width > b.width() + kTolerance;
@@ -140,9 +139,8 @@ bool labelTextIsCut(const Label& label) {
 
 // Where a label that wraps rather than cuts its text has too few lines for it: the lines needed
 // and the lines it shows (the text past them is not drawn).
-std::optional<std::pair<int, int>> labelLinesShort(const Label& label) {
+std::optional<std::pair<int, int>> labelLinesShort(const Label& label, const Rect& b) {
   if (label.text().empty() || truncates(label.lineBreakMode())) return std::nullopt;
-  const Rect b = label.bounds();
   const Font font = label.fittedFont(b);
   // One line is measured as it is drawn: a line break shows as a mark within it.
   if (label.numberOfLines() == 1) {
@@ -179,8 +177,7 @@ std::string controlCharacterIn(const std::string& text, bool lineBreaksAllowed) 
 }
 
 // Where the label's text is drawn in its bounds: centred vertically, placed by its alignment.
-Rect labelTextRect(const Label& label) {
-  const Rect b = label.bounds();
+Rect labelTextRect(const Label& label, const Rect& b) {
   if (label.text().empty()) return Rect();
   const Font font = label.fittedFont(b);
   const graphics::ParagraphStyle style{label.textAlignment(), label.lineBreakMode(), label.numberOfLines()};
@@ -446,15 +443,17 @@ private:
     if (auto* label = dynamic_cast<Label*>(&view)) {
       if (label->text().empty()) return;
       checkPlace(scope.screen, name, rect, scope);
-      if (labelTextIsCut(*label)) report(scope.screen, name, rect, LayoutProblem::TextCut, quoted(label->text()));
-      if (auto lines = labelLinesShort(*label))
+      // Measured in the box the label draws its text in, which may be inset from its bounds.
+      const Rect textBox = label->textRectForBounds(label->bounds());
+      if (labelTextIsCut(*label, textBox)) report(scope.screen, name, rect, LayoutProblem::TextCut, quoted(label->text()));
+      if (auto lines = labelLinesShort(*label, textBox))
         report(scope.screen, name, rect, LayoutProblem::TooManyLines,
                "needs " + std::to_string(lines->first) + " lines, shows " + std::to_string(lines->second));
       checkCharacters(scope.screen, name, rect, label->text(), label->numberOfLines() != 1);
       // A button's title is the button's own content, which the button stands for.
       auto* button = dynamic_cast<const Button*>(view.superview());
       if (!button || button->titleLabel().get() != label)
-        addItem(&view, &view, scope.screen, name, rect, inWindow(labelTextRect(*label)), scope);
+        addItem(&view, &view, scope.screen, name, rect, inWindow(labelTextRect(*label, textBox)), scope);
       return;
     }
     if (dynamic_cast<Control*>(&view)) checkNesting(view, name, rect, scope);
