@@ -61,8 +61,10 @@ namespace {
 constexpr const char* kAdditional = "AdditionalStrings";
 constexpr const char* kCellIdentifier = "LocationDetailsCell";
 constexpr double kTitleWidth = 122;
-// Long comments stop growing their row here; the row's label shows at most five lines.
+// Long comments stop growing their row here (the row opens them whole); their label shows at
+// most five lines.
 constexpr double kTallRowLimit = 120;
+constexpr int kCommentLines = 5;
 constexpr int kRowCounts[3] = {LocationController::kSiteRowCount, LocationController::kCityRowCount,
                                LocationController::kCountryRowCount};
 constexpr const char* kChangedNotifications[3] = {"DiveSiteItemChangedNotification", "CityItemChangedNotification",
@@ -356,6 +358,8 @@ void LocationController::viewWillAppear(bool animated) {
   if (startEditing_ && !tableView()->isEditing()) {
     for (int s = 0; s < 3; ++s) rowLists_[s] = currentRowsInSection(s, true);
     ui::TableViewController::setEditing(true, false);
+    // A table that already asked for its rows learns of the edit-mode ones.
+    tableView()->reloadData();
     navigationItem()->setHidesBackButton(true, animated);
   }
   ui::TableViewController::viewWillAppear(animated);
@@ -525,6 +529,7 @@ std::shared_ptr<ui::TableViewCell> LocationController::cellForRowAtIndexPath(ui:
   cell->setTitle(titleForRow(p.section, kind));
   cell->setContents(contentsForRow(p.section, kind));
   cell->setKeepsLinesWhole(p.section == kSiteSection && kind == kCoordinates);
+  cell->contentsLabel()->setNumberOfLines(isCommentsRow(p.section, kind) ? kCommentLines : 0);
   if (isPhotoRow(p.section, kind)) {
     auto& logbook = DivesData::sharedLogbook();
     std::shared_ptr<graphics::Image> thumbnail;
@@ -559,7 +564,9 @@ double LocationController::heightForRowAtIndexPath(ui::TableView& tableView, con
   const int kind = rowLists_[p.section][static_cast<size_t>(p.row)];
   if (isPhotoRow(p.section, kind)) return tableView.rowHeight();
   if (p.section == kSiteSection && kind == kCoordinates) return LocationDetailsCell::heightForWholeLines(contentsForRow(p.section, kind));
-  return InfoTableViewCell::cellHeightForContents(contentsForRow(p.section, kind), ui::Size{tableView.bounds().width(), kTallRowLimit},
+  // Every other text shows whole, however many lines the narrow popover breaks it into.
+  const double limit = isCommentsRow(p.section, kind) ? kTallRowLimit : 0;
+  return InfoTableViewCell::cellHeightForContents(contentsForRow(p.section, kind), ui::Size{tableView.bounds().width(), limit},
                                                   kTitleWidth, tableView.isEditing());
 }
 

@@ -1,6 +1,7 @@
 #include "statistics/StatsListController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Platform/dispatch/RunLoop.h"
 #include "Platform/foundation/Bundle.h"
@@ -139,16 +140,44 @@ std::shared_ptr<ui::TableViewCell> StatsListController::cellForRowAtIndexPath(ui
   if (!cell) {
     cell = std::make_shared<ui::CountBadgeTableViewCell>(
         subtitleCell() ? ui::TableViewCellStyle::Subtitle : ui::TableViewCellStyle::Default, cellIdentifier_);
-    if (subtitleCell()) cell->textLabel()->setFont(ui::Font::boldSystemFontOfSize(16));
+    if (subtitleCell()) {
+      cell->textLabel()->setFont(ui::Font::boldSystemFontOfSize(16));
+    } else {
+      cell->textLabel()->setNumberOfLines(0);
+      cell->textLabel()->setLineBreakMode(ui::LineBreakMode::WordWrap);
+    }
   }
   cell->setSelectionStyle(ui::TableViewCellSelectionStyle::Blue);
   cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
   if (!getList()) return cell;
-  RowText text = rowText(indexPath);
-  cell->textLabel()->setText(text.title);
-  if (subtitleCell() && cell->detailTextLabel()) cell->detailTextLabel()->setText(text.detail.value_or(""));
-  cell->setBadgeString(BentharNumberFormatter::decimalStyleFormatter().stringFromNumber(static_cast<double>(text.count)));
+  fillCell(*cell, indexPath);
   return cell;
+}
+
+void StatsListController::fillCell(ui::CountBadgeTableViewCell& cell, const ui::IndexPath& indexPath) {
+  RowText text = rowText(indexPath);
+  cell.textLabel()->setText(text.title);
+  if (subtitleCell() && cell.detailTextLabel()) cell.detailTextLabel()->setText(text.detail.value_or(""));
+  cell.setBadgeString(BentharNumberFormatter::decimalStyleFormatter().stringFromNumber(static_cast<double>(text.count)));
+}
+
+double StatsListController::heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
+  const double least = tableView.rowHeight();
+  if (subtitleCell() || !isListLoaded()) return least;
+  if (!sizingCell_) {
+    sizingCell_ = std::make_shared<ui::CountBadgeTableViewCell>(ui::TableViewCellStyle::Default);
+    sizingCell_->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
+  }
+  fillCell(*sizingCell_, indexPath);
+  sizingCell_->setFrame({0, 0, tableView.bounds().width(), least});
+  sizingCell_->layoutSubviews();
+  const auto& label = *sizingCell_->textLabel();
+  const double width = label.frame().width();
+  const ui::Font& font = label.font();
+  const double line = ui::sizeOfText("X", font, ui::Size{}, ui::LineBreakMode::Clip, 1).height;
+  const double needed = ui::sizeOfText(label.text(), font, ui::Size{width, 0}, ui::LineBreakMode::WordWrap, 0).height;
+  if (width <= 0 || needed <= line * 1.5) return least;
+  return std::max(least, std::ceil(needed + least - line));
 }
 
 void StatsListController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {

@@ -30,6 +30,7 @@ class StatsListController : public ui::TableViewController,
                             public virtual ui::TableViewNumberOfSections,
                             public virtual ui::TableViewTitleForHeader,
                             public virtual ui::TableViewDidSelectRow,
+                            public virtual ui::TableViewHeightForRow,
                             public BentharApplicationProtocol::PrepareToReloadData,
                             public BentharApplicationProtocol::ReloadData,
                             public BentharApplicationProtocol::MovingToTheMoreNavigationController,
@@ -75,6 +76,8 @@ public:
   std::optional<std::string> titleForHeaderInSection(ui::TableView& tableView, int section) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  // A name too long for one line beside the badge takes the lines it needs.
+  double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
 protected:
   StatsListController(const char* title, const char* header, const char* sortKey, const char* cellIdentifier,
@@ -105,6 +108,7 @@ protected:
 
 private:
   void showBusyIndicator();
+  void fillCell(ui::CountBadgeTableViewCell& cell, const ui::IndexPath& indexPath);
 
   const char* title_;
   const char* header_;
@@ -116,6 +120,8 @@ private:
   BNRootViewControllerProtocol* rootViewController_ = nullptr;
   std::optional<ui::IndexPath> currentlySelectedIndexPath_;
   std::shared_ptr<ui::ViewController> currentlySelectedViewController_;
+  // Laid out at the table's width to measure a row before it is shown.
+  std::shared_ptr<ui::CountBadgeTableViewCell> sizingCell_;
   std::vector<foundation::ScopedObserver> observers_;
   foundation::ScopedObserver becomeActiveObserver_;
 };

@@ -49,24 +49,38 @@ public:
   }
 };
 
-// The bubble over a selected pin: its title, its subtitle and the accessory control.
+// The bubble over a selected pin: its title, its subtitle and the accessory control. It widens
+// for a long title up to `widest` and then wraps the title onto more lines.
 class CalloutView : public ui::View {
 public:
-  CalloutView(const Annotation& a, const std::shared_ptr<ui::Control>& accessory) {
+  static constexpr double kTextX = 10, kLeastTextWidth = 180, kAccessorySpace = 36, kTitleY = 4, kSubtitleHeight = 16;
+
+  CalloutView(const Annotation& a, const std::shared_ptr<ui::Control>& accessory, double widest) {
     setOpaque(false);
     setBackgroundColor(graphics::Color::withWhite(1, 0.95));
     layer().cornerRadius = 8;
-    title_ = std::make_shared<ui::Label>(ui::Rect{10, 4, 180, 20});
-    title_->setFont(graphics::Font::boldSystemFontOfSize(15));
+    const double spare = 2 * kTextX + (accessory ? kAccessorySpace : 0);
+    const ui::Font titleFont = graphics::Font::boldSystemFontOfSize(15);
+    const ui::Font subtitleFont = graphics::Font::systemFontOfSize(12);
+    const double natural = std::max(ui::sizeOfText(a.title(), titleFont, ui::Size{}, ui::LineBreakMode::Clip, 1).width,
+                                    ui::sizeOfText(a.subtitle(), subtitleFont, ui::Size{}, ui::LineBreakMode::Clip, 1).width);
+    const double textWidth = std::max(kLeastTextWidth, std::min(std::ceil(natural), widest - spare));
+    const double titleHeight =
+        std::max(20.0, std::ceil(ui::sizeOfText(a.title(), titleFont, ui::Size{textWidth, 0}, ui::LineBreakMode::WordWrap, 0).height));
+    title_ = std::make_shared<ui::Label>(ui::Rect{kTextX, kTitleY, textWidth, titleHeight});
+    title_->setFont(titleFont);
+    title_->setNumberOfLines(0);
+    title_->setLineBreakMode(ui::LineBreakMode::WordWrap);
     title_->setText(a.title());
     addSubview(title_);
-    subtitle_ = std::make_shared<ui::Label>(ui::Rect{10, 24, 180, 16});
-    subtitle_->setFont(graphics::Font::systemFontOfSize(12));
+    subtitle_ = std::make_shared<ui::Label>(ui::Rect{kTextX, kTitleY + titleHeight, textWidth, kSubtitleHeight});
+    subtitle_->setFont(subtitleFont);
     subtitle_->setText(a.subtitle());
     addSubview(subtitle_);
-    setFrame({0, 0, accessory ? 236.0 : 200.0, 44});
+    const double height = 2 * kTitleY + titleHeight + kSubtitleHeight;
+    setFrame({0, 0, textWidth + spare, height});
     if (accessory) {
-      accessory->setFrame({200, 7, 30, 30});
+      accessory->setFrame({textWidth + 2 * kTextX, (height - 30) / 2, 30, 30});
       addSubview(accessory);
     }
   }
@@ -398,10 +412,14 @@ void MapView::layoutSubviews() {
   if (!selected_) return;
   auto view = viewForAnnotation(selected_);
   if (!view || !view->canShowCallout()) return;
-  auto callout = std::make_shared<CalloutView>(*selected_, view->rightCalloutAccessoryView());
+  // The bubble stays inside the map, beside its edges where the pin is near them.
+  constexpr double kEdge = 8;
+  const double mapWidth = bounds().width();
+  auto callout = std::make_shared<CalloutView>(*selected_, view->rightCalloutAccessoryView(), mapWidth - 2 * kEdge);
   ui::Rect f = view->frame();
   ui::Size s = callout->frame().size;
-  callout->setFrame({f.midX() - s.width / 2, f.y() - s.height - 4, s.width, s.height});
+  const double x = std::max(kEdge, std::min(f.midX() - s.width / 2, mapWidth - kEdge - s.width));
+  callout->setFrame({x, f.y() - s.height - 4, s.width, s.height});
   if (auto accessory = view->rightCalloutAccessoryView()) {
     accessory->removeTarget(this);
     std::weak_ptr<ui::View> weak = weak_from_this();

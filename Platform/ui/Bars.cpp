@@ -196,12 +196,23 @@ NavigationBarLayout NavigationBar::itemLayout() const {
   double leftItems = 0;
   for (const auto& item : top->leftBarButtonItems()) leftItems += item->drawnWidth();
   double left = b.x() + 8;
+  // A title view asks for its frame's size, or for what it needs when it has none.
+  auto titleViewSize = [&](double room) {
+    const auto& view = top->titleView();
+    Size wanted = view->frame().size;
+    if (wanted.isEmpty()) wanted = view->sizeThatFits(Size{room, b.height()});
+    return wanted;
+  };
   if ((top->leftBarButtonItems().empty() || top->leftItemsSupplementBackButton()) && backItem_ && !top->hidesBackButton()) {
-    std::string title = backItem_->backBarButtonItem() ? backItem_->backBarButtonItem()->title() : backItem_->title();
-    if (title.empty() || graphics::textSize(title, font).width > 100) title = "Back";
+    const auto& backButton = backItem_->backBarButtonItem();
+    std::string title = backButton ? backButton->title() : backItem_->title();
+    // A back button given an empty title on purpose shows only its arrow.
+    const bool arrowOnly = backButton && title.empty();
+    if (!arrowOnly && (title.empty() || graphics::textSize(title, font).width > 100)) title = "Back";
     // Where the title would not fit beside it, the back button says only "Back", then shows
     // only its arrow.
-    const double titleWidth = top->titleView() ? 0 : graphics::textSize(top->title(), Font::boldSystemFontOfSize(17)).width;
+    const double titleWidth = top->titleView() ? titleViewSize(right - left).width
+                                               : graphics::textSize(top->title(), Font::boldSystemFontOfSize(17)).width;
     auto roomLeft = [&](const std::string& t) {
       const double width = 18 + (t.empty() ? 0 : std::min(110.0, graphics::textSize(t, font).width));
       return right - (left + width + 8 + leftItems) - 8;
@@ -220,9 +231,8 @@ NavigationBarLayout NavigationBar::itemLayout() const {
   }
   const double roomX = left + 4, room = std::max(0.0, right - left - 8);
   Size wanted;
-  if (const auto& view = top->titleView()) {
-    wanted = view->frame().size;
-    if (wanted.isEmpty()) wanted = view->sizeThatFits(Size{room, b.height()});
+  if (top->titleView()) {
+    wanted = titleViewSize(room);
     wanted.height = std::min(wanted.height, b.height());
   } else {
     const double full = graphics::textSize(top->title(), Font::boldSystemFontOfSize(NavigationBarLayout::kTitleSize)).width;

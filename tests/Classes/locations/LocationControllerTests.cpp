@@ -451,6 +451,49 @@ TEST_F(LocationControllerTest, RowsAreTallEnoughForTheirTextAndTheCoordinatesSho
   }
 }
 
+// In the pad's 320-point popover a long name or field takes as many lines as it needs, viewing
+// and editing, and its row grows to hold them all; a short one keeps the one-line row.
+TEST_F(LocationControllerTest, LongFieldsInThePopoverShowEveryLine) {
+  exec("UPDATE Place SET Place='Shark and Yolanda Reef, Ras Mohamed Park', WaterName='Caribbean Sea between the Windward Isles',"
+       " Difficulty='Advanced with strong current' WHERE ID=1;"
+       "UPDATE City SET City='Santa Cruz de la Sierra y Puerto Quijaro' WHERE ID=1;"
+       "UPDATE Country SET Country='Saint Vincent and the Grenadines Islands' WHERE ID=1;");
+  ui::FontStackMetrics::install();
+  struct Estimate {
+    ~Estimate() { ui::Metrics::install(nullptr); }
+  } restore;
+  for (bool editing : {false, true}) {
+    SCOPED_TRACE(editing ? "editing" : "viewing");
+    auto d = dive(1);
+    DivesData::sharedLogbook().loadLocationDataForItem(*d);
+    auto& screen = openOnPad(d, editing);
+    nav_->view()->setFrame({0, 0, 320, 760});
+    advance(1);
+    window_->layoutIfNeeded();
+    auto& table = *screen.tableView();
+    std::vector<std::string> whole;
+    for (int section = 0; section < 3; ++section)
+      for (int row = 0; row < table.numberOfRowsInSection(section); ++row) {
+        const IndexPath path{section, row};
+        table.scrollToRowAtIndexPath(path, ui::TableViewScrollPosition::Top, false);
+        window_->layoutIfNeeded();
+        auto cell = std::dynamic_pointer_cast<InfoTableViewCell>(table.cellForRowAtIndexPath(path));
+        ASSERT_TRUE(cell) << section << " " << row;
+        const auto& label = *cell->contentsLabel();
+        if (label.text().empty() || cell->contentsImage()) continue;
+        const graphics::ParagraphStyle wrapped{label.textAlignment(), ui::LineBreakMode::WordWrap, 0};
+        const double needed = graphics::textSize(label.text(), label.font(), ui::Size{label.bounds().width(), 1e6}, wrapped).height;
+        EXPECT_LE(needed, label.bounds().height() + 0.5) << label.text();
+        const double line = graphics::textSize("Xg", label.font()).height;
+        if (label.text() == "EGP") EXPECT_EQ(table.rectForRowAtIndexPath(path).height(), 44) << "a short value keeps its row";
+        else if (needed > 1.5 * line) whole.push_back(label.text());
+      }
+    EXPECT_EQ(whole.size(), 5u) << "every long text was seen, each on more than one line";
+    screen_.reset();
+    nav_.reset();
+  }
+}
+
 TEST_F(LocationControllerTest, PhotoRowsShowTheThumbnailOrTheBlankPictureAndOpenTheViewer) {
   auto city = DivesData::sharedLogbook().newCityItemForID(1);
   ASSERT_TRUE(city);

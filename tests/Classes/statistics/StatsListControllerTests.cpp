@@ -4,7 +4,12 @@
 #include "Platform/contacts/Person.h"
 #include "Platform/dispatch/RunLoop.h"
 #include "Platform/foundation/NotificationCenter.h"
+#include "Platform/ui/Application.h"
 #include "Platform/ui/CountBadgeTableViewCell.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/FontStackMetrics.h"
+#include "Platform/ui/LayoutCheck.h"
+#include "Platform/ui/Metrics.h"
 #include "Platform/ui/NavigationController.h"
 #include "database/BuddyData.h"
 #include "database/BuddyItem.h"
@@ -69,6 +74,37 @@ TEST_F(StatsListTest, LoadsBehindTheBusyIndicatorAndTheSortButtonComesWithTheRow
   EXPECT_EQ(list->tableView()->titleForHeaderInSection(1), std::nullopt) << "letter sections have no titles";
   EXPECT_TRUE(list->tableView()->sectionIndexTitles().empty());
   EXPECT_EQ(rows(), "Arch=1|Reef=2");
+}
+
+// A site name too long for one line beside its count wraps and its row grows, on both idioms in
+// both orientations; a short name keeps the one-line row.
+TEST_F(StatsListTest, ALongNameTakesTheLinesItNeedsBesideItsCount) {
+  ui::FontStackMetrics::install();
+  struct Estimate {
+    ~Estimate() { ui::Metrics::install(nullptr); }
+  } restore;
+  insertDives(1, 1001);
+  exec("UPDATE Place SET Place='Shark and Yolanda Reef, Ras Mohamed Park' WHERE ID=1;"
+       "UPDATE Logbook SET PlaceID=1 WHERE Number<=1000; UPDATE Logbook SET PlaceID=2 WHERE Number=1001");
+  for (bool pad : {false, true}) {
+    ui::Device::currentDevice().setUserInterfaceIdiom(pad ? ui::UserInterfaceIdiom::Pad : ui::UserInterfaceIdiom::Phone);
+    auto list = open<DiveSiteStatsController>();
+    load();
+    auto& table = *list->tableView();
+    ASSERT_EQ(rows(), "Arch=1|Shark and Yolanda Reef, Ras Mohamed Park=1,000");
+    for (auto orientation : {ui::InterfaceOrientation::Portrait, ui::InterfaceOrientation::LandscapeLeft}) {
+      SCOPED_TRACE(testing::Message() << (pad ? "pad" : "phone") << " " << table.bounds().width() << " wide");
+      ui::Application::sharedApplication().rotateTo(orientation);
+      runUntilIdle();
+      window_->layoutIfNeeded();
+      for (const auto& finding : ui::checkLayout(*window_))
+        EXPECT_NE(finding.problem, ui::LayoutProblem::TextCut) << ui::layoutFindingLine(finding);
+      EXPECT_EQ(table.rectForRowAtIndexPath({0, 0}).height(), table.rowHeight()) << "a short name keeps its row";
+      if (!pad && orientation == ui::InterfaceOrientation::Portrait)
+        EXPECT_GT(table.rectForRowAtIndexPath({1, 0}).height(), table.rowHeight());
+    }
+    ui::Application::sharedApplication().rotateTo(ui::InterfaceOrientation::Portrait);
+  }
 }
 
 TEST_F(StatsListTest, StoredSortValuesAndTheSortButton) {

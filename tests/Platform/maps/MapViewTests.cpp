@@ -4,6 +4,9 @@
 
 #include "Platform/location/LocationManager.h"
 #include "Platform/maps/MapView.h"
+#include "Platform/ui/FontStackMetrics.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/Metrics.h"
 #include "Platform/ui/Renderer.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/Window.h"
@@ -149,6 +152,46 @@ TEST_F(MapViewTest, TheScreenTextAndTheDrawingShowTypeRegionAndPins) {
   const uint32_t head = wordAt(*image, static_cast<int>(f.midX() + f.width() / 4), static_cast<int>(f.y() + f.width() / 2));
   const uint32_t corner = wordAt(*image, 190, 95);
   EXPECT_NE(head, corner) << "the pin is drawn over the map";
+}
+
+// The bubble of a selected pin widens for a long title, wraps it when the map is too narrow for
+// one line, and stays inside the map; a short title keeps the small bubble.
+TEST_F(MapViewTest, TheCalloutShowsALongTitleWholeInsideTheMap) {
+  ui::FontStackMetrics::install();
+  struct Estimate {
+    ~Estimate() { ui::Metrics::install(nullptr); }
+  } restore;
+  struct Case {
+    const char* title;
+    double mapWidth;
+    bool wraps;
+  };
+  for (const Case& c : {Case{"Canyon", 320, false}, Case{"Shark and Yolanda Reef, Ras Mohamed Park", 320, true},
+                        Case{"Shark and Yolanda Reef, Ras Mohamed Park", 768, false}}) {
+    SCOPED_TRACE(testing::Message() << c.title << " on a map " << c.mapWidth << " wide");
+    map->setFrame({0, 0, c.mapWidth, 400});
+    map->setRegion({{0, 0}, {10, 10}}, false);
+    auto pin = std::make_shared<Pin>(c.title, location::Coordinate2D{0, 0});
+    map->addAnnotation(pin);
+    map->selectAnnotation(pin, false);
+    map->layoutIfNeeded();
+    std::shared_ptr<ui::View> callout;
+    for (const auto& sub : map->subviews())
+      for (const auto& inner : sub->subviews())
+        if (auto label = std::dynamic_pointer_cast<ui::Label>(inner); label && label->text() == c.title) callout = sub;
+    ASSERT_TRUE(callout);
+    const ui::Rect bubble = callout->frame();
+    EXPECT_GE(bubble.minX(), 0);
+    EXPECT_LE(bubble.maxX(), c.mapWidth);
+    auto title = std::dynamic_pointer_cast<ui::Label>(callout->subviews()[0]);
+    ASSERT_TRUE(title);
+    const double line = ui::sizeOfText(c.title, title->font(), ui::Size{}, ui::LineBreakMode::Clip, 1).height;
+    const double needed = ui::sizeOfText(c.title, title->font(), ui::Size{title->frame().width(), 0}).height;
+    EXPECT_LE(needed, title->frame().height() + 0.5) << "every line of the title is shown";
+    EXPECT_EQ(needed > 1.5 * line, c.wraps);
+    if (std::string(c.title) == "Canyon") EXPECT_EQ(bubble.size, (ui::Size{236, 44})) << "a short title keeps the small bubble";
+    map->removeAnnotation(pin);
+  }
 }
 
 }  // namespace

@@ -130,6 +130,47 @@ TEST_F(SharedLayoutDrawing, TheBackButtonGivesUpItsTitleWhereTheScreensTitleWoul
   }
 }
 
+// A title view counts as the title: where it would not fit beside the back button's text, that
+// text gives way as it does for a long title, and a back button given an empty title shows only
+// its arrow.
+TEST_F(SharedLayoutDrawing, TheBackButtonMakesRoomForAWideTitleView) {
+  auto first = std::make_shared<ui::ViewController>();
+  first->setTitle("Locations");
+  auto nav = std::make_shared<ui::NavigationController>(first);
+  show(nav);
+  struct Case {
+    double controlWidth;
+    bool emptyBackTitle;
+    const char* back;
+  };
+  for (const Case& c : {Case{80, false, "Locations"}, Case{110, false, "Back"}, Case{150, false, ""}, Case{210, false, ""},
+                        Case{150, true, ""}}) {
+    SCOPED_TRACE(testing::Message() << c.controlWidth << (c.emptyBackTitle ? ", empty back title" : ""));
+    first->navigationItem()->setBackBarButtonItem(c.emptyBackTitle ? ui::BarButtonItem::withTitle("", ui::BarButtonItemStyle::Plain)
+                                                                   : nullptr);
+    auto second = std::make_shared<ui::ViewController>();
+    // The map's three choices where the bar has room for them, one letter each where it has not.
+    const bool roomy = c.controlWidth >= 150;
+    auto modes = std::make_shared<ui::SegmentedControl>(roomy ? std::vector<std::string>{"Map", "Satellite", "Hybrid"}
+                                                              : std::vector<std::string>{"M", "S", "H"});
+    modes->setFrame({0, 0, c.controlWidth, 30});
+    second->navigationItem()->setTitleView(modes);
+    second->navigationItem()->setRightBarButtonItem(ui::BarButtonItem::withTitle("Locate Me", ui::BarButtonItemStyle::Bordered));
+    nav->pushViewController(second, false);
+    window_->layoutIfNeeded();
+    const ui::NavigationBarLayout layout = nav->navigationBar()->itemLayout();
+    ASSERT_TRUE(layout.back);
+    ASSERT_EQ(layout.right.size(), 1u);
+    EXPECT_EQ(layout.backTitle, c.back);
+    // All the room between the buttons where the control asks for more.
+    const double room = layout.right[0].minX() - layout.back->maxX() - 16;
+    EXPECT_DOUBLE_EQ(layout.title.width(), std::min(c.controlWidth, room));
+    EXPECT_GE(layout.title.minX(), layout.back->maxX());
+    for (const auto& finding : ui::checkLayout(*window_)) ADD_FAILURE() << ui::layoutFindingLine(finding);
+    nav->popViewControllerAnimated(false);
+  }
+}
+
 TEST_F(SharedLayoutDrawing, ASelectedRowsLabelsDrawOnAClearBackgroundInTheirHighlightedColour) {
   auto cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "Row");
   cell->setFrame({0, 0, 320, 60});
