@@ -706,10 +706,6 @@ struct Logbook {
   const char* name;
   bool longValues;
   const char* locale;
-  // Long names are still cut with an ellipsis in rows and fields of fixed width on many
-  // screens; until those screens show them whole, these runs print the cuts and fail on every
-  // other finding.
-  bool cutsShownNotFailed = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const Logbook& logbook) { return out << logbook.name; }
@@ -720,7 +716,7 @@ protected:
   // findings the check printed that are not known, and the tours that did not reach their
   // screens.
   std::string findingsOf(const std::vector<Tour>& tours, const std::filesystem::path& seed, const Marks& marks,
-                         const std::string& locale, bool cutsShownNotFailed = false) {
+                         const std::string& locale) {
     std::set<std::string> seen;
     std::string unexpected;
     for (const auto& tour : tours) {
@@ -742,10 +738,6 @@ protected:
         bool known = false;
         for (const auto& k : kByDesign) known = known || matches(k, line);
         if (known) continue;
-        if (cutsShownNotFailed && line.find("| text cut:") != std::string::npos) {
-          std::cout << "cut (not failed): " << tour.idiom << " (" << tour.name << "): " << line << "\n";
-          continue;
-        }
         unexpected += std::string(tour.idiom) + " (" + tour.name + "): " + line + "\n";
       }
     }
@@ -764,8 +756,7 @@ protected:
     ASSERT_NO_FATAL_FAILURE(seedLogbook(GetParam().longValues ? longLogbook() : std::string(kSmallLogbook)));
   }
   std::string findingsOf(const std::vector<Tour>& tours) {
-    return LayoutCheckTest::findingsOf(tours, device(), GetParam().longValues ? kLongMarks : kSmallMarks, GetParam().locale,
-                                       GetParam().cutsShownNotFailed);
+    return LayoutCheckTest::findingsOf(tours, device(), GetParam().longValues ? kLongMarks : kSmallMarks, GetParam().locale);
   }
 };
 
@@ -798,8 +789,8 @@ TEST_P(LayoutCheckOnLogbookTest, TheTabletsScreensAreLaidOutInsideTheWindowInLan
 }
 
 INSTANTIATE_TEST_SUITE_P(Logbooks, LayoutCheckOnLogbookTest,
-                         ::testing::Values(Logbook{"Small", false, "en_US"}, Logbook{"LongImperial", true, "en_US", true},
-                                           Logbook{"LongMetric", true, "en_GB", true}),
+                         ::testing::Values(Logbook{"Small", false, "en_US"}, Logbook{"LongImperial", true, "en_US"},
+                                           Logbook{"LongMetric", true, "en_GB"}),
                          [](const ::testing::TestParamInfo<Logbook>& info) { return std::string(info.param.name); });
 
 // The end-to-end scripts kept as files walk their screens too, from an empty device.

@@ -97,11 +97,13 @@ TEST_F(StatsListTest, ALongNameTakesTheLinesItNeedsBesideItsCount) {
       ui::Application::sharedApplication().rotateTo(orientation);
       runUntilIdle();
       window_->layoutIfNeeded();
-      for (const auto& finding : ui::checkLayout(*window_))
+      for (const auto& finding : ui::checkLayout(*window_)) {
         EXPECT_NE(finding.problem, ui::LayoutProblem::TextCut) << ui::layoutFindingLine(finding);
+      }
       EXPECT_EQ(table.rectForRowAtIndexPath({0, 0}).height(), table.rowHeight()) << "a short name keeps its row";
-      if (!pad && orientation == ui::InterfaceOrientation::Portrait)
+      if (!pad && orientation == ui::InterfaceOrientation::Portrait) {
         EXPECT_GT(table.rectForRowAtIndexPath({1, 0}).height(), table.rowHeight());
+      }
     }
     ui::Application::sharedApplication().rotateTo(ui::InterfaceOrientation::Portrait);
   }

@@ -189,7 +189,9 @@ TEST_F(MapViewTest, TheCalloutShowsALongTitleWholeInsideTheMap) {
     const double needed = ui::sizeOfText(c.title, title->font(), ui::Size{title->frame().width(), 0}).height;
     EXPECT_LE(needed, title->frame().height() + 0.5) << "every line of the title is shown";
     EXPECT_EQ(needed > 1.5 * line, c.wraps);
-    if (std::string(c.title) == "Canyon") EXPECT_EQ(bubble.size, (ui::Size{236, 44})) << "a short title keeps the small bubble";
+    if (std::string(c.title) == "Canyon") {
+      EXPECT_EQ(bubble.size, (ui::Size{236, 44})) << "a short title keeps the small bubble";
+    }
     map->removeAnnotation(pin);
   }
 }
