@@ -257,6 +257,10 @@ std::vector<Tour> phoneTours(const std::string& photo) {
        "wait 0.5\n"
        "scroll bottom\n"
        "back\n"
+       "back\n"
+       // The site now has coordinates, so the overview map heads the list.
+       "tap row 0 0\n"
+       "wait for Satellite 2\n"
        "back\n"},
       {"equipment-phone", "iphone",
        "tap tab More\n"
