@@ -168,6 +168,8 @@ void TextView::didChangeByTyping() {
   setNeedsDisplay();
   if (auto* d = dynamic_cast<TextViewDidChange*>(delegate_)) d->textViewDidChange(*this);
   foundation::NotificationCenter::defaultCenter().post(TextViewTextDidChangeNotification, this);
+  // What is typed stays in sight: after the delegate, which may have resized the view.
+  if (isFirstResponder()) scrollRangeToVisible(selectedRange_);
 }
 
 bool TextView::typeText(const std::string& text) {

@@ -99,6 +99,31 @@ TEST_F(UITest, ATextViewScrollsToTheEndOfAGrowingText) {
   EXPECT_GT(view->contentSize().height, 3 * ui::Font::systemFontOfSize(12).lineHeight());
 }
 
+// A person typing sees where the text goes: past the bottom the view follows the caret, and
+// typing at a line scrolled out of sight brings that line back.
+TEST_F(UITest, TypingKeepsTheCaretInSight) {
+  auto view = std::make_shared<ui::TextView>(ui::Rect(0, 0, 200, 100));
+  ASSERT_TRUE(view->tap());
+  const double line = ui::sizeOfText("X", view->font()).height;
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_TRUE(view->typeText("line " + std::to_string(i)));
+    ASSERT_TRUE(view->pressReturn());
+  }
+  ASSERT_TRUE(view->typeText("last"));
+  ASSERT_GT(view->contentSize().height, 3 * view->bounds().height());
+  EXPECT_GE(view->contentOffset().y + view->bounds().height(), view->contentSize().height - line)
+      << "the line being typed is at the bottom of the view";
+
+  view->setSelectedRange(ui::TextRange{0, 0});
+  ASSERT_TRUE(view->typeText("first "));
+  EXPECT_EQ(view->contentOffset().y, 0) << "typing at the top scrolls back to it";
+
+  view->resignFirstResponder();
+  view->setContentOffset({0, 0});
+  view->setText(view->text() + "\nmore");
+  EXPECT_EQ(view->contentOffset().y, 0) << "code changing the text does not scroll";
+}
+
 TEST_F(UITest, TheScreenShowsATextViewsLinesAndTheCommandsTypeIntoIt) {
   auto controller = std::make_shared<ui::ViewController>();
   controller->setTitle("Notes");
