@@ -24,6 +24,7 @@
 #include "shell/BentharNumberFormatter.h"
 #include "shell/ControllerActions.h"
 #include "shell/DropShadowLabel.h"
+#include "shell/GrowingLabels.h"
 #include "shell/SettingsNotifications.h"
 #include "tanks/ProfileView.h"
 #include "tanks/TankArithmetic.h"
@@ -62,8 +63,6 @@ constexpr double kOperatorRowTop = 10;
 constexpr double kOperatorRowPitch = 46;
 // Room left under the lowest panel of the page.
 constexpr double kPageBottomMargin = 15;
-// How far a field label draws its text in from its sides.
-constexpr double kFieldTextInset = 2;
 
 const ui::Color kLightGrey = ui::Color::lightGrayColor();
 
@@ -456,9 +455,7 @@ double DiveDetailsDetailViewController::leastHeight(Field field) {
 
 double DiveDetailsDetailViewController::heightForText(DropShadowLabel& label, double least) {
   if (label.text().empty()) return least;
-  const double textHeight =
-      ui::sizeOfText(label.text(), label.font(), ui::Size{std::max(1.0, label.textWidth()), 0}, ui::LineBreakMode::WordWrap, 0).height;
-  return std::max(least, std::ceil(textHeight) + kGrowingFieldPadding);
+  return std::max(least, std::ceil(GrowingLabels::wrappedTextHeight(label)) + kGrowingFieldPadding);
 }
 
 void DiveDetailsDetailViewController::fitGrowingFields() {

@@ -185,7 +185,7 @@ ui::Size DropShadowLabel::intrinsicContentSize() {
   return size;
 }
 
-double DropShadowLabel::textWidth() { return std::max(0.0, bounds().width() - 2 * kTextInset - buttonAllowance()); }
+double DropShadowLabel::textWidth() { return textRectForBounds(bounds()).width(); }
 
 ui::Rect DropShadowLabel::textRectForBounds(const ui::Rect& bounds) {
   return ui::Rect(bounds.x() + kTextInset, bounds.y(), std::max(0.0, bounds.width() - 2 * kTextInset - buttonAllowance()),

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "Platform/ui/Metrics.h"
-#include "shell/DropShadowLabel.h"
 
 namespace {
 
@@ -15,13 +14,16 @@ constexpr double kTextPadding = 8;
 
 }  // namespace
 
+double GrowingLabels::wrappedTextHeight(ui::Label& label) {
+  if (label.text().empty()) return 0;
+  const double width = label.textRectForBounds(label.bounds()).width();
+  return ui::sizeOfText(label.text(), label.font(), ui::Size{std::max(1.0, width), 0}, ui::LineBreakMode::WordWrap, 0).height;
+}
+
 double GrowingLabels::heightForText(ui::Label& label, double least) {
   if (label.text().empty()) return least;
-  double width = label.bounds().width();
-  if (auto* field = dynamic_cast<DropShadowLabel*>(&label)) width = field->textWidth();
-  const ui::Font& font = label.font();
-  const double line = ui::sizeOfText("Xg", font).height;
-  const double text = ui::sizeOfText(label.text(), font, ui::Size{std::max(1.0, width), 0}, ui::LineBreakMode::WordWrap, 0).height;
+  const double line = ui::sizeOfText("Xg", label.font()).height;
+  const double text = wrappedTextHeight(label);
   if (text <= least + kSlack) return least;
   return std::max(least, std::ceil(text + std::clamp(least - line, 0.0, kTextPadding)));
 }

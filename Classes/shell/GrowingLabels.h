@@ -21,6 +21,8 @@ public:
   // label's insets and beside its button): `least` while the text fits in it, else the lines
   // with a little room above and below them.
   static double heightForText(ui::Label& label, double least);
+  // The height of all of `label`'s text wrapped at the width of the box it draws its text in.
+  static double wrappedTextHeight(ui::Label& label);
 
   // Grows `labels`, which are subviews of `content`, to their texts at their present widths
   // (they wrap onto as many lines as needed), moves the other subviews down where a grown
