@@ -46,34 +46,34 @@ bool named(const View& v, const std::string& name) {
   return label && (label->text() == name || lower(label->text()) == lower(name));
 }
 
-// The frontmost shown view of type T named `name`: its text (a label's), its accessibility
-// label or its identifier, case aside; nullptr when none.
+// The shown views of type T named `name` (by their text, a label's, their accessibility label
+// or their identifier, case aside), frontmost first.
 template <class T = View>
-T* viewOnScreen(Window& window, const std::string& name) {
+std::vector<T*> namedOnScreen(Window& window, const std::string& name) {
+  std::vector<T*> found;
   auto contents = visibleContentControllers(window);
   for (auto it = contents.rbegin(); it != contents.rend(); ++it) {
     if (!(*it)->isViewLoaded()) continue;
     std::vector<T*> views;
     collect(*(*it)->view(), views);
-    for (auto l = views.rbegin(); l != views.rend(); ++l)
-      if (named(**l, name)) return *l;
+    for (auto v = views.rbegin(); v != views.rend(); ++v)
+      if (named(**v, name)) found.push_back(*v);
   }
-  return nullptr;
+  return found;
+}
+
+// The frontmost of them; nullptr when none.
+template <class T = View>
+T* viewOnScreen(Window& window, const std::string& name) {
+  const auto found = namedOnScreen<T>(window, name);
+  return found.empty() ? nullptr : found.front();
 }
 
 // The shown view named `name` a person would tap, frontmost first among: a view that answers
 // taps itself, then a view called so without showing it (an empty field named by the caption
 // beside it, a picture), then a label showing the text (the caption itself).
 View* tappableOnScreen(Window& window, const std::string& name) {
-  std::vector<View*> found;
-  auto contents = visibleContentControllers(window);
-  for (auto it = contents.rbegin(); it != contents.rend(); ++it) {
-    if (!(*it)->isViewLoaded()) continue;
-    std::vector<View*> views;
-    collect(*(*it)->view(), views);
-    for (auto v = views.rbegin(); v != views.rend(); ++v)
-      if (named(**v, name)) found.push_back(*v);
-  }
+  std::vector<View*> found = namedOnScreen(window, name);
   auto rank = [&](View* v) {
     if (!TapGestureRecognizer::recognizersOfView(*v).empty()) return 0;
     auto* label = dynamic_cast<Label*>(v);
