@@ -12,6 +12,7 @@
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/ScrollView.h"
 #include "Platform/ui/TextField.h"
+#include "Platform/ui/TextInput.h"
 
 namespace ui {
 
@@ -389,7 +390,7 @@ void TextField::didResignFirstResponder() {
   if (auto* d = dynamic_cast<TextFieldDidEndEditing*>(delegate_)) d->textFieldDidEndEditing(*this);
   sendActionsForControlEvents(ControlEvent::EditingDidEnd);
   foundation::NotificationCenter::defaultCenter().post(TextFieldTextDidEndEditingNotification, this);
-  if (!currentFirstResponder() && !incomingFirstResponder()) Keyboard::hide();
+  if (!keyboardWanted()) Keyboard::hide();
 }
 
 bool TextField::tap() {

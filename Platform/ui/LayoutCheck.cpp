@@ -18,6 +18,7 @@
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PageControl.h"
 #include "Platform/ui/PopoverController.h"
+#include "Platform/ui/PopoverPlacement.h"
 #include "Platform/ui/Responder.h"
 #include "Platform/ui/ScreenLayers.h"
 #include "Platform/ui/ScrollView.h"
@@ -27,6 +28,7 @@
 #include "Platform/ui/TextView.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/Window.h"
+#include "Platform/ui/TextInput.h"
 
 namespace ui {
 
@@ -267,6 +269,13 @@ public:
         report(name, "Popover", panel, LayoutProblem::UnderKeyboard, "the keyboard covers " + rectText(panel.intersection(keyboard)));
       if (seen(statusBar_) && overlapping(panel, statusBar_))
         report(name, "Popover", panel, LayoutProblem::OverBar, "the status bar " + rectText(statusBar_));
+      // The keyboard is drawn only for a text input that is first responder; without one, a
+      // panel moved or shortened for it has lost its room to nothing.
+      if (Keyboard::isVisible() && !keyboardWanted()) {
+        const Rect free = frameWithoutKeyboard(popover);
+        if (!(free == panel))
+          report(name, "Popover", panel, LayoutProblem::CutForKeyboard, "its place without the keyboard is " + rectText(free));
+      }
       const Size wanted = popover.popoverContentSize();
       // Content wider than the window is narrowed to it, as the device does, and lays out in
       // the room it gets; only a panel cut to less than the window could give it is a fault.
@@ -679,6 +688,7 @@ std::string layoutProblemName(LayoutProblem problem) {
     case LayoutProblem::TooManyLines: return "too many lines";
     case LayoutProblem::ControlInControl: return "control in control";
     case LayoutProblem::ControlCharacter: return "control character";
+    case LayoutProblem::CutForKeyboard: return "cut for keyboard";
   }
   return "";
 }

@@ -7,6 +7,7 @@
 //   - a label, field, bar title or segment whose text is cut with an ellipsis;
 //   - a button, bar button or segment with neither a title nor an image;
 //   - a popover panel that the keyboard covers;
+//   - a popover panel moved or shortened for a keyboard that is not shown;
 //   - a view drawn over a bar or the status bar from a scroll view that does not clip it;
 //   - a sheet or overlay that a popover of a screen below it covers;
 //   - a popover panel over the status bar, or narrower than its content;
@@ -39,6 +40,7 @@ enum class LayoutProblem {
   TooManyLines,       // its text needs more lines than it may show
   ControlInControl,   // a control placed inside another control
   ControlCharacter,   // its text holds a control character
+  CutForKeyboard,     // a popover panel moved or shortened for a keyboard that is not shown
 };
 
 struct LayoutFinding {

@@ -7,6 +7,7 @@
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Bars.h"
 #include "Platform/ui/NavigationController.h"
+#include "Platform/ui/PopoverPlacement.h"
 #include "Platform/ui/Responder.h"
 #include "Platform/ui/ScreenLayers.h"
 #include "Platform/ui/TextField.h"
@@ -16,17 +17,24 @@
 namespace ui {
 
 namespace {
-// Popovers on screen, kept alive while shown.
+// Popovers on screen, kept alive while shown. Never destroyed: a field of a panel that goes
+// during exit hides the keyboard, which walks this list.
 std::vector<std::shared_ptr<PopoverController>>& shown() {
-  static std::vector<std::shared_ptr<PopoverController>> list;
-  return list;
+  static auto* list = new std::vector<std::shared_ptr<PopoverController>>;
+  return *list;
 }
 constexpr double kPopoverDuration = 0.2;
 
+// Set while a panel is placed as if the keyboard were down.
+bool keyboardIgnored = false;
+
+bool keyboardCounts() { return !keyboardIgnored && Keyboard::isVisible(); }
+
 // The window's views when each shown popover was shown: the screens it floats over.
 std::map<const PopoverController*, std::vector<std::weak_ptr<View>>>& viewsBelow() {
-  static std::map<const PopoverController*, std::vector<std::weak_ptr<View>>> views;
-  return views;
+  // Never destroyed either: popovers held elsewhere may go during exit and drop their entries.
+  static auto* views = new std::map<const PopoverController*, std::vector<std::weak_ptr<View>>>;
+  return *views;
 }
 
 // Whether `root`, a view of the window, is a screen presented after `popover` was shown (a
@@ -84,7 +92,7 @@ Rect usableArea() {
     const double top = std::min(b.maxY(), b.minY() + Screen::kStatusBarHeight);
     b = Rect(b.x(), top, b.width(), b.maxY() - top);
   }
-  if (!Keyboard::isVisible()) return b;
+  if (!keyboardCounts()) return b;
   const Rect keyboard = Keyboard::frame();
   if (keyboard.minY() > b.minY() && keyboard.minY() < b.maxY()) b.size.height = keyboard.minY() - b.minY();
   return b;
@@ -156,7 +164,7 @@ void PopoverController::presentPopoverFromBarButtonItem(BarButtonItem* item, Pop
 
 void PopoverController::presentPopoverFromRect(Rect rect, View* inView, PopoverArrowDirection arrows, bool animated) {
   fromItem_ = nullptr;
-  anchorRect_ = inView ? inView->convertRect(rect, nullptr) : rect;
+  anchorRect_ = inView ? rectInWindow(rect, *inView) : rect;
   permittedArrows_ = arrows ? arrows : PopoverArrow::Any;
   present(animated);
 }
@@ -185,7 +193,7 @@ PopoverArrowDirection PopoverController::popoverArrowDirection() const {
   auto fits = [&](PopoverArrowDirection arrow) {
     const Size room = roomBeside(anchorRect_, arrow, b);
     if (room.width < want.width - 0.5) return false;
-    if (arrow == PopoverArrow::Left || arrow == PopoverArrow::Right || Keyboard::isVisible()) return true;
+    if (arrow == PopoverArrow::Left || arrow == PopoverArrow::Right || keyboardCounts()) return true;
     return room.height >= std::min(want.height, kLeastRoomBesideKeyboard) - 0.5;
   };
   const PopoverArrowDirection first = preferred(permittedArrows_);
@@ -206,7 +214,7 @@ PopoverArrowDirection PopoverController::popoverArrowDirection() const {
 Rect PopoverController::frame() const {
   if (!visible_) return Rect();
   const Rect b = usableArea();
-  const bool keyboard = Keyboard::isVisible();
+  const bool keyboard = keyboardCounts();
   Size want = popoverContentSize();
   const Rect& a = anchorRect_;
   PopoverArrowDirection arrow = popoverArrowDirection();
@@ -245,10 +253,12 @@ void PopoverController::dismissPopoverAnimated(bool animated) {
   auto self = shared_from_this();
   visible_ = false;
   // A field of the panel that still has the keyboard gives it up with the panel.
-  if (auto* typing = dynamic_cast<View*>(Responder::currentFirstResponder()); typing && content_ && content_->isViewLoaded()) {
-    const View* panel = content_->view().get();
-    for (const View* v = typing; v; v = v->superview())
-      if (v == panel) {
+  // (Also one of a controller presented in the panel's context, whose view has no superview.)
+  if (auto* typing = dynamic_cast<View*>(Responder::currentFirstResponder())) {
+    const View* root = typing;
+    while (root->superview()) root = root->superview();
+    for (auto vc = content_; vc; vc = vc->presentedViewController())
+      if (vc->isViewLoaded() && vc->view().get() == root) {
         typing->resignFirstResponder();
         break;
       }
@@ -277,6 +287,28 @@ bool PopoverController::tapOutside() {
 }
 
 std::vector<std::shared_ptr<PopoverController>> PopoverController::visiblePopovers() { return shown(); }
+
+Rect rectInWindow(const Rect& rect, const View& view) {
+  const Rect inRoot = view.convertRect(rect, nullptr);
+  const View* root = &view;
+  while (root->superview()) root = root->superview();
+  if (dynamic_cast<const Window*>(root)) return inRoot;
+  // A panel's view has no superview: it sits where its popover's panel is.
+  for (auto& popover : shown())
+    for (auto vc = popover->contentViewController(); vc; vc = vc->presentedViewController())
+      if (vc->isViewLoaded() && vc->view().get() == root) {
+        const Rect panel = popover->frame();
+        return Rect(inRoot.x() + panel.x(), inRoot.y() + panel.y(), inRoot.width(), inRoot.height());
+      }
+  return inRoot;
+}
+
+Rect frameWithoutKeyboard(const PopoverController& popover) {
+  keyboardIgnored = true;
+  const Rect frame = popover.frame();
+  keyboardIgnored = false;
+  return frame;
+}
 
 std::vector<ScreenLayer> screenLayers(Window& window) {
   std::vector<ScreenLayer> layers;

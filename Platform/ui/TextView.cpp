@@ -5,6 +5,7 @@
 #include "Platform/foundation/NotificationCenter.h"
 #include "Platform/graphics/Context.h"
 #include "Platform/ui/Metrics.h"
+#include "Platform/ui/TextInput.h"
 
 namespace ui {
 
@@ -99,7 +100,7 @@ void TextView::didBecomeFirstResponder() {
 void TextView::didResignFirstResponder() {
   if (auto* d = dynamic_cast<TextViewDidEndEditing*>(delegate_)) d->textViewDidEndEditing(*this);
   foundation::NotificationCenter::defaultCenter().post(TextViewTextDidEndEditingNotification, this);
-  if (!currentFirstResponder() && !incomingFirstResponder()) Keyboard::hide();
+  if (!keyboardWanted()) Keyboard::hide();
 }
 
 double TextView::textWidth() const {

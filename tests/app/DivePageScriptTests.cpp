@@ -175,5 +175,40 @@ TEST_F(DivePageScriptTest, OnThePhoneANewDiveGetsDepthAndTimeAndItsEnvironmentRo
   EXPECT_EQ(queryValue(logbook(), "SELECT Weather FROM Logbook WHERE Number = 3"), "sunny");
 }
 
+// The site picker's field goes with the picker after Save: the location popover, and the
+// editors opened after it, get the room the keyboard took back, in both orientations.
+TEST_F(DivePageScriptTest, AfterTheSitePickersSaveNoPopoverKeepsRoomForTheKeyboard) {
+  const std::string pickAndSave =
+      "tap label location\n"
+      "wait 1\n"
+      "tap row 0 0\n"
+      "wait 1\n"
+      "type \" North\"\n"
+      "tap button Save\n"
+      "wait 1\n";
+  std::string out = run("site-save",
+                        "check layout on\n"
+                        "tap button Dives\n"
+                        "wait for \"#1\" 2\n"
+                        "tap row \"#1\"\n"
+                        "wait for \"42 min\" 2\n"
+                        "tap button Edit\n" +
+                            pickAndSave +
+                            "show\n"
+                            "tap button Done\n"
+                            "tap label \"tank size\"\n"
+                            "wait 1\n"
+                            "tap outside\n"
+                            "rotate\n" +
+                            pickAndSave +
+                            "show\n"
+                            "tap button Done\n"
+                            "tap button Done\n"
+                            "quit\n");
+  EXPECT_FALSE(has(out, "cut for keyboard")) << out;
+  EXPECT_FALSE(has(out, "Keyboard:")) << out;
+  EXPECT_TRUE(has(out, "  1.0 (+) City/Island  >\n  2.0 (+) Country/Region  >\n")) << out;
+}
+
 }  // namespace
 }  // namespace benthar::test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "Platform/graphics/Image.h"
 #include "Platform/ui/Automation.h"
@@ -367,6 +368,49 @@ TEST_F(LayoutCheck, ASegmentTitleCutByTheOutlineInABarIsFound) {
   page().addSubview(toolbar);
   EXPECT_NE(joined(lines()).find("SegmentedControl \"Previous Dive/Next\" segment 0 | ("), std::string::npos) << joined(lines());
   EXPECT_NE(joined(lines()).find("| text cut: \"Previous Dive\""), std::string::npos) << joined(lines());
+}
+
+}  // namespace
+}  // namespace benthar::test
+
+namespace benthar::test {
+namespace {
+
+// The keyboard is drawn only for a text input that is first responder; a panel moved or
+// shortened for a keyboard counted as up without one is found, one beside a shown keyboard not.
+TEST_F(LayoutCheck, APopoverCutForAKeyboardThatIsNotShownIsFound) {
+  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
+  page();
+  auto content = std::make_shared<LogScreen>();
+  content->setPreferredContentSize({320, 760});
+  auto popover = std::make_shared<ui::PopoverController>(content);
+  popover->presentPopoverFromRect({300, 60, 40, 20}, window_.get(), ui::PopoverArrow::Up, false);
+  const ui::Rect roomy = popover->frame();
+  auto cutLines = [&] {
+    std::vector<std::string> out;
+    for (const auto& l : lines())
+      if (l.find("cut for keyboard") != std::string::npos) out.push_back(l);
+    return joined(out);
+  };
+  EXPECT_EQ(cutLines(), "");
+  ui::Keyboard::show();
+  ASSERT_LT(popover->frame().height(), roomy.height());
+  auto text = [](const ui::Rect& r) {
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "(%g, %g, %g, %g)", r.x(), r.y(), r.width(), r.height());
+    return std::string(buffer);
+  };
+  EXPECT_EQ(cutLines(), "LogScreen | Popover | " + text(popover->frame()) + " | cut for keyboard: its place without the keyboard is " +
+                            text(roomy) + "\n");
+  ui::Keyboard::hide();
+  EXPECT_EQ(cutLines(), "");
+  auto field = std::make_shared<ui::TextField>(ui::Rect(10, 10, 200, 30));
+  content->view()->addSubview(field);
+  ASSERT_TRUE(field->becomeFirstResponder());
+  EXPECT_LT(popover->frame().height(), roomy.height());
+  EXPECT_EQ(cutLines(), "");
+  field->resignFirstResponder();
+  popover->dismissPopoverAnimated(false);
 }
 
 }  // namespace

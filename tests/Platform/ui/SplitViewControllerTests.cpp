@@ -4,7 +4,9 @@
 
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PopoverController.h"
+#include "Platform/ui/PopoverPlacement.h"
 #include "Platform/ui/TextField.h"
+#include "Platform/ui/TextView.h"
 #include "UITestSupport.h"
 
 namespace benthar::test {
@@ -247,6 +249,112 @@ TEST_F(SplitViewTest, ADismissedPopoverTakesTheKeyboardOfItsFieldAlong) {
   popover->dismissPopoverAnimated(false);
   EXPECT_TRUE(outside->isFirstResponder());
   outside->resignFirstResponder();
+}
+
+}  // namespace
+}  // namespace benthar::test
+
+namespace benthar::test {
+namespace {
+
+// A text input destroyed while first responder: the keyboard goes with it (the popover's field
+// has no window to leave first), the panel gets its room back, and the keyboard's observers
+// hear it go.
+TEST_F(SplitViewTest, TheKeyboardGoesWithADestroyedFirstResponderAndThePanelGetsItsRoomBack) {
+  std::vector<std::string> events;
+  auto root = std::make_shared<RecordingController>("root", events);
+  show(root);
+  auto content = std::make_shared<RecordingController>("content", events);
+  content->setPreferredContentSize({320, 760});
+  auto popover = std::make_shared<ui::PopoverController>(content);
+  popover->presentPopoverFromRect(ui::Rect(200, 40, 40, 40), root->view().get(), ui::PopoverArrow::Up, false);
+  const ui::Rect roomy = popover->frame();
+  EXPECT_EQ(roomy.height(), 760);
+  int hides = 0;
+  foundation::ScopedObserver hidden(ui::KeyboardDidHideNotification, nullptr, [&](const foundation::Notification&) { ++hides; });
+
+  for (const bool textView : {false, true}) {
+    SCOPED_TRACE(textView ? "text view" : "text field");
+    std::shared_ptr<ui::View> input;
+    if (textView) input = std::make_shared<ui::TextView>(ui::Rect(10, 10, 300, 100));
+    else input = std::make_shared<ui::TextField>(ui::Rect(10, 10, 300, 30));
+    content->view()->addSubview(input);
+    ASSERT_TRUE(input->becomeFirstResponder());
+    ASSERT_TRUE(ui::Keyboard::isVisible());
+    EXPECT_LT(popover->frame().height(), 760);
+    EXPECT_LT(content->view()->frame().height(), 760);
+    input->removeFromSuperview();
+    input.reset();
+    EXPECT_EQ(ui::Responder::currentFirstResponder(), nullptr);
+    EXPECT_FALSE(ui::Keyboard::isVisible());
+    EXPECT_EQ(popover->frame(), roomy);
+    EXPECT_EQ(content->view()->frame().size, roomy.size);
+  }
+  EXPECT_EQ(hides, 2);
+  popover->dismissPopoverAnimated(false);
+}
+
+// The keyboard stays up exactly while a text input is first responder: a responder that is no
+// text input taking over (a menu's target) sends it away, another field keeps it.
+TEST_F(SplitViewTest, TheKeyboardIsUpExactlyWhileATextInputIsFirstResponder) {
+  class MenuTarget : public ui::Responder {
+  public:
+    bool canBecomeFirstResponder() const override { return true; }
+  };
+  std::vector<std::string> events;
+  auto root = std::make_shared<RecordingController>("root", events);
+  show(root);
+  auto first = std::make_shared<ui::TextField>(ui::Rect(10, 10, 100, 30));
+  auto second = std::make_shared<ui::TextField>(ui::Rect(10, 50, 100, 30));
+  root->view()->addSubview(first);
+  root->view()->addSubview(second);
+  int shows = 0, hides = 0;
+  foundation::ScopedObserver shown(ui::KeyboardWillShowNotification, nullptr, [&](const foundation::Notification&) { ++shows; });
+  foundation::ScopedObserver hidden(ui::KeyboardWillHideNotification, nullptr, [&](const foundation::Notification&) { ++hides; });
+  ASSERT_TRUE(first->becomeFirstResponder());
+  ASSERT_TRUE(second->becomeFirstResponder());
+  EXPECT_TRUE(ui::Keyboard::isVisible());
+  EXPECT_EQ(hides, 0);
+  MenuTarget menu;
+  ASSERT_TRUE(menu.becomeFirstResponder());
+  EXPECT_FALSE(ui::Keyboard::isVisible());
+  ASSERT_TRUE(first->becomeFirstResponder());
+  EXPECT_TRUE(ui::Keyboard::isVisible());
+  EXPECT_EQ(shows, 2);
+  EXPECT_EQ(hides, 1);
+  first->resignFirstResponder();
+  EXPECT_FALSE(ui::Keyboard::isVisible());
+}
+
+// A popover shown from a view inside another popover's panel points at that view where the
+// panel puts it on screen.
+TEST_F(SplitViewTest, APopoverFromAViewInsideAnotherPopoverAnchorsWhereThePanelIs) {
+  std::vector<std::string> events;
+  auto root = std::make_shared<RecordingController>("root", events);
+  show(root);
+  auto outer = std::make_shared<RecordingController>("outer", events);
+  outer->setPreferredContentSize({320, 760});
+  auto outerPopover = std::make_shared<ui::PopoverController>(outer);
+  outerPopover->presentPopoverFromRect(ui::Rect(300, 30, 40, 20), root->view().get(), ui::PopoverArrow::Up, false);
+  const ui::Rect panel = outerPopover->frame();
+  ASSERT_GT(panel.x(), 0);
+  ASSERT_GT(panel.y(), 0);
+  auto list = std::make_shared<ui::View>(ui::Rect(0, 300, 320, 400));
+  outer->view()->addSubview(list);
+  const ui::Rect row(0, 106, 320, 44);
+  EXPECT_EQ(ui::rectInWindow(row, *list), ui::Rect(panel.x(), panel.y() + 406, 320, 44));
+
+  auto library = std::make_shared<RecordingController>("library", events);
+  library->setPreferredContentSize({320, 480});
+  auto inner = std::make_shared<ui::PopoverController>(library);
+  inner->presentPopoverFromRect(row, list.get(), ui::PopoverArrow::Any, false);
+  EXPECT_EQ(inner->anchorRect(), ui::Rect(panel.x(), panel.y() + 406, 320, 44));
+  // Beside the row, not over it.
+  EXPECT_FALSE(inner->frame().intersects(inner->anchorRect())) << ui::toString(inner->frame());
+  inner->dismissPopoverAnimated(false);
+  // A view of the window converts as before.
+  EXPECT_EQ(ui::rectInWindow(ui::Rect(1, 2, 3, 4), *root->view()), root->view()->convertRect(ui::Rect(1, 2, 3, 4), nullptr));
+  outerPopover->dismissPopoverAnimated(false);
 }
 
 }  // namespace
