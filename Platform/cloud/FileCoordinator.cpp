@@ -21,11 +21,32 @@ std::recursive_mutex& processLock() {
   return m;
 }
 
+FileCoordinator::LockOpener& lockOpener() {
+  static FileCoordinator::LockOpener opener;
+  return opener;
+}
+
+int openLockFile(const std::filesystem::path& lockFile, int flags, mode_t mode) {
+  if (const auto& opener = lockOpener()) return opener(lockFile, flags, mode);
+  return ::open(lockFile.c_str(), flags, mode);
+}
+
+bool refusedForWriting(int error) { return error == EROFS || error == EACCES || error == EPERM; }
+
 class Grant {
 public:
   Grant(const std::filesystem::path& lockFile, bool exclusive) : guard_(processLock()) {
-    fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0) return;
+    fd_ = openLockFile(lockFile, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // In a folder that can only be read, a lock file made earlier still locks when opened for
+    // reading (flock does not care how a file was opened).
+    if (fd_ < 0 && refusedForWriting(errno)) fd_ = openLockFile(lockFile, O_RDONLY | O_CLOEXEC, 0);
+    if (fd_ < 0) {
+      // Where no lock file exists nor can be made, nobody can write there either: reads go
+      // ahead without one, writes cannot be granted.
+      const int error = errno;
+      unlocked_ = !exclusive && (error == ENOENT || refusedForWriting(error));
+      return;
+    }
     int rc;
     do rc = ::flock(fd_, exclusive ? LOCK_EX : LOCK_SH);
     while (rc != 0 && errno == EINTR);
@@ -40,14 +61,17 @@ public:
       ::close(fd_);
     }
   }
-  bool granted() const { return fd_ >= 0; }
+  bool granted() const { return fd_ >= 0 || unlocked_; }
 
 private:
   std::lock_guard<std::recursive_mutex> guard_;
   int fd_ = -1;
+  bool unlocked_ = false;
 };
 
 }  // namespace
+
+void FileCoordinator::setLockOpenerForTesting(LockOpener opener) { lockOpener() = std::move(opener); }
 
 std::filesystem::path FileCoordinator::lockFileFor(const std::filesystem::path& url) {
   if (auto root = Container::rootContaining(url)) return Container::privateFolder(*root) / "coordination.lock";

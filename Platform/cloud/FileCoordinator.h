@@ -1,7 +1,11 @@
 // FileCoordinator: reads and writes of cloud files that exclude each other across threads and
 // processes. The grant is a lock (`flock`) on a file in the container's private folder: shared
-// for reads, exclusive for writes. Files outside a container lock a file beside them.
+// for reads, exclusive for writes. Files outside a container lock a file beside them. In a
+// folder that can only be read, reads are granted (under the lock where one was made before)
+// and writes are refused.
 #pragma once
+
+#include <sys/types.h>
 
 #include <filesystem>
 #include <functional>
@@ -24,6 +28,12 @@ public:
                          unsigned options2, const Accessor2& accessor);
 
   static std::filesystem::path lockFileFor(const std::filesystem::path& url);
+
+  // Test hook: opens the lock files in place of open(2), failing with errno set as it does
+  // (a folder that can only be read, where tests run with rights that ignore permissions);
+  // an empty function restores the system's.
+  using LockOpener = std::function<int(const std::filesystem::path&, int flags, mode_t mode)>;
+  static void setLockOpenerForTesting(LockOpener opener);
 };
 
 }  // namespace cloud

@@ -275,3 +275,76 @@ TEST_F(CloudContainerTest, CoordinatedAccessHoldsTheContainersLockAgainstOtherPr
 
 }  // namespace
 }  // namespace benthar::test
+
+namespace benthar::test {
+namespace {
+
+// A cloud folder that can only be read, as a read-only mount answers: nothing is made or
+// changed there (tests run with rights that ignore permission bits, hence the seams).
+struct ReadOnlyFiles : foundation::FileManager {
+  static bool refuse(const std::filesystem::path& p, foundation::Error* error) {
+    return foundation::fail(error, "POSIX", EROFS, "\"" + p.string() + "\": Read-only file system.");
+  }
+  bool createDirectory(const std::filesystem::path& p, bool intermediates, foundation::Error* error) override {
+    return isDirectory(p) ? FileManager::createDirectory(p, intermediates, error) : refuse(p, error);
+  }
+  bool copyItem(const std::filesystem::path&, const std::filesystem::path& to, foundation::Error* error) override { return refuse(to, error); }
+  bool moveItem(const std::filesystem::path& from, const std::filesystem::path&, foundation::Error* error) override { return refuse(from, error); }
+  bool removeItem(const std::filesystem::path& p, foundation::Error* error) override { return refuse(p, error); }
+  bool replaceItem(const std::filesystem::path& from, const std::filesystem::path&, foundation::Error* error) override { return refuse(from, error); }
+  bool writeAtomically(const std::filesystem::path& p, const Data&, foundation::Error* error) override { return refuse(p, error); }
+};
+
+int openReadOnly(const std::filesystem::path& p, int flags, mode_t mode) {
+  if ((flags & O_ACCMODE) != O_RDONLY || (flags & O_CREAT)) {
+    errno = EROFS;
+    return -1;
+  }
+  return ::open(p.c_str(), flags, mode);
+}
+
+// Reads work on a folder that can only be read, whether a lock file was made there before or
+// not; a write is refused and reported, and the document stays as it was.
+TEST_F(CloudContainerTest, AReadOnlyFolderIsReadUnderCoordinationAndRefusesWrites) {
+  bool ok = false;
+  save("stored", cloud::Document::SaveOperation::ForCreating, &ok);
+  ASSERT_TRUE(ok);
+  const auto lockFile = cloud::FileCoordinator::lockFileFor(docURL());
+  ASSERT_TRUE(std::filesystem::exists(lockFile));
+  ReadOnlyFiles readOnly;
+  for (const bool lockMadeBefore : {true, false}) {
+    SCOPED_TRACE(lockMadeBefore ? "lock file made before" : "no lock file");
+    if (!lockMadeBefore) std::filesystem::remove(lockFile);
+    cloud::FileCoordinator::setLockOpenerForTesting(openReadOnly);
+    foundation::FileManager::setDefaultManagerForTesting(&readOnly);
+
+    bool read = false;
+    EXPECT_TRUE(cloud::FileCoordinator().coordinateReading(docURL(), 0, [&](const std::filesystem::path& at) {
+      read = at == docURL();
+      // Where there is a lock to hold, it is held against writers elsewhere.
+      if (lockMadeBefore) EXPECT_FALSE(anotherProcessCouldLock(lockFile, true));
+    }));
+    EXPECT_TRUE(read);
+    bool opened = false;
+    auto reader = open(&opened);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(reader->body, "stored");
+
+    bool saved = true;
+    save("changed", cloud::Document::SaveOperation::ForOverwriting, &saved, reader);
+    EXPECT_FALSE(saved);
+    EXPECT_NE(reader->documentState() & cloud::Document::SavingError, 0u);
+    if (!lockMadeBefore) {
+      bool wrote = false;
+      EXPECT_FALSE(cloud::FileCoordinator().coordinateWriting(docURL(), 0, [&](const std::filesystem::path&) { wrote = true; }));
+      EXPECT_FALSE(wrote);
+    }
+
+    foundation::FileManager::setDefaultManagerForTesting(nullptr);
+    cloud::FileCoordinator::setLockOpenerForTesting(nullptr);
+    EXPECT_EQ(text(foundation::FileManager::defaultManager().readFile(docURL() / "body").value_or(Data{})), "stored");
+  }
+}
+
+}  // namespace
+}  // namespace benthar::test
