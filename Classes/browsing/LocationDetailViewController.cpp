@@ -203,7 +203,11 @@ void LocationDetailViewController::viewWillDisappear(bool animated) {
 
 void LocationDetailViewController::willAnimateRotationToInterfaceOrientation(ui::InterfaceOrientation to, double duration) {
   BNDetailViewController::willAnimateRotationToInterfaceOrientation(to, duration);
-  if (popoverController_ && popoverController_->isPopoverVisible()) popoverController_->dismissPopoverAnimated(true);
+  if (popoverController_ && popoverController_->isPopoverVisible()) {
+    popoverController_->dismissPopoverAnimated(true);
+    // Closed without its editor's answer, it ends as a tap outside ends.
+    popoverControllerDidDismissPopover(*popoverController_);
+  }
 }
 
 // --- Record ---

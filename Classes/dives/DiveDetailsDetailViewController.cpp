@@ -740,7 +740,12 @@ void DiveDetailsDetailViewController::viewWillDisappear(bool animated) {
 }
 
 void DiveDetailsDetailViewController::willAnimateRotationToInterfaceOrientation(ui::InterfaceOrientation orientation, double duration) {
-  if (popoverController_ && popoverController_->isPopoverVisible()) popoverController_->dismissPopoverAnimated(true);
+  if (popoverController_ && popoverController_->isPopoverVisible()) {
+    popoverController_->dismissPopoverAnimated(true);
+    // Closed without its editor's answer, it ends as a tap outside ends: the field is no
+    // longer marked.
+    popoverControllerDidDismissPopover(*popoverController_);
+  }
   BNDetailViewController::willAnimateRotationToInterfaceOrientation(orientation, duration);
 }
 

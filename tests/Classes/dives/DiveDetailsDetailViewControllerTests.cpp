@@ -234,8 +234,14 @@ TEST_F(DivePageTest, AFieldOpensItsEditorOnlyInEditModeAndAfterTheDelay) {
       dynamic_cast<ui::NavigationController*>(page_->popoverController()->contentViewController().get())->topViewController().get());
   ASSERT_TRUE(temperature);
   EXPECT_EQ(temperature->temperature(), 26.0) << "no water temperature stored: the metric default";
+  EXPECT_TRUE(page_->label(Field::WaterTemp)->selected());
   page_->willAnimateRotationToInterfaceOrientation(ui::InterfaceOrientation::LandscapeLeft, 0.3);
   EXPECT_FALSE(page_->popoverController()->isPopoverVisible());
+  // The field it was open for is no longer marked, in edit mode and after it.
+  EXPECT_FALSE(page_->label(Field::WaterTemp)->selected());
+  page_->setEditing(false, false);
+  EXPECT_FALSE(page_->label(Field::WaterTemp)->selected());
+  page_->setEditing(true, false);
 
   // The popover takes the controller's preferred size only from 320 wide and above 0 high.
   struct Case {

@@ -262,12 +262,17 @@ TEST_F(DetailPaneControllerTest, AFieldOpensItsEditorInAPopoverAMomentAfterATapW
   }
 }
 
-TEST_F(DetailPaneControllerTest, ARotationClosesTheOpenPopover) {
+TEST_F(DetailPaneControllerTest, ARotationClosesTheOpenPopoverAndUnmarksItsFields) {
   shown();
-  pane_->presentViewControllerInPopoverFromRect(pane_->editor, ui::Rect{300, 60, 200, 30});
-  ASSERT_TRUE(pane_->popoverController()->isPopoverVisible());
+  pane_->setPaneEditing(true);
+  tap(*pane_->second);
+  dispatch::RunLoop::main().advance(DetailPaneController::kEditorDelay);
+  ASSERT_TRUE(pane_->popoverController() && pane_->popoverController()->isPopoverVisible());
+  ASSERT_TRUE(pane_->second->selected());
   ui::Application::sharedApplication().rotateTo(ui::InterfaceOrientation::LandscapeLeft);
   EXPECT_FALSE(pane_->popoverController()->isPopoverVisible());
+  EXPECT_FALSE(pane_->first->selected());
+  EXPECT_FALSE(pane_->second->selected());
 }
 
 TEST_F(DetailPaneControllerTest, ScrolledFieldsStayUnderTheToolbarAndTheStatusBar) {
