@@ -204,7 +204,8 @@ std::string Automation::help() {
          "  quit | exit                   end the run\n" +
          editingCommandsHelp() + accessibilityCommandsHelp() + menuCommandsHelp() + tapCommandsHelp() +
          cloudCommandsHelp() + sharingCommandsHelp() + layoutCommandsHelp() +
-         "  tap segment \"title\"           a segment of a control on screen (search scopes first)\n"
+         "  tap segment \"title\"           a segment of a control on screen by its title or what VoiceOver\n"
+         "                                says of it (search scopes first)\n"
          "  choose photo FILE [X Y W H]   answer the image picker with a picture, cropped in pixels\n"
          "  cancel picker                 cancel the image picker\n";
 }

@@ -235,7 +235,8 @@ std::string tapCommandsHelp() {
          "  tap accessory S R             tap a row's detail button\n"
          "  double tap NAME               tap a view twice (a label's text or a view's name)\n"
          "  long press NAME               hold a finger on a view\n"
-         "  page NAME N                   turn a page control or paging view to page N\n";
+         "  page NAME N                   turn page dots to page N (N from 0), named as VoiceOver says them\n"
+         "                                (\"Tanks\", \"page 1 of 2\"), or a paging view\n";
 }
 
 }  // namespace ui

@@ -95,7 +95,8 @@ TEST_F(DivePageScriptTest, ADiveEditedInPopoversKeepsItsChangesAfterARelaunch) {
   EXPECT_TRUE(has(again, "  max depth\n  70 ft\n")) << again;
   EXPECT_TRUE(has(again, "Wreck, Night")) << again;
   EXPECT_TRUE(has(again, "Red Sea Week")) << again;
-  EXPECT_TRUE(has(again, "Toolbar: [Dives] [Previous Dive, Next Dive] [Action] [Trash] [+] [Edit]")) << "out of edit mode\n" << again;
+  EXPECT_TRUE(std::regex_search(again, std::regex(R"(Toolbar: \[Dives\] < previous( \(disabled\))? \| next( \(disabled\))? > \[Action\] \[Trash\] \[\+\] \[Edit\])")))
+      << "out of edit mode\n" << again;
 }
 
 TEST_F(DivePageScriptTest, ThePageAndItsPopoversLieInsideTheWindowInBothOrientations) {

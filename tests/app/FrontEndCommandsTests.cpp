@@ -67,14 +67,12 @@ private:
 TEST_F(FrontEndCommandsTest, AnEmptyCaptionNamesNothing) {
   for (const char* idiom : {"iphone", "ipad"}) {
     SCOPED_TRACE(idiom);
-    const std::string out = typed("tap row \"\"\ntap label \"\"\ntap button \"\"\ntoggle \"\"\ndelete row \"\"\nshow\n", idiom);
+    const std::string out =
+        typed("show\ntap row \"\"\ntap label \"\"\ntap button \"\"\ntoggle \"\"\ndelete row \"\"\nshow\n", idiom);
     for (const char* command : {"tap row \"\"", "tap label \"\"", "tap button \"\"", "toggle \"\"", "delete row \"\""})
       EXPECT_EQ(answerTo(out, command), "! an empty text names nothing on screen\n") << command << "\n" << out;
-    // The list of dives is where it was: no dive opened, no popover.
-    const std::string screen = answerTo(out, "show");
-    EXPECT_TRUE(has(screen, "Dives 1 - 3")) << screen;
-    EXPECT_FALSE(has(screen, "--- popover ---")) << screen;
-    EXPECT_FALSE(has(screen, "\"Dive 1\"")) << screen;
+    // No dive opened, no popover: the screen is as it was.
+    EXPECT_EQ(answerTo(out, "show", 2), answerTo(out, "show")) << out;
   }
 }
 
@@ -95,7 +93,7 @@ TEST_F(FrontEndCommandsTest, ARowThatAddsIsNotDeleted) {
     ASSERT_TRUE(has(before, "(+) " + c.row)) << out;
     EXPECT_TRUE(has(answerTo(out, "delete row \"" + c.row + "\""), "adds a new entry and cannot be deleted")) << out;
     EXPECT_EQ(answerTo(out, "show", 2), before) << "nothing changed";
-    EXPECT_EQ(queryLastRun("SELECT count(*) FROM Certification"), "0\n");
+    EXPECT_EQ(queryLastRun("SELECT count(*) FROM Brevets"), "0\n");
   }
 }
 
@@ -139,7 +137,9 @@ TEST_F(FrontEndCommandsTest, ATextViewTakesALineBreakButNoEscape) {
 TEST_F(FrontEndCommandsTest, BackspacePressesTheDeleteKey) {
   for (const char* idiom : {"iphone", "ipad"}) {
     SCOPED_TRACE(idiom);
-    const std::string out = typed("backspace\n" + newBuddyName(idiom) + "type Mia\nbackspace\nbackspace\nbackspace\nbackspace\n", idiom);
+    const std::string out =
+        typed("help\nbackspace\n" + newBuddyName(idiom) + "type Mia\nbackspace\nbackspace\nbackspace\nbackspace\n", idiom);
+    EXPECT_TRUE(has(answerTo(out, "help"), "\n  backspace  ")) << out;
     EXPECT_EQ(answerTo(out, "backspace"), "! no text field is being edited (tap a field first)\n") << out;
     EXPECT_TRUE(has(answerTo(out, "backspace", 2), "[Mi_]")) << out;
     EXPECT_TRUE(has(answerTo(out, "backspace", 4), "[<First>_]")) << out;
