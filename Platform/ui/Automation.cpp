@@ -757,7 +757,6 @@ Result Automation::deleteRow(const std::vector<std::string>& args) {
   // A row that adds shows a green (+), no delete control: committing its editing would add.
   if (table->isEditing() && table->editingStyleForRow(path) == TableViewCellEditingStyle::Insert)
     return failure("row " + path.toString() + " adds a new entry and cannot be deleted (tap it to add)");
-  if (table->editingStyleForRow(path) != TableViewCellEditingStyle::Delete) return failure("row " + path.toString() + " cannot be deleted");
   if (!table->commitEditingForRow(path)) return failure("row " + path.toString() + " cannot be deleted");
   return {};
 }
