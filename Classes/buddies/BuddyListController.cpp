@@ -336,7 +336,7 @@ void BuddyListController::viewDidAppear(bool animated) {
                                           ui::TableViewScrollPosition::None, false);
   }
   selectedBuddy_.reset();
-  showBuddySyncExplanationOnce(*this, false, false);
+  showBuddySyncExplanationOnce(*this, false);
 }
 
 // --- The picker ---

@@ -124,7 +124,7 @@ void BuddySyncExplanationViewController::dismiss() {
   else dismissViewControllerAnimated(true);
 }
 
-void showBuddySyncExplanationOnce(ui::ViewController& screen, bool formSheet, bool frameOnScreenView) {
+void showBuddySyncExplanationOnce(ui::ViewController& screen, bool formSheet) {
   auto* delegate = BentharApplicationServices::shared();
   if (!delegate || delegate->informedAboutBuddySync()) return;
   if (formSheet) {
@@ -139,7 +139,7 @@ void showBuddySyncExplanationOnce(ui::ViewController& screen, bool formSheet, bo
       overlay->setFrame(tabs->view()->bounds());
       overlay->showOnView(tabs->view().get());
     } else {
-      if (frameOnScreenView) overlay->setFrame(screen.view()->bounds());
+      overlay->setFrame(screen.view()->bounds());
       overlay->showOnView(screen.view().get());
     }
   }

@@ -61,5 +61,6 @@ private:
 // buddy list call it when they have appeared): nothing when the application was already told.
 // `formSheet` presents the view controller (the iPad browsers), else the overlay goes over the
 // tab bar controller's view when the selected tab presents nothing, else over the screen's view.
-// `frameOnScreenView` gives the overlay the screen's bounds when it goes on the screen's view.
-void showBuddySyncExplanationOnce(ui::ViewController& screen, bool formSheet, bool frameOnScreenView = true);
+// On the screen's view the overlay takes the view's bounds, so that its button is in sight
+// however tall the screen (a popover's list is shorter than the overlay's own height).
+void showBuddySyncExplanationOnce(ui::ViewController& screen, bool formSheet);

@@ -162,7 +162,9 @@ void DiveDetailsController::viewDidLoad() {
     forwardBackControl_->setImage(ui::imageNamed("down"), 1);
     forwardBackControl_->setMomentary(true);
     forwardBackControl_->setFrame({0, 0, 90, 30});
-    forwardBackControl_->setAccessibilityLabel(spoken("Previous Dive") + ", " + spoken("Next Dive"));
+    // The arrows are two buttons to VoiceOver, each named by where it goes.
+    forwardBackControl_->setAccessibilityLabelForSegment(spoken("Previous Dive"), 0);
+    forwardBackControl_->setAccessibilityLabelForSegment(spoken("Next Dive"), 1);
     updateSegments();
     forwardBackControl_->addTarget(controlAction(self, &DiveDetailsController::toggleSelector), ui::ControlEvent::ValueChanged);
     navigationItem()->setRightBarButtonItem(ui::BarButtonItem::withCustomView(forwardBackControl_));

@@ -321,6 +321,7 @@ void DiveDetailsDetailViewController::loadView() {
   tanksFrameView_->addSubview(tanksScrollView_);
   tanksPageControl_ = std::make_shared<ui::PageControl>(ui::Rect{0, kTankHeight, kTankWidth, kPageControlHeight});
   tanksPageControl_->setAccessibilityIdentifier("tanksPageControl");
+  tanksPageControl_->setAccessibilityLabel(text("Tanks", "Accessibility"));
   tanksFrameView_->addSubview(tanksPageControl_);
   deleteTankButton_ = std::make_shared<ui::Button>(ui::ButtonType::System,
                                                    ui::Rect{kTankWidth / 2 - 60, kTankHeight + kPageControlHeight, 120, 30});
@@ -367,6 +368,7 @@ void DiveDetailsDetailViewController::loadView() {
   signatureOperatorScrollView_->addSubview(signatureOperatorContentView_);
   signatureOperatorPageControl_ = std::make_shared<ui::PageControl>(ui::Rect{0, kPanelHeight, kPanelWidth, kPageControlHeight});
   signatureOperatorPageControl_->setAccessibilityIdentifier("signatureOperatorPageControl");
+  signatureOperatorPageControl_->setAccessibilityLabel(text("Signature and operator", "Accessibility"));
   signatureOperatorPageControl_->setNumberOfPages(2);
   signatureOperatorFrameView_->addSubview(signatureOperatorPageControl_);
   signatureView_ = std::make_shared<SignatureView>(ui::Rect{10, 10, kPanelWidth - 20, kPanelHeight - 20});
@@ -550,7 +552,8 @@ void DiveDetailsDetailViewController::setUpToolbar() {
   // A custom view in a bar takes the width of its frame.
   forwardBackControl_->setFrame(ui::Rect{0, 0, 170, 30});
   forwardBackControl_->setAccessibilityIdentifier("forwardBackControl");
-  forwardBackControl_->setAccessibilityLabel(text("Previous Dive", "Accessibility") + ", " + text("Next Dive", "Accessibility"));
+  forwardBackControl_->setAccessibilityLabelForSegment(text("Previous Dive", "Accessibility"), 0);
+  forwardBackControl_->setAccessibilityLabelForSegment(text("Next Dive", "Accessibility"), 1);
   std::weak_ptr<Page> weak = self;
   forwardBackControl_->addTarget(ui::Control::Action(weak, [weak](ui::Control& c) {
                                    if (auto page = weak.lock())

@@ -3,7 +3,10 @@
 #include <functional>
 
 #include "Platform/foundation/NotificationCenter.h"
+#include "Platform/ui/ScreenText.h"
 #include "Platform/ui/View.h"
+#include "Platform/ui/ViewController.h"
+#include "Platform/ui/Visibility.h"
 #include "Platform/ui/Window.h"
 
 namespace ui {
@@ -70,7 +73,18 @@ std::optional<Automation::Result> runAccessibilityCommand(Window& window, const 
     return result;
   }
   if (verb == "adjust" && args.size() == 2 && (args[0] == "up" || args[0] == "down")) {
-    View* found = findAdjustable(window, args[1]);
+    // The frontmost screen first: a popover's panel floats over the window, outside its views.
+    View* found = nullptr;
+    auto contents = visibleContentControllers(window);
+    for (auto it = contents.rbegin(); it != contents.rend() && !found; ++it) {
+      if (!(*it)->isViewLoaded()) continue;
+      std::vector<View*> views;
+      collectShownViews(*(*it)->view(), views);
+      for (View* v : views)
+        if (!found && hasTrait(v->accessibilityTraits(), AccessibilityTraits::Adjustable) && v->accessibilityLabel() == args[1])
+          found = v;
+    }
+    if (!found) found = findAdjustable(window, args[1]);
     if (!found) {
       result.ok = false;
       result.error = "no adjustable element \"" + args[1] + "\" on screen";

@@ -95,6 +95,30 @@ std::vector<std::string> splitCellText(TableViewCell& cell) {
 
 }  // namespace
 
+const char* const kEmptyCaption = "an empty text names nothing on screen";
+
+std::string untypableText(const std::string& text, bool takesLineBreaks) {
+  for (size_t i = 0; i < text.size();) {
+    const size_t length = utf8LengthAt(text, i);
+    if (length == 0)
+      return "no keyboard types \"" + echoedInput(text) + "\": it is not valid UTF-8 (byte " + std::to_string(i + 1) + ")";
+    const auto c = static_cast<unsigned char>(text[i]);
+    const bool c1 = length == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+    if ((length == 1 && (c < 0x20 || c == 0x7F)) || c1) {
+      if (c == '\n' && takesLineBreaks) {
+        i += length;
+        continue;
+      }
+      if ((c == '\n' || c == '\r') && !takesLineBreaks)
+        return "no keyboard types \"" + echoedInput(text) + "\" into a one-line field: it holds a line break";
+      return "no keyboard types \"" + echoedInput(text) + "\": it holds the control character " +
+             echoedInput(text.substr(i, length));
+    }
+    i += length;
+  }
+  return "";
+}
+
 bool isQuitCommand(const std::string& line) {
   auto command = parseCommand(line);
   if (!command || command->empty()) return false;
@@ -151,6 +175,7 @@ std::string Automation::help() {
          "  tap field \"placeholder\" | N   start typing into a text field\n"
          "  tap link \"text\"              follow a link of the page on screen\n"
          "  type \"text\"                   type into the field being edited\n"
+         "  backspace                     the keyboard's delete key\n"
          "  return                        the keyboard's return key\n"
          "  toggle \"label\" | toggle row S R  flip a switch\n"
          "  delete row S R                delete a row (swipe and confirm)\n"
@@ -179,7 +204,8 @@ std::string Automation::help() {
          "  quit | exit                   end the run\n" +
          editingCommandsHelp() + accessibilityCommandsHelp() + menuCommandsHelp() + tapCommandsHelp() +
          cloudCommandsHelp() + sharingCommandsHelp() + layoutCommandsHelp() +
-         "  tap segment \"title\"           a segment of a control on screen (search scopes first)\n"
+         "  tap segment \"title\"           a segment of a control on screen by its title or what VoiceOver\n"
+         "                                says of it (search scopes first)\n"
          "  choose photo FILE [X Y W H]   answer the image picker with a picture, cropped in pixels\n"
          "  cancel picker                 cancel the image picker\n";
 }
@@ -192,6 +218,14 @@ Result Automation::run(const std::string& line) {
   auto command = parseCommand(line, &error);
   if (!command) return failure(error);
   return run(*command);
+}
+
+// The window and the popovers floating over it, which are no part of its views: what a command
+// finds next is where it is drawn.
+static void layOutScreen(Window& window) {
+  window.layoutIfNeeded();
+  for (auto& popover : PopoverController::visiblePopovers())
+    if (auto shown = popover->displayedViewController(); shown && shown->isViewLoaded()) shown->view()->layoutIfNeeded();
 }
 
 // What keeps the application from being settled now, or "" when nothing does.
@@ -207,7 +241,7 @@ static std::string workUnderWay() {
 std::string Automation::settle() {
   auto settled = [this] {
     // Laying out may load a screen, which puts its own loading off.
-    if (Window* w = window()) w->layoutIfNeeded();
+    if (Window* w = window()) layOutScreen(*w);
     return workUnderWay().empty();
   };
   if (dispatch::RunLoop::main().runUntil(settled, kLongestSettle)) return "";
@@ -230,6 +264,11 @@ Result Automation::perform(const Command& command) {
   Window* win = window();
   if (!win && verb != "help" && verb != "wait" && verb != "network" && verb != "location" && verb != "contacts")
     return failure("no window on screen");
+  // The commands that find a view by what it shows; nothing shows an empty text.
+  static const char* const kNamingVerbs[] = {"tap", "double", "long", "toggle", "delete", "page", "adjust"};
+  if (std::find(std::begin(kNamingVerbs), std::end(kNamingVerbs), verb) != std::end(kNamingVerbs) &&
+      std::any_of(args.begin(), args.end(), [](const std::string& a) { return a.empty(); }))
+    return failure(kEmptyCaption);
 
   if (auto menu = win ? runMenuCommand(*win, verb, args) : std::nullopt) {
     if (!menu->ok) return *menu;
@@ -258,8 +297,15 @@ Result Automation::perform(const Command& command) {
     auto* field = dynamic_cast<TextField*>(Responder::currentFirstResponder());
     auto* text = dynamic_cast<TextView*>(Responder::currentFirstResponder());
     if (!field && !text) return failure("no text field is being edited (tap a field first)");
+    if (std::string untypable = untypableText(args[0], text != nullptr); !untypable.empty()) return failure(untypable);
     if (field ? !field->typeText(args[0]) : !text->typeText(args[0]))
       result = failure("the field did not take all of \"" + args[0] + "\"");
+  } else if (verb == "backspace" && args.empty()) {
+    auto* field = dynamic_cast<TextField*>(Responder::currentFirstResponder());
+    auto* text = dynamic_cast<TextView*>(Responder::currentFirstResponder());
+    if (!field && !text) return failure("no text field is being edited (tap a field first)");
+    if (field ? field->text().empty() : text->text().empty()) return failure("there is nothing to delete");
+    if (field ? !field->deleteBackward() : !text->deleteBackward()) return failure("the field did not take the delete key");
   } else if (verb == "return" && args.empty()) {
     auto* field = dynamic_cast<TextField*>(Responder::currentFirstResponder());
     auto* text = dynamic_cast<TextView*>(Responder::currentFirstResponder());
@@ -344,7 +390,7 @@ Result Automation::perform(const Command& command) {
     return failure("unknown command: " + echoedInput(command.line) + " (try help)");
   }
   dispatch::RunLoop::main().runUntilIdle();
-  if (Window* after = window()) after->layoutIfNeeded();
+  if (Window* after = window()) layOutScreen(*after);
   result.output += layoutReportAfterCommand(window());
   return result;
 }
@@ -508,6 +554,7 @@ static std::optional<IndexPath> numberedRow(TableView& table, const std::vector<
 // The table a person would use and the row `args` names in it, scrolled into view; or why
 // there is none.
 std::string rowOnScreen(Window& win, const std::vector<std::string>& args, TableView*& table, IndexPath& path) {
+  if (args.size() == 1 && args[0].empty()) return std::string(kEmptyCaption);
   if (ModalChoice::topmost()) return "an alert is in the way";
   std::string error;
   if (args.size() == 2) {
@@ -568,7 +615,10 @@ Result Automation::tapButton(const std::string& title) {
     }
     return failure("while customising tabs only \"Done\" can be tapped");
   }
-  auto matches = [&](const BarButtonItem& item) { return !item.isSpace() && sameText(item.displayTitle(), title); };
+  // A segmented control in a bar is its segments, each tapped as a segment.
+  auto matches = [&](const BarButtonItem& item) {
+    return !item.isSpace() && !dynamic_cast<SegmentedControl*>(item.customView().get()) && sameText(item.displayTitle(), title);
+  };
   // Every button of that title on screen, frontmost first. A person taps the one that works, so
   // a disabled button in one bar does not hide an enabled one of the same title in another.
   struct Candidate {
@@ -704,6 +754,9 @@ Result Automation::deleteRow(const std::vector<std::string>& args) {
   TableView* table = nullptr;
   IndexPath path;
   if (std::string error = rowOnScreen(*window(), args, table, path); !error.empty()) return failure(error);
+  // A row that adds shows a green (+), no delete control: committing its editing would add.
+  if (table->isEditing() && table->editingStyleForRow(path) == TableViewCellEditingStyle::Insert)
+    return failure("row " + path.toString() + " adds a new entry and cannot be deleted (tap it to add)");
   if (!table->commitEditingForRow(path)) return failure("row " + path.toString() + " cannot be deleted");
   return {};
 }

@@ -25,6 +25,12 @@ std::optional<Command> parseCommand(const std::string& line, std::string* error 
 // "quit" or "exit": the line that ends a run, interactive or scripted.
 bool isQuitCommand(const std::string& line);
 
+// The answer to a command naming a view by an empty text, which shows on nothing.
+extern const char* const kEmptyCaption;
+// Why no keyboard types `text` into a field, or "" when one does: it is not valid UTF-8, or
+// holds a control character (a line break only where the field `takesLineBreaks`).
+std::string untypableText(const std::string& text, bool takesLineBreaks);
+
 class Automation {
 public:
   struct Result {

@@ -7,6 +7,7 @@
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Bars.h"
 #include "Platform/ui/Control.h"
+#include "Platform/ui/NavigationController.h"
 #include "Platform/ui/ScreenText.h"
 #include "Platform/ui/SearchBar.h"
 #include "Platform/ui/ViewController.h"
@@ -48,11 +49,23 @@ std::optional<Result> runSegmentTapCommand(Window& window, const std::string& wh
     // A running search's scopes come before the bar's title control.
     if (vc.isViewLoaded()) collectSegments(*vc.view(), controls);
     if (auto& title = vc.navigationItem()->titleView()) collectSegments(*title, controls, true);
+    // The bars' own items: a control beside the title, or in the toolbar under the screen.
+    BarButtonItems items;
+    if (barNavigationController(vc)) {
+      items = vc.navigationItem()->leftBarButtonItems();
+      const auto& right = vc.navigationItem()->rightBarButtonItems();
+      items.insert(items.end(), right.begin(), right.end());
+    }
+    if (auto* nav = vc.navigationController(); nav && !nav->isToolbarHidden() && nav->topViewController().get() == &vc)
+      items.insert(items.end(), vc.toolbarItems().begin(), vc.toolbarItems().end());
+    for (const auto& item : items)
+      if (item->customView()) collectSegments(*item->customView(), controls, true);
   }
   const std::string wanted = lowered(args[0]);
   for (SegmentedControl* control : controls) {
     for (size_t i = 0; i < control->numberOfSegments(); ++i) {
-      if (lowered(control->titleForSegmentAtIndex(i)) != wanted) continue;
+      if (lowered(control->titleForSegmentAtIndex(i)) != wanted && lowered(control->accessibilityLabelForSegmentAtIndex(i)) != wanted)
+        continue;
       if (!control->isEnabled() || !control->isEnabledForSegmentAtIndex(i))
         return Result{false, "", "segment \"" + args[0] + "\" is disabled"};
       // A search bar's scopes tell the bar, which tells its delegate.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "Platform/ui/Accessibility.h"
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/AutomationNumbers.h"
 #include "Platform/ui/Label.h"
@@ -126,7 +127,23 @@ Result page(Window& window, const std::vector<std::string>& args) {
   if (args.size() != 2) return failure("page NAME N");
   auto n = number(args[1]);
   if (!n) return failure("pages are numbered from 0");
-  if (auto* control = viewOnScreen<PageControl>(window, args[0])) {
+  // Page dots by what VoiceOver says of them: their label, their "page 1 of 2", or both.
+  std::vector<PageControl*> shown, controls;
+  for (ViewController* vc : visibleContentControllers(window))
+    if (vc->isViewLoaded()) collect(*vc->view(), shown);
+  for (PageControl* control : shown) {
+    const std::string label = lower(control->accessibilityLabel()), value = lower(control->accessibilityValue());
+    const std::string wanted = lower(args[0]);
+    if ((!label.empty() && wanted == label) || wanted == value || wanted == label + ": " + value || wanted == label + ", " + value)
+      controls.push_back(control);
+  }
+  if (controls.size() > 1) {
+    std::string which;
+    for (PageControl* control : controls) which += (which.empty() ? "" : ", ") + Accessibility::elementText(*control);
+    return failure("\"" + args[0] + "\" is said of more than one page control: " + which + " (name it by its label)");
+  }
+  if (!controls.empty()) {
+    PageControl* control = controls.front();
     if (*n >= control->numberOfPages()) return failure("\"" + args[0] + "\" has " + std::to_string(control->numberOfPages()) + " pages");
     if (!control->canBeTapped()) return failure("\"" + args[0] + "\" is not enabled");
     control->tapToPage(*n);
@@ -218,7 +235,8 @@ std::string tapCommandsHelp() {
          "  tap accessory S R             tap a row's detail button\n"
          "  double tap NAME               tap a view twice (a label's text or a view's name)\n"
          "  long press NAME               hold a finger on a view\n"
-         "  page NAME N                   turn a page control or paging view to page N\n";
+         "  page NAME N                   turn page dots to page N (N from 0), named as VoiceOver says them\n"
+         "                                (\"Tanks\", \"page 1 of 2\"), or a paging view\n";
 }
 
 }  // namespace ui

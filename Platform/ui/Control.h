@@ -177,8 +177,18 @@ public:
   // A segment shows its image where it has no title.
   std::shared_ptr<graphics::Image> imageForSegmentAtIndex(size_t i) const { return i < images_.size() ? images_[i] : nullptr; }
   void setImage(std::shared_ptr<graphics::Image> image, size_t segment);
+  // What VoiceOver says of a segment: the label given, else its title (a segment that shows a
+  // picture is named by what it does).
+  std::string accessibilityLabelForSegmentAtIndex(size_t i) const;
+  void setAccessibilityLabelForSegment(std::string label, size_t segment);
   void insertSegmentWithTitle(std::string title, size_t at, bool animated = false);
-  void removeAllSegments() { titles_.clear(); images_.clear(); enabled_.clear(); selected_ = kNoSegment; }
+  void removeAllSegments() {
+    titles_.clear();
+    images_.clear();
+    enabled_.clear();
+    spokenLabels_.clear();
+    selected_ = kNoSegment;
+  }
   int selectedSegmentIndex() const { return selected_; }
   // Selects without sending ValueChanged.
   void setSelectedSegmentIndex(int i) { selected_ = i; }
@@ -205,6 +215,7 @@ private:
   std::vector<std::string> titles_;
   std::vector<std::shared_ptr<graphics::Image>> images_;
   std::vector<bool> enabled_;
+  std::vector<std::string> spokenLabels_;
   int selected_ = kNoSegment;
   bool momentary_ = false;
 };

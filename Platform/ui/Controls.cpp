@@ -270,7 +270,16 @@ bool Switch::tap() {
 // --- SegmentedControl ---
 
 SegmentedControl::SegmentedControl(std::vector<std::string> items)
-    : titles_(std::move(items)), images_(titles_.size()), enabled_(titles_.size(), true) {}
+    : titles_(std::move(items)), images_(titles_.size()), enabled_(titles_.size(), true), spokenLabels_(titles_.size()) {}
+
+std::string SegmentedControl::accessibilityLabelForSegmentAtIndex(size_t i) const {
+  if (i < spokenLabels_.size() && !spokenLabels_[i].empty()) return spokenLabels_[i];
+  return titleForSegmentAtIndex(i);
+}
+
+void SegmentedControl::setAccessibilityLabelForSegment(std::string label, size_t segment) {
+  if (segment < spokenLabels_.size()) spokenLabels_[segment] = std::move(label);
+}
 
 void SegmentedControl::setImage(std::shared_ptr<graphics::Image> image, size_t segment) {
   if (segment < images_.size()) images_[segment] = std::move(image);
@@ -312,6 +321,7 @@ void SegmentedControl::insertSegmentWithTitle(std::string title, size_t at, bool
   titles_.insert(titles_.begin() + static_cast<long>(at), std::move(title));
   images_.insert(images_.begin() + static_cast<long>(at), nullptr);
   enabled_.insert(enabled_.begin() + static_cast<long>(at), true);
+  spokenLabels_.insert(spokenLabels_.begin() + static_cast<long>(at), "");
   if (selected_ >= static_cast<int>(at)) ++selected_;
 }
 

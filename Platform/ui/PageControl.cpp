@@ -34,6 +34,15 @@ bool PageControl::tapToPage(int page) {
 
 bool PageControl::tap() { return tapToPage(currentPage_ + 1); }
 
+std::string PageControl::accessibilityValue() const {
+  if (numberOfPages_ <= 0) return Control::accessibilityValue();
+  return "page " + std::to_string(currentPage_ + 1) + " of " + std::to_string(numberOfPages_);
+}
+
+AccessibilityTraits PageControl::accessibilityTraits() const {
+  return Control::accessibilityTraits() | AccessibilityTraits::Adjustable;
+}
+
 Size PageControl::sizeForNumberOfPages(int pages) const {
   return Size{pages > 0 ? pages * kDot + (pages - 1) * kSpacing : 0, 37};
 }

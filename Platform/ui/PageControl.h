@@ -24,6 +24,11 @@ public:
   // A tap on the right half moves forward one page, on the left half back one.
   bool tap() override;
   Size sizeForNumberOfPages(int pages) const;
+  // VoiceOver reads the dots as "page 2 of 3" and steps them with a swipe up or down.
+  std::string accessibilityValue() const override;
+  AccessibilityTraits accessibilityTraits() const override;
+  void accessibilityIncrement() override { tapToPage(currentPage_ + 1); }
+  void accessibilityDecrement() override { tapToPage(currentPage_ - 1); }
   void draw(graphics::Context& context) override;
 
 private:

@@ -62,18 +62,10 @@ std::string itemsText(const BarButtonItems& items) {
       out += label->text();
       continue;
     }
-    // A segmented control in a bar that is not named as a whole shows its segments, the
-    // selected one starred and the disabled ones marked.
-    if (auto* segments = dynamic_cast<SegmentedControl*>(item->customView().get()); segments && segments->accessibilityLabel().empty()) {
+    // A segmented control in a bar shows its segments, each a button of its own.
+    if (auto* segments = dynamic_cast<SegmentedControl*>(item->customView().get())) {
       if (!out.empty()) out += " ";
-      out += "<";
-      for (size_t i = 0; i < segments->numberOfSegments(); ++i) {
-        out += i ? " | " : " ";
-        const bool selected = static_cast<int>(i) == segments->selectedSegmentIndex();
-        out += selected ? "*" + segments->titleForSegmentAtIndex(i) + "*" : segments->titleForSegmentAtIndex(i);
-        if (!segments->isEnabled() || !segments->isEnabledForSegmentAtIndex(i)) out += " (disabled)";
-      }
-      out += " >";
+      out += segmentsText(*segments);
       continue;
     }
     if (!out.empty()) out += " ";
@@ -90,12 +82,17 @@ std::string fieldText(const TextField& f) {
   return "[" + t + (f.isFirstResponder() ? "_" : "") + "]";
 }
 
+// The segments by their titles (a picture by what VoiceOver says of it), the selected one
+// starred and the disabled ones marked.
 std::string segmentsText(const SegmentedControl& s) {
   std::string out = "<";
   for (size_t i = 0; i < s.numberOfSegments(); ++i) {
     out += i ? " | " : " ";
+    std::string name = s.titleForSegmentAtIndex(i).empty() ? s.accessibilityLabelForSegmentAtIndex(i) : s.titleForSegmentAtIndex(i);
+    if (name.empty()) name = "?";
     bool sel = static_cast<int>(i) == s.selectedSegmentIndex();
-    out += sel ? "*" + s.titleForSegmentAtIndex(i) + "*" : s.titleForSegmentAtIndex(i);
+    out += sel ? "*" + name + "*" : name;
+    if (!s.isEnabled() || !s.isEnabledForSegmentAtIndex(i)) out += " (disabled)";
   }
   return out + " >";
 }
@@ -400,10 +397,7 @@ void choiceText(Writer& w, ModalChoice& choice) {
 
 }  // namespace
 
-namespace {
-
-// The length of the well-formed UTF-8 character at `i`, or 0 when the byte there starts none
-// (a stray continuation byte, a cut or overlong sequence, a surrogate, past U+10FFFF).
+// A stray continuation byte, a cut or overlong sequence, a surrogate or past U+10FFFF starts none.
 size_t utf8LengthAt(const std::string& text, size_t i) {
   const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
   const unsigned char c = byte(i);
@@ -423,8 +417,6 @@ size_t utf8LengthAt(const std::string& text, size_t i) {
     return 0;
   return length;
 }
-
-}  // namespace
 
 // Text from the logbook or a script may hold control characters; raw, they would act on the
 // terminal (an escape sequence clears it) or split a row in two. They show as escapes instead:

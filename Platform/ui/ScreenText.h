@@ -26,6 +26,8 @@ std::string screenText(Window& window);
 // "\\xFF", so that nothing a logbook or a script holds acts on the terminal (an escape sequence
 // clears or retitles it), splits a line in two or reaches it malformed.
 std::string escapedControls(const std::string& text);
+// The length of the well-formed UTF-8 character at `i`, or 0 when the byte there starts none.
+size_t utf8LengthAt(const std::string& text, size_t i);
 // The same for each line of `text`, its line breaks kept.
 std::string escapedLines(const std::string& text);
 

@@ -163,7 +163,7 @@ TEST_F(ExecutableTest, ThePadStartsInTheSplitViewAndRemembersTheChosenArea) {
                         "ipad");
   ASSERT_EQ(first.status, 0) << first.output;
   // Portrait: only the detail side, whose toolbar carries the hidden list's button.
-  EXPECT_EQ(first.output.rfind("Detail:\n  Toolbar: [Dives] [Previous Dive, Next Dive] [Action (disabled)] [Trash (disabled)] [+] [Edit (disabled)]\n", 0), 0u)
+  EXPECT_EQ(first.output.rfind("Detail:\n  Toolbar: [Dives] < previous (disabled) | next (disabled) > [Action (disabled)] [Trash (disabled)] [+] [Edit (disabled)]\n", 0), 0u)
       << first.output;
   // Landscape: the chosen list beside the detail, with the root list's toolbar.
   EXPECT_NE(first.output.find("Master:\n  Nav: [< Benthar] \"Cities/Islands\""), std::string::npos) << first.output;

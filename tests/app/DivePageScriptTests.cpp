@@ -51,16 +51,16 @@ TEST_F(DivePageScriptTest, ADiveEditedInPopoversKeepsItsChangesAfterARelaunch) {
                         "tap row Night\n"
                         "tap row Wreck\n"
                         "tap button Save\n"
-                        "page tanksPageControl 1\n"
+                        "page Tanks 1\n"
                         "tap button \"Add Tank\"\n"
-                        "page tanksPageControl 2\n"
+                        "page Tanks 2\n"
                         "tap button \"Add Tank\"\n"
-                        "page tanksPageControl 1\n"
+                        "page Tanks 1\n"
                         "tap button \"Delete Tank\"\n"
                         "alert 0\n"
                         "wait 0.5\n"
                         "scroll bottom\n"
-                        "page signatureOperatorPageControl 1\n"
+                        "page \"Signature and operator\" 1\n"
                         "tap label trip\n"
                         "wait for \"Red Sea Week\" 2\n"
                         "tap row \"Red Sea Week\"\n"
@@ -89,13 +89,14 @@ TEST_F(DivePageScriptTest, ADiveEditedInPopoversKeepsItsChangesAfterARelaunch) {
                           "wait for \"42 min\" 2\n"
                           "show\n"
                           "scroll bottom\n"
-                          "page signatureOperatorPageControl 1\n"
+                          "page \"Signature and operator\" 1\n"
                           "show\n"
                           "quit\n");
   EXPECT_TRUE(has(again, "  max depth\n  70 ft\n")) << again;
   EXPECT_TRUE(has(again, "Wreck, Night")) << again;
   EXPECT_TRUE(has(again, "Red Sea Week")) << again;
-  EXPECT_TRUE(has(again, "Toolbar: [Dives] [Previous Dive, Next Dive] [Action] [Trash] [+] [Edit]")) << "out of edit mode\n" << again;
+  EXPECT_TRUE(std::regex_search(again, std::regex(R"(Toolbar: \[Dives\] < previous( \(disabled\))? \| next( \(disabled\))? > \[Action\] \[Trash\] \[\+\] \[Edit\])")))
+      << "out of edit mode\n" << again;
 }
 
 TEST_F(DivePageScriptTest, ThePageAndItsPopoversLieInsideTheWindowInBothOrientations) {

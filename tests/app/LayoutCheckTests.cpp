@@ -412,7 +412,7 @@ const std::string kDiveTypesVisit =
 // The dive page's tank panel in portrait in edit mode: each field tapped by what it shows or is
 // called, its editor opened and cancelled (a dive without a tank opens none).
 const std::string kTankFieldsVisit = [] {
-  std::string visit = "scroll top\npage tanksPageControl 0\n";
+  std::string visit = "scroll top\npage Tanks 0\n";
   for (const char* field : {"supply type", "tank Type", "tank size", "starting pressure", "ending pressure", "average depth", "mix"})
     visit += "tap label \"" + std::string(field) + "\"\nwait 0.5\ntap outside\n";
   return visit;
@@ -420,7 +420,7 @@ const std::string kTankFieldsVisit = [] {
 
 // The page after the last tank, which adds one.
 std::string addTankPageVisit(int tanks) {
-  return "page tanksPageControl " + std::to_string(tanks) + "\nwait 0.5\npage tanksPageControl 0\n";
+  return "page Tanks " + std::to_string(tanks) + "\nwait 0.5\npage Tanks 0\n";
 }
 
 std::vector<PadTour> padTours(bool filled) {
@@ -449,9 +449,9 @@ std::vector<PadTour> padTours(bool filled) {
        "wait 1\n"
        "tap button Cancel\n"
        + kDiveTypesVisit +
-       "page tanksPageControl 1\n"
+       "page Tanks 1\n"
        "scroll bottom\n"
-       "page signatureOperatorPageControl 1\n"
+       "page \"Signature and operator\" 1\n"
        "tap label trip\n"
        "wait for \"@TRIP@\" 2\n"
        "tap row \"@TRIP@\"\n"

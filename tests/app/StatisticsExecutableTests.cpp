@@ -61,7 +61,7 @@ TEST_F(StatisticsExecutableTest, ThePhoneShowsTheFiguresAndTheListsBehindThem) {
   EXPECT_TRUE(has(out, "0.0 Blue Hole (3)  >\n  1.0 Canyon (1)")) << "letter sections" << out;
   EXPECT_TRUE(has(out, "0.0 Blue Hole (3)  >\n  0.1 Canyon (1)")) << "one section by count" << out;
   EXPECT_TRUE(has(out, "0.2 #4 | Mar 2, 2024 | ")) << out;
-  EXPECT_TRUE(has(out, "\"Dive 3\" [Previous Dive, Next Dive]")) << "the dive opens in its details" << out;
+  EXPECT_TRUE(has(out, "\"Dive 3\" < Previous Dive | Next Dive")) << "the dive opens in its details" << out;
   EXPECT_TRUE(std::filesystem::exists(shot));
 }
 

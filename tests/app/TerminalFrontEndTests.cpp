@@ -101,8 +101,8 @@ TEST_F(TerminalFrontEndTest, OnThePadAMasterRowIsTappedWhileTheDetailShowsATable
 // a label of the same text, which a person cannot touch. The panel in view takes the tap itself.
 TEST_F(TerminalFrontEndTest, ALabelOutOfSightIsNeverMatched) {
   Run run = runScript("tank",
-                      "tap button Dives\ntap row \"#1\"\ntap button Edit\npage tanksPageControl 1\ntap button \"Add Tank\"\n"
-                      "page tanksPageControl 0\ntap label \"tank size\"\nshow\n",
+                      "tap button Dives\ntap row \"#1\"\ntap button Edit\npage Tanks 1\ntap button \"Add Tank\"\n"
+                      "page Tanks 0\ntap label \"tank size\"\nshow\n",
                       "ipad");
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(has(run.output, "--- popover ---\n")) << "the tank size editor opens:\n" << run.output;

@@ -91,14 +91,19 @@ TEST_F(Gestures, CommandsTapTwicePressAndPage) {
 
   auto pages = std::make_shared<ui::PageControl>(ui::Rect(20, 300, 200, 30));
   pages->setAccessibilityIdentifier("tanksPageControl");
+  pages->setAccessibilityLabel("Tanks");
   pages->setNumberOfPages(3);
   int changes = 0;
   pages->addTarget(ui::Control::Action([&changes](ui::Control&) { ++changes; }), ui::ControlEvent::ValueChanged);
   controller->view()->addSubview(pages);
-  EXPECT_TRUE(run("page tanksPageControl 2").ok);
+  EXPECT_FALSE(run("page tanksPageControl 2").ok) << "the dots are named by what VoiceOver says, not by the code's name";
+  EXPECT_TRUE(run("page Tanks 2").ok);
   EXPECT_EQ(pages->currentPage(), 2);
   EXPECT_EQ(changes, 1);
-  EXPECT_FALSE(run("page tanksPageControl 3").ok);
+  EXPECT_TRUE(run("page \"Tanks: page 3 of 3\" 0").ok);
+  EXPECT_TRUE(run("page \"page 1 of 3\" 1").ok);
+  EXPECT_EQ(pages->currentPage(), 1);
+  EXPECT_FALSE(run("page Tanks 3").ok);
   pages->setNumberOfPages(2);
   EXPECT_EQ(pages->currentPage(), 1) << "the current page stays below the count";
 }
