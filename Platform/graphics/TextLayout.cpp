@@ -125,6 +125,7 @@ TextLayout::TextLayout(std::string_view text, const Font& font, Size box, const 
   text_ = validUTF8(text);
 
   const double lineHeight = font.lineHeight();
+  lineHeight_ = toPango(lineHeight);
   limit_ = style.numberOfLines > 0 ? style.numberOfLines : INT_MAX;
   if (std::isfinite(box.height) && box.height >= 0 && lineHeight > 0)
     limit_ = std::min(limit_, std::max(1, static_cast<int>(std::floor(box.height / lineHeight + 1e-6))));
@@ -177,8 +178,12 @@ PangoLayout* TextLayout::newLayout(size_t from, size_t to, int linesAllowed) con
   setFont(layout, font_);
   if (limit_ == 1) pango_layout_set_single_paragraph_mode(layout, TRUE);
   pango_layout_set_text(layout, text_.data() + from, static_cast<int>(to - from));
+  PangoAttrList* attributes = pango_attr_list_new();
+  // Glyphs the family lacks (Chinese, Japanese, emoji) come from fallback fonts with taller
+  // metrics; every line keeps the family's height, so a text measures the same whatever its
+  // script and a row sized for a line holds a line of any.
+  pango_attr_list_insert(attributes, pango_attr_line_height_new_absolute(lineHeight_));
   if (bold_) {
-    PangoAttrList* attributes = pango_attr_list_new();
     for (const TextRange& range : *bold_) {
       if (range.location >= text_.size() || range.length == 0) continue;
       const size_t start = std::max(range.location, from);
@@ -191,9 +196,9 @@ PangoLayout* TextLayout::newLayout(size_t from, size_t to, int linesAllowed) con
       weight->end_index = holdsEmpty ? PANGO_ATTR_INDEX_TO_TEXT_END : static_cast<guint>(end - from);
       pango_attr_list_insert(attributes, weight);
     }
-    pango_layout_set_attributes(layout, attributes);
-    pango_attr_list_unref(attributes);
   }
+  pango_layout_set_attributes(layout, attributes);
+  pango_attr_list_unref(attributes);
   if (wraps_) {
     pango_layout_set_width(layout, toPango(box_.width));
     pango_layout_set_wrap(layout, mode_ == LineBreakMode::CharWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
@@ -278,6 +283,12 @@ size_t TextLayout::pieceEnd(size_t from, size_t wanted) const {
   for (size_t at = end; at > from + (wanted - from) / 2; --at)
     if (text_[at - 1] == ' ') return at;
   return end;
+}
+
+int TextLayout::unknownGlyphCount() const {
+  int count = 0;
+  for (PangoLayout* layout : layouts_) count += pango_layout_get_unknown_glyphs_count(layout);
+  return count;
 }
 
 void TextLayout::draw(Point origin) {
