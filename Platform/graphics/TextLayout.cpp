@@ -36,6 +36,10 @@ PangoContext* newContext() {
   return context;
 }
 
+// The height of a line of the font alone and its baseline from the line's top, in pango units,
+// measured as on no target.
+void familyLine(const Font& font, int* height, int* baseline);
+
 // Sizes that are not positive finite numbers (a fitted size computed from an empty text, say)
 // still give a usable font.
 double usablePointSize(double size) { return std::isfinite(size) ? std::clamp(size, 0.1, 4096.0) : 0.1; }
@@ -124,8 +128,8 @@ TextLayout::TextLayout(std::string_view text, const Font& font, Size box, const 
   if (text.empty()) return;  // no lines at all: the size stays zero
   text_ = validUTF8(text);
 
-  const double lineHeight = font.lineHeight();
-  lineHeight_ = toPango(lineHeight);
+  familyLine(font, &lineHeight_, &baseline_);
+  const double lineHeight = fromPango(lineHeight_);
   limit_ = style.numberOfLines > 0 ? style.numberOfLines : INT_MAX;
   if (std::isfinite(box.height) && box.height >= 0 && lineHeight > 0)
     limit_ = std::min(limit_, std::max(1, static_cast<int>(std::floor(box.height / lineHeight + 1e-6))));
@@ -178,12 +182,8 @@ PangoLayout* TextLayout::newLayout(size_t from, size_t to, int linesAllowed) con
   setFont(layout, font_);
   if (limit_ == 1) pango_layout_set_single_paragraph_mode(layout, TRUE);
   pango_layout_set_text(layout, text_.data() + from, static_cast<int>(to - from));
-  PangoAttrList* attributes = pango_attr_list_new();
-  // Glyphs the family lacks (Chinese, Japanese, emoji) come from fallback fonts with taller
-  // metrics; every line keeps the family's height, so a text measures the same whatever its
-  // script and a row sized for a line holds a line of any.
-  pango_attr_list_insert(attributes, pango_attr_line_height_new_absolute(lineHeight_));
   if (bold_) {
+    PangoAttrList* attributes = pango_attr_list_new();
     for (const TextRange& range : *bold_) {
       if (range.location >= text_.size() || range.length == 0) continue;
       const size_t start = std::max(range.location, from);
@@ -196,9 +196,9 @@ PangoLayout* TextLayout::newLayout(size_t from, size_t to, int linesAllowed) con
       weight->end_index = holdsEmpty ? PANGO_ATTR_INDEX_TO_TEXT_END : static_cast<guint>(end - from);
       pango_attr_list_insert(attributes, weight);
     }
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
   }
-  pango_layout_set_attributes(layout, attributes);
-  pango_attr_list_unref(attributes);
   if (wraps_) {
     pango_layout_set_width(layout, toPango(box_.width));
     pango_layout_set_wrap(layout, mode_ == LineBreakMode::CharWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
@@ -218,9 +218,14 @@ bool TextLayout::keepLines(PangoLayout* layout, int count) {
     if (kept == count || static_cast<int>(lines_.size()) >= limit_) break;
     PangoRectangle logical;
     pango_layout_iter_get_line_extents(iter, nullptr, &logical);
-    bottom = logical.y + logical.height;
-    lines_.push_back(Line{pango_layout_iter_get_line_readonly(iter), logical.x, top_ + logical.y,
-                          top_ + pango_layout_iter_get_baseline(iter), top_ + bottom});
+    // Glyphs the family lacks (Chinese, Japanese, emoji) come from fallback fonts with taller
+    // metrics, which would make their lines taller and set them lower: every line keeps the
+    // family's height and baseline, so a text measures the same whatever its script and a row
+    // sized for a line holds a line of any.
+    const int top = kept * lineHeight_;
+    bottom = top + lineHeight_;
+    lines_.push_back(Line{pango_layout_iter_get_line_readonly(iter), logical.x, top_ + top, top_ + top + baseline_,
+                          top_ + bottom});
     width_ = std::max(width_, fromPango(logical.width));
     lineBottoms_.push_back(fromPango(top_ + bottom));
     ++kept;
@@ -322,15 +327,26 @@ std::vector<double> textLineBottoms(std::string_view text, const Font& font, dou
   return layout.lineBottoms();
 }
 
-double Font::lineHeight() const {
+namespace {
+
+void familyLine(const Font& font, int* height, int* baseline) {
   PangoContext* context = newContext();
   PangoLayout* layout = pango_layout_new(context);
-  setFont(layout, *this);
+  setFont(layout, font);
   PangoRectangle logical;
   pango_layout_get_extents(layout, nullptr, &logical);  // an empty layout still has one line
+  *height = logical.height;
+  *baseline = pango_layout_get_baseline(layout);
   g_object_unref(layout);
   g_object_unref(context);
-  return fromPango(logical.height);
+}
+
+}  // namespace
+
+double Font::lineHeight() const {
+  int height = 0, baseline = 0;
+  familyLine(*this, &height, &baseline);
+  return fromPango(height);
 }
 
 namespace {

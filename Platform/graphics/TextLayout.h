@@ -62,6 +62,7 @@ private:
   LineBreakMode mode_ = LineBreakMode::WordWrap;
   int limit_ = 0;  // lines shown at most
   int lineHeight_ = 0;  // of the family's font, in pango units: the height of every line
+  int baseline_ = 0;    // from a line's top, in pango units
   bool wraps_ = false;
   std::vector<PangoLayout*> layouts_;
   std::vector<Line> lines_;
