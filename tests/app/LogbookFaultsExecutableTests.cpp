@@ -99,7 +99,7 @@ TEST_F(LogbookFaultsExecutableTest, ALogbookLockedAtLaunchShowsItsDivesOnceTheLo
 }
 
 // Pages among the dives are damaged: the alert says the file was left as it is, and so it stays
-// while a dive is added, a buddy is made and the owner's name is typed.
+// when a dive is added.
 TEST_F(LogbookFaultsExecutableTest, ADamagedLogbookIsLeftAsItIsByEveryWrite) {
   std::string dives = "BEGIN;";
   for (int i = 1; i <= 200; ++i)
@@ -121,13 +121,20 @@ TEST_F(LogbookFaultsExecutableTest, ADamagedLogbookIsLeftAsItIsByEveryWrite) {
                             "tap button +\n"
                             "tap button \"an empty dive\"\n"
                             "wait 1\n"
+                            "tap button Okay\n"
+                            "tap button Done\n"
+                            "wait for \"Depth and Time\" 2\n"
+                            "tap button Done\n"
+                            "wait 1\n"
+                            "show\n"
+                            "tap button Okay\n"
                             "show\n"
                             "quit\n");
   EXPECT_EQ(run.status, 0) << run.output;
-  // The add is refused, and the alert that names the damage says why.
-  const size_t shown = run.output.rfind("Alert: ");
-  ASSERT_NE(shown, std::string::npos) << run.output;
-  EXPECT_EQ(run.output.substr(shown, 31), "Alert: The logbook is damaged.\n") << run.output.substr(shown);
+  // The new dive is refused: the alert that names the damage says why, over the screen's own.
+  const size_t damage = run.output.rfind("Alert: The logbook is damaged.\n");
+  ASSERT_NE(damage, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Alert: Failed to add new dive.", damage), std::string::npos) << run.output;
   std::string after;
   {
     std::ifstream in(logbook(), std::ios::binary);

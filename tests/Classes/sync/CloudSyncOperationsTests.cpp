@@ -453,10 +453,14 @@ TEST_F(CloudSyncTest, LogbookSqlIsNeverMissingWhateverCopyOrRenameFails) {
 // A synchronisation cut short for want of room says so, and names the undo row only when the
 // attempt made the backup that the row restores.
 TEST_F(CloudSyncTest, ASynchronisationWithoutRoomSaysTheDiskIsFullAndOffersUndoOnlyAfterItsBackup) {
-  addDive(1, "local");
+  const int64_t one = addDive(1, "local");
   controller_->uploadActiveLogbookToCloud();
   settle();
   const auto doc = cloudDocuments().at(0);
+  // The cloud holds a later change and the logbook a dive the cloud lacks, which the merge has
+  // to write.
+  writeFrom(std::make_shared<BNLogbookDocument>(doc), one, "cloud", "2031-01-01T00:00:00");
+  addDive(2, "only here");
   const std::string undo = "\"Undo Last iCloud Sync/Import\"";
   auto shownAlert = [] { return std::dynamic_pointer_cast<ui::AlertView>(ui::ModalChoice::topmost()); };
   auto undoRows = [this] {
@@ -517,6 +521,7 @@ TEST_F(CloudSyncTest, ASynchronisationWithoutRoomSaysTheDiskIsFullAndOffersUndoO
   EXPECT_TRUE(controller_->previousLogbookAvailable());
   EXPECT_EQ(undoRows(), 1u);
   EXPECT_EQ(value("SELECT Comments FROM Logbook WHERE Number=1"), "local");
+  EXPECT_EQ(value("SELECT Comments FROM Logbook WHERE Number=2"), "only here");
 
   // Shown again when the screen next appears, it says the same.
   ui::ModalChoice::clearPresentedForTesting();
