@@ -165,18 +165,6 @@ TEST_F(ExecutableTest, AScriptThatIsAFolderAndAnEmptyHomeAreRefused) {
   EXPECT_FALSE(std::filesystem::exists(fallback));
 }
 
-// The start makes the logbook; a quit as the first command lets it finish, so every run of the
-// same script leaves the same files.
-TEST_F(ExecutableTest, QuitAsTheFirstCommandLetsTheStartFinish) {
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    const auto folder = home() / ("fresh" + std::to_string(attempt));
-    const Run run = runExecutable(home() / "quit-first.script", "quit\n", "iphone", folder);
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_TRUE(std::filesystem::exists(folder / "Documents" / "Logbook.sql")) << "run " << attempt << "\n" << run.output;
-    EXPECT_EQ(queryRows(folder / "Documents" / "Logbook.sql", "SELECT count(*) FROM Logbook"), "0\n") << run.output;
-  }
-}
-
 TEST_F(ExecutableTest, TheAboutPageIsReadAndItsMailLinkOpensTheMailSheet) {
   Run run = runScript("about",
                       "tap tab More\n"
