@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -70,6 +71,12 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       continue;
     }
     if (auto script = optionValue(argc, argv, i, "--script")) {
+      // A folder opens as a stream that reads as empty, which would run nothing and succeed.
+      std::error_code error;
+      if (std::filesystem::is_directory(*script, error)) {
+        std::cerr << "benthar: cannot read the script " << ui::echoedInput(*script) << ": it is a folder\n";
+        return std::nullopt;
+      }
       options.script = *script;
       continue;
     }
@@ -81,7 +88,14 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       cloud::Container::setSharedFolder(*folder);
       continue;
     }
-    if (optionValue(argc, argv, i, "--home")) continue;  // taken by Paths::configure
+    if (auto folder = optionValue(argc, argv, i, "--home")) {
+      // Taken by Paths::configure; an empty one would put the logbook in the default home.
+      if (folder->empty()) {
+        std::cerr << "benthar: --home needs a folder\n";
+        return std::nullopt;
+      }
+      continue;
+    }
     std::cerr << "benthar: unknown argument \"" << ui::echoedInput(argv[i]) << "\"\n" << kUsage;
     return std::nullopt;
   }
@@ -89,7 +103,10 @@ std::optional<Options> parseOptions(int argc, char** argv) {
 }
 
 // The platform ends the application: it hears that it terminates and its settings are written.
-void quit() {
+// What is under way finishes first, as before any command: the start, a save in progress.
+void quit(ui::Automation& automation) {
+  if (std::string notice = automation.settle(); !notice.empty())
+    std::cerr << "benthar: " << ui::terminalMessage(notice) << "\n";
   ui::Application::sharedApplication().terminate();
   foundation::UserDefaults::standard().synchronize();
   dispatch::RunLoop::main().runUntilIdle();
@@ -102,7 +119,7 @@ int runScript(ui::Automation& automation, const std::string& path) {
     return 2;
   }
   bool ok = automation.runScript(in, std::cout, std::cerr);
-  quit();
+  quit(automation);
   return ok ? 0 : 1;
 }
 
@@ -138,7 +155,7 @@ int runInteractive(ui::Automation& automation) {
     }
     auto command = ui::parseCommand(line);
     // Piped in, the commands are not on the terminal: each answer says what it answers.
-    if (!terminal && command && !command->empty()) std::cout << "> " << ui::echoedInput(line) << "\n";
+    if (!terminal && (!command || !command->empty())) std::cout << "> " << ui::echoedInput(line) << "\n";
     auto result = automation.run(line);
     if (!automation.settleNotice().empty()) std::cout << "! " << ui::terminalMessage(automation.settleNotice()) << "\n";
     if (!result.output.empty()) {
@@ -171,7 +188,7 @@ int runInteractive(ui::Automation& automation) {
     }
   });
   loop.run();
-  quit();
+  quit(automation);
   return 0;
 }
 

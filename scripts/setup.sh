@@ -10,6 +10,9 @@ packages=(
   libcurl4-openssl-dev nlohmann-json3-dev libssl-dev ca-certificates
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core fontconfig
+  # What DejaVu lacks and divers type: Chinese, Japanese and Korean, and emoji; fontconfig
+  # falls back to them glyph by glyph.
+  fonts-noto-cjk fonts-noto-color-emoji
   libavahi-client-dev libsodium-dev
 )
 

@@ -12,6 +12,7 @@
 #include "database/CityItem.h"
 #include "database/CoordinateText.h"
 #include "database/CountryItem.h"
+#include "database/DamagedLogbook.h"
 #include "database/DiveItem.h"
 #include "database/DiveListBuilder.h"
 #include "database/DiveRowReaders.h"
@@ -155,9 +156,12 @@ std::unique_ptr<DivesData::DiveList> readDiveList(sqlite3* db, const char* sql,
   if (rc != SQLITE_DONE) {
     const std::string reason = sqlite3_errmsg(db);
     BN_LOG_ERROR("Failed to read the dive list with message '%s'.", reason.c_str());
-    if (LogbookUnavailableAlert::isDamagedResultCode(sqlite3_extended_errcode(db))) {
-      const char* file = sqlite3_db_filename(db, "main");
-      LogbookUnavailableAlert::showDamaged(std::filesystem::path(file ? file : "").filename().string(), reason);
+    if (const int code = sqlite3_extended_errcode(db); LogbookUnavailableAlert::isDamagedResultCode(code)) {
+      // The list of a merge's work file or of another connection is said to be damaged too.
+      if (!DamagedLogbook::noteDamage(db, code, reason)) {
+        const char* file = sqlite3_db_filename(db, "main");
+        LogbookUnavailableAlert::showDamaged(std::filesystem::path(file ? file : "").filename().string(), reason);
+      }
     } else {
       LogbookUnavailableAlert::show(reason);
     }

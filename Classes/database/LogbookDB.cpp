@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <string_view>
 
+#include "Platform/dispatch/Queue.h"
+#include "Platform/dispatch/RunLoop.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/FileManager.h"
 #include "Platform/foundation/Log.h"
 #include "Platform/foundation/Paths.h"
 #include "Platform/foundation/UUID.h"
+#include "database/DamagedLogbook.h"
 #include "database/IdListText.h"
 #include "database/LogbookDBUpdate.h"
 #include "database/LogbookSchemaCompletion.h"
@@ -64,8 +68,11 @@ bool isUnavailableCode(int code) {
   }
 }
 
+// Refuses writes on `db` when `path` is the active logbook found damaged, unchanged since.
+void refuseWritesIfDamaged(sqlite3* db, const std::filesystem::path& path);
+
 // Opens an existing logbook file for reading and writing; never creates one, so vetting a path
-// that holds no file leaves no empty file behind. `busyMilliseconds` is how long a statement
+// that holds no file leaves no empty file behind. A damaged active logbook opens for reading. `busyMilliseconds` is how long a statement
 // waits for another connection's lock.
 DatabaseHandle openLogbookFile(const std::filesystem::path& path, std::string* errorText,
                                int busyMilliseconds = kMainThreadBusyTimeoutMilliseconds) {
@@ -78,8 +85,10 @@ DatabaseHandle openLogbookFile(const std::filesystem::path& path, std::string* e
     // The pragma reads the schema, so a file another program holds locked is found here
     // already, after one wait rather than a second one in the version test.
     if (sqlite3_exec(db, kCacheSizePragma, nullptr, nullptr, nullptr) == SQLITE_OK ||
-        !isUnavailableCode(sqlite3_extended_errcode(db)))
+        !isUnavailableCode(sqlite3_extended_errcode(db))) {
+      refuseWritesIfDamaged(db, path);
       return DatabaseHandle(db);
+    }
     rc = sqlite3_extended_errcode(db);
   }
   if (errorText) *errorText = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -171,6 +180,73 @@ bool copyTemplateIfMissing(const std::filesystem::path& path, std::string* error
 // --- The shared connection -------------------------------------------------------------------
 
 namespace {
+
+// The active logbook as it was when a read found it damaged. Writes stay refused while the file
+// is that one, unchanged; a file put in its place (another logbook, a mended copy) is written as
+// usual.
+struct DamagedFile {
+  std::filesystem::path path;
+  std::string reason;
+  std::filesystem::file_time_type modified;
+  uintmax_t size = 0;
+};
+std::optional<DamagedFile> gDamaged;
+
+std::optional<DamagedFile> identityOf(const std::filesystem::path& path) {
+  std::error_code ec;
+  DamagedFile file{path, "", std::filesystem::last_write_time(path, ec), 0};
+  if (ec) return std::nullopt;
+  file.size = std::filesystem::file_size(path, ec);
+  if (ec) return std::nullopt;
+  return file;
+}
+
+bool isStillTheDamagedFile(const std::filesystem::path& path) {
+  if (!gDamaged || gDamaged->path != path) return false;
+  const auto now = identityOf(path);
+  return now && now->modified == gDamaged->modified && now->size == gDamaged->size;
+}
+
+void showDamageAlert() {
+  if (gDamaged) LogbookUnavailableAlert::showDamaged(gDamaged->path.filename().string(), gDamaged->reason);
+}
+
+// The authorizer of a connection to a damaged logbook: whatever would change the file fails to
+// prepare (statements prepared before are prepared again, and fail then). Temporary tables are
+// the connection's own and stay writable.
+int refuseWritesIntoTheFile(void*, int action, const char*, const char*, const char* database, const char*) {
+  switch (action) {
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_ALTER_TABLE:
+    case SQLITE_REINDEX:
+    case SQLITE_ANALYZE:
+      if (database && std::strcmp(database, "temp") == 0) return SQLITE_OK;
+      // Statements are prepared on worker threads too; the alert is the main thread's.
+      dispatch::Queue::mainQueue()->async([] { showDamageAlert(); });
+      return SQLITE_DENY;
+    default:
+      return SQLITE_OK;
+  }
+}
+
+void refuseWrites(sqlite3* db) {
+  if (sqlite3_set_authorizer(db, refuseWritesIntoTheFile, nullptr) != SQLITE_OK)
+    BN_LOG_ERROR("Failed to stop writes into the damaged logbook: %s", sqlite3_errmsg(db));
+}
+
+void refuseWritesIfDamaged(sqlite3* db, const std::filesystem::path& path) {
+  if (isStillTheDamagedFile(path)) refuseWrites(db);
+}
 
 sqlite3* adoptSharedConnection(DatabaseHandle db) {
   if (sqlite3_create_function(db.get(), "contains", 2, SQLITE_UTF8, nullptr, sqlContainsFunction, nullptr, nullptr) !=
@@ -297,6 +373,23 @@ DatabaseHandle LogbookDB::newLogbookDatabaseHandle() {
   if (!db) BN_LOG_ERROR("Failed to open database with message '%s'.", errorText.c_str());
   return db;
 }
+
+bool DamagedLogbook::noteDamage(sqlite3* db, int code, const std::string& reason) {
+  if (!LogbookUnavailableAlert::isDamagedResultCode(code)) return false;
+  if (!dispatch::RunLoop::isMainThread() || !db || db != gSharedConnection || gWorkingFile) return false;
+  const std::filesystem::path path = LogbookDB::activeLogbookPath();
+  if (!isStillTheDamagedFile(path)) {
+    gDamaged = identityOf(path);
+    if (!gDamaged) return false;
+    gDamaged->reason = reason;
+    BN_LOG_ERROR("The logbook is damaged (%s); nothing is written into it.", reason.c_str());
+    refuseWrites(db);
+  }
+  showDamageAlert();
+  return true;
+}
+
+bool DamagedLogbook::isActiveLogbookDamaged() { return isStillTheDamagedFile(LogbookDB::activeLogbookPath()); }
 
 uint64_t LogbookDB::sharedConnectionGeneration() { return gSharedConnectionGeneration; }
 

@@ -1,5 +1,7 @@
 #include "database/SQLStatement.h"
 
+#include "database/DamagedLogbook.h"
+
 SQLStatement::SQLStatement(sqlite3* db, const std::string& sql) {
   if (!db) return;
   if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK) {
@@ -70,7 +72,17 @@ void SQLStatement::bindBlob(int index, const std::optional<std::vector<uint8_t>>
 
 void SQLStatement::bindNull(int index) { sqlite3_bind_null(stmt_, index); }
 
-int SQLStatement::step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE; }
+int SQLStatement::step() {
+  if (!stmt_) return SQLITE_MISUSE;
+  const int rc = sqlite3_step(stmt_);
+  // A damaged page of the active logbook, found by whichever read: nothing is written into the
+  // file from then on.
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    sqlite3* db = sqlite3_db_handle(stmt_);
+    DamagedLogbook::noteDamage(db, sqlite3_extended_errcode(db), sqlite3_errmsg(db));
+  }
+  return rc;
+}
 
 void SQLStatement::reset() {
   if (stmt_) sqlite3_reset(stmt_);

@@ -106,7 +106,13 @@ bool BNMergeDataController::compareToBenthar() {
 
   keyMap_.clear();
   deletedUUIDs_.clear();
-  const bool merged = Savepoint::run(db, "mergeLogbook", [&] { return mergeAll(source); });
+  failedWriteCode_ = SQLITE_OK;
+  const bool merged = Savepoint::run(db, "mergeLogbook", [&] {
+    if (mergeAll(source)) return true;
+    // Taken before the rollback, which answers a code of its own.
+    failedWriteCode_ = sqlite3_extended_errcode(db);
+    return false;
+  });
   keyMap_.clear();
   deletedUUIDs_.clear();
   source.closeDB();

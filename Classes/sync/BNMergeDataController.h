@@ -6,6 +6,8 @@
 // happens whole or not at all.
 #pragma once
 
+#include <sqlite3.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -33,6 +35,9 @@ public:
   // Merges the file named by mergeFilename into the active logbook. True only when the whole
   // merge was committed; on any failure nothing of it stays and the record lists are reloaded.
   bool compareToBenthar();
+  // SQLite's extended result code of the write that failed the last merge (SQLITE_FULL: the
+  // disk had no room), or SQLITE_OK.
+  int failedWriteCode() const { return failedWriteCode_; }
 
   // The UUID that stands for a row without one: derived from its own file's logbook UUID, the
   // table and the key, so the copy one merge makes matches its original in the next merge.
@@ -72,6 +77,7 @@ private:
   BuddyData& logbookBuddies_;
   PersonalData& logbookPersonal_;
   std::optional<std::filesystem::path> mergeFilename_;
+  int failedWriteCode_ = SQLITE_OK;
 
   // Of the merge under way.
   BNMergeKeyMap keyMap_;

@@ -179,8 +179,14 @@ void BNiCloudSyncController::viewWillAppear(bool animated) {
   ui::TableViewController::viewWillAppear(animated);
   if (backgroundSupported_) observeBackground();
   if (CloudStorageManager::sharedManager().isCloudEnabled()) updateFileList();
-  auto stored = foundation::UserDefaults::standard().objectForKey(kSyncAttemptStatusKey);
-  if (stored && stored->isString()) postSyncAttemptAlertForStatus(stored->stringValue());
+  auto& defaults = foundation::UserDefaults::standard();
+  auto stored = defaults.objectForKey(kSyncAttemptStatusKey);
+  if (stored && stored->isString()) {
+    auto cause = defaults.objectForKey(kSyncAttemptCauseKey);
+    auto backedUp = defaults.objectForKey(kSyncAttemptBackedUpKey);
+    postSyncAttemptAlertForStatus(stored->stringValue(), cause && cause->isString() ? cause->stringValue() : "",
+                                  backedUp && backedUp->isBool() ? std::optional<bool>(backedUp->boolValue()) : std::nullopt);
+  }
 }
 
 void BNiCloudSyncController::viewDidAppear(bool animated) {
@@ -581,7 +587,8 @@ void BNiCloudSyncController::clickedButtonAtIndex(ui::AlertView& alert, int butt
     }
     default:
       if (alert.tag() >= 2 && alert.tag() <= 7) {
-        foundation::UserDefaults::standard().removeObjectForKey(kSyncAttemptStatusKey);
+        for (const char* key : {kSyncAttemptStatusKey, kSyncAttemptCauseKey, kSyncAttemptBackedUpKey})
+          foundation::UserDefaults::standard().removeObjectForKey(key);
         if (statusAlert_.get() == &alert) statusAlert_.reset();
       }
       break;

@@ -61,6 +61,9 @@ class BNiCloudSyncController : public ui::TableViewController,
 public:
   enum MasterSection { kMatchingSection = 0, kImportSection = 1, kUploadSection = 2, kRecoverySection = 3 };
   static constexpr const char* kSyncAttemptStatusKey = "BNiCloudSyncControllerSyncAttemptStatus";
+  // Beside the outcome: what failed, and whether the attempt had made its backup.
+  static constexpr const char* kSyncAttemptCauseKey = "BNiCloudSyncControllerSyncAttemptCause";
+  static constexpr const char* kSyncAttemptBackedUpKey = "BNiCloudSyncControllerSyncAttemptBackedUp";
   static constexpr const char* kLastFileListCountKey = "BNiCloudSyncControllerLastFileListCount";
   static constexpr const char* kLastMatchingFileListCountKey = "BNiCloudSyncControllerLastMatchingFileListCount";
   static constexpr const char* kMergedErrorStatus = "BNiCloudSyncMergedLogbookAttemptErrorStatus";
@@ -94,16 +97,21 @@ public:
   void syncActiveLogbookWithCloudLogbookDocument(BNLogbookDocument& document);
   void replaceActiveLogbookWithCloudLogbookDocument(BNLogbookDocument& document);
   void restorePreviousLogbook();
-  void postSyncAttemptAlertForStatus(const std::string& status);
+  // The alert of an attempt's outcome. `cause` says what failed, when known ("The disk is
+  // full."); `backedUp` whether the attempt made its backup, so that undoing it is offered
+  // (unknown for an attempt that did not end: then whether a backup is there).
+  void postSyncAttemptAlertForStatus(const std::string& status, const std::string& cause = "",
+                                     std::optional<bool> backedUp = std::nullopt);
   bool previousLogbookAvailable() const;
 
   // A merge item for a logbook file: nothing when it has no last synchronisation time.
   static std::shared_ptr<BNMergeLogbookItem> newMergeLogbookItemForPath(const std::filesystem::path& path);
   bool mergeIntoActiveLogbookFileAtPath(const std::filesystem::path& path);
   // Each item in turn becomes the active logbook with the one before merged into it. Stops
-  // at the first failure; `merged` learns the items merged.
+  // at the first failure; `merged` learns the items merged, `cause` what failed when known.
   bool mergeLogbookItems(const std::vector<std::shared_ptr<BNMergeLogbookItem>>& items, const std::filesystem::path& activePath,
-                         const std::filesystem::path& folder, std::vector<std::shared_ptr<BNMergeLogbookItem>>* merged = nullptr);
+                         const std::filesystem::path& folder, std::vector<std::shared_ptr<BNMergeLogbookItem>>* merged = nullptr,
+                         std::string* cause = nullptr);
 
   // Finishes a merge step that did not end (the process was killed, the device lost power):
   // the work file "Tmp_iCloud_Logbook.sql" it left holds the logbook that was to become the

@@ -132,6 +132,8 @@ void stepReached(const char* step) {
 void rememberAttemptUntilItEnds(const char* errorStatus) {
   auto& defaults = foundation::UserDefaults::standard();
   defaults.setObject(BNiCloudSyncController::kSyncAttemptStatusKey, foundation::Value(std::string(errorStatus)));
+  defaults.removeObjectForKey(BNiCloudSyncController::kSyncAttemptCauseKey);
+  defaults.removeObjectForKey(BNiCloudSyncController::kSyncAttemptBackedUpKey);
   defaults.synchronize();
 }
 
@@ -139,13 +141,21 @@ void rememberAttemptUntilItEnds(const char* errorStatus) {
 // become the active one), and only the finished merge replaces the active file, by one rename:
 // "Logbook.sql" is at every moment the previous logbook or the merged one. A step cut short
 // leaves `work` behind, which the next start merges in the same way (the merge is idempotent).
-bool mergeActiveLogbookInto(const std::filesystem::path& work, const std::filesystem::path& active) {
+// What the user is told when a step failed for want of room: a full disk, a quota or a
+// file-size limit all say the same to them.
+std::string diskFullCause() { return L("The disk is full."); }
+std::string causeOf(const foundation::Error& error) {
+  return error.domain == "POSIX" && LogbookSwap::isNoRoomError(error.code) ? diskFullCause() : "";
+}
+
+bool mergeActiveLogbookInto(const std::filesystem::path& work, const std::filesystem::path& active, std::string* cause = nullptr) {
   bool merged = false;
   {
     LogbookWorkingFile working(work);
     BNMergeDataController merge;
     merge.setMergeFilename(active);
     merged = merge.compareToBenthar();
+    if (!merged && cause && (merge.failedWriteCode() & 0xff) == SQLITE_FULL) *cause = diskFullCause();
     // Closes the connection the merge opened on the work file.
     willBeSynced();
   }
@@ -157,6 +167,7 @@ bool mergeActiveLogbookInto(const std::filesystem::path& work, const std::filesy
   foundation::Error error;
   if (!files().synchronizeFile(work, &error) || !files().replaceItem(work, active, &error)) {
     BN_LOG_ERROR("The merged logbook did not become the active one: %s", error.description.c_str());
+    if (cause) *cause = causeOf(error);
     return false;
   }
   stepReached("in-place");
@@ -340,7 +351,7 @@ void BNiCloudSyncController::lookUpAndOpen(Kind kind, const BNiCloudLogbookItemR
     auto o = weakOp.lock();
     if (!self || !o) return;
     self->hideLoadingView();
-    self->postSyncAttemptAlertForStatus(errorStatus);
+    self->postSyncAttemptAlertForStatus(errorStatus, "", false);
     self->endOperation(o);
   });
 
@@ -364,7 +375,7 @@ void BNiCloudSyncController::lookUpAndOpen(Kind kind, const BNiCloudLogbookItemR
         o->observer.reset();
         if (found.size() != 1) {
           BN_LOG_ERROR("The cloud lookup of %s found %zu documents.", name.c_str(), found.size());
-          self->postSyncAttemptAlertForStatus(errorStatus);
+          self->postSyncAttemptAlertForStatus(errorStatus, "", false);
           self->endOperation(o);
           return;
         }
@@ -375,7 +386,7 @@ void BNiCloudSyncController::lookUpAndOpen(Kind kind, const BNiCloudLogbookItemR
           if (!self || !o) return;
           if (!opened) {
             BN_LOG_ERROR("The cloud document %s did not open.", o->document->fileURL().filename().string().c_str());
-            self->postSyncAttemptAlertForStatus(errorStatus);
+            self->postSyncAttemptAlertForStatus(errorStatus, "", false);
             self->endOperation(o);
             return;
           }
@@ -412,7 +423,7 @@ bool BNiCloudSyncController::takeInCloudCopy(BNLogbookDocument& document, Kind k
   foundation::Error error;
   if (!files().createDirectory(newPath().parent_path(), true, &error) || !files().writeAtomically(newPath(), document.binaryContents(), &error)) {
     BN_LOG_ERROR("The cloud logbook was not written: %s", error.description.c_str());
-    postSyncAttemptAlertForStatus(kind == Kind::Sync ? kMergedErrorStatus : kReplaceErrorStatus);
+    postSyncAttemptAlertForStatus(kind == Kind::Sync ? kMergedErrorStatus : kReplaceErrorStatus, causeOf(error), false);
     return false;
   }
   std::string reason;
@@ -493,7 +504,7 @@ bool BNiCloudSyncController::mergeIntoActiveLogbookFileAtPath(const std::filesys
 
 bool BNiCloudSyncController::mergeLogbookItems(const std::vector<std::shared_ptr<BNMergeLogbookItem>>& items,
                                                const std::filesystem::path& active, const std::filesystem::path& folder,
-                                               std::vector<std::shared_ptr<BNMergeLogbookItem>>* merged) {
+                                               std::vector<std::shared_ptr<BNMergeLogbookItem>>* merged, std::string* cause) {
   const std::filesystem::path work = folder / "Tmp_iCloud_Logbook.sql";
   bool result = true;
   for (const auto& item : items) {
@@ -507,7 +518,7 @@ bool BNiCloudSyncController::mergeLogbookItems(const std::vector<std::shared_ptr
       break;
     }
     stepReached("work-named");
-    const bool ok = mergeActiveLogbookInto(work, active);
+    const bool ok = mergeActiveLogbookInto(work, active, cause);
     displayLoadingView();
     if (!ok) {
       result = false;
@@ -565,15 +576,16 @@ bool BNiCloudSyncController::prepareToChangeActiveLogbook(Kind kind, bool* hadBa
   *hadBackup = previousLogbookAvailable();
   // The backup is replaced only once the active logbook holds what an interrupted merge left.
   if (!finishInterruptedMerge()) {
-    postSyncAttemptAlertForStatus(errorStatus);
+    postSyncAttemptAlertForStatus(errorStatus, "", false);
     updateRecoverySection(*hadBackup);
     return false;
   }
   stepReached("taken-in");
   std::string failure;
-  if (!LogbookSwap::durableCopy(activePath(), backupPath(), &failure)) {
+  bool diskFull = false;
+  if (!LogbookSwap::durableCopy(activePath(), backupPath(), &failure, &diskFull)) {
     BN_LOG_ERROR("The active logbook was not backed up: %s", failure.c_str());
-    postSyncAttemptAlertForStatus(kFailedToBackupStatus);
+    postSyncAttemptAlertForStatus(kFailedToBackupStatus, diskFull ? diskFullCause() : "", false);
     updateRecoverySection(*hadBackup);
     return false;
   }
@@ -590,15 +602,16 @@ void BNiCloudSyncController::syncActiveLogbookWithCloudLogbookDocument(BNLogbook
   if (list.items.empty()) {
     // Without a last synchronisation time the cloud copy cannot be ordered or merged.
     BN_LOG_ERROR("The cloud logbook has no last synchronisation time.");
-    postSyncAttemptAlertForStatus(kMergedErrorStatus);
+    postSyncAttemptAlertForStatus(kMergedErrorStatus, "", true);
     updateRecoverySection(hadBackup);
     return;
   }
   std::vector<std::shared_ptr<BNMergeLogbookItem>> merged;
-  const bool ok = mergeLogbookItems(list.items, activePath(), documentsFolder(), &merged);
+  std::string cause;
+  const bool ok = mergeLogbookItems(list.items, activePath(), documentsFolder(), &merged, &cause);
   // A failed merge is not written back: the cloud document stays as it was.
   if (ok) updateCloudLogbook(std::static_pointer_cast<BNLogbookDocument>(document.shared_from_this()), list.clearConflicts, merged, activePath());
-  postSyncAttemptAlertForStatus(ok ? kMergedSuccessStatus : kMergedErrorStatus);
+  postSyncAttemptAlertForStatus(ok ? kMergedSuccessStatus : kMergedErrorStatus, cause, true);
   wasSynced();
   updateBarTitle();
   updateAddLogbookTableViewCell();
@@ -612,6 +625,7 @@ void BNiCloudSyncController::replaceActiveLogbookWithCloudLogbookDocument(BNLogb
   MergeList list = buildMergeList(document);
   stepReached("listed");
   bool moved = false;
+  std::string cause;
   std::vector<std::shared_ptr<BNMergeLogbookItem>> merged;
   if (!list.items.empty()) {
     auto first = list.items.front();
@@ -619,13 +633,14 @@ void BNiCloudSyncController::replaceActiveLogbookWithCloudLogbookDocument(BNLogb
     foundation::Error error;
     moved = files().replaceItem(first->path(), activePath(), &error);
     if (!moved) BN_LOG_ERROR("The cloud logbook did not become the active one: %s", error.description.c_str());
+    if (!moved) cause = causeOf(error);
     else merged.push_back(first);
     if (moved) stepReached("imported");
   }
   willBeSynced();
-  bool ok = moved && mergeLogbookItems(list.items, activePath(), documentsFolder(), &merged);
+  bool ok = moved && mergeLogbookItems(list.items, activePath(), documentsFolder(), &merged, &cause);
   if (ok) updateCloudLogbook(std::static_pointer_cast<BNLogbookDocument>(document.shared_from_this()), list.clearConflicts, merged, activePath());
-  postSyncAttemptAlertForStatus(ok ? kReplaceSuccessStatus : kReplaceErrorStatus);
+  postSyncAttemptAlertForStatus(ok ? kReplaceSuccessStatus : kReplaceErrorStatus, cause, true);
   if (moved) wasSynced();
   updateBarTitle();
   updateAddLogbookTableViewCell();
@@ -676,14 +691,26 @@ void BNiCloudSyncController::showOkayAlert(const std::string& title, const std::
 
 // --- Status alerts ----------------------------------------------------------------------------
 
-void BNiCloudSyncController::postSyncAttemptAlertForStatus(const std::string& status) {
+void BNiCloudSyncController::postSyncAttemptAlertForStatus(const std::string& status, const std::string& cause,
+                                                           std::optional<bool> backedUp) {
   // Written through, as the error status left at the attempt's start was: the outcome replaces it
   // on disk too, whenever the process ends.
-  foundation::UserDefaults::standard().setObject(kSyncAttemptStatusKey, foundation::Value(status));
-  foundation::UserDefaults::standard().synchronize();
+  auto& defaults = foundation::UserDefaults::standard();
+  defaults.setObject(kSyncAttemptStatusKey, foundation::Value(status));
+  defaults.setObject(kSyncAttemptCauseKey, foundation::Value(cause));
+  if (backedUp) defaults.setObject(kSyncAttemptBackedUpKey, foundation::Value(*backedUp));
+  else defaults.removeObjectForKey(kSyncAttemptBackedUpKey);
+  defaults.synchronize();
   const std::string undo = LM("Undo Last iCloud Sync/Import");
-  const std::string mergeErrorMessage =
-      fillOne(LM("Check your Logbook for incomplete data and use the \"%@\" button to restore your previous logbook if necessary."), undo);
+  const std::string kept = L("Your existing Logbook will continue to be used.");
+  // The undo row is named only when it is there for this attempt: an attempt that failed before
+  // its backup left the logbook as it was, and an older backup would undo more than it.
+  const bool undoOffered = backedUp.value_or(true) && previousLogbookAvailable();
+  auto saying = [&cause](const std::string& message) { return cause.empty() ? message : cause + " " + message; };
+  const std::string mergeErrorMessage = saying(
+      undoOffered
+          ? fillOne(LM("Check your Logbook for incomplete data and use the \"%@\" button to restore your previous logbook if necessary."), undo)
+          : kept);
   struct Entry {
     const char* status;
     std::string title, message;
@@ -697,8 +724,8 @@ void BNiCloudSyncController::postSyncAttemptAlertForStatus(const std::string& st
       {kReplaceSuccessStatus, LM("Logbook imported from iCloud."),
        fillOne(LM("You are now using the selected Logbook from iCloud. You can revert to your previous Logbook by tapping the \"%@\" button"), undo),
        5},
-      {kInvalidLogbookStatus, L("The new Logbook is not valid."), L("Your existing Logbook will continue to be used."), 6},
-      {kFailedToBackupStatus, LM("Failed to backup existing Logbook."), L("Your existing Logbook will continue to be used."), 7},
+      {kInvalidLogbookStatus, L("The new Logbook is not valid."), kept, 6},
+      {kFailedToBackupStatus, LM("Failed to backup existing Logbook."), saying(kept), 7},
   };
   for (const auto& e : entries) {
     if (status != e.status) continue;

@@ -1,5 +1,7 @@
 #include "sync/LogbookSwap.h"
 
+#include <cerrno>
+
 #include "Platform/foundation/FileManager.h"
 #include "Platform/foundation/Log.h"
 #include "Platform/foundation/Paths.h"
@@ -32,12 +34,17 @@ std::filesystem::path LogbookSwap::receivedPath() { return foundation::Paths::do
 std::filesystem::path LogbookSwap::backupPath() { return foundation::Paths::documents() / "Backup_Logbook.sql"; }
 std::filesystem::path LogbookSwap::tmpPath() { return foundation::Paths::documents() / "Tmp_Logbook.sql"; }
 
-bool LogbookSwap::durableCopy(const std::filesystem::path& from, const std::filesystem::path& to, std::string* failure) {
+bool LogbookSwap::durableCopy(const std::filesystem::path& from, const std::filesystem::path& to, std::string* failure,
+                              bool* diskFull) {
   foundation::Error error;
+  if (diskFull) *diskFull = false;
   if (copyDurably(from, to, error)) return true;
   if (failure) *failure = error.description;
+  if (diskFull) *diskFull = error.domain == "POSIX" && isNoRoomError(error.code);
   return false;
 }
+
+bool LogbookSwap::isNoRoomError(int posixCode) { return posixCode == ENOSPC || posixCode == EFBIG || posixCode == EDQUOT; }
 
 bool LogbookSwap::isAcceptableLogbook(const std::filesystem::path& path, std::string* reason, bool* unavailable) {
   if (unavailable) *unavailable = false;

@@ -35,7 +35,12 @@ public:
 
   // Copies `from` beside `to` under a temporary name, makes it durable and renames it over
   // `to`: a failed copy leaves what was at `to` as it was.
-  static bool durableCopy(const std::filesystem::path& from, const std::filesystem::path& to, std::string* failure = nullptr);
+  // `diskFull`, when given, tells whether it failed for want of room (a full disk, a quota or a
+  // file-size limit).
+  static bool durableCopy(const std::filesystem::path& from, const std::filesystem::path& to, std::string* failure = nullptr,
+                          bool* diskFull = nullptr);
+  // Whether a file operation failed for want of room.
+  static bool isNoRoomError(int posixCode);
 
   // Whether a logbook that came from outside may be opened as the active one: it passes the
   // foreign-file check and the version check (which may update it in place). `unavailable`

@@ -36,6 +36,10 @@ PangoContext* newContext() {
   return context;
 }
 
+// The height of a line of the font alone and its baseline from the line's top, in pango units,
+// measured as on no target.
+void familyLine(const Font& font, int* height, int* baseline);
+
 // Sizes that are not positive finite numbers (a fitted size computed from an empty text, say)
 // still give a usable font.
 double usablePointSize(double size) { return std::isfinite(size) ? std::clamp(size, 0.1, 4096.0) : 0.1; }
@@ -124,7 +128,8 @@ TextLayout::TextLayout(std::string_view text, const Font& font, Size box, const 
   if (text.empty()) return;  // no lines at all: the size stays zero
   text_ = validUTF8(text);
 
-  const double lineHeight = font.lineHeight();
+  familyLine(font, &lineHeight_, &baseline_);
+  const double lineHeight = fromPango(lineHeight_);
   limit_ = style.numberOfLines > 0 ? style.numberOfLines : INT_MAX;
   if (std::isfinite(box.height) && box.height >= 0 && lineHeight > 0)
     limit_ = std::min(limit_, std::max(1, static_cast<int>(std::floor(box.height / lineHeight + 1e-6))));
@@ -213,9 +218,14 @@ bool TextLayout::keepLines(PangoLayout* layout, int count) {
     if (kept == count || static_cast<int>(lines_.size()) >= limit_) break;
     PangoRectangle logical;
     pango_layout_iter_get_line_extents(iter, nullptr, &logical);
-    bottom = logical.y + logical.height;
-    lines_.push_back(Line{pango_layout_iter_get_line_readonly(iter), logical.x, top_ + logical.y,
-                          top_ + pango_layout_iter_get_baseline(iter), top_ + bottom});
+    // Glyphs the family lacks (Chinese, Japanese, emoji) come from fallback fonts with taller
+    // metrics, which would make their lines taller and set them lower: every line keeps the
+    // family's height and baseline, so a text measures the same whatever its script and a row
+    // sized for a line holds a line of any.
+    const int top = kept * lineHeight_;
+    bottom = top + lineHeight_;
+    lines_.push_back(Line{pango_layout_iter_get_line_readonly(iter), logical.x, top_ + top, top_ + top + baseline_,
+                          top_ + bottom});
     width_ = std::max(width_, fromPango(logical.width));
     lineBottoms_.push_back(fromPango(top_ + bottom));
     ++kept;
@@ -280,6 +290,12 @@ size_t TextLayout::pieceEnd(size_t from, size_t wanted) const {
   return end;
 }
 
+int TextLayout::unknownGlyphCount() const {
+  int count = 0;
+  for (PangoLayout* layout : layouts_) count += pango_layout_get_unknown_glyphs_count(layout);
+  return count;
+}
+
 void TextLayout::draw(Point origin) {
   if (!target_ || size_.isEmpty()) return;
   cairo_save(target_);
@@ -311,15 +327,26 @@ std::vector<double> textLineBottoms(std::string_view text, const Font& font, dou
   return layout.lineBottoms();
 }
 
-double Font::lineHeight() const {
+namespace {
+
+void familyLine(const Font& font, int* height, int* baseline) {
   PangoContext* context = newContext();
   PangoLayout* layout = pango_layout_new(context);
-  setFont(layout, *this);
+  setFont(layout, font);
   PangoRectangle logical;
   pango_layout_get_extents(layout, nullptr, &logical);  // an empty layout still has one line
+  *height = logical.height;
+  *baseline = pango_layout_get_baseline(layout);
   g_object_unref(layout);
   g_object_unref(context);
-  return fromPango(logical.height);
+}
+
+}  // namespace
+
+double Font::lineHeight() const {
+  int height = 0, baseline = 0;
+  familyLine(*this, &height, &baseline);
+  return fromPango(height);
 }
 
 namespace {

@@ -33,6 +33,8 @@ public:
   Size size() const { return size_; }
   // The bottom of each shown line, from the layout's top.
   const std::vector<double>& lineBottoms() const { return lineBottoms_; }
+  // How many characters of the laid-out text no installed font has, drawn as boxes.
+  int unknownGlyphCount() const;
   // Draws the shown lines with their top left at `origin` in the target's current source.
   void draw(Point origin);
 
@@ -59,6 +61,8 @@ private:
   TextAlignment alignment_ = TextAlignment::Left;
   LineBreakMode mode_ = LineBreakMode::WordWrap;
   int limit_ = 0;  // lines shown at most
+  int lineHeight_ = 0;  // of the family's font, in pango units: the height of every line
+  int baseline_ = 0;    // from a line's top, in pango units
   bool wraps_ = false;
   std::vector<PangoLayout*> layouts_;
   std::vector<Line> lines_;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -26,6 +27,21 @@ protected:
       start = end + 1;
     }
     return lines;
+  }
+  // Runs the executable through the shell with `arguments` (already quoted) and `environment`
+  // ("NAME=VALUE", quoted); stderr joins stdout.
+  static Run shellRun(const std::string& arguments, const std::string& environment = "") {
+    Run run;
+    const std::string command = (environment.empty() ? "" : "env " + environment + " ") + shellQuoted(BENTHAR_EXECUTABLE_PATH) +
+                                " " + arguments + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
   }
 };
 
@@ -115,6 +131,38 @@ TEST_F(ExecutableTest, PipedCommandsAreEchoedBeforeTheirAnswersAndEndlessWaitsAr
   EXPECT_EQ(output.find("Tabs:", statistics), at("Tabs: Dives | Buddies | Locations | *Statistics* | More"));
   EXPECT_EQ(at("> tap tab Dives"), std::string::npos) << "nothing runs after quit";
   EXPECT_EQ(linesStartingWith(output, "> ").size(), 5u) << "the blank line is no command:\n" << output;
+}
+
+TEST_F(ExecutableTest, APipedLineWithAnUnterminatedQuoteIsEchoedBeforeItsError) {
+  auto commands = home() / "quote.txt";
+  std::ofstream(commands) << "tap row \"Blue\ntap tab Statistics\n";
+  const Run run = shellRun("--idiom iphone --home " + shellQuoted(device().string()) + " < " + shellQuoted(commands.string()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(has(run.output, "> tap row \"Blue\n! unterminated quote\n")) << run.output;
+  EXPECT_TRUE(has(run.output, "> tap tab Statistics\n")) << run.output;
+}
+
+// Options that cannot be followed are refused before anything is written.
+TEST_F(ExecutableTest, AScriptThatIsAFolderAndAnEmptyHomeAreRefused) {
+  const auto folder = home() / "a-folder";
+  std::filesystem::create_directories(folder);
+  const Run scriptFolder =
+      shellRun("--idiom iphone --home " + shellQuoted(device().string()) + " --script " + shellQuoted(folder.string()));
+  EXPECT_EQ(scriptFolder.status, 2) << scriptFolder.output;
+  EXPECT_TRUE(has(scriptFolder.output, "it is a folder")) << scriptFolder.output;
+  EXPECT_FALSE(std::filesystem::exists(device())) << "nothing is written for a run that cannot start";
+
+  // The default home is one of the test's own, to see that nothing is written into it.
+  const auto fallback = home() / "default-home";
+  auto script = home() / "show.script";
+  std::ofstream(script) << "show\n";
+  for (const char* option : {"--home ''", "--home="}) {
+    const Run emptyHome = shellRun(std::string("--idiom iphone ") + option + " --script " + shellQuoted(script.string()),
+                                   shellQuoted("BENTHAR_HOME=" + fallback.string()));
+    EXPECT_EQ(emptyHome.status, 2) << option << "\n" << emptyHome.output;
+    EXPECT_TRUE(has(emptyHome.output, "--home needs a folder")) << option << "\n" << emptyHome.output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(fallback));
 }
 
 TEST_F(ExecutableTest, TheAboutPageIsReadAndItsMailLinkOpensTheMailSheet) {

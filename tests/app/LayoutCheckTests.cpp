@@ -5,7 +5,7 @@
 // their screens, so both orientations are checked. Every tour runs on two logbooks: a small one,
 // and one of the long values a diver does type (four-digit dive numbers, times past noon, long
 // site and buddy names, a shop of three address lines, three tanks), the latter in metric and in
-// imperial units. The test fails with the findings, each as screen, view and frame.
+// imperial units, the metric one with some names in Chinese and Japanese. The test fails with the findings, each as screen, view and frame.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -629,8 +629,17 @@ std::pair<std::string, std::string> profileTexts(int minutes, double depth) {
   return {depths, rest};
 }
 
-std::string longLogbook() {
+// `cjk`: a buddy, a dive type, the weather and a trip's comments in Chinese and Japanese (and an
+// emoji), as divers abroad type them; the records the tours name by their marks stay as they are.
+std::string longLogbook(bool cjk) {
   const std::string site = kLongSite, city = kLongCity, country = kLongCountry;
+  const std::string thirdBuddyFirst = cjk ? "\u82b1\u5b50" : "Anastasia Konstantina";
+  const std::string thirdBuddyLast = cjk ? "\u5c71\u7530" : "Kowalczyk-Szczepanska";
+  const std::string thirdDiveType = cjk ? "\u6df1\u5ea6\u6e1b\u5727\u6f5c\u6c34" : "Deep Decompression";
+  const std::string weather = cjk ? "\u6674\u5929\uff0c\u5317\u98ce\u5f88\u5927" : "Sunny with strong northerly winds";
+  const std::string tripComments = cjk ? "\u8239\u4e0a\u3067\u4e03\u65e5\u9593\u3001\u4e00\u65e5\u4e09\u672c\u306e"
+                                         "\u30c0\u30a4\u30d3\u30f3\u30b0 \U0001F420"
+                                       : "Seven days on board with three dives a day";
   const auto [depths, rest] = profileTexts(55, 38.2);
   const std::string address = "'Corniche Road, Building 12, Second Floor', 'Naama Bay Marina, Pier 4', '46619', '" + city +
                               "', 'South Sinai Governorate', '" + country + "'";
@@ -639,12 +648,12 @@ std::string longLogbook() {
          "INSERT INTO Place (ID, Place, CountryID, Rating, Lat, Lon, MaxDepth, WaterName, Difficulty, Altitude) VALUES "
          "(1, '" + site + "', 1, 4, '-27.7333', '-122.4167', 38.2, 'Caribbean Sea between the Windward Isles',"
          " 'Advanced with strong current', '1250');"
-         "INSERT INTO Divetype (ID, Typename, SortOrd) VALUES (1, 'Wreck', 1), (2, 'Night', 2), (3, 'Deep Decompression', 3);"
+         "INSERT INTO Divetype (ID, Typename, SortOrd) VALUES (1, 'Wreck', 1), (2, 'Night', 2), (3, '" + thirdDiveType + "', 3);"
          "INSERT INTO Buddy (ID, FirstName, LastName, Street, Address2, Zip, City, State, Country, Phone, Mobile, Email, Birthdate, URL)"
          " VALUES (1, 'Maximiliane-Alexandra', 'Oberhuber-Wittelsbach', " + address + ", '+20 69 360 0000 123',"
          " '+49 171 555 0199 88', 'maximiliane.oberhuber@example.com', '1985-12-31', 'https://www.example.com/maximiliane-oberhuber'),"
          "(2, 'Bartholomew Fitzgerald', 'Christopherson-Eriksen', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),"
-         "(3, 'Anastasia Konstantina', 'Kowalczyk-Szczepanska', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);"
+         "(3, '" + thirdBuddyFirst + "', '" + thirdBuddyLast + "', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);"
          "INSERT INTO Shop (ID, ShopName, Street, Address2, Zip, City, State, Country, Phone, Mobile, Fax, Email, URL, Comments,"
          " ShopType, Rating) VALUES (1, 'Poseidon Professional Technical Diving', " + address + ", '+20 69 360 0000 123',"
          " '+20 100 555 0199 88', '+20 69 360 0000 124', 'reservations@poseidon-technical-diving.example.com',"
@@ -652,7 +661,7 @@ std::string longLogbook() {
          " 'Liveaboard and technical diving centre', 5);"
          "INSERT INTO Trip (ID, TripName, Rating, ShopID, CityID, CountryID, StartDate, EndDate, BuddyIDs, Comments) VALUES "
          "(5, 'Northern Wrecks and Reefs Liveaboard Week', 5, 1, 1, 1, '2024-12-28', '2025-01-04', '1,2,3',"
-         " 'Seven days on board with three dives a day');"
+         " '" + tripComments + "');"
          "INSERT INTO Equipment (ID, Object, Manufacturer, Serial, Price, Warranty, Shop, DateP, DateR, DateRN, Comments,"
          " O2ServiceDate, Weight) VALUES "
          "(1, 'Closed Circuit Rebreather with Backmount', 'Deep Submersible Life Support Systems', 'SN-2024-0012345-ABCDEF',"
@@ -674,9 +683,9 @@ std::string longLogbook() {
          " PGEnd, CNS, Deco, Rep, RepNumber, Decostops, Comments, PresS, PresE, PresW, Tanktype, Tanksize, DblTank, O2, He,"
          " SupplyType, MinPPO2, MaxPPO2, ProfileInt, Profile, Profile2) VALUES "
          "(1001, '2024-12-31', '12:59', 55, 38.2, 21.7, 1, 1, 1, '" + site + "', '" + city + "', '" + country + "', 27.5, 31.5,"
-         " 11.5, 5, 'Maximiliane-Alexandra Oberhuber-Wittelsbach, Bartholomew Fitzgerald Christopherson-Eriksen, Anastasia"
-         " Konstantina Kowalczyk-Szczepanska', '1,2,3', 1, 5, '1,2,3', '1,2', 'MV Emperor Elite of the Northern Red Sea',"
-         " 'Bartholomew Christopherson-Eriksen', 'Sunny with strong northerly winds', '7 mm semi-dry with hood and gloves',"
+         " 11.5, 5, 'Maximiliane-Alexandra Oberhuber-Wittelsbach, Bartholomew Fitzgerald Christopherson-Eriksen, " +
+         thirdBuddyFirst + " " + thirdBuddyLast + "', '1,2,3', 1, 5, '1,2,3', '1,2', 'MV Emperor Elite of the Northern Red Sea',"
+         " 'Bartholomew Christopherson-Eriksen', '" + weather + "', '7 mm semi-dry with hood and gloves',"
          " 'Strong', 'Choppy with swell', 2, '30', '25', 1, 1, '12:45', 'Dive computer with a long model name', '250', 'A', 'Z',"
          " '45', 1, 1, 3, '6 m 3 min, 3 m 10 min', 'Drift along the reef wall to the wreck of the Yolanda, with a school of"
          " barracuda and two grey reef sharks on the plateau.', 232, 48, 232, 1, 15, 1, 32, 0, 0, 0.21, 1.4, 20, '" + depths +
@@ -710,6 +719,7 @@ struct Logbook {
   const char* name;
   bool longValues;
   const char* locale;
+  bool cjk = false;  // names in Chinese and Japanese among the long values
 };
 
 std::ostream& operator<<(std::ostream& out, const Logbook& logbook) { return out << logbook.name; }
@@ -757,7 +767,7 @@ class LayoutCheckOnLogbookTest : public LayoutCheckTest, public ::testing::WithP
 protected:
   void SetUp() override {
     LayoutCheckTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(seedLogbook(GetParam().longValues ? longLogbook() : std::string(kSmallLogbook)));
+    ASSERT_NO_FATAL_FAILURE(seedLogbook(GetParam().longValues ? longLogbook(GetParam().cjk) : std::string(kSmallLogbook)));
   }
   std::string findingsOf(const std::vector<Tour>& tours) {
     return LayoutCheckTest::findingsOf(tours, device(), GetParam().longValues ? kLongMarks : kSmallMarks, GetParam().locale);
@@ -794,7 +804,7 @@ TEST_P(LayoutCheckOnLogbookTest, TheTabletsScreensAreLaidOutInsideTheWindowInLan
 
 INSTANTIATE_TEST_SUITE_P(Logbooks, LayoutCheckOnLogbookTest,
                          ::testing::Values(Logbook{"Small", false, "en_US"}, Logbook{"LongImperial", true, "en_US"},
-                                           Logbook{"LongMetric", true, "en_GB"}),
+                                           Logbook{"LongMetric", true, "en_GB", true}),
                          [](const ::testing::TestParamInfo<Logbook>& info) { return std::string(info.param.name); });
 
 // The end-to-end scripts kept as files walk their screens too, from an empty device.

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 
@@ -95,6 +96,51 @@ TEST_F(LogbookFaultsExecutableTest, ALogbookLockedAtLaunchShowsItsDivesOnceTheLo
   // The list, shown again after the alert was answered, has both dives without a restart.
   EXPECT_TRUE(app.waitFor(std::regex("#1 [^\n]*\n[^\n]*#2 "), 60)) << app.output();
   EXPECT_EQ(app.finish(60), 0) << app.output();
+}
+
+// Pages among the dives are damaged: the alert says the file was left as it is, and so it stays
+// when a dive is added.
+TEST_F(LogbookFaultsExecutableTest, ADamagedLogbookIsLeftAsItIsByEveryWrite) {
+  std::string dives = "BEGIN;";
+  for (int i = 1; i <= 200; ++i)
+    dives += "INSERT INTO Logbook (Number, Divedate, Entrytime, Comments) VALUES (" + std::to_string(i) +
+             ", '2020-01-01', '10:00', '" + std::string(300, char('a' + i % 26)) + "');";
+  ASSERT_NO_FATAL_FAILURE(seedLogbook(dives + "COMMIT;"));
+  std::string bytes;
+  {
+    std::ifstream in(logbook(), std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_GT(bytes.size(), 5u * 4096);
+  for (size_t i = bytes.size() - 3 * 4096; i < bytes.size() - 2 * 4096; ++i) bytes[i] = char(i * 7919 % 251);
+  std::ofstream(logbook(), std::ios::binary | std::ios::trunc) << bytes;
+
+  const Run run = runScript("damaged",
+                            "wait for \"The logbook is damaged.\" 5\n"
+                            "tap button Okay\n"
+                            "tap button +\n"
+                            "tap button \"an empty dive\"\n"
+                            "wait 1\n"
+                            "tap button Okay\n"
+                            "tap button Done\n"
+                            "wait for \"Depth and Time\" 2\n"
+                            "tap button Done\n"
+                            "wait 1\n"
+                            "show\n"
+                            "tap button Okay\n"
+                            "show\n"
+                            "quit\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  // The new dive is refused: the alert that names the damage says why, over the screen's own.
+  const size_t damage = run.output.rfind("Alert: The logbook is damaged.\n");
+  ASSERT_NE(damage, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Alert: Failed to add new dive.", damage), std::string::npos) << run.output;
+  std::string after;
+  {
+    std::ifstream in(logbook(), std::ios::binary);
+    after.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  EXPECT_TRUE(after == bytes) << "the damaged logbook was written into";
 }
 
 }  // namespace

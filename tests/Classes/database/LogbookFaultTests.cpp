@@ -10,8 +10,10 @@
 #include "Classes/database/RecordStorageSupport.h"
 #include "Platform/foundation/Log.h"
 #include "database/BNMergeUpdatedItem.h"
+#include "database/DamagedLogbook.h"
 #include "database/DiveItem.h"
 #include "database/DiveSiteItem.h"
+#include "database/EquipmentItem.h"
 #include "database/ItemStatsCount.h"
 #include "database/PrimaryKeyStatsCount.h"
 #include "database/PersonalItem.h"
@@ -159,6 +161,92 @@ TEST_F(LogbookFaultTest, ADiveListThatCannotBeReadIsNoEmptyLogbook) {
   makeLogbookWithDives(activePath(), 200);
   ASSERT_NE(data.diveList(), nullptr);
   EXPECT_EQ(data.diveList()->size(), 200u);
+}
+
+TEST_F(LogbookFaultTest, ADamagedLogbookIsNeverWrittenIntoAndEachWriteNamesTheDamage) {
+  makeLogbookWithDives(activePath(), 200);
+  execOnFile(activePath(), "INSERT INTO Place (ID, Place) VALUES (1, 'Reef');"
+                           "UPDATE DBInfo SET UUID='0A0B0C0D-0000-4000-8000-000000000002'");
+  std::string bytes = readTextFile(activePath());
+  bytes.replace(bytes.size() - 3 * 4096, 4096, randomBytes(4096));
+  writeBytes(activePath(), bytes);
+
+  DivesData& data = DivesData::sharedLogbook();
+  ASSERT_NE(LogbookDB::commonLogbookDatabaseHandle(), nullptr);
+  EXPECT_EQ(data.diveList(), nullptr);
+  auto damageAlert = [] { return std::dynamic_pointer_cast<ui::AlertView>(ui::ModalChoice::topmost()); };
+  ASSERT_NE(damageAlert(), nullptr);
+  EXPECT_EQ(damageAlert()->title(), "The logbook is damaged.");
+  ASSERT_TRUE(damageAlert()->tapButtonAtIndex(0));
+  EXPECT_TRUE(DamagedLogbook::isActiveLogbookDamaged());
+
+  struct Write {
+    const char* name;
+    std::function<bool()> attempt;
+  };
+  const std::vector<Write> writes = {
+      {"new dive", [&] {
+         auto dive = std::make_shared<DiveItem>();
+         dive->setDiveNumber(201);
+         dive->setComments(std::string("new dive"));
+         return data.updateDiveItemValues(dive);
+       }},
+      {"changed dive", [&] {
+         auto dive = std::make_shared<DiveItem>(1, 1);
+         dive->setComments(std::string("changed"));
+         return data.updateDiveItemValues(dive);
+       }},
+      {"removed dive", [&] { return data.removeDiveItem(std::make_shared<DiveItem>(2, 2)); }},
+      {"renamed site", [&] {
+         auto site = data.newDiveSiteItemForID(1);
+         if (!site) site = std::make_shared<DiveSiteItem>();
+         site->setName(std::string("Renamed reef"));
+         return data.updateDiveSiteItem(site);
+       }},
+      {"new equipment", [&] {
+         auto item = std::make_shared<EquipmentItem>();
+         item->setName(std::string("Fins"));
+         return data.updateEquipmentItem(item);
+       }},
+      {"changed owner", [] {
+         auto owner = PersonalData::sharedPersonalData().newPersonalItem();
+         if (!owner) owner = std::make_shared<PersonalItem>();
+         owner->setFirstName(std::string("Ann"));
+         return PersonalData::sharedPersonalData().updatePersonalItem(owner);
+       }},
+  };
+  for (const Write& write : writes) {
+    SCOPED_TRACE(write.name);
+    NotificationLog notes({DiveItemAddedNotification, DiveItemChangedNotification, DiveItemRemovedNotification,
+                           "DiveSiteItemChangedNotification"});
+    EXPECT_FALSE(write.attempt()) << "no write is reported as done";
+    runUntilIdle();
+    EXPECT_EQ(notes.names, std::vector<std::string>{});
+    EXPECT_EQ(readTextFile(activePath()), bytes) << "no byte of the damaged file changed";
+    auto alert = damageAlert();
+    ASSERT_NE(alert, nullptr) << "the refused write is told";
+    EXPECT_EQ(alert->title(), "The logbook is damaged.");
+    EXPECT_NE(alert->message().find("\u201cLogbook.sql\u201d"), std::string::npos) << alert->message();
+    ASSERT_TRUE(alert->tapButtonAtIndex(0));
+    EXPECT_EQ(ui::ModalChoice::topmost(), nullptr) << "one alert for the write, the one that names the damage";
+  }
+  // Nor on a connection of its own, as worker queues take.
+  DatabaseHandle worker = LogbookDB::newLogbookDatabaseHandle();
+  ASSERT_NE(worker, nullptr);
+  EXPECT_NE(sqlite3_exec(worker.get(), "INSERT INTO Place (Place) VALUES ('Other')", nullptr, nullptr, nullptr), SQLITE_OK);
+  worker.reset();
+  runUntilIdle();
+  EXPECT_EQ(readTextFile(activePath()), bytes);
+  ui::ModalChoice::clearPresentedForTesting();
+
+  // A whole logbook put in its place is written as usual.
+  DivesData::finalizeStatements();
+  PersonalData::finalizeStatements();
+  LogbookDB::closeDB();
+  std::filesystem::remove(activePath());
+  makeLogbookWithDives(activePath(), 2);
+  EXPECT_FALSE(DamagedLogbook::isActiveLogbookDamaged());
+  EXPECT_TRUE(writes.front().attempt());
 }
 
 TEST_F(LogbookFaultTest, UnreadableValuesInAValidLogbookLoadAndStayAsStored) {

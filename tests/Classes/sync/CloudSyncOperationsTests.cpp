@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
 
+#include "Classes/database/FullDiskVFS.h"
 #include "MergeTestSupport.h"
 #include "Platform/cloud/Container.h"
 #include "Platform/cloud/FileVersion.h"
@@ -23,6 +25,7 @@ class FailingFiles : public foundation::FileManager {
 public:
   std::string failing;  // "copy", "replace", "write"
   int failFromCall = 0;
+  int errorCode = EIO;  // ENOSPC or EFBIG for a disk without room
   bool copyItem(const std::filesystem::path& from, const std::filesystem::path& to, foundation::Error* error) override {
     return shouldFail("copy", error) ? false : FileManager::copyItem(from, to, error);
   }
@@ -37,7 +40,7 @@ public:
 private:
   bool shouldFail(const std::string& op, foundation::Error* error) {
     if (op != failing || ++calls_ < failFromCall) return false;
-    foundation::fail(error, "POSIX", EIO, "injected failure of " + op);
+    foundation::fail(error, "POSIX", errorCode, "injected failure of " + op);
     return true;
   }
   int calls_ = 0;
@@ -445,6 +448,86 @@ TEST_F(CloudSyncTest, LogbookSqlIsNeverMissingWhateverCopyOrRenameFails) {
     EXPECT_EQ(*foundation::FileManager::defaultManager().readFile(doc / "Logbook.sql"), cloudBefore) << c.name << ": not written back";
     foundation::UserDefaults::standard().removeObjectForKey(BNiCloudSyncController::kSyncAttemptStatusKey);
   }
+}
+
+// A synchronisation cut short for want of room says so, and names the undo row only when the
+// attempt made the backup that the row restores.
+TEST_F(CloudSyncTest, ASynchronisationWithoutRoomSaysTheDiskIsFullAndOffersUndoOnlyAfterItsBackup) {
+  const int64_t one = addDive(1, "local");
+  controller_->uploadActiveLogbookToCloud();
+  settle();
+  const auto doc = cloudDocuments().at(0);
+  // The cloud holds a later change and the logbook a dive the cloud lacks, which the merge has
+  // to write.
+  writeFrom(std::make_shared<BNLogbookDocument>(doc), one, "cloud", "2031-01-01T00:00:00");
+  addDive(2, "only here");
+  const std::string undo = "\"Undo Last iCloud Sync/Import\"";
+  auto shownAlert = [] { return std::dynamic_pointer_cast<ui::AlertView>(ui::ModalChoice::topmost()); };
+  auto undoRows = [this] {
+    return controller_->masterSectionList().itemsForMasterSection(BNiCloudSyncController::kRecoverySection)->size();
+  };
+
+  // The cloud copy cannot be taken in: nothing was changed and there is nothing to undo.
+  for (int code : {ENOSPC, EFBIG}) {
+    ui::ModalChoice::clearPresentedForTesting();
+    FailingFiles failing;
+    failing.failing = "write";
+    failing.failFromCall = 1;
+    failing.errorCode = code;
+    foundation::FileManager::setDefaultManagerForTesting(&failing);
+    controller_->syncActiveLogbookWithCloudLogbook(itemFor(doc));
+    settle();
+    foundation::FileManager::setDefaultManagerForTesting(nullptr);
+    auto alert = shownAlert();
+    ASSERT_TRUE(alert) << code;
+    EXPECT_EQ(alert->title(), "Error while merging data from iCloud Logbook.") << code;
+    EXPECT_EQ(alert->message(), "The disk is full. Your existing Logbook will continue to be used.") << code;
+    EXPECT_FALSE(controller_->previousLogbookAvailable());
+    EXPECT_EQ(undoRows(), 0u);
+  }
+  // Nor can the backup be made.
+  {
+    ui::ModalChoice::clearPresentedForTesting();
+    FailingFiles failing;
+    failing.failing = "copy";
+    failing.failFromCall = 1;
+    failing.errorCode = ENOSPC;
+    foundation::FileManager::setDefaultManagerForTesting(&failing);
+    controller_->syncActiveLogbookWithCloudLogbook(itemFor(doc));
+    settle();
+    foundation::FileManager::setDefaultManagerForTesting(nullptr);
+    auto alert = shownAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "Failed to backup existing Logbook.");
+    EXPECT_EQ(alert->message(), "The disk is full. Your existing Logbook will continue to be used.");
+    EXPECT_EQ(undoRows(), 0u);
+  }
+  // The backup is made and the merge's writes find no room: the undo row is there and named.
+  {
+    ui::ModalChoice::clearPresentedForTesting();
+    closeLogbook();
+    FullDiskVFS disk;
+    disk.writeError = SQLITE_FULL;
+    controller_->syncActiveLogbookWithCloudLogbook(itemFor(doc));
+    settle();
+    disk.writeError = SQLITE_OK;
+    closeLogbook();
+  }
+  auto alert = shownAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->title(), "Error while merging data from iCloud Logbook.");
+  EXPECT_EQ(alert->message().rfind("The disk is full. ", 0), 0u) << alert->message();
+  EXPECT_NE(alert->message().find(undo), std::string::npos) << alert->message();
+  EXPECT_TRUE(controller_->previousLogbookAvailable());
+  EXPECT_EQ(undoRows(), 1u);
+  EXPECT_EQ(value("SELECT Comments FROM Logbook WHERE Number=1"), "local");
+  EXPECT_EQ(value("SELECT Comments FROM Logbook WHERE Number=2"), "only here");
+
+  // Shown again when the screen next appears, it says the same.
+  ui::ModalChoice::clearPresentedForTesting();
+  controller_->viewWillAppear(false);
+  ASSERT_TRUE(shownAlert());
+  EXPECT_EQ(shownAlert()->message(), alert->message());
 }
 
 TEST_F(CloudSyncTest, UndoRestoresTheBackupAndAFailedRenameLeavesTheActiveLogbook) {

@@ -101,6 +101,40 @@ TEST(Text, TruncationKeepsTheEndItIsToldToKeep) {
   EXPECT_GT(tail, 0);
 }
 
+// Names as divers type them in Chinese and Japanese, and emoji: drawn with glyphs of the fonts
+// installed for them, in lines as high as the family's, so a row sized for a line of Latin text
+// holds a line of any script.
+TEST(Text, ChineseJapaneseAndEmojiAreDrawnWithGlyphsInLinesOfTheFamilysHeight) {
+  const Font font = Font::systemFontOfSize(17);
+  const double line = font.lineHeight();
+  for (const char* text : {"\u5c71\u7530 \u82b1\u5b50", "\u6f5c\u6c34\u30c0\u30a4\u30d3\u30f3\u30b0",
+                           "\u5927\u5821\u7901 Reef", "Reef \U0001F420\U0001F419", "\uc81c\uc8fc\ub3c4"}) {
+    SCOPED_TRACE(text);
+    ParagraphStyle oneLine;
+    oneLine.numberOfLines = 1;
+    graphics::TextLayout layout(text, font, {INFINITY, INFINITY}, oneLine);
+    EXPECT_EQ(layout.unknownGlyphCount(), 0) << "no character is drawn as a box";
+    EXPECT_DOUBLE_EQ(textSize(text, font).height, line);
+    EXPECT_DOUBLE_EQ(Font::boldSystemFontOfSize(17).lineHeight(), textSize(text, Font::boldSystemFontOfSize(17)).height);
+
+    // Wrapped, each line as high as the next, and the ink inside the measured box.
+    const std::string paragraph = std::string(text) + " " + text + " " + text + " " + text;
+    const Size wrapped = textSize(paragraph, font, {90, INFINITY}, style(LineBreakMode::WordWrap));
+    const std::vector<double> bottoms = graphics::textLineBottoms(paragraph, font, 90, graphics::TextAlignment::Left, {});
+    ASSERT_GT(bottoms.size(), 1u);
+    for (size_t i = 0; i < bottoms.size(); ++i) EXPECT_DOUBLE_EQ(bottoms[i], line * double(i + 1)) << i;
+    EXPECT_DOUBLE_EQ(wrapped.height, bottoms.back());
+    auto context = graphics::Context::newBitmapContext({90, wrapped.height + 10}, 2.0);
+    context->setFillColor(graphics::Color::blackColor());
+    context->drawText(paragraph, {0, 0, 90, wrapped.height + 10}, font, style(LineBreakMode::WordWrap));
+    auto image = context->makeImage();
+    long below = 0;
+    for (int y = int(std::ceil(wrapped.height * 2)) + 1; y < image->pixelHeight(); ++y)
+      for (int x = 0; x < image->pixelWidth(); ++x) below += image->pixelAt(x, y).alpha;
+    EXPECT_EQ(below, 0) << "no ink below the last line";
+  }
+}
+
 TEST(Text, DrawingMatchesMeasuringAndHonoursAlignment) {
   const Font font = Font::boldSystemFontOfSize(18);
   const Size measured = textSize("Logbook", font);
