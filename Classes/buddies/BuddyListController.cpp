@@ -336,7 +336,13 @@ void BuddyListController::viewDidAppear(bool animated) {
                                           ui::TableViewScrollPosition::None, false);
   }
   selectedBuddy_.reset();
-  showBuddySyncExplanationOnce(*this, false, false);
+  showBuddySyncExplanationOnce(*this, false);
+}
+
+void BuddyListController::viewDidLayoutSubviews() {
+  ui::TableViewController::viewDidLayoutSubviews();
+  // The rows come in as they are laid out and reloaded: the explanation stays above them.
+  BuddySyncExplaination::keepOnTop(*view());
 }
 
 // --- The picker ---
