@@ -7,6 +7,7 @@
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/FontStackMetrics.h"
+#include "Platform/ui/Metrics.h"
 #include "browsing/CitiesController.h"
 #include "browsing/CityDetailViewController.h"
 #include "browsing/CountriesController.h"
@@ -369,8 +370,10 @@ TEST_F(LocationListTest, RecordsWhoseLongNamesDifferOnlyAtTheEndShowTheirWholeNa
       const std::string& base = sites ? site : country;
       std::vector<std::string> shown;
       for (const auto& cell : table.visibleCells()) {
-        shown.push_back(cell->textLabel()->text());
-        EXPECT_GT(cell->frame().height(), 44) << where;
+        auto& label = *cell->textLabel();
+        shown.push_back(label.text());
+        EXPECT_GE(label.frame().height(), ui::sizeOfText(label.text(), label.font(), ui::Size{label.frame().width(), 0}).height)
+            << where << ": " << label.text();
       }
       EXPECT_EQ(shown, (std::vector<std::string>{base + " nord", base + " sud"})) << where;
       EXPECT_EQ(textsNotWhole(*window_, where), std::vector<std::string>{});

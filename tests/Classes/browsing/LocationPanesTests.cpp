@@ -133,12 +133,13 @@ TEST_F(LocationPaneTest, ASitesLongFieldsTakeTheirLinesAndTheMapMovesDown) {
 
 // The site, city and country panes show a long name (and a long currency) on as many lines as
 // it needs, in both orientations and in edit mode, where the name field shows it whole on its
-// line; the fields below move down. A short name keeps the pane as built.
+// line; the fields below move down. A short name keeps the pane as built. (The names are longer
+// than the pane's width in landscape, where the pane has the whole window.)
 TEST_F(LocationPaneTest, EveryPaneShowsALongNameWholeAndAShortOneKeepsItsRow) {
   ui::FontStackMetrics::install();
-  const std::string site = "Récif des Tortues Vertes de la Pointe du Diable, Martinique";
-  const std::string city = "Sainte-Anne-des-Plaines-et-Rivières-du-Nord-de-la-Côte-Est";
-  const std::string country = "République Démocratique des Îles Australes et Méridionales";
+  const std::string site = "Récif des Tortues Vertes de la Pointe du Diable, Martinique, côte sous le vent";
+  const std::string city = "Sainte-Anne-des-Plaines-et-Rivières-du-Nord-de-la-Côte-Est et les Grandes Îles";
+  const std::string country = "République Démocratique des Îles Australes et Méridionales et des Terres du Sud";
   struct Case {
     const char* kind;
     std::function<std::shared_ptr<LocationDetailViewController>(const std::string& name)> show;
@@ -147,7 +148,10 @@ TEST_F(LocationPaneTest, EveryPaneShowsALongNameWholeAndAShortOneKeepsItsRow) {
   const Case cases[] = {
       {"site",
        [&](const std::string& name) {
-         showSite(storedSite(name));
+         auto record = storedSite(name);
+         // With a position the map shows without its overlay.
+         record->setGpsLocation(location::Location(14.5, -61.0));
+         showSite(record);
          return std::shared_ptr<LocationDetailViewController>(pane_);
        },
        [](LocationDetailViewController& p) { return static_cast<DiveSiteDetailViewController&>(p).rating(); }},

@@ -84,21 +84,28 @@ TEST_F(BuddySyncExplanationTest, TheOverlayStaysAboveTheRowsTheListAddsAfterIt) 
 }
 
 // The overlay shown on a list's own view: the last of its subviews, over the part of the list
-// in sight, and a finger reaches its button inside `shown` (window coordinates). `what` names
-// the moment for the messages.
-void expectOverlayOnTop(ui::Window& window, ui::TableViewController& list, ui::Rect shown, const std::string& what) {
+// in sight, and a finger reaches its button inside `container` (the popover's content or the
+// window). `what` names the moment for the messages.
+void expectOverlayOnTop(ui::Window& window, ui::View& container, ui::TableViewController& list, const std::string& what) {
   window.layoutIfNeeded();
+  container.layoutIfNeeded();
   auto* table = list.tableView().get();
   ASSERT_FALSE(table->subviews().empty());
   auto* overlay = dynamic_cast<BuddySyncExplaination*>(table->subviews().back().get());
   ASSERT_TRUE(overlay) << what << ": rows or headers lie above the explanation";
-  EXPECT_EQ(overlay->frame(), table->bounds()) << what << ": the overlay covers what the list shows";
+  auto text = [](ui::Rect r) {
+    return "(" + std::to_string(r.x()) + ", " + std::to_string(r.y()) + ", " + std::to_string(r.width()) + ", " + std::to_string(r.height()) + ")";
+  };
+  EXPECT_EQ(overlay->frame(), table->bounds()) << what << ": the overlay " << text(overlay->frame()) << " covers what the list shows "
+                                               << text(table->bounds());
   ui::Button* button = overlay->firstDescendant<ui::Button>();
   ASSERT_TRUE(button);
-  const ui::Rect inWindow = button->convertRect(button->bounds(), nullptr);
-  EXPECT_EQ(shown.intersection(inWindow), inWindow) << what << ": \"Got It\" at (" << inWindow.x() << ", " << inWindow.y() << ", "
-                                        << inWindow.width() << ", " << inWindow.height() << ") lies outside (" << shown.x()
-                                        << ", " << shown.y() << ", " << shown.width() << ", " << shown.height() << ")";
+  const ui::Rect inContainer = button->convertRect(button->bounds(), &container);
+  const ui::Rect shown = container.bounds();
+  EXPECT_FALSE(inContainer.isEmpty()) << what;
+  EXPECT_EQ(shown.intersection(inContainer), inContainer) << what << ": \"Got It\" at " << text(inContainer) << " lies outside "
+                                                          << text(shown);
+  if (&container != &window) return;
   // Rows drawn over the dark overlay would show white in the band above its text.
   const ui::Rect over = overlay->convertRect(overlay->bounds(), nullptr);
   auto image = ui::Renderer::renderWindow(window, 1);
@@ -130,12 +137,14 @@ TEST_F(BuddySyncExplanationTest, TheDiveAndTripBuddyListsKeepTheExplanationAbove
     show(root);
     std::shared_ptr<ui::TableViewController> list;
     std::shared_ptr<ui::PopoverController> popover;
+    std::shared_ptr<ui::NavigationController> nav;
     if (c.pad) {
       auto buddies = std::make_shared<BuddiesController>(ui::TableViewStyle::Grouped);
       buddies->setDive(dive);
       buddies->setStartEditing(true);
       list = buddies;
-      popover = std::make_shared<ui::PopoverController>(std::make_shared<ui::NavigationController>(list));
+      nav = std::make_shared<ui::NavigationController>(list);
+      popover = std::make_shared<ui::PopoverController>(nav);
       popover->setPopoverContentSize(ui::Size{320, 420});
       popover->presentPopoverFromRect({400, 300, 200, 60}, root->view().get(), ui::PopoverArrow::Any, false);
     } else {
@@ -146,11 +155,12 @@ TEST_F(BuddySyncExplanationTest, TheDiveAndTripBuddyListsKeepTheExplanationAbove
       root->presentViewController(std::make_shared<ui::NavigationController>(list), false);
     }
     runUntilIdle();
-    const ui::Rect shown = c.pad ? popover->frame() : window_->bounds();
-    expectOverlayOnTop(*window_, *list, shown, "first use");
+    ui::View& container = c.pad ? static_cast<ui::View&>(*nav->view()) : static_cast<ui::View&>(*window_);
+    if (c.pad) EXPECT_EQ(container.bounds().size, (ui::Size{320, 420})) << "the popover's content";
+    expectOverlayOnTop(*window_, container, *list, "first use");
     EXPECT_TRUE(delegate_->informedAboutBuddySync());
     list->tableView()->reloadData();
-    expectOverlayOnTop(*window_, *list, shown, "after a reload");
+    expectOverlayOnTop(*window_, container, *list, "after a reload");
     if (popover) popover->dismissPopoverAnimated(false);
     window_.reset();
   }

@@ -7,6 +7,7 @@
 #include "Platform/graphics/Image.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/LayoutCheck.h"
+#include "Platform/ui/Metrics.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/SearchBar.h"
@@ -219,7 +220,9 @@ TEST_F(TripsListTest, TripsWhoseLongNamesDifferOnlyAtTheEndShowTheirWholeNames) 
       std::vector<std::string> shown;
       for (const auto& cell : table.visibleCells()) {
         shown.push_back(cell->textLabel()->text());
-        if (cell->textLabel()->text().size() > 10) EXPECT_GT(cell->frame().height(), 44) << where;
+        auto& label = *cell->textLabel();
+        EXPECT_GE(label.frame().height(), ui::sizeOfText(label.text(), label.font(), ui::Size{label.frame().width(), 0}).height)
+            << where << ": " << label.text();
       }
       EXPECT_NE(std::find(shown.begin(), shown.end(), a), shown.end()) << where;
       EXPECT_NE(std::find(shown.begin(), shown.end(), b), shown.end()) << where;
