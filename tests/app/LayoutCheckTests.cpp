@@ -493,15 +493,13 @@ std::vector<PadTour> padTours(bool filled) {
        "tap row \"@PANECITY@\"\n"
        "wait 0.5\n"
        "tap button Edit\n"
-       "tap button Done\n"
-       "scroll bottom\n"},
+       "tap button Done\n"},
       {"countries-pad", "tap row Countries\n",
        "wait 1\n"
        "tap row \"@PANECOUNTRY@\"\n"
        "wait 0.5\n"
        "tap button Edit\n"
-       "tap button Done\n"
-       "scroll bottom\n"},
+       "tap button Done\n"},
       {"equipment-pad", "tap row Equipment\n",
        "tap button +\n"
        "type \"Regulator\"\n"
