@@ -140,19 +140,6 @@ void DiveSiteDetailViewController::reloadFields() {
   difficulty_->setText(throughFormat(site.difficulty()));
   waterName_->setText(throughFormat(site.waterName()));
   waterType_->setText(site.waterType() != 0 ? foundation::formatWithObjects("%@", {DiveItem::stringForWaterType(site.waterType())}) : "");
-  fitFieldsToTexts();
-}
-
-void DiveSiteDetailViewController::fitFieldsToTexts() {
-  const auto& content = contentView();
-  growingLabels_.fit(*content, {rating_, maxDepth_, coordinates_, difficulty_, waterName_, waterType_, altitude_});
-  const auto& scroll = scrollView();
-  scroll->setContentSize(ui::Size{scroll->contentSize().width, content->frame().height()});
-}
-
-void DiveSiteDetailViewController::afterFieldResult() {
-  fitFieldsToTexts();
-  afterResult();
 }
 
 // --- Editors ---
@@ -220,43 +207,43 @@ void DiveSiteDetailViewController::postWaterTypeEditor() {
 void DiveSiteDetailViewController::updateRating(RatingEditorController& editor) {
   item_->setRating(editor.updatedRating());
   rating_->setText(ratingText(item_->rating()));
-  afterFieldResult();
+  afterResult();
 }
 
 void DiveSiteDetailViewController::updateCoordinates(GPSLocationEditorController& editor) {
   item_->setGpsLocation(editor.updatedGpsLocation());
   showCoordinates();
-  afterFieldResult();
+  afterResult();
 }
 
 void DiveSiteDetailViewController::updateMaxDepth(DepthEditorController& editor) {
   item_->setMaxDepth(editor.updatedDepth());
   maxDepth_->setText(depthText(item_->maxDepth()));
-  afterFieldResult();
+  afterResult();
 }
 
 void DiveSiteDetailViewController::updateDiveSiteAltitude(DiveSiteAltitudeEditorOrPickerController& editor) {
   item_->setAltitude(editor.updatedAltitude());
   altitude_->setText(throughFormat(item_->altitude()));
-  afterFieldResult();
+  afterResult();
 }
 
 void DiveSiteDetailViewController::updateDiveSiteDifficulty(DiveSiteDifficultyEditorOrPickerController& editor) {
   item_->setDifficulty(editor.updatedDifficulty());
   difficulty_->setText(throughFormat(item_->difficulty()));
-  afterFieldResult();
+  afterResult();
 }
 
 void DiveSiteDetailViewController::updateDiveSiteWaterName(DiveSiteWaterNameEditorOrPickerController& editor) {
   item_->setWaterName(editor.updatedWaterName());
   waterName_->setText(throughFormat(item_->waterName()));
-  afterFieldResult();
+  afterResult();
 }
 
 void DiveSiteDetailViewController::updateDiveSiteWaterType(WaterTypeEditorController& editor) {
   item_->setWaterType(editor.newWaterType());
   reloadFields();
-  afterFieldResult();
+  afterResult();
 }
 
 void DiveSiteDetailViewController::clearCoordinatesButtonPressed() {

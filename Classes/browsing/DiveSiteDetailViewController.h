@@ -9,7 +9,6 @@
 #include "Platform/ui/Responder.h"
 #include "browsing/LocationDetailViewController.h"
 #include "database/DiveSiteItem.h"
-#include "shell/GrowingLabels.h"
 #include "shell/RecordListController.h"
 
 class DiveSiteMapViewController;
@@ -86,12 +85,8 @@ protected:
 private:
   // The coordinates label, the map and its overlay from the position.
   void showCoordinates();
-  // The fields take the lines their texts need, and what lies below them moves down.
-  void fitFieldsToTexts();
-  void afterFieldResult();
 
   std::shared_ptr<DropShadowLabel> rating_, maxDepth_, coordinates_, difficulty_, waterName_, waterType_, altitude_;
   std::shared_ptr<DiveSiteMapViewController> mapViewController_;
   std::shared_ptr<TranslucentMessageOverlay> messageOverlay_;
-  GrowingLabels growingLabels_;
 };

@@ -23,6 +23,7 @@ constexpr double kRowHeight = 44;
 constexpr double kTitleWidth = 150;
 constexpr double kFieldWidth = 320;
 constexpr double kNotesHeight = 160;
+constexpr double kMinimumFieldFontSize = 12;
 }  // namespace
 
 LocationDetailViewController::LocationDetailViewController(Texts texts, std::string nibName)
@@ -73,11 +74,15 @@ void LocationDetailViewController::loadView() {
   double y = kMargin;
   nameLabel_ = std::make_shared<ui::Label>(ui::Rect{kMargin, y, b.width() - 2 * kMargin, 36});
   nameLabel_->setFont(ui::Font::boldSystemFontOfSize(24));
+  nameLabel_->setNumberOfLines(0);
   nameLabel_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth);
   contentView_->addSubview(nameLabel_);
   editNameField_ = std::make_shared<ui::TextField>(ui::Rect{kMargin, y, b.width() - 2 * kMargin, 36});
   editNameField_->setFont(ui::Font::boldSystemFontOfSize(24));
   editNameField_->setBorderStyle(ui::TextBorderStyle::RoundedRect);
+  // A long name shows whole in a smaller font on the field's one line.
+  editNameField_->setAdjustsFontSizeToFitWidth(true);
+  editNameField_->setMinimumFontSize(kMinimumFieldFontSize);
   editNameField_->setAutoresizingMask(ui::Autoresizing::FlexibleWidth);
   editNameField_->setAlpha(0);
   editNameField_->setDelegate(this);
@@ -92,6 +97,7 @@ void LocationDetailViewController::loadView() {
     title->setTextAlignment(ui::TextAlignment::Right);
     contentView_->addSubview(title);
     field.label->setFrame(ui::Rect{kMargin + kTitleWidth + 10, y, kFieldWidth, kRowHeight - 8});
+    field.label->setNumberOfLines(0);
     field.label->setFieldName(title->text());
     contentView_->addSubview(field.label);
     y += kRowHeight;
@@ -179,6 +185,16 @@ void LocationDetailViewController::viewDidLayoutSubviews() {
   const ui::Rect b = view()->bounds();
   scrollView_->setFrame(ui::Rect{0, top, b.width(), std::max(0.0, b.height() - top)});
   noItemView_->setFrame(ui::Rect{0, top, b.width(), std::max(0.0, b.height() - top)});
+  // A turn of the device gives the name another width.
+  fitFieldsToTexts();
+}
+
+void LocationDetailViewController::fitFieldsToTexts() {
+  if (!isViewLoaded() || !contentView_) return;
+  std::vector<std::shared_ptr<ui::Label>> labels{nameLabel_};
+  for (const auto& field : fields_) labels.push_back(field.label);
+  growingLabels_.fit(*contentView_, labels);
+  scrollView_->setContentSize(ui::Size{scrollView_->contentSize().width, contentView_->frame().height()});
 }
 
 void LocationDetailViewController::viewWillAppear(bool animated) {
@@ -267,6 +283,7 @@ void LocationDetailViewController::reloadDetails() {
   nameLabel_->setText(item->name().value_or(""));
   editNameField_->setText(item->name().value_or(""));
   reloadFields();
+  fitFieldsToTexts();
   commentsView_->setText(item->comments().value_or(""));
   if (!item->comments().value_or("").empty()) {
     std::weak_ptr<ui::ViewController> weak = weak_from_this();
@@ -317,6 +334,7 @@ void LocationDetailViewController::setEditingMode(bool editing) {
   editing_ = editing;
   for (auto& field : fields_) field.label->setEditing(editing);
   reloadFields();
+  fitFieldsToTexts();
   if (editing) {
     ui::View::recordAnimation(texts_.editCrossFade, kCrossFadeDuration);
     nameLabel_->setAlpha(0);
@@ -365,6 +383,7 @@ void LocationDetailViewController::textFieldDidEndEditing(ui::TextField& field) 
   if (&field != editNameField_.get() || !location()) return;
   location()->setName(field.text());
   nameLabel_->setText(location()->name().value_or(""));
+  fitFieldsToTexts();
 }
 
 void LocationDetailViewController::textViewDidEndEditing(ui::TextView& textView) {

@@ -21,6 +21,7 @@
 #include "Platform/ui/TextView.h"
 #include "database/DivesData.h"
 #include "shell/BNDetailViewController.h"
+#include "shell/GrowingLabels.h"
 #include "shell/RecordListController.h"
 
 class BNVerticalScrollView;
@@ -180,8 +181,14 @@ protected:
   const Field* fieldOf(const DropShadowLabel& label) const;
   // The frame of a view in the content view's coordinates.
   ui::Rect rectInContent(const ui::View& v);
-  // After a field result: the popover goes and the label is deselected.
-  void afterResult() { commonCancelAction(); }
+  // The name and the field labels take as many lines as their texts need at the pane's width
+  // (what lies below them moves down), and the page scrolls over all of it.
+  void fitFieldsToTexts();
+  // After a field result: the labels fit their texts, the popover goes and the label is deselected.
+  void afterResult() {
+    fitFieldsToTexts();
+    commonCancelAction();
+  }
   template <class E>
   ui::TargetAction<E&> cancelAction() {
     std::weak_ptr<ui::ViewController> weak = weak_from_this();
@@ -231,6 +238,7 @@ private:
   DropShadowLabel* currentlySelectedLabel_ = nullptr;
   std::vector<Field> fields_;
   ui::Size photoFrameSize_{kPhotoFrameWidth, kPhotoFrameHeight};
+  GrowingLabels growingLabels_;
   double keyboardInset_ = 0;
   std::shared_ptr<ui::ImagePickerController> picker_;
   std::shared_ptr<ui::ActionSheet> photoSheet_;

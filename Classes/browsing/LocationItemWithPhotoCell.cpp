@@ -8,11 +8,12 @@
 #include "Platform/ui/Label.h"
 #include "Platform/ui/Metrics.h"
 #include "database/LocationItem.h"
+#include "shell/PhotoNameRow.h"
 
 LocationItemWithPhotoCell::LocationItemWithPhotoCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
     : ui::TableViewCell(style, std::move(reuseIdentifier)) {
-  textLabel()->setFont(ui::Font::boldSystemFontOfSize(18));
-  // A long name wraps onto the second line its frame is measured for.
+  textLabel()->setFont(photo_name_row::nameFont());
+  // A long name wraps onto the lines its row is measured for.
   textLabel()->setNumberOfLines(0);
   imageView()->setImage(defaultImage());
   imageView()->sizeToFit();
@@ -46,12 +47,7 @@ ui::Rect LocationItemWithPhotoCell::locationItemCellImageViewFrame() const {
 }
 
 ui::Rect LocationItemWithPhotoCell::locationItemCellTextLabelFrame() const {
-  const ui::Rect content = contentView()->bounds();
-  const double left = isEditing() ? 65 : 55;
-  const double width = content.width() - left - 10;
-  const ui::Size needed = ui::sizeOfText(textLabel()->text(), textLabel()->font(), ui::Size{width, content.height()});
-  const double h = std::min(needed.height, content.height());
-  return ui::Rect{left, content.height() / 2 - h / 2, width, h};
+  return photo_name_row::nameFrame(textLabel()->text(), contentView()->bounds(), isEditing());
 }
 
 void LocationItemWithPhotoCell::layoutSubviews() {

@@ -17,6 +17,7 @@
 #include "editors/NameEditorController.h"
 #include "shell/BNNavigationController.h"
 #include "shell/ControllerActions.h"
+#include "shell/PhotoNameRow.h"
 #include "shell/RecordListController.h"
 
 // The texts of the add flow.
@@ -35,7 +36,7 @@ std::pair<std::string, std::string> locationInUseTexts(const std::string& kind,
 std::shared_ptr<ui::AlertView> showLocationStoreFailure(const std::string& title);
 
 template <class Record>
-class LocationListController : public RecordListController<Record> {
+class LocationListController : public RecordListController<Record>, public virtual ui::TableViewHeightForRow {
 public:
   using Base = RecordListController<Record>;
   using RecordPtr = std::shared_ptr<Record>;
@@ -43,6 +44,13 @@ public:
 
   bool dataJustReloaded() const { return dataJustReloaded_; }
   bool observingRemovals() const { return removedObserver_.has_value(); }
+
+  // A row is as tall as every line of its name, in the list and in its search results.
+  double heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override {
+    auto record = this->recordAt(table, path);
+    if (!record) return ui::TableViewCell::kDefaultRowHeight;
+    return photo_name_row::rowHeight(record->name().value_or(""), table.bounds().width(), table.isEditing());
+  }
 
   void reloadData() override {
     Base::reloadData();

@@ -339,6 +339,12 @@ void BuddyListController::viewDidAppear(bool animated) {
   showBuddySyncExplanationOnce(*this, false);
 }
 
+void BuddyListController::viewDidLayoutSubviews() {
+  ui::TableViewController::viewDidLayoutSubviews();
+  // The rows come in as they are laid out and reloaded: the explanation stays above them.
+  BuddySyncExplaination::keepOnTop(*view());
+}
+
 // --- The picker ---
 
 void BuddyListController::openBuddyPicker() {

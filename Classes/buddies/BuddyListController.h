@@ -64,6 +64,7 @@ public:
 
   void viewDidLoad() override;
   void viewDidAppear(bool animated) override;
+  void viewDidLayoutSubviews() override;
   bool shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation) const override { return true; }
 
   // --- Callbacks of the screens it opens ---

@@ -56,7 +56,7 @@ void BuddySyncExplaination::showOnView(ui::View* host) {
   if (!host) return;
   ui::Rect f = frame();
   const double hostHeight = host->frame().height();
-  f.origin.y = hostHeight;
+  f.origin.y += hostHeight;
   setFrame(f);
   host->addSubview(shared_from_this());
   ui::View::animateWithDuration(kSlideDuration, [this, hostHeight] {
@@ -70,6 +70,7 @@ void BuddySyncExplaination::dismiss() {
   ui::View* host = superview();
   if (!host) return;
   auto keep = shared_from_this();
+  dismissing_ = true;
   const double hostHeight = host->frame().height();
   ui::View::animateWithDuration(
       kSlideDuration,
@@ -81,10 +82,16 @@ void BuddySyncExplaination::dismiss() {
       [keep](bool) { keep->removeFromSuperview(); });
 }
 
+ui::Rect BuddySyncExplaination::visibleRectOf(const ui::View& host) { return host.bounds(); }
+
 void BuddySyncExplaination::keepOnTop(ui::View& host) {
   const auto subviews = host.subviews();
-  for (size_t i = 0; i + 1 < subviews.size(); ++i)
-    if (dynamic_cast<BuddySyncExplaination*>(subviews[i].get())) host.bringSubviewToFront(subviews[i].get());
+  for (size_t i = 0; i < subviews.size(); ++i) {
+    auto* overlay = dynamic_cast<BuddySyncExplaination*>(subviews[i].get());
+    if (!overlay || overlay->dismissing_) continue;
+    if (i + 1 < subviews.size()) host.bringSubviewToFront(overlay);
+    if (const ui::Rect shown = visibleRectOf(host); overlay->frame() != shown) overlay->setFrame(shown);
+  }
 }
 
 BuddySyncExplanationViewController::BuddySyncExplanationViewController(std::string nibName)
@@ -139,7 +146,9 @@ void showBuddySyncExplanationOnce(ui::ViewController& screen, bool formSheet) {
       overlay->setFrame(tabs->view()->bounds());
       overlay->showOnView(tabs->view().get());
     } else {
-      overlay->setFrame(screen.view()->bounds());
+      // Over what the screen shows of its view: a popover or a modal screen may be smaller than
+      // the overlay as built, and a table may be scrolled.
+      overlay->setFrame(BuddySyncExplaination::visibleRectOf(*screen.view()));
       overlay->showOnView(screen.view().get());
     }
   }

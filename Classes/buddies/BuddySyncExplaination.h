@@ -18,13 +18,16 @@ public:
   // The overlay with its text and close button; the caller sets its frame and shows it.
   static std::shared_ptr<BuddySyncExplaination> create();
 
-  // Starts just below the host's bottom edge and slides up until its top meets the host's top.
+  // Starts just below the host's bottom edge and slides up to the top the caller gave it.
   void showOnView(ui::View* host);
   // Slides down out of sight, then leaves its superview.
   void dismiss();
-  // Puts an overlay shown on `host` back above the host's other subviews: a table adds its rows
-  // and headers as they come into sight, each on top of what it holds. The screen whose own view
-  // hosts the overlay calls this whenever it has laid out.
+  // What of `host` is in sight: its bounds, which for a scrolled table start at its offset.
+  static ui::Rect visibleRectOf(const ui::View& host);
+  // Puts an overlay shown on `host` back above the host's other subviews and over the part of
+  // the host in sight: a table adds its rows and headers as they come into sight or are
+  // reloaded, each on top of what it holds, and scrolls under the overlay. Every screen whose
+  // own view may host the overlay calls this whenever it has laid out.
   static void keepOnTop(ui::View& host);
 
   BuddySyncExplaination();
@@ -33,6 +36,7 @@ public:
 private:
   std::shared_ptr<ui::Label> message_;
   std::shared_ptr<ui::View> button_;
+  bool dismissing_ = false;
 };
 
 class BuddySyncExplanationViewController : public ui::ViewController {
@@ -60,7 +64,7 @@ private:
 // Shows the explanation once from `screen` (the buddy and shop lists and a dive's or trip's
 // buddy list call it when they have appeared): nothing when the application was already told.
 // `formSheet` presents the view controller (the iPad browsers), else the overlay goes over the
-// tab bar controller's view when the selected tab presents nothing, else over the screen's view.
-// On the screen's view the overlay takes the view's bounds, so that its button is in sight
-// however tall the screen (a popover's list is shorter than the overlay's own height).
+// tab bar controller's view when the selected tab presents nothing, else over the part of the
+// screen's own view in sight (a modal screen, a popover), where the screen keeps it on top
+// (keepOnTop).
 void showBuddySyncExplanationOnce(ui::ViewController& screen, bool formSheet);

@@ -273,7 +273,7 @@ void DiveDetailsDetailViewController::loadView() {
   field(Column::ValueB, Field::ComputerType, "computerType", row(3))->setNumberOfLines(0);
   altitudeLabel_ = caption(Column::CaptionB, text("Altitude", "AdditionalStrings"), row(4));
   altitudeLabel_->setUserInteractionEnabled(true);
-  field(Column::ValueB, Field::Altitude, "altitude", row(4));
+  field(Column::ValueB, Field::Altitude, "altitude", row(4))->setNumberOfLines(0);
   caption(Column::CaptionB, text("deco dive"), row(5));
   deco_ = std::make_shared<ui::Switch>(ui::Rect{0, row(5), kSwitchWidth, 31});
   deco_->setAccessibilityIdentifier("deco");
@@ -294,7 +294,7 @@ void DiveDetailsDetailViewController::loadView() {
   repetitiveDiveNumberLabel_ = caption(Column::CaptionB, text("Repetitive Dive #", "AdditionalStrings"), row(7));
   field(Column::ValueB, Field::RepetitiveDiveNumber, "repetitiveDiveNumber", row(7));
   caption(Column::CaptionB, text("Notes", "AdditionalStrings"), row(8));
-  field(Column::ValueB, Field::Gas, "gas", row(8), 2);
+  field(Column::ValueB, Field::Gas, "gas", row(8), 0);
   caption(Column::CaptionB, text("Pressure Groups", "AdditionalStrings"), row(10));
   field(Column::FirstHalfB, Field::StartPressureGroup, "startPressureGroup", row(10));
   field(Column::SecondHalfB, Field::EndPressureGroup, "endPressureGroup", row(10));
@@ -452,7 +452,7 @@ void DiveDetailsDetailViewController::setFieldText(Field field, std::string text
 }
 
 double DiveDetailsDetailViewController::leastHeight(Field field) {
-  return field == Field::Location || field == Field::Buddy ? kGrowingFieldHeight : kRow;
+  return field == Field::Location || field == Field::Buddy || field == Field::Gas ? kGrowingFieldHeight : kRow;
 }
 
 double DiveDetailsDetailViewController::heightForText(DropShadowLabel& label, double least) {
@@ -876,13 +876,9 @@ void DiveDetailsDetailViewController::reloadFieldsOfDive() {
 void DiveDetailsDetailViewController::refreshGasLabel() {
   if (!dive_) return;
   auto& gas = *label(Field::Gas);
-  if (isEditing() && blank(dive_->gas())) {
-    gas.setText(text("notes", "AdditionalStrings"));
-    gas.setTextColor(kLightGrey);
-  } else {
-    gas.setText(dive_->gas().value_or(""));
-    gas.setTextColor(ui::Color::blackColor());
-  }
+  const bool placeholder = isEditing() && blank(dive_->gas());
+  gas.setTextColor(placeholder ? kLightGrey : ui::Color::blackColor());
+  setFieldText(Field::Gas, placeholder ? text("notes", "AdditionalStrings") : dive_->gas().value_or(""));
 }
 
 void DiveDetailsDetailViewController::refreshVisibility() {

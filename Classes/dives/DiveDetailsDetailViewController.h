@@ -238,10 +238,11 @@ private:
   void placeInColumn(const std::shared_ptr<ui::View>& view, Column column);
   // Places every view of the page across a page `width` points wide.
   void layOutColumns(double width);
-  // The location, buddy, weather, dive computer and dive suit labels take as many lines as their
-  // texts need; what lies below them in their column, and everything under both columns, moves
-  // with them.
-  static constexpr Field kGrowingFields[] = {Field::Location, Field::Buddy, Field::Weather, Field::ComputerType, Field::DiveSuit};
+  // The location, buddy, weather, dive computer, altitude, gas and dive suit labels take as many
+  // lines as their texts need; what lies below them in their column, and everything under both
+  // columns, moves with them. Each column's fields stand in order from the top.
+  static constexpr Field kGrowingFields[] = {Field::Location,     Field::Buddy,    Field::Weather, Field::ComputerType,
+                                             Field::Altitude,     Field::Gas,      Field::DiveSuit};
   void setFieldText(Field field, std::string text);
   static double leastHeight(Field field);
   static double heightForText(DropShadowLabel& label, double least);

@@ -124,11 +124,23 @@ std::shared_ptr<ui::TableViewCell> NameEditorOrPickerController::cellForRowAtInd
                                                                                        const ui::IndexPath& indexPath) {
   auto cell = tableView.dequeueReusableCellWithIdentifier(kCellIdentifier);
   if (!cell) {
-    cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, kCellIdentifier);
-    // A long name or value wraps onto the row's second line rather than being cut.
-    cell->textLabel()->setNumberOfLines(2);
+    auto wrapping = std::make_shared<BNTableViewCell>(ui::TableViewCellStyle::Default, kCellIdentifier);
+    // A long name or value wraps onto further lines rather than being cut.
+    wrapping->setWrapsTexts(true);
+    cell = wrapping;
   }
   cell->setAccessoryType(ui::TableViewCellAccessoryType::None);
   cell->textLabel()->setText(textForMatchingRow(indexPath.row));
+  cell->setNeedsLayout();
   return cell;
+}
+
+double NameEditorOrPickerController::heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
+  if (!measuringCell_) {
+    measuringCell_ = std::make_shared<BNTableViewCell>(ui::TableViewCellStyle::Default, kCellIdentifier);
+    measuringCell_->setWrapsTexts(true);
+  }
+  measuringCell_->setAccessoryType(ui::TableViewCellAccessoryType::Checkmark);
+  measuringCell_->textLabel()->setText(textForMatchingRow(indexPath.row));
+  return measuringCell_->heightForWidth(tableView.bounds().width());
 }

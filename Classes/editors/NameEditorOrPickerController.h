@@ -11,12 +11,14 @@
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/ViewController.h"
+#include "shell/BNTableViewCell.h"
 
 class DivesData;
 
 class NameEditorOrPickerController : public ui::ViewController,
                                      public virtual ui::TableViewDataSource,
                                      public virtual ui::TableViewDelegate,
+                                     public virtual ui::TableViewHeightForRow,
                                      public virtual ui::TextFieldDelegate {
 public:
   static constexpr const char* kCellIdentifier = "NameEditorOrPickerCell";
@@ -52,8 +54,12 @@ public:
   virtual void cancelClicked() {}
 
   int numberOfRowsInSection(ui::TableView&, int) override { return numberOfMatchingRows(); }
-  // A default-style cell of the row's text and no accessory.
+  // A default-style cell of the row's text and no accessory; a long text wraps onto the lines
+  // its row is measured for.
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  // As tall as every line of the row's text, measured with a checkmark so that picking the row
+  // leaves its lines room.
+  double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
 private:
   void keyboardWillShow(const foundation::Notification& n);
@@ -64,5 +70,6 @@ private:
   bool useDone_ = false;
   std::shared_ptr<ui::TextField> nameField_;
   std::shared_ptr<ui::TableView> namesTableView_;
+  std::shared_ptr<BNTableViewCell> measuringCell_;
   foundation::ScopedObserver keyboardShows_, keyboardHides_;
 };

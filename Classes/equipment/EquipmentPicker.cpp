@@ -6,6 +6,7 @@
 #include "Platform/ui/Device.h"
 #include "Platform/ui/NavigationController.h"
 #include "database/DivesData.h"
+#include "equipment/EquipmentNameCell.h"
 #include "equipment/EquipmentDetailsEditorController.h"
 #include "equipment/EquipmentFailureAlert.h"
 #include "shell/BentharApplicationServices.h"
@@ -77,21 +78,34 @@ void EquipmentPicker::viewDidLoad() {
 }
 
 std::shared_ptr<ui::TableViewCell> EquipmentPicker::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
-  auto cell = table.dequeueReusableCellWithIdentifier("EquipmentPickerCell");
-  if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Subtitle, "EquipmentPickerCell");
+  auto cell = std::dynamic_pointer_cast<EquipmentNameCell>(table.dequeueReusableCellWithIdentifier("EquipmentPickerCell"));
+  if (!cell) cell = std::make_shared<EquipmentNameCell>("EquipmentPickerCell");
   const auto& rows = displayableEquipmentItems();
   if (path.row < 0 || path.row >= static_cast<int>(rows.size())) return cell;
   const EquipmentItem& item = *rows[static_cast<size_t>(path.row)];
-  cell->textLabel()->setText(item.name().value_or(""));
-  cell->textLabel()->setFont(ui::Font::boldSystemFontOfSize(16));
-  cell->textLabel()->setTextColor(item.inactive() ? ui::Color::grayColor() : ui::Color::blackColor());
-  cell->detailTextLabel()->setText(item.manufacturer().value_or(""));
-  cell->detailTextLabel()->setFont(ui::Font::systemFontOfSize(14));
-  cell->detailTextLabel()->setTextColor(item.inactive() ? ui::Color::lightGrayColor() : ui::Color::darkGrayColor());
+  showItemInCell(*cell, item);
   const auto mark = chosen(item) ? ui::TableViewCellAccessoryType::Checkmark : ui::TableViewCellAccessoryType::None;
   cell->setAccessoryType(mark);
   cell->setEditingAccessoryType(mark);
   return cell;
+}
+
+void EquipmentPicker::showItemInCell(EquipmentNameCell& cell, const EquipmentItem& item) const {
+  cell.setNameAndManufacturer(item.name().value_or(""), item.manufacturer().value_or(""));
+  cell.textLabel()->setTextColor(item.inactive() ? ui::Color::grayColor() : ui::Color::blackColor());
+  cell.detailTextLabel()->setTextColor(item.inactive() ? ui::Color::lightGrayColor() : ui::Color::darkGrayColor());
+}
+
+double EquipmentPicker::heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
+  const auto& rows = displayableEquipmentItems();
+  if (path.row < 0 || path.row >= static_cast<int>(rows.size())) return ui::TableViewCell::kDefaultRowHeight;
+  if (!measuringCell_) measuringCell_ = std::make_shared<EquipmentNameCell>("EquipmentPickerCell");
+  showItemInCell(*measuringCell_, *rows[static_cast<size_t>(path.row)]);
+  // Measured with the checkmark, so that choosing the item leaves its lines room.
+  measuringCell_->setAccessoryType(ui::TableViewCellAccessoryType::Checkmark);
+  measuringCell_->setEditingAccessoryType(ui::TableViewCellAccessoryType::Checkmark);
+  measuringCell_->setEditing(table.isEditing());
+  return measuringCell_->heightForWidth(table.bounds().width());
 }
 
 void EquipmentPicker::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {

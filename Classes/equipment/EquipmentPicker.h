@@ -11,10 +11,12 @@
 #include "database/EquipmentItem.h"
 #include "editors/ListPickerController.h"
 
+class EquipmentNameCell;
 class NameEditorController;
 
 class EquipmentPicker : public ListPickerController,
                         public virtual ui::TableViewDidSelectRow,
+                        public virtual ui::TableViewHeightForRow,
                         public virtual ui::TableViewCommitEditingStyle {
 public:
   using List = std::vector<std::shared_ptr<EquipmentItem>>;
@@ -40,6 +42,8 @@ public:
   int numberOfRowsInSection(ui::TableView&, int) override { return static_cast<int>(displayableEquipmentItems().size()); }
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override;
   void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override;
+  // A row is as tall as every line of its name and manufacturer, checked or not.
+  double heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override;
   void commitEditingStyle(ui::TableView& table, ui::TableViewCellEditingStyle style, const ui::IndexPath& path) override;
 
   static void sortByName(List& list);
@@ -48,12 +52,14 @@ private:
   void openEditor(const std::shared_ptr<EquipmentItem>& item);
   void closeEditor(NameEditorController& editor);
   bool chosen(const EquipmentItem& item) const;
+  void showItemInCell(EquipmentNameCell& cell, const EquipmentItem& item) const;
 
   std::optional<List> equipmentItems_;
   std::optional<List> displayable_;
   List currentEquipmentList_;
   List updatedEquipmentList_;
   std::shared_ptr<EquipmentItem> editingEquipmentItem_;
+  std::shared_ptr<EquipmentNameCell> measuringCell_;
   bool doNotFilterInactiveItems_ = false;
   std::vector<std::shared_ptr<ui::AlertView>> alerts_;
 };

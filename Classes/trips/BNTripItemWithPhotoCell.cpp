@@ -7,11 +7,12 @@
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/Label.h"
 #include "database/TripItem.h"
+#include "shell/PhotoNameRow.h"
 
 BNTripItemWithPhotoCell::BNTripItemWithPhotoCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
     : ui::TableViewCell(style, std::move(reuseIdentifier)) {
-  textLabel()->setFont(ui::Font::boldSystemFontOfSize(18));
-  // A long name wraps onto a second line rather than being cut.
+  textLabel()->setFont(photo_name_row::nameFont());
+  // A long name wraps onto the lines its row is measured for rather than being cut.
   textLabel()->setNumberOfLines(0);
   imageView()->setImage(defaultImage());
   imageView()->sizeToFit();
@@ -45,11 +46,7 @@ ui::Rect BNTripItemWithPhotoCell::locationItemCellImageViewFrame() const {
 }
 
 ui::Rect BNTripItemWithPhotoCell::locationItemCellTextLabelFrame() const {
-  const ui::Rect content = contentView()->bounds();
-  const double x = isEditing() ? 65 : 55;
-  const double width = content.width() - (isEditing() ? 75 : 65);
-  const double h = std::min(textLabel()->sizeThatFits(ui::Size{width, content.height()}).height, content.height());
-  return ui::Rect{x, content.height() / 2 - h / 2, width, h};
+  return photo_name_row::nameFrame(textLabel()->text(), contentView()->bounds(), isEditing());
 }
 
 void BNTripItemWithPhotoCell::layoutSubviews() {

@@ -6,6 +6,7 @@
 #include "editors/NameEditorController.h"
 #include "shell/BNNavigationController.h"
 #include "shell/ControllerActions.h"
+#include "shell/PhotoNameRow.h"
 #include "trips/BNTripDetailViewController.h"
 #include "trips/BNTripItemWithPhotoCell.h"
 #include "trips/BNTripViewer.h"
@@ -114,6 +115,12 @@ bool BNTripsController::remove(const std::shared_ptr<TripItem>& trip, std::optio
 }
 
 // --- Picking ---
+
+double BNTripsController::heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
+  auto trip = recordAt(table, path);
+  if (!trip) return ui::TableViewCell::kDefaultRowHeight;
+  return photo_name_row::rowHeight(trip->name().value_or(""), table.bounds().width(), table.isEditing());
+}
 
 void BNTripsController::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
   if (!isPicker()) {

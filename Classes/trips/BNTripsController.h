@@ -14,7 +14,7 @@
 
 class NameEditorController;
 
-class BNTripsController : public RecordListController<TripItem> {
+class BNTripsController : public RecordListController<TripItem>, public virtual ui::TableViewHeightForRow {
 public:
   using Action = ui::TargetAction<BNTripsController&>;
   // The size of the list in a popover.
@@ -59,6 +59,8 @@ public:
   void reloadData() override;
   void viewDidAppear(bool animated) override;
   void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override;
+  // A row is as tall as every line of its trip's name, in the list and in its search results.
+  double heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override;
   void addAction() override { addNewTrip(); }
   void configureCell(ui::TableViewCell& cell, const std::shared_ptr<TripItem>& trip) override;
 

@@ -477,6 +477,8 @@ std::vector<PadTour> padTours(bool filled) {
        "tap segment Satellite\n"},
       {"sites-pad", "tap row \"Dive Sites\"\n",
        "wait 1\n"
+       "tap row \"@PANESITE@\"\n"
+       "wait 0.5\n"
        "tap button Edit\n"
        "tap label coordinates\n"
        "wait 0.1\n"
@@ -488,10 +490,14 @@ std::vector<PadTour> padTours(bool filled) {
        "scroll bottom\n"},
       {"cities-pad", "tap row \"Cities/Islands\"\n",
        "wait 1\n"
+       "tap row \"@PANECITY@\"\n"
+       "wait 0.5\n"
        "tap button Edit\n"
        "tap button Done\n"},
       {"countries-pad", "tap row Countries\n",
        "wait 1\n"
+       "tap row \"@PANECOUNTRY@\"\n"
+       "wait 0.5\n"
        "tap button Edit\n"
        "tap button Done\n"},
       {"equipment-pad", "tap row Equipment\n",
@@ -604,12 +610,20 @@ const char* const kSmallLogbook =
 
 const Marks kSmallMarks = {{"@FIRST@", "#1"},     {"@FIRSTTIME@", "42 min"},       {"@SITE@", "Canyon"},
                            {"@CITY@", "Dahab"},   {"@COUNTRY@", "Egypt"},          {"@LOCATION@", "Canyon\\nDahab\\nEgypt"},
-                           {"@BUDDY@", "Berg"},   {"@SHOP@", "Blue Reef Divers"}, {"@TRIP@", "Red Sea Week"}};
+                           {"@BUDDY@", "Berg"},   {"@SHOP@", "Blue Reef Divers"}, {"@TRIP@", "Red Sea Week"},
+                           {"@PANESITE@", "Canyon"}, {"@PANECITY@", "Dahab"},     {"@PANECOUNTRY@", "Egypt"}};
 
 // Names as long as a diver types them: 40 characters for the site, city and country.
 constexpr const char* kLongSite = "Shark and Yolanda Reef, Ras Mohamed Park";
 constexpr const char* kLongCity = "Santa Cruz de la Sierra y Puerto Quijaro";
 constexpr const char* kLongCountry = "Saint Vincent and the Grenadines Islands";
+// Longer ones, of 58 characters, that the location panes open; each has a twin that differs
+// only at its end, and so do two trips and two equipment items.
+constexpr const char* kPaneSite = "Récif des Tortues Vertes de la Pointe du Diable, Martinique";
+constexpr const char* kPaneCity = "Sainte-Anne-des-Plaines-et-Rivières-du-Nord-de-la-Côte-Est";
+constexpr const char* kPaneCountry = "République Démocratique des Îles Australes et Méridionales";
+constexpr const char* kTwinTrip = "Croisière des récifs de la mer Rouge, côte sud méridionale 202";
+constexpr const char* kTwinItem = "Recycleur à circuit fermé avec dorsale et bouteilles latérales ";
 
 // A profile of `minutes` down to `depth` metres, one sample each 20 s, as the two first sample
 // blocks store it: depth, then temperature, pressure, tank and remaining bottom time.
@@ -643,8 +657,19 @@ std::string longLogbook(bool cjk) {
   const auto [depths, rest] = profileTexts(55, 38.2);
   const std::string address = "'Corniche Road, Building 12, Second Floor', 'Naama Bay Marina, Pier 4', '46619', '" + city +
                               "', 'South Sinai Governorate', '" + country + "'";
-  return "INSERT INTO Country (ID, Country, Gmt, Currency) VALUES (1, '" + country + "', 2, 'XCD');"
-         "INSERT INTO City (ID, City, CountryID) VALUES (1, '" + city + "', 1);"
+  const std::string paneSite = kPaneSite, paneCity = kPaneCity, paneCountry = kPaneCountry;
+  const std::string twinTrip = kTwinTrip, twinItem = kTwinItem;
+  return "INSERT INTO Country (ID, Country, Gmt, Currency) VALUES (1, '" + country + "', 2, 'XCD'),"
+         " (2, '" + paneCountry + "', -4, 'Franc des Îles Australes et Méridionales de la République'),"
+         " (3, '" + paneCountry + " 2', NULL, NULL);"
+         "INSERT INTO City (ID, City, CountryID, Type) VALUES (1, '" + city + "', 1, NULL), (2, '" + paneCity + "', 2, 1),"
+         " (3, '" + paneCity + " 2', 2, NULL);"
+         "INSERT INTO Place (ID, Place, CountryID, Rating, MaxDepth, WaterName, Difficulty, Altitude) VALUES "
+         "(2, '" + paneSite + "', 2, 3, 24, 'Mer des Caraïbes entre les îles du Vent et les Grenadines',"
+         " 'Avancé avec un fort courant de marée sur le plateau', '1250 mètres au-dessus du niveau de la mer'),"
+         "(3, '" + paneSite + " 2', 2, 2, NULL, NULL, NULL, NULL);"
+         "INSERT INTO Trip (ID, TripName) VALUES (6, '" + twinTrip + "3'), (7, '" + twinTrip + "4');"
+         "INSERT INTO Equipment (ID, Object, Manufacturer) VALUES (3, '" + twinItem + "1', 'Apeks'), (4, '" + twinItem + "2', NULL);"
          "INSERT INTO Place (ID, Place, CountryID, Rating, Lat, Lon, MaxDepth, WaterName, Difficulty, Altitude) VALUES "
          "(1, '" + site + "', 1, 4, '-27.7333', '-122.4167', 38.2, 'Caribbean Sea between the Windward Isles',"
          " 'Advanced with strong current', '1250');"
@@ -711,7 +736,10 @@ const Marks kLongMarks = {{"@FIRST@", "#1,001"},
                           {"@LOCATION@", std::string(kLongSite) + "\\n" + kLongCity + "\\n" + kLongCountry},
                           {"@BUDDY@", "Oberhuber-Wittelsbach"},
                           {"@SHOP@", "Poseidon Professional Technical Diving"},
-                          {"@TRIP@", "Northern Wrecks and Reefs Liveaboard Week"}};
+                          {"@TRIP@", "Northern Wrecks and Reefs Liveaboard Week"},
+                          {"@PANESITE@", kPaneSite},
+                          {"@PANECITY@", kPaneCity},
+                          {"@PANECOUNTRY@", kPaneCountry}};
 
 // A logbook the tours run on, and the locale they run in: the United States' shows imperial
 // units and 12-hour times, the United Kingdom's metric ones and 24-hour times.

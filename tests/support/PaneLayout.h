@@ -68,6 +68,17 @@ inline std::vector<std::string> cutsAndOverlaps(ui::Window& window, const std::s
   return out;
 }
 
+// What the check finds of texts the screen does not show whole: cut with an ellipsis, or with
+// more lines than their labels may show.
+inline std::vector<std::string> textsNotWhole(ui::Window& window, const std::string& where) {
+  std::vector<std::string> out;
+  window.layoutIfNeeded();
+  for (const auto& finding : ui::checkLayout(window))
+    if (finding.problem == ui::LayoutProblem::TextCut || finding.problem == ui::LayoutProblem::TooManyLines)
+      out.push_back(where + ": " + ui::layoutFindingLine(finding));
+  return out;
+}
+
 // The pixels of the screen's rows above `bottom` (the bars of a pane), drawn at one pixel to the
 // point: what scrolls in the pane must leave them as they were.
 inline std::vector<graphics::Pixel> screenRowsAbove(ui::Window& window, double bottom) {

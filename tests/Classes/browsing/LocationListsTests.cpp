@@ -6,6 +6,8 @@
 #include "Platform/foundation/UserDefaults.h"
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Device.h"
+#include "Platform/ui/FontStackMetrics.h"
+#include "Platform/ui/Metrics.h"
 #include "browsing/CitiesController.h"
 #include "browsing/CityDetailViewController.h"
 #include "browsing/CountriesController.h"
@@ -13,6 +15,7 @@
 #include "browsing/DiveSiteViewer.h"
 #include "browsing/DiveSitesController.h"
 #include "database/DivesData.h"
+#include "support/PaneLayout.h"
 
 namespace benthar::test {
 namespace {
@@ -338,6 +341,49 @@ TEST_F(LocationPadListTest, AddingShowsTheNewRecordInThePaneInEditMode) {
   auto selected = list_->tableView()->indexPathForSelectedRow();
   ASSERT_TRUE(selected);
   EXPECT_EQ(*selected, ui::IndexPath::forRow(0, 1));
+}
+
+// Sites and countries whose long names differ only at their ends are told apart in their lists
+// on both devices: each row shows its whole name, also while the list edits and in the search
+// results.
+TEST_F(LocationListTest, RecordsWhoseLongNamesDifferOnlyAtTheEndShowTheirWholeNames) {
+  ui::FontStackMetrics::install();
+  const std::string site = "Récif des Tortues Vertes de la Pointe du Diable, Martinique";
+  const std::string country = "République Démocratique des Îles Australes et Méridionales";
+  store(site + " nord");
+  store(site + " sud");
+  for (const std::string& name : {country + " nord", country + " sud"}) {
+    auto record = std::make_shared<CountryItem>();
+    record->setName(name);
+    ASSERT_TRUE(data().updateCountryItem(record));
+  }
+  for (auto idiom : {ui::UserInterfaceIdiom::Phone, ui::UserInterfaceIdiom::Pad}) {
+    for (bool sites : {true, false}) {
+      const std::string where = std::string(idiom == ui::UserInterfaceIdiom::Pad ? "pad" : "phone") + (sites ? " sites" : " countries");
+      ui::Device::currentDevice().setUserInterfaceIdiom(idiom);
+      std::shared_ptr<ui::TableViewController> list;
+      if (sites) list = std::make_shared<DiveSitesController>();
+      else list = std::make_shared<CountriesController>();
+      nav_ = showInNavigation(list);
+      auto& table = *list->tableView();
+      table.layoutIfNeeded();
+      const std::string& base = sites ? site : country;
+      std::vector<std::string> shown;
+      for (const auto& cell : table.visibleCells()) {
+        auto& label = *cell->textLabel();
+        shown.push_back(label.text());
+        EXPECT_GE(label.frame().height(), ui::sizeOfText(label.text(), label.font(), ui::Size{label.frame().width(), 0}).height)
+            << where << ": " << label.text();
+      }
+      EXPECT_EQ(shown, (std::vector<std::string>{base + " nord", base + " sud"})) << where;
+      EXPECT_EQ(textsNotWhole(*window_, where), std::vector<std::string>{});
+      table.setEditing(true, false);
+      EXPECT_EQ(textsNotWhole(*window_, where + ", editing"), std::vector<std::string>{});
+      window_.reset();
+      nav_.reset();
+    }
+  }
+  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Phone);
 }
 
 }  // namespace

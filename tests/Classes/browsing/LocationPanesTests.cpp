@@ -2,6 +2,8 @@
 // editors in popovers, the photo sheet by availability, picked photos and the copied position.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Classes/editors/EditorSupport.h"
 #include "Platform/dispatch/RunLoop.h"
 #include "Platform/foundation/NotificationCenter.h"
@@ -24,6 +26,7 @@
 #include "locations/DiveSiteMapViewController.h"
 #include "shell/BNVerticalScrollView.h"
 #include "shell/DropShadowLabel.h"
+#include "shell/GrowingLabels.h"
 #include "shell/SettingsNotifications.h"
 #include "shell/TranslucentMessageOverlay.h"
 #include "support/PaneLayout.h"
@@ -126,6 +129,93 @@ TEST_F(LocationPaneTest, ASitesLongFieldsTakeTheirLinesAndTheMapMovesDown) {
   EXPECT_EQ(pane_->waterName()->frame().height(), 36);
   EXPECT_EQ(pane_->waterType()->frame().y(), pane_->waterName()->frame().maxY() + 8);
   EXPECT_LT(map->frame().y(), mapTop);
+}
+
+// The site, city and country panes show a long name (and a long currency) on as many lines as
+// it needs, in both orientations and in edit mode, where the name field shows it whole on its
+// line; the fields below move down. A short name keeps the pane as built. (The names are longer
+// than the pane's width in landscape, where the pane has the whole window.)
+TEST_F(LocationPaneTest, EveryPaneShowsALongNameWholeAndAShortOneKeepsItsRow) {
+  ui::FontStackMetrics::install();
+  const std::string site = "Récif des Tortues Vertes de la Pointe du Diable, Martinique, côte sous le vent";
+  const std::string city = "Sainte-Anne-des-Plaines-et-Rivières-du-Nord-de-la-Côte-Est et les Grandes Îles";
+  const std::string country = "République Démocratique des Îles Australes et Méridionales et des Terres du Sud";
+  struct Case {
+    const char* kind;
+    std::function<std::shared_ptr<LocationDetailViewController>(const std::string& name)> show;
+    std::function<std::shared_ptr<DropShadowLabel>(LocationDetailViewController&)> firstField;
+  };
+  const Case cases[] = {
+      {"site",
+       [&](const std::string& name) {
+         auto record = storedSite(name);
+         // With a position the map shows without its overlay.
+         record->setGpsLocation(location::Location(14.5, -61.0));
+         showSite(record);
+         return std::shared_ptr<LocationDetailViewController>(pane_);
+       },
+       [](LocationDetailViewController& p) { return static_cast<DiveSiteDetailViewController&>(p).rating(); }},
+      {"city",
+       [&](const std::string& name) {
+         auto pane = std::make_shared<CityDetailViewController>();
+         show(pane);
+         auto record = std::make_shared<CityItem>();
+         record->setName(name);
+         record->setCityType(1);
+         EXPECT_TRUE(data().updateCityItem(record));
+         pane->setCityItem(record);
+         pane->reloadCityDetails();
+         return std::shared_ptr<LocationDetailViewController>(pane);
+       },
+       [](LocationDetailViewController& p) { return static_cast<CityDetailViewController&>(p).cityType(); }},
+      {"country",
+       [&](const std::string& name) {
+         auto pane = std::make_shared<CountryDetailViewController>();
+         show(pane);
+         auto record = std::make_shared<CountryItem>();
+         record->setName(name);
+         record->setCurrency(std::string(name.size() > 10 ? "Franc des Îles Australes et Méridionales de la République" : "EUR"));
+         EXPECT_TRUE(data().updateCountryItem(record));
+         pane->setCountryItem(record);
+         pane->reloadCountryDetails();
+         return std::shared_ptr<LocationDetailViewController>(pane);
+       },
+       [](LocationDetailViewController& p) { return static_cast<CountryDetailViewController&>(p).currency(); }},
+  };
+  auto& app = ui::Application::sharedApplication();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    app.rotateTo(ui::InterfaceOrientation::Portrait);
+    auto shortPane = c.show("Canyon");
+    window_->layoutIfNeeded();
+    const ui::Rect shortName = shortPane->nameLabel()->frame();
+    const double shortFieldTop = c.firstField(*shortPane)->frame().y();
+    EXPECT_EQ(shortName.height(), 36) << "a short name keeps its row";
+
+    auto pane = c.show(c.kind == std::string("site") ? site : c.kind == std::string("city") ? city : country);
+    for (auto orientation : {ui::InterfaceOrientation::Portrait, ui::InterfaceOrientation::LandscapeLeft}) {
+      app.rotateTo(orientation);
+      for (bool editing : {false, true}) {
+        pane->setEditingMode(editing);
+        const std::string where = std::string(orientation == ui::InterfaceOrientation::Portrait ? "portrait" : "landscape") +
+                                  (editing ? ", editing" : "");
+        EXPECT_EQ(cutsAndOverlaps(*window_, where), std::vector<std::string>{});
+        EXPECT_EQ(overlappingSubviews(*pane->contentView()), std::vector<std::string>{}) << where;
+        auto& name = *pane->nameLabel();
+        EXPECT_GE(name.frame().height(), GrowingLabels::wrappedTextHeight(name)) << where << ": every line of the name";
+        EXPECT_GT(name.frame().height(), 36) << where;
+        EXPECT_GT(c.firstField(*pane)->frame().y(), shortFieldTop) << where << ": the fields move below the name";
+        EXPECT_EQ(pane->editNameField()->frame().y(), name.frame().y()) << where << ": the field stays over the name";
+      }
+      pane->setEditingMode(false);
+    }
+    app.rotateTo(ui::InterfaceOrientation::Portrait);
+    pane->location()->setName(std::string("Canyon"));
+    pane->reloadDetails();
+    window_->layoutIfNeeded();
+    EXPECT_EQ(pane->nameLabel()->frame(), shortName) << "a name made short gives the room back";
+    EXPECT_EQ(c.firstField(*pane)->frame().y(), shortFieldTop);
+  }
 }
 
 TEST_F(LocationPaneTest, ASiteWithoutPositionShowsTheWorldAndTheOverlayUntilItGetsOne) {

@@ -7,7 +7,10 @@
 #include "Platform/ui/Renderer.h"
 #include "Platform/ui/SplitViewController.h"
 #include "Platform/ui/View.h"
+#include "Platform/ui/Control.h"
 #include "buddies/BNExistingShopPicker.h"
+#include "buddies/BNTripBuddiesController.h"
+#include "buddies/BuddiesController.h"
 #include "buddies/BuddySyncExplaination.h"
 #include "buddies/ExistingBuddyPicker.h"
 #include "app/BentharAppDelegate_iPhone.h"
@@ -78,6 +81,89 @@ TEST_F(BuddySyncExplanationTest, TheOverlayStaysAboveTheRowsTheListAddsAfterIt) 
   picker->tableView()->reloadData();
   EXPECT_LT(brightestUnderOverlay(), 128) << "rows of a reload draw over it";
   EXPECT_EQ(picker->view()->subviews().back(), overlay);
+}
+
+// The overlay shown on a list's own view: the last of its subviews, over the part of the list
+// in sight, and a finger reaches its button inside `container` (the popover's content or the
+// window). `what` names the moment for the messages.
+void expectOverlayOnTop(ui::Window& window, ui::View& container, ui::TableViewController& list, const std::string& what) {
+  window.layoutIfNeeded();
+  container.layoutIfNeeded();
+  auto* table = list.tableView().get();
+  ASSERT_FALSE(table->subviews().empty());
+  auto* overlay = dynamic_cast<BuddySyncExplaination*>(table->subviews().back().get());
+  ASSERT_TRUE(overlay) << what << ": rows or headers lie above the explanation";
+  auto text = [](ui::Rect r) {
+    return "(" + std::to_string(r.x()) + ", " + std::to_string(r.y()) + ", " + std::to_string(r.width()) + ", " + std::to_string(r.height()) + ")";
+  };
+  EXPECT_EQ(overlay->frame(), table->bounds()) << what << ": the overlay " << text(overlay->frame()) << " covers what the list shows "
+                                               << text(table->bounds());
+  ui::Button* button = overlay->firstDescendant<ui::Button>();
+  ASSERT_TRUE(button);
+  const ui::Rect inContainer = button->convertRect(button->bounds(), &container);
+  const ui::Rect shown = container.bounds();
+  EXPECT_FALSE(inContainer.isEmpty()) << what;
+  EXPECT_EQ(shown.intersection(inContainer), inContainer) << what << ": \"Got It\" at " << text(inContainer) << " lies outside "
+                                                          << text(shown);
+  if (&container != &window) return;
+  // Rows drawn over the dark overlay would show white in the band above its text.
+  const ui::Rect over = overlay->convertRect(overlay->bounds(), nullptr);
+  auto image = ui::Renderer::renderWindow(window, 1);
+  int brightest = 0;
+  for (int y = int(over.minY()); y < int(over.minY()) + 50; ++y)
+    for (int x = int(over.minX()); x < int(over.maxX()) - 30; ++x) {
+      const graphics::Pixel p = image->pixelAt(x, y);
+      brightest = std::max({brightest, int(p.red), int(p.green), int(p.blue)});
+    }
+  EXPECT_LT(brightest, 128) << what << ": rows draw over the explanation";
+}
+
+// The dive's buddy list in the pad dive page's popover and the trip's buddy list presented on
+// the phone show the explanation on their own views on first use: above the rows they add and
+// reload, inside the popover or screen, its button in reach.
+TEST_F(BuddySyncExplanationTest, TheDiveAndTripBuddyListsKeepTheExplanationAboveTheirRowsAndInSight) {
+  const int64_t anna = addBuddyRow("Anna", "Berg");
+  addBuddyRow("Tom", "Ahl");
+  auto dive = addDive(std::nullopt, std::to_string(anna));
+  struct Case {
+    const char* name;
+    bool pad;
+  };
+  for (const Case& c : {Case{"dive page popover", true}, Case{"trip buddy list", false}}) {
+    SCOPED_TRACE(c.name);
+    delegate_->setInformedAboutBuddySync(false);
+    ui::Device::currentDevice().setUserInterfaceIdiom(c.pad ? ui::UserInterfaceIdiom::Pad : ui::UserInterfaceIdiom::Phone);
+    auto root = std::make_shared<ui::ViewController>();
+    show(root);
+    std::shared_ptr<ui::TableViewController> list;
+    std::shared_ptr<ui::PopoverController> popover;
+    std::shared_ptr<ui::NavigationController> nav;
+    if (c.pad) {
+      auto buddies = std::make_shared<BuddiesController>(ui::TableViewStyle::Grouped);
+      buddies->setDive(dive);
+      buddies->setStartEditing(true);
+      list = buddies;
+      nav = std::make_shared<ui::NavigationController>(list);
+      popover = std::make_shared<ui::PopoverController>(nav);
+      popover->setPopoverContentSize(ui::Size{320, 420});
+      popover->presentPopoverFromRect({400, 300, 200, 60}, root->view().get(), ui::PopoverArrow::Any, false);
+    } else {
+      auto trip = std::make_shared<BNTripBuddiesController>(ui::TableViewStyle::Grouped);
+      trip->setBuddyIDs(std::vector<int64_t>{anna});
+      trip->setEditing(true, false);
+      list = trip;
+      root->presentViewController(std::make_shared<ui::NavigationController>(list), false);
+    }
+    runUntilIdle();
+    ui::View& container = c.pad ? static_cast<ui::View&>(*nav->view()) : static_cast<ui::View&>(*window_);
+    if (c.pad) EXPECT_EQ(container.bounds().size, (ui::Size{320, 420})) << "the popover's content";
+    expectOverlayOnTop(*window_, container, *list, "first use");
+    EXPECT_TRUE(delegate_->informedAboutBuddySync());
+    list->tableView()->reloadData();
+    expectOverlayOnTop(*window_, container, *list, "after a reload");
+    if (popover) popover->dismissPopoverAnimated(false);
+    window_.reset();
+  }
 }
 
 TEST_F(BuddySyncExplanationTest, ThePadShowsAFormSheetOnceForEveryScreen) {

@@ -24,6 +24,7 @@
 #include "editors/TemperatureEditorController.h"
 #include "equipment/EquipmentPicker.h"
 #include "shell/DropShadowLabel.h"
+#include "shell/GrowingLabels.h"
 #include "Platform/contacts/ContactViewControllers.h"
 #include "Platform/contacts/Person.h"
 #include "Platform/ui/TextField.h"
@@ -344,8 +345,9 @@ TEST_F(DivePageTest, TheLocationAndBuddyLabelsShowEveryLineTheirTextsTake) {
 }
 
 // The one-line fields of both columns and the operator's page take the lines a long weather,
-// dive computer, dive suit, boat, divemaster, operator and trip need: every line shows in both
-// orientations, in and out of edit mode, nothing overlaps, and short texts keep the rows' height.
+// dive computer, altitude, dive suit, boat, divemaster, operator and trip need, and the gas text
+// more than its two: every line shows in both orientations, in and out of edit mode, nothing
+// overlaps, and short texts keep the rows' height.
 TEST_F(DivePageTest, TheOneLineFieldsAndTheOperatorsPageShowLongTextsWhole) {
   ui::FontStackMetrics::install();
   insertDives(1);
@@ -353,7 +355,9 @@ TEST_F(DivePageTest, TheOneLineFieldsAndTheOperatorsPageShowLongTextsWhole) {
        "INSERT INTO Trip (ID, TripName) VALUES (1, 'Northern Wrecks and Reefs Liveaboard Week');"
        "UPDATE Logbook SET Weather = 'Sunny with strong northerly winds', Computer = 'Dive computer with a long model name',"
        " Divesuit = '7 mm semi-dry with hood and gloves', Boat = 'MV Emperor Elite of the Northern Red Sea',"
-       " Divemaster = 'Bartholomew Christopherson-Eriksen', ShopID = 1, TripID = 1");
+       " Divemaster = 'Bartholomew Christopherson-Eriksen', ShopID = 1, TripID = 1,"
+       " Altitude = '1250 mètres au-dessus du niveau de la mer, sur le lac du cratère',"
+       " Gas = 'Nitrox 32 in the back gas, oxygen for the shallow stops, trimix 18/45 in the stage for the deep part of the wall'");
   BuddyData::sharedBuddyData().reloadData();
   ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Phone);
   showList();
@@ -365,8 +369,15 @@ TEST_F(DivePageTest, TheOneLineFieldsAndTheOperatorsPageShowLongTextsWhole) {
   showDive(0);
   ASSERT_EQ(text(Field::Trip), "Northern Wrecks and Reefs Liveaboard Week");
   ASSERT_EQ(text(Field::TripOperator), "Poseidon Professional Technical Diving");
-  const Field grown[] = {Field::Weather, Field::ComputerType, Field::DiveSuit, Field::DiveBoat,
+  const Field grown[] = {Field::Weather, Field::ComputerType, Field::Altitude, Field::DiveSuit, Field::DiveBoat,
                          Field::Divemaster, Field::TripOperator, Field::Trip};
+  const double gasHeight = page_->label(Field::Gas)->frame().height();
+  dive().setGas(std::string("Air"));
+  page_->reloadDiveDetails();
+  const double shortGasHeight = page_->label(Field::Gas)->frame().height();
+  dive().setGas(std::string("Nitrox 32 in the back gas, oxygen for the shallow stops, trimix 18/45 in the stage for the deep part of the wall"));
+  page_->reloadDiveDetails();
+  EXPECT_GT(gasHeight, shortGasHeight) << "the gas text takes more than its two lines";
   auto& app = ui::Application::sharedApplication();
   for (auto orientation : {ui::InterfaceOrientation::Portrait, ui::InterfaceOrientation::LandscapeLeft}) {
     app.rotateTo(orientation);
@@ -378,6 +389,10 @@ TEST_F(DivePageTest, TheOneLineFieldsAndTheOperatorsPageShowLongTextsWhole) {
       // Each field in sight in its turn: the page scrolled to it, the operator's page turned to.
       auto& operatorPage = *page_->signatureOperatorScrollView();
       operatorPage.setContentOffset({operatorPage.bounds().width(), 0}, false);
+      for (Field field : {Field::Altitude, Field::Gas}) {
+        auto& label = *page_->label(field);
+        EXPECT_GE(label.frame().height(), GrowingLabels::wrappedTextHeight(label)) << static_cast<int>(field) << " " << where;
+      }
       for (Field field : grown) {
         auto& label = *page_->label(field);
         EXPECT_GT(label.frame().height(), 30) << static_cast<int>(field) << " " << where;
@@ -392,6 +407,8 @@ TEST_F(DivePageTest, TheOneLineFieldsAndTheOperatorsPageShowLongTextsWhole) {
       EXPECT_GE(page_->label(Field::Visibility)->frame().y(), page_->label(Field::Weather)->frame().maxY()) << where;
       EXPECT_GE(page_->label(Field::EntryType)->frame().y(), page_->label(Field::DiveSuit)->frame().maxY()) << where;
       EXPECT_GE(page_->label(Field::Altitude)->frame().y(), page_->label(Field::ComputerType)->frame().maxY()) << where;
+      EXPECT_GE(page_->label(Field::Gas)->frame().y(), page_->label(Field::Altitude)->frame().maxY()) << where;
+      EXPECT_GE(page_->label(Field::StartPressureGroup)->frame().y(), page_->label(Field::Gas)->frame().maxY()) << where;
       EXPECT_GE(page_->profileFrameView()->frame().y(), page_->label(Field::WaterTemp)->frame().maxY()) << where;
       const ui::View& panel = *page_->signatureOperatorScrollView();
       EXPECT_GE(panel.bounds().height(), page_->label(Field::Trip)->frame().maxY()) << "the panel holds the last row " << where;
@@ -403,6 +420,8 @@ TEST_F(DivePageTest, TheOneLineFieldsAndTheOperatorsPageShowLongTextsWhole) {
   const double visibilityTop = page_->label(Field::Visibility)->frame().y();
   dive().setWeather(std::string("Sunny"));
   dive().setComputerType(std::string("Nova"));
+  dive().setAltitude(std::string("250"));
+  dive().setGas(std::string("Air"));
   dive().setDiveSuit(std::string("5 mm"));
   dive().setDiveBoat(std::string("Blue"));
   dive().setDivemaster(std::string("Ann"));
@@ -411,6 +430,7 @@ TEST_F(DivePageTest, TheOneLineFieldsAndTheOperatorsPageShowLongTextsWhole) {
   page_->setEditing(false, false);
   page_->reloadDiveDetails();
   for (Field field : grown) EXPECT_EQ(page_->label(field)->frame().height(), 30) << static_cast<int>(field);
+  EXPECT_EQ(page_->label(Field::Gas)->frame().height(), shortGasHeight);
   EXPECT_EQ(page_->label(Field::Weather)->frame().y(), weatherTop);
   EXPECT_LT(page_->label(Field::Visibility)->frame().y(), visibilityTop);
   EXPECT_EQ(page_->signatureOperatorScrollView()->bounds().height(), 200);

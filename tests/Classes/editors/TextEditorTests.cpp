@@ -6,7 +6,9 @@
 #include "Platform/foundation/Locale.h"
 #include "Platform/ui/Bars.h"
 #include "Platform/ui/FontStackMetrics.h"
+#include "Platform/ui/FontStackMetrics.h"
 #include "Platform/ui/LayoutCheck.h"
+#include "Platform/ui/Metrics.h"
 #include "Platform/ui/ScreenText.h"
 #include "editors/DiveDetailsCommentsController.h"
 #include "editors/MultilineTextViewController.h"
@@ -285,6 +287,23 @@ TEST_F(TypeAheadTest, ALongOfferedValueIsShownWholeOnTwoLines) {
   EXPECT_EQ(rows(), (std::vector<std::string>{"Sunny with strong northerly winds"}));
   for (const auto& finding : ui::checkLayout(window))
     if (finding.screen == "WeatherEditorController") ADD_FAILURE() << ui::layoutFindingLine(finding);
+}
+
+// Offered values longer than two lines that differ only at their ends are told apart: each
+// row shows its whole value on as many lines as it takes.
+TEST_F(TypeAheadTest, LongOfferedValuesThatDifferOnlyAtTheEndAreShownWhole) {
+  ui::FontStackMetrics::install();
+  const std::string base = "Sunny with strong northerly winds in the morning, turning to a calm and hazy afternoon, day ";
+  insertDive("Weather", "'" + base + "1'");
+  insertDive("Weather", "'" + base + "2'");
+  editor->setWeather("Sunny");
+  auto& window = *showInNavigation(editor)->view()->window();
+  EXPECT_EQ(rows(), (std::vector<std::string>{base + "1", base + "2"}));
+  auto table = editor->namesTableView();
+  EXPECT_GT(table->cellForRowAtIndexPath(ui::IndexPath{0, 0})->frame().height(), 60) << "three lines and more";
+  for (const auto& finding : ui::checkLayout(window))
+    if (finding.screen == "WeatherEditorController") ADD_FAILURE() << ui::layoutFindingLine(finding);
+  ui::Metrics::install(nullptr);
 }
 
 TEST_F(TypeAheadTest, SaveTrimsATypedValueAndAnUnknownStartShowsNoPick) {

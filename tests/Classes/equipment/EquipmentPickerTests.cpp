@@ -4,6 +4,7 @@
 
 #include "Classes/editors/EditorSupport.h"
 #include "Platform/ui/AlertView.h"
+#include "Platform/ui/FontStackMetrics.h"
 #include "Platform/ui/LayoutCheck.h"
 #include "Platform/ui/ScreenText.h"
 #include "Platform/ui/TabBarController.h"
@@ -13,6 +14,7 @@
 #include "equipment/EquipmentDetailsEditorController.h"
 #include "equipment/EquipmentItemViewer.h"
 #include "equipment/EquipmentPicker.h"
+#include "support/PaneLayout.h"
 
 namespace benthar::test {
 namespace {
@@ -219,6 +221,33 @@ TEST_F(EquipmentPickerTest, AFailedWriteOfTheDiveKeepsTheChoicePending) {
   EXPECT_TRUE(controller->equipmentListChanged());
   EXPECT_NE(ui::ModalChoice::topmost(), nullptr);
   ui::ModalChoice::clearPresentedForTesting();
+}
+
+// Two items whose long names differ only at their ends are told apart in the picker: each row
+// shows its whole name and manufacturer, chosen or not, and while the picker edits.
+TEST_F(EquipmentPickerTest, ItemsWhoseLongNamesDifferOnlyAtTheEndShowTheirWholeNames) {
+  ui::FontStackMetrics::install();
+  const std::string base = "Recycleur à circuit fermé avec dorsale et bouteilles latérales ";
+  auto first = stored(base + "1");
+  first->setManufacturer(std::string("Deep Submersible Life Support Systems International"));
+  ASSERT_TRUE(data().updateEquipmentItem(first));
+  stored(base + "2");
+  stored("Fins");
+  auto picker = std::make_shared<EquipmentPicker>();
+  picker->setCurrentEquipmentList({first});
+  showInNavigation(picker);
+  auto& table = *picker->theTableView();
+  table.layoutIfNeeded();
+  std::vector<std::string> shown;
+  for (const auto& cell : table.visibleCells()) shown.push_back(cell->textLabel()->text());
+  EXPECT_EQ(shown, (std::vector<std::string>{"Fins", base + "1", base + "2"}));
+  EXPECT_EQ(textsNotWhole(*window_, "chosen first"), std::vector<std::string>{});
+  picker->didSelectRowAtIndexPath(table, ui::IndexPath::forRow(2, 0));
+  EXPECT_EQ(textsNotWhole(*window_, "both chosen"), std::vector<std::string>{});
+  EXPECT_EQ(table.cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0))->frame().height(), 44) << "a short name keeps its row";
+  picker->setEditing(true, false);
+  table.setEditing(true, false);
+  EXPECT_EQ(textsNotWhole(*window_, "editing"), std::vector<std::string>{});
 }
 
 }  // namespace

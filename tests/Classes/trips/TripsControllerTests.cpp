@@ -7,11 +7,14 @@
 #include "Platform/graphics/Image.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/LayoutCheck.h"
+#include "Platform/ui/Metrics.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/SearchBar.h"
 #include "Platform/ui/SearchDisplayController.h"
 #include "editors/NameEditorController.h"
+#include "Platform/ui/FontStackMetrics.h"
+#include "support/PaneLayout.h"
 #include "support/TestImages.h"
 #include "trips/BNTripItemWithPhotoCell.h"
 #include "trips/BNTripViewer.h"
@@ -187,6 +190,49 @@ TEST_F(TripsListTest, ALongTripNameWrapsOntoTwoLinesUncut) {
     for (const auto& finding : ui::checkLayout(*window)) ADD_FAILURE() << ui::layoutFindingLine(finding);
     cell->removeFromSuperview();
   }
+}
+
+// Two trips whose long names differ only at their ends are told apart in the list and in the
+// picker, on both devices: each row shows its whole name, on as many lines as it takes.
+TEST_F(TripsListTest, TripsWhoseLongNamesDifferOnlyAtTheEndShowTheirWholeNames) {
+  ui::FontStackMetrics::install();
+  const std::string a = "Croisière des récifs de la mer Rouge, côte sud méridionale 2023";
+  const std::string b = "Croisière des récifs de la mer Rouge, côte sud méridionale 2024";
+  storedTrip(a);
+  storedTrip(b);
+  storedTrip("Bali");
+  for (auto idiom : {ui::UserInterfaceIdiom::Phone, ui::UserInterfaceIdiom::Pad}) {
+    for (bool picker : {false, true}) {
+      const std::string where = std::string(idiom == ui::UserInterfaceIdiom::Pad ? "pad" : "phone") + (picker ? " picker" : " list");
+      ui::Device::currentDevice().setUserInterfaceIdiom(idiom);
+      data().reloadData();
+      auto caller = std::make_shared<PickerCaller>();
+      std::shared_ptr<BNTripsController> list;
+      if (picker) {
+        list = shownPicker(caller);
+      } else {
+        list = std::make_shared<BNTripsController>("TripsTab");
+        nav_ = showInNavigation(list);
+      }
+      auto& table = *list->tableView();
+      table.layoutIfNeeded();
+      EXPECT_EQ(textsNotWhole(*window_, where), std::vector<std::string>{});
+      std::vector<std::string> shown;
+      for (const auto& cell : table.visibleCells()) {
+        shown.push_back(cell->textLabel()->text());
+        auto& label = *cell->textLabel();
+        EXPECT_GE(label.frame().height(), ui::sizeOfText(label.text(), label.font(), ui::Size{label.frame().width(), 0}).height)
+            << where << ": " << label.text();
+      }
+      EXPECT_NE(std::find(shown.begin(), shown.end(), a), shown.end()) << where;
+      EXPECT_NE(std::find(shown.begin(), shown.end(), b), shown.end()) << where;
+      table.setEditing(true, false);
+      EXPECT_EQ(textsNotWhole(*window_, where + ", editing"), std::vector<std::string>{});
+      window_.reset();
+      nav_.reset();
+    }
+  }
+  ui::Metrics::install(nullptr);
 }
 
 }  // namespace
