@@ -276,7 +276,7 @@ Result Automation::perform(const Command& command) {
     auto top = ModalChoice::topmost();
     if (!top) return failure("no alert is shown");
     auto index = wholeNumber(args[0]);
-    if (!index || !top->tapButtonAtIndex(static_cast<int>(*index)))
+    if (!index || !top->isButtonShown(static_cast<int>(*index)) || !top->tapButtonAtIndex(static_cast<int>(*index)))
       return failure("the alert has no button " + echoedInput(args[0]) + " (it has " + std::to_string(top->numberOfButtons()) + ")");
   } else if (verb == "back" && args.empty()) {
     if (ModalChoice::topmost()) return failure("an alert is in the way");
@@ -289,6 +289,9 @@ Result Automation::perform(const Command& command) {
     result = pickDatePicker(args);
   } else if (verb == "pick" && (args.size() == 1 || args.size() == 2)) {
     result = pickRow(args);
+  } else if (verb == "tap" && args.size() == 1 && lower(args[0]) == "outside" && ModalChoice::topmost()) {
+    // Only an action sheet in a popover goes with a tap beside it.
+    if (!ModalChoice::topmost()->tapOutside()) return failure("an alert is in the way");
   } else if (verb == "tap" && args.size() == 1 && lower(args[0]) == "outside") {
     auto popovers = PopoverController::visiblePopovers();
     if (popovers.empty()) return failure("no popover is shown");
@@ -555,7 +558,7 @@ Result Automation::tapButton(const std::string& title) {
   Window& win = *window();
   if (auto top = ModalChoice::topmost()) {
     for (int i = 0; i < top->numberOfButtons(); ++i)
-      if (sameText(top->buttonTitleAtIndex(i), title)) {
+      if (top->isButtonShown(i) && sameText(top->buttonTitleAtIndex(i), title)) {
         top->tapButtonAtIndex(i);
         return {};
       }

@@ -12,7 +12,8 @@
 //   - a popover panel over the status bar, or narrower than its content;
 //   - a label whose text needs more lines than the label may show;
 //   - a control placed inside another control;
-//   - a text with a control character, which is drawn as a glyph.
+//   - a text with a control character, which is drawn as a glyph;
+//   - a bar's title view that is not the bar's subview with its frame where the bar puts it.
 // Bar buttons, titles and title views count as the views they are drawn as.
 #pragma once
 
@@ -39,6 +40,7 @@ enum class LayoutProblem {
   TooManyLines,       // its text needs more lines than it may show
   ControlInControl,   // a control placed inside another control
   ControlCharacter,   // its text holds a control character
+  TitleViewMisplaced, // a bar's title view whose frame is not where the bar draws it
 };
 
 struct LayoutFinding {
