@@ -158,7 +158,7 @@ std::string Automation::help() {
          "  pick ROW [COMPONENT]          turn the picker on screen to a row\n"
          "  pick date YYYY-MM-DD | pick time HH:MM | pick duration H:MM\n"
          "                                turn the date picker on screen\n"
-         "  tap outside                   close the popover on screen\n"
+         "  tap outside                   close the popover on screen (a pad action sheet: Cancel)\n"
          "  alert N                       answer the alert or action sheet with button N\n"
          "  back                          the navigation bar's back button\n"
          "  scroll up|down|top|bottom [master|detail|popover|sheet]\n"
