@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "Platform/ui/Application.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/PopoverController.h"
 #include "Platform/ui/View.h"
+#include "Platform/ui/Window.h"
 
 namespace ui {
 
@@ -155,24 +159,81 @@ std::shared_ptr<ActionSheet> ActionSheet::make(std::string title, ActionSheetDel
   return s;
 }
 
+void ActionSheet::showPointingAt(std::optional<Rect> anchor) {
+  popover_ = anchor && Device::currentDevice().userInterfaceIdiom() == UserInterfaceIdiom::Pad;
+  anchor_ = popover_ ? *anchor : Rect();
+  showChoice();
+}
+
 void ActionSheet::showInView(View*) {
   fromItem_ = nullptr;
-  showChoice();
+  showPointingAt(std::nullopt);
 }
 
 void ActionSheet::showFromBarButtonItem(BarButtonItem* item, bool) {
   fromItem_ = item;
-  showChoice();
+  // A button no bar shows has nothing to point at; the sheet then comes up from the bottom.
+  showPointingAt(item ? barButtonItemSlot(*item) : std::nullopt);
 }
 
-void ActionSheet::showFromRect(Rect, View*, bool) {
+void ActionSheet::showFromRect(Rect rect, View* view, bool) {
   fromItem_ = nullptr;
-  showChoice();
+  showPointingAt(view ? view->convertRect(rect, nullptr) : rect);
 }
 
-void ActionSheet::showFromToolbar(View*) { showChoice(); }
+void ActionSheet::showFromToolbar(View*) {
+  fromItem_ = nullptr;
+  showPointingAt(std::nullopt);
+}
 
-void ActionSheet::showFromTabBar(View*) { showChoice(); }
+void ActionSheet::showFromTabBar(View*) {
+  fromItem_ = nullptr;
+  showPointingAt(std::nullopt);
+}
+
+bool ActionSheet::isButtonShown(int index) const {
+  return ModalChoice::isButtonShown(index) && !(popover_ && index == cancelButtonIndex_);
+}
+
+bool ActionSheet::tapOutside() {
+  if (!visible_ || !popover_) return false;
+  if (cancelButtonIndex_ == kNoButton) {
+    auto self = shared_from_this();
+    dismissWithClickedButtonIndex(kNoButton, true);
+    return true;
+  }
+  return tapButtonAtIndex(cancelButtonIndex_);
+}
+
+Rect ActionSheet::popoverArea() {
+  Window* w = Window::keyWindow();
+  Rect b = w ? w->bounds() : Screen::mainScreen().bounds();
+  if (!Application::sharedApplication().isStatusBarHidden()) {
+    const double top = std::min(b.maxY(), b.minY() + Screen::kStatusBarHeight);
+    b = Rect(b.x(), top, b.width(), b.maxY() - top);
+  }
+  return b;
+}
+
+bool ActionSheet::popoverPointsUp() const {
+  const Rect b = popoverArea();
+  return b.maxY() - anchor_.maxY() >= anchor_.minY() - b.minY();
+}
+
+Rect ActionSheet::popoverFrame() const {
+  if (!visible_ || !popover_) return Rect();
+  constexpr double kArrow = PopoverController::kArrowLength, kMargin = PopoverController::kEdgeMargin;
+  const Rect b = popoverArea();
+  int rows = title_.empty() ? 0 : 1;
+  for (int i = 0; i < numberOfButtons(); ++i)
+    if (isButtonShown(i)) ++rows;
+  const double w = std::min(kPopoverWidth, b.width() - 2 * kMargin);
+  const double x = std::clamp(anchor_.midX() - w / 2, b.minX() + kMargin, std::max(b.minX() + kMargin, b.maxX() - w - kMargin));
+  const bool up = popoverPointsUp();
+  const double room = up ? b.maxY() - kMargin - (anchor_.maxY() + kArrow) : anchor_.minY() - kArrow - (b.minY() + kMargin);
+  const double h = std::min(rows * kRowHeight, std::max(0.0, room));
+  return Rect(x, up ? anchor_.maxY() + kArrow : anchor_.minY() - kArrow - h, w, h);
+}
 
 void ActionSheet::sendClicked(int index) {
   if (auto* d = dynamic_cast<ActionSheetClickedButton*>(delegate_)) d->clickedButtonAtIndex(*this, index);

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ public:
   bool isVisible() const { return visible_; }
   // The button it was answered with (kNoButton while unanswered).
   int clickedButtonIndex() const { return clicked_; }
+  // Whether a person sees the button and can tap it.
+  virtual bool isButtonShown(int index) const { return index >= 0 && index < numberOfButtons(); }
+  // As a person taps beside it: only a sheet in a popover answers (see ActionSheet).
+  virtual bool tapOutside() { return false; }
 
   // Called with the chosen button's index after the delegate heard of it.
   void setHandler(std::function<void(int buttonIndex)> handler) { handler_ = std::move(handler); }
@@ -169,15 +174,37 @@ public:
   // Where it was shown from (nullptr for a view), for popovers on the pad.
   const BarButtonItem* barButtonItem() const { return fromItem_; }
 
+  // On the pad a sheet shown from a bar button or a rectangle is a popover pointing at it,
+  // without its cancel button: a tap outside it is the cancel.
+  bool isPopover() const { return popover_; }
+  // What it points at, in window coordinates.
+  Rect anchorRect() const { return anchor_; }
+  // The panel in window coordinates, below the anchor (arrow up) or above it, in the window
+  // below the status bar; empty unless it is a popover shown now.
+  Rect popoverFrame() const;
+  bool popoverPointsUp() const;
+  static constexpr double kPopoverWidth = 320;
+  static constexpr double kRowHeight = 44;
+  bool isButtonShown(int index) const override;
+  // Answers as its cancel button does (dismissed with no button where it has none).
+  bool tapOutside() override;
+
 private:
   ActionSheet(std::string title) : ModalChoice(std::move(title), {}, {}) {}
   void sendClicked(int index) override;
   void sendWillDismiss(int index) override;
   void sendDidDismiss(int index) override;
 
+  // Shows it as a popover at `anchor` on the pad, as a sheet otherwise.
+  void showPointingAt(std::optional<Rect> anchor);
+  // The part of the window a popover may take.
+  static Rect popoverArea();
+
   int destructiveButtonIndex_ = kNoButton;
   ActionSheetDelegate* delegate_ = nullptr;
   const BarButtonItem* fromItem_ = nullptr;
+  bool popover_ = false;
+  Rect anchor_;
 };
 
 }  // namespace ui

@@ -183,7 +183,7 @@ std::string Automation::help() {
          "  pick ROW [COMPONENT]          turn the picker on screen to a row\n"
          "  pick date YYYY-MM-DD | pick time HH:MM | pick duration H:MM\n"
          "                                turn the date picker on screen\n"
-         "  tap outside                   close the popover on screen\n"
+         "  tap outside                   close the popover on screen (a pad action sheet: Cancel)\n"
          "  alert N                       answer the alert or action sheet with button N\n"
          "  back                          the navigation bar's back button\n"
          "  scroll up|down|top|bottom [master|detail|popover|sheet]\n"
@@ -322,7 +322,7 @@ Result Automation::perform(const Command& command) {
     auto top = ModalChoice::topmost();
     if (!top) return failure("no alert is shown");
     auto index = wholeNumber(args[0]);
-    if (!index || !top->tapButtonAtIndex(static_cast<int>(*index)))
+    if (!index || !top->isButtonShown(static_cast<int>(*index)) || !top->tapButtonAtIndex(static_cast<int>(*index)))
       return failure("the alert has no button " + echoedInput(args[0]) + " (it has " + std::to_string(top->numberOfButtons()) + ")");
   } else if (verb == "back" && args.empty()) {
     if (ModalChoice::topmost()) return failure("an alert is in the way");
@@ -335,6 +335,9 @@ Result Automation::perform(const Command& command) {
     result = pickDatePicker(args);
   } else if (verb == "pick" && (args.size() == 1 || args.size() == 2)) {
     result = pickRow(args);
+  } else if (verb == "tap" && args.size() == 1 && lower(args[0]) == "outside" && ModalChoice::topmost()) {
+    // Only an action sheet in a popover goes with a tap beside it.
+    if (!ModalChoice::topmost()->tapOutside()) return failure("an alert is in the way");
   } else if (verb == "tap" && args.size() == 1 && lower(args[0]) == "outside") {
     auto popovers = PopoverController::visiblePopovers();
     if (popovers.empty()) return failure("no popover is shown");
@@ -602,7 +605,7 @@ Result Automation::tapButton(const std::string& title) {
   Window& win = *window();
   if (auto top = ModalChoice::topmost()) {
     for (int i = 0; i < top->numberOfButtons(); ++i)
-      if (sameText(top->buttonTitleAtIndex(i), title)) {
+      if (top->isButtonShown(i) && sameText(top->buttonTitleAtIndex(i), title)) {
         top->tapButtonAtIndex(i);
         return {};
       }

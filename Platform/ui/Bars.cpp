@@ -105,6 +105,20 @@ bool BarButtonItem::tap() {
   return action_.send(*this);
 }
 
+void NavigationItem::barNeedsLayout() const {
+  if (auto bar = bar_.lock()) bar->setNeedsLayout();
+}
+
+void NavigationItem::setPrompt(std::string p) {
+  prompt_ = std::move(p);
+  barNeedsLayout();
+}
+
+void NavigationItem::setTitleView(std::shared_ptr<View> v) {
+  titleView_ = std::move(v);
+  if (auto bar = bar_.lock(); bar && bar->topItem_.get() == this) bar->adoptTitleView();
+}
+
 void NavigationItem::setLeftBarButtonItem(std::shared_ptr<BarButtonItem> item, bool animated) {
   setLeftBarButtonItems(item ? BarButtonItems{std::move(item)} : BarButtonItems{}, animated);
 }
@@ -116,16 +130,24 @@ void NavigationItem::setRightBarButtonItem(std::shared_ptr<BarButtonItem> item, 
 void NavigationItem::setLeftBarButtonItems(BarButtonItems items, bool animated) {
   left_ = std::move(items);
   if (animated) View::recordAnimation("bars", 0.3);
+  barNeedsLayout();
 }
 
 void NavigationItem::setRightBarButtonItems(BarButtonItems items, bool animated) {
   right_ = std::move(items);
   if (animated) View::recordAnimation("bars", 0.3);
+  barNeedsLayout();
 }
 
 void NavigationItem::setHidesBackButton(bool h, bool animated) {
   hidesBackButton_ = h;
   if (animated) View::recordAnimation("bars", 0.3);
+  barNeedsLayout();
+}
+
+void NavigationItem::setLeftItemsSupplementBackButton(bool s) {
+  supplementBack_ = s;
+  barNeedsLayout();
 }
 
 std::shared_ptr<TabBarItem> TabBarItem::withSystemItem(TabBarSystemItem item, int tag) {
@@ -175,6 +197,65 @@ std::vector<Rect> Toolbar::itemFrames() const {
   return frames;
 }
 
+void NavigationBar::setItems(std::shared_ptr<NavigationItem> top, std::shared_ptr<NavigationItem> back) {
+  auto self = std::static_pointer_cast<NavigationBar>(weak_from_this().lock());
+  if (topItem_ && topItem_ != top && topItem_->bar_.lock() == self) topItem_->bar_.reset();
+  topItem_ = std::move(top);
+  backItem_ = std::move(back);
+  if (topItem_ && self) topItem_->bar_ = self;
+  adoptTitleView();
+  setNeedsLayout();
+  setNeedsDisplay();
+}
+
+void NavigationBar::adoptTitleView() {
+  const std::shared_ptr<View> wanted = topItem_ ? topItem_->titleView() : nullptr;
+  auto held = titleView_.lock();
+  if (held == wanted && (!wanted || wanted->superview() == this)) return;
+  if (held && held != wanted && held->superview() == this) held->removeFromSuperview();
+  titleView_ = wanted;
+  placedTitleFrame_.reset();
+  askedTitleSize_.reset();
+  if (wanted) {
+    // The size it comes with is the one it asks for, wherever the bar then puts it.
+    if (!wanted->frame().size.isEmpty()) askedTitleSize_ = wanted->frame().size;
+    addSubview(wanted);
+  }
+  setNeedsLayout();
+  setNeedsDisplay();
+}
+
+Size NavigationBar::titleViewWantedSize(Size room) const {
+  const auto& view = topItem_->titleView();
+  Size wanted = view->frame().size;
+  // Once placed, the view's frame is the bar's doing; until it is set again it still asks for
+  // what it asked for before.
+  if (view == titleView_.lock() && placedTitleFrame_ && view->frame() == *placedTitleFrame_)
+    wanted = askedTitleSize_.value_or(Size{});
+  if (wanted.isEmpty()) wanted = view->sizeThatFits(room);
+  return wanted;
+}
+
+void NavigationBar::layoutSubviews() {
+  View::layoutSubviews();
+  auto view = titleView_.lock();
+  if (!view || view->superview() != this || !topItem_ || topItem_->titleView() != view) return;
+  const Rect place = itemLayout().title;
+  if (!(placedTitleFrame_ && view->frame() == *placedTitleFrame_)) {
+    const Size own = view->frame().size;
+    if (own.isEmpty()) askedTitleSize_.reset();
+    else askedTitleSize_ = own;
+  }
+  placedTitleFrame_ = place;
+  if (!(view->frame() == place)) view->setFrame(place);
+  view->setNeedsDisplay();
+}
+
+void NavigationBar::subviewFrameDidChange(View& subview) {
+  // Set from outside the bar: the view asks for a new size, and goes back where the bar puts it.
+  if (&subview == titleView_.lock().get() && !(placedTitleFrame_ && subview.frame() == *placedTitleFrame_)) setNeedsLayout();
+}
+
 NavigationBarLayout NavigationBar::itemLayout() const {
   NavigationBarLayout layout;
   Rect b = bounds();
@@ -196,13 +277,7 @@ NavigationBarLayout NavigationBar::itemLayout() const {
   double leftItems = 0;
   for (const auto& item : top->leftBarButtonItems()) leftItems += item->drawnWidth();
   double left = b.x() + 8;
-  // A title view asks for its frame's size, or for what it needs when it has none.
-  auto titleViewSize = [&](double room) {
-    const auto& view = top->titleView();
-    Size wanted = view->frame().size;
-    if (wanted.isEmpty()) wanted = view->sizeThatFits(Size{room, b.height()});
-    return wanted;
-  };
+  auto titleViewSize = [&](double room) { return titleViewWantedSize(Size{room, b.height()}); };
   if ((top->leftBarButtonItems().empty() || top->leftItemsSupplementBackButton()) && backItem_ && !top->hidesBackButton()) {
     const auto& backButton = backItem_->backBarButtonItem();
     std::string title = backButton ? backButton->title() : backItem_->title();

@@ -107,6 +107,8 @@ private:
 
 using BarButtonItems = std::vector<std::shared_ptr<BarButtonItem>>;
 
+class NavigationBar;
+
 // The navigation bar's description of one controller: its title, prompt and buttons.
 class NavigationItem {
 public:
@@ -116,9 +118,10 @@ public:
   const std::string& title() const { return title_; }
   void setTitle(std::string t) { title_ = std::move(t); }
   const std::string& prompt() const { return prompt_; }
-  void setPrompt(std::string p) { prompt_ = std::move(p); }
+  void setPrompt(std::string p);
+  // Shown in the bar in place of the title, as the bar's subview while this is its top item.
   const std::shared_ptr<View>& titleView() const { return titleView_; }
-  void setTitleView(std::shared_ptr<View> v) { titleView_ = std::move(v); }
+  void setTitleView(std::shared_ptr<View> v);
 
   std::shared_ptr<BarButtonItem> leftBarButtonItem() const { return left_.empty() ? nullptr : left_.front(); }
   void setLeftBarButtonItem(std::shared_ptr<BarButtonItem> item, bool animated = false);
@@ -135,9 +138,13 @@ public:
   bool hidesBackButton() const { return hidesBackButton_; }
   void setHidesBackButton(bool h, bool animated = false);
   bool leftItemsSupplementBackButton() const { return supplementBack_; }
-  void setLeftItemsSupplementBackButton(bool s) { supplementBack_ = s; }
+  void setLeftItemsSupplementBackButton(bool s);
 
 private:
+  friend class NavigationBar;
+  // What the bar showing this item lays out again when the buttons or the title view change.
+  void barNeedsLayout() const;
+
   std::string title_;
   std::string prompt_;
   std::shared_ptr<View> titleView_;
@@ -146,6 +153,7 @@ private:
   std::shared_ptr<BarButtonItem> back_;
   bool hidesBackButton_ = false;
   bool supplementBack_ = false;
+  std::weak_ptr<NavigationBar> bar_;  // the bar that shows this as its top item
 };
 
 enum class TabBarSystemItem {
@@ -240,10 +248,10 @@ public:
   explicit NavigationBar(Rect frame = {}) : View(frame) {}
   const std::shared_ptr<NavigationItem>& topItem() const { return topItem_; }
   const std::shared_ptr<NavigationItem>& backItem() const { return backItem_; }
-  void setItems(std::shared_ptr<NavigationItem> top, std::shared_ptr<NavigationItem> back) {
-    topItem_ = std::move(top);
-    backItem_ = std::move(back);
-  }
+  // The top item's title view becomes the bar's subview, the one before gives its place up.
+  void setItems(std::shared_ptr<NavigationItem> top, std::shared_ptr<NavigationItem> back);
+  // The top item's title view goes where itemLayout() puts the title.
+  void layoutSubviews() override;
   BarStyle barStyle() const { return barStyle_; }
   void setBarStyle(BarStyle s) { barStyle_ = s; }
   bool isTranslucent() const { return translucent_; }
@@ -252,9 +260,24 @@ public:
   const std::optional<Color>& titleTextColor() const { return titleTextColor_; }
   void setTitleTextColor(std::optional<Color> c) { titleTextColor_ = c; setNeedsDisplay(); }
 
+protected:
+  void subviewFrameDidChange(View& subview) override;
+
 private:
+  friend class NavigationItem;
+  // Makes the top item's title view, and no other, the bar's own.
+  void adoptTitleView();
+  // The size the title view asks for: the one it was given before the bar placed it, else what
+  // it needs in `room`.
+  Size titleViewWantedSize(Size room) const;
+
   std::shared_ptr<NavigationItem> topItem_;
   std::shared_ptr<NavigationItem> backItem_;
+  // The title view the bar holds, the frame it gave it, and the size that view had asked for
+  // (none: it had no size of its own).
+  std::weak_ptr<View> titleView_;
+  std::optional<Rect> placedTitleFrame_;
+  std::optional<Size> askedTitleSize_;
   BarStyle barStyle_ = BarStyle::Default;
   bool translucent_ = true;
   std::optional<Color> titleTextColor_;

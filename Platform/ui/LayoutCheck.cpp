@@ -569,7 +569,12 @@ private:
     for (size_t i = 0; i < layout.right.size(); ++i) checkBarItem(*top->rightBarButtonItems()[i], bar, place(layout.right[i]), scope);
     const Rect title = place(layout.title);
     if (auto& view = top->titleView()) {
-      walk(*view, title, scope);
+      // The walk reaches it as the bar's subview; one outside the bar, or with its frame
+      // elsewhere, is touched where it is not seen.
+      const Rect at = view->superview() == &bar ? place(view->frame()) : view->convertRect(view->bounds(), nullptr);
+      if (view->superview() != &bar || !(within(at, title) && within(title, at)))
+        report(scope.screen, nameOf(*view), at, LayoutProblem::TitleViewMisplaced,
+               (view->superview() == &bar ? "the bar puts it at " : "not in the bar, which puts it at ") + rectText(title));
       return;
     }
     if (top->title().empty()) return;
@@ -609,6 +614,9 @@ private:
     const View* av = a.view ? a.view : a.owner;
     const View* bv = b.view ? b.view : b.owner;
     if (!a.view && !b.view) return false;  // two things a bar draws side by side
+    // A button the bar draws and a view in that bar (its title view) lie side by side.
+    if (!a.view && b.view->isDescendantOfView(a.owner) && b.view != a.owner) return false;
+    if (!b.view && a.view->isDescendantOfView(b.owner) && a.view != b.owner) return false;
     if (av == bv) return a.view && b.view;
     return av->isDescendantOfView(bv) || bv->isDescendantOfView(av);
   }
@@ -689,6 +697,7 @@ std::string layoutProblemName(LayoutProblem problem) {
     case LayoutProblem::ControlInControl: return "control in control";
     case LayoutProblem::ControlCharacter: return "control character";
     case LayoutProblem::CutForKeyboard: return "cut for keyboard";
+    case LayoutProblem::TitleViewMisplaced: return "title view misplaced";
   }
   return "";
 }

@@ -13,7 +13,8 @@
 //   - a popover panel over the status bar, or narrower than its content;
 //   - a label whose text needs more lines than the label may show;
 //   - a control placed inside another control;
-//   - a text with a control character, which is drawn as a glyph.
+//   - a text with a control character, which is drawn as a glyph;
+//   - a bar's title view that is not the bar's subview with its frame where the bar puts it.
 // Bar buttons, titles and title views count as the views they are drawn as.
 #pragma once
 
@@ -41,6 +42,7 @@ enum class LayoutProblem {
   ControlInControl,   // a control placed inside another control
   ControlCharacter,   // its text holds a control character
   CutForKeyboard,     // a popover panel moved or shortened for a keyboard that is not shown
+  TitleViewMisplaced, // a bar's title view whose frame is not where the bar draws it
 };
 
 struct LayoutFinding {

@@ -323,4 +323,9 @@ std::vector<ScreenLayer> screenLayers(Window& window) {
   return layers;
 }
 
+std::optional<Rect> barButtonItemSlot(const BarButtonItem& item) {
+  Window* w = Window::keyWindow();
+  return w ? slotOfItem(w, &item) : std::nullopt;
+}
+
 }  // namespace ui

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Platform/ui/Geometry.h"
@@ -93,5 +94,8 @@ private:
   Rect anchorRect_;
   PopoverArrowDirection permittedArrows_ = PopoverArrow::Any;
 };
+
+// The slot of `item` in the key window's bars, in window coordinates (none where no bar shows it).
+std::optional<Rect> barButtonItemSlot(const BarButtonItem& item);
 
 }  // namespace ui

@@ -161,14 +161,8 @@ void drawNavigationBar(NavigationBar& bar, Context& c) {
   }
   for (size_t i = 0; i < layout.left.size(); ++i) drawBarItem(c, *top->leftBarButtonItems()[i], layout.left[i], tint);
   for (size_t i = 0; i < layout.right.size(); ++i) drawBarItem(c, *top->rightBarButtonItems()[i], layout.right[i], tint);
-  if (auto& titleView = top->titleView()) {
-    Rect saved = titleView->frame();
-    titleView->setFrame(layout.title);
-    titleView->layoutIfNeeded();
-    Renderer::drawView(*titleView, c);
-    titleView->setFrame(saved);
-    return;
-  }
+  // A title view is the bar's subview, drawn after the bar in its own frame.
+  if (top->titleView()) return;
   Color titleColor = bar.titleTextColor().value_or(black ? Color::whiteColor() : Color::blackColor());
   drawLine(c, top->title(), layout.title, Font::boldSystemFontOfSize(layout.titleFontSize), titleColor, TextAlignment::Center);
 }
@@ -569,6 +563,50 @@ void drawSheet(const ActionSheet& sheet, Context& c, Size screen) {
   drawLine(c, buttons[size_t(cancel)], r, Font::boldSystemFontOfSize(20), Color::systemBlue(), TextAlignment::Center);
 }
 
+// On the pad: a panel beside what it was shown from, with an arrow pointing at it, its title
+// and buttons in rows and no cancel button.
+void drawSheetPopover(const ActionSheet& sheet, Context& c) {
+  const Rect panel = sheet.popoverFrame();
+  if (panel.isEmpty()) return;
+  for (int ring = 6; ring >= 1; ring -= 2) {
+    c.setFillColor(Color::blackColor().withAlpha(0.08));
+    c.beginPath();
+    c.addRoundedRect(panel.insetBy(-ring, -ring), 8 + ring);
+    c.fillPath();
+  }
+  const Rect anchor = sheet.anchorRect();
+  const bool up = sheet.popoverPointsUp();
+  const double tipX = std::clamp(anchor.midX(), panel.minX() + 20, panel.maxX() - 20);
+  const double base = up ? panel.minY() : panel.maxY();
+  const double tipY = up ? base - PopoverController::kArrowLength : base + PopoverController::kArrowLength;
+  c.setFillColor(Color::whiteColor());
+  c.beginPath();
+  c.moveTo({tipX - PopoverController::kArrowLength, base});
+  c.lineTo({tipX, tipY});
+  c.lineTo({tipX + PopoverController::kArrowLength, base});
+  c.fillPath();
+  c.saveGState();
+  c.beginPath();
+  c.addRoundedRect(panel, 8);
+  c.clip();
+  fill(c, panel, Color::whiteColor());
+  double y = panel.y();
+  if (!sheet.title().empty()) {
+    drawLine(c, sheet.title(), Rect(panel.x() + 8, y, panel.width() - 16, ActionSheet::kRowHeight), Font::systemFontOfSize(13),
+             kInactiveTabColor, TextAlignment::Center);
+    y += ActionSheet::kRowHeight;
+  }
+  for (int i = 0; i < sheet.numberOfButtons(); ++i) {
+    if (!sheet.isButtonShown(i)) continue;
+    const Rect r(panel.x(), y, panel.width(), ActionSheet::kRowHeight);
+    if (y > panel.y()) fill(c, Rect(r.x(), r.y(), r.width(), kHairline), kSeparatorColor);
+    Color color = i == sheet.destructiveButtonIndex() ? kBadgeColor : Color::systemBlue();
+    drawLine(c, sheet.buttonTitleAtIndex(i), r.insetBy(8, 0), Font::systemFontOfSize(20), color, TextAlignment::Center);
+    y += ActionSheet::kRowHeight;
+  }
+  c.restoreGState();
+}
+
 // The keyboard over the bottom of the screen while a text field is being edited: letter keys
 // in three rows above the space bar and the return key, or the digit pad for numbers.
 void drawKeyboard(KeyboardType type, ReturnKeyType returnKey, Context& c, Size screen) {
@@ -923,10 +961,18 @@ std::shared_ptr<graphics::Image> Renderer::renderWindow(Window& window, double s
     context->restoreGState();
   }
   auto choices = ModalChoice::visibleChoices();
-  if (!choices.empty()) fill(*context, Rect(Point{}, screen), Color::blackColor().withAlpha(0.4));
+  // A popover does not dim the screen it floats over.
+  auto inPopover = [](const std::shared_ptr<ModalChoice>& choice) {
+    auto* sheet = dynamic_cast<ActionSheet*>(choice.get());
+    return sheet && sheet->isPopover();
+  };
+  if (!std::all_of(choices.begin(), choices.end(), inPopover)) fill(*context, Rect(Point{}, screen), Color::blackColor().withAlpha(0.4));
   for (auto& choice : choices) {
     if (auto* alert = dynamic_cast<AlertView*>(choice.get())) drawAlert(*alert, *context, screen);
-    else if (auto* sheet = dynamic_cast<ActionSheet*>(choice.get())) drawSheet(*sheet, *context, screen);
+    else if (auto* sheet = dynamic_cast<ActionSheet*>(choice.get())) {
+      if (sheet->isPopover()) drawSheetPopover(*sheet, *context);
+      else drawSheet(*sheet, *context, screen);
+    }
   }
   return context->makeImage();
 }

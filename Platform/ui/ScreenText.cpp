@@ -382,7 +382,15 @@ void Writer::view(View& v, int depth, ViewController& owner) {
 void choiceText(Writer& w, ModalChoice& choice) {
   std::vector<std::string> buttons;
   for (int i = 0; i < choice.numberOfButtons(); ++i)
-    buttons.push_back("[" + std::to_string(i) + "] " + choice.buttonTitleAtIndex(i));
+    if (choice.isButtonShown(i)) buttons.push_back("[" + std::to_string(i) + "] " + choice.buttonTitleAtIndex(i));
+  // On the pad a sheet from a button or a place floats beside it; a tap outside cancels it.
+  if (auto* sheet = dynamic_cast<ActionSheet*>(&choice); sheet && sheet->isPopover()) {
+    w.line(0, "--- popover ---");
+    w.line(0, "Action sheet: " + choice.title());
+    w.line(1, join(buttons, "  "));
+    w.line(1, "(tap outside to cancel)");
+    return;
+  }
   if (auto* alert = dynamic_cast<AlertView*>(&choice)) {
     w.line(0, "Alert: " + alert->title());
     // A message's own line breaks are lines of the alert.

@@ -26,6 +26,7 @@ void View::setFrame(const Rect& frame) {
   frame_ = frame;
   bounds_.size = frame.size;
   if (!(old == frame.size)) boundsSizeDidChange(old);
+  if (superview_) superview_->subviewFrameDidChange(*this);
 }
 
 void View::setBounds(const Rect& bounds) {
@@ -35,10 +36,12 @@ void View::setBounds(const Rect& bounds) {
   bounds_ = bounds;
   frame_ = Rect(c.x - bounds.width() / 2, c.y - bounds.height() / 2, bounds.width(), bounds.height());
   if (!(old == bounds.size)) boundsSizeDidChange(old);
+  if (superview_) superview_->subviewFrameDidChange(*this);
 }
 
 void View::setCenter(Point c) {
   frame_.origin = Point{c.x - frame_.width() / 2, c.y - frame_.height() / 2};
+  if (superview_) superview_->subviewFrameDidChange(*this);
 }
 
 void View::boundsSizeDidChange(Size oldSize) {

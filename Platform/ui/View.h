@@ -215,6 +215,8 @@ protected:
   virtual void didMoveToWindow() {}
   virtual void didAddSubview(View* subview) {}
   virtual void willRemoveSubview(View* subview) {}
+  // After a subview's frame was set or its centre moved.
+  virtual void subviewFrameDidChange(View& subview) {}
   // When the size of bounds changes: autoresizing of the subviews, then a layout request.
   virtual void boundsSizeDidChange(Size oldSize);
 

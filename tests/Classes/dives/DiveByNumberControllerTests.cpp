@@ -53,6 +53,33 @@ TEST_F(DiveListTest, SectionsHeadersAndIndexFollowTheNumberOfDives) {
   }
 }
 
+// The two lines stand on the bar's centre, in both orientations, whatever the buttons beside
+// them leave: the title view is the bar's own, so it knows where it sits on the bar.
+TEST_F(DiveListTest, TheTwoLineTitleIsCentredOnTheBar) {
+  for (auto idiom : {ui::UserInterfaceIdiom::Phone, ui::UserInterfaceIdiom::Pad}) {
+    SCOPED_TRACE(idiom == ui::UserInterfaceIdiom::Pad ? "pad" : "phone");
+    ui::Device::currentDevice().setUserInterfaceIdiom(idiom);
+    insertDives(30);
+    auto& list = showList();
+    for (auto orientation : {ui::InterfaceOrientation::Portrait, ui::InterfaceOrientation::LandscapeLeft}) {
+      ui::Application::sharedApplication().rotateTo(orientation);
+      window_->layoutIfNeeded();
+      ASSERT_TRUE(list.titleItem());
+      const BarTitleItem& title = *list.titleItem();
+      const ui::NavigationBar& bar = *nav_->navigationBar();
+      ASSERT_EQ(title.superview(), &bar);
+      EXPECT_EQ(title.frame(), bar.itemLayout().title);
+      const BarTitleItem::Lines lines = title.layoutLines();
+      EXPECT_NEAR(title.frame().x() + lines.title.rect.midX(), bar.bounds().midX(), 0.5);
+      EXPECT_NEAR(title.frame().x() + lines.subTitle.rect.midX(), bar.bounds().midX(), 0.5);
+    }
+    ui::Application::sharedApplication().rotateTo(ui::InterfaceOrientation::Portrait);
+    window_.reset();
+    exec("DELETE FROM Logbook");
+    DivesData::sharedLogbook().reloadData();
+  }
+}
+
 TEST_F(DiveListTest, LoadWaitsBehindTheLoadingView) {
   insertDives(3);
   auto& list = showList(false);

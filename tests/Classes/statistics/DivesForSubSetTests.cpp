@@ -95,7 +95,13 @@ TEST_F(DivesForSubSetTest, TheListShowsAtOnceAndLoadsBehindTheLoadingView) {
   EXPECT_EQ(list_->title(), "40 min");
   ASSERT_TRUE(list_->titleView());
   EXPECT_EQ(list_->titleView()->title(), "Longest Dives");
-  EXPECT_EQ(list_->titleView()->frame().size, (ui::Size{320, 44}));
+  // Asked for the whole bar, it gets the room the bar's buttons leave, and keeps its lines on
+  // the bar's centre.
+  window_->layoutIfNeeded();
+  const ui::NavigationBar& bar = *nav_->navigationBar();
+  ASSERT_EQ(list_->titleView()->superview(), &bar);
+  EXPECT_EQ(list_->titleView()->frame(), bar.itemLayout().title);
+  EXPECT_NEAR(list_->titleView()->frame().x() + list_->titleView()->layoutLines().title.rect.midX(), bar.bounds().midX(), 0.5);
   EXPECT_EQ(list_->navigationItem()->backBarButtonItem()->title(), "40 min");
 }
 

@@ -108,6 +108,83 @@ TEST_F(SharedLayoutDrawing, ATitleViewIsLaidOutBetweenTheBarsButtonsAndShrunkToF
   EXPECT_TRUE(ui::checkLayout(*window_).empty());
 }
 
+// The map's three choices beside the back button and "Locate Me": the control is the bar's own
+// subview with its frame where it is drawn, so a touch on a drawn segment reaches it; the frame
+// follows the bar through a rotation, a new size of its own, and goes with the screen.
+TEST_F(SharedLayoutDrawing, ATitleViewIsTheBarsSubviewWithItsFrameWhereItIsDrawn) {
+  auto first = std::make_shared<ui::ViewController>();
+  first->setTitle("Sites");
+  auto nav = std::make_shared<ui::NavigationController>(first);
+  show(nav);
+  auto map = std::make_shared<ui::ViewController>();
+  auto modes = std::make_shared<ui::SegmentedControl>(std::vector<std::string>{"Map", "Satellite", "Hybrid"});
+  modes->setFrame({0, 0, 210, 30});
+  map->navigationItem()->setRightBarButtonItem(ui::BarButtonItem::withTitle("Locate Me", ui::BarButtonItemStyle::Bordered));
+  nav->pushViewController(map, false);
+  // Set once the screen shows, as the map does.
+  map->navigationItem()->setTitleView(modes);
+  ui::NavigationBar& bar = *nav->navigationBar();
+  // A narrow frame cuts the segments' titles, which the check would rightly tell.
+  auto expectPlaced = [&](const char* when, bool titlesFit = true) {
+    SCOPED_TRACE(when);
+    window_->layoutIfNeeded();
+    const ui::NavigationBarLayout layout = bar.itemLayout();
+    EXPECT_EQ(modes->superview(), &bar);
+    EXPECT_EQ(modes->frame(), layout.title);
+    ASSERT_EQ(layout.right.size(), 1u);
+    EXPECT_LE(modes->frame().maxX(), layout.right[0].minX()) << "clear of Locate Me";
+    // A finger on the middle of the drawn first segment lands on the control.
+    const ui::Rect drawn = bar.convertRect(layout.title, nullptr);
+    EXPECT_EQ(window_->hitTest({drawn.minX() + drawn.width() / 6, drawn.midY()}), modes.get());
+    if (titlesFit)
+      for (const auto& finding : ui::checkLayout(*window_)) ADD_FAILURE() << ui::layoutFindingLine(finding);
+  };
+  expectPlaced("beside the back button");
+  EXPECT_LT(modes->frame().width(), 210) << "shrunk into the room between the buttons";
+  ui::Application::sharedApplication().rotateTo(ui::InterfaceOrientation::LandscapeLeft);
+  expectPlaced("in landscape");
+  EXPECT_DOUBLE_EQ(modes->frame().width(), 210) << "the room the wider bar leaves";
+  modes->setFrame({0, 0, 120, 30});
+  expectPlaced("given a narrower frame", false);
+  EXPECT_DOUBLE_EQ(modes->frame().midX(), bar.bounds().midX());
+  ui::Application::sharedApplication().rotateTo(ui::InterfaceOrientation::Portrait);
+  expectPlaced("back in portrait", false);
+  EXPECT_DOUBLE_EQ(modes->frame().width(), 120);
+
+  auto other = std::make_shared<ui::SegmentedControl>(std::vector<std::string>{"List", "Map"});
+  map->navigationItem()->setTitleView(other);
+  window_->layoutIfNeeded();
+  EXPECT_EQ(modes->superview(), nullptr) << "the title view given up leaves the bar";
+  EXPECT_EQ(other->superview(), &bar);
+  nav->popViewControllerAnimated(false);
+  window_->layoutIfNeeded();
+  EXPECT_EQ(other->superview(), nullptr) << "it goes with its screen";
+  nav->pushViewController(map, false);
+  window_->layoutIfNeeded();
+  EXPECT_EQ(other->superview(), &bar) << "and comes back with it";
+}
+
+// The layout check tells of a title view that a screen took out of its bar: the bar leaves its
+// place empty, and the view is touched elsewhere.
+TEST_F(SharedLayoutDrawing, TheLayoutCheckFindsATitleViewThatIsNotWhereTheBarDrawsIt) {
+  auto screen = std::make_shared<ui::ViewController>();
+  auto nav = std::make_shared<ui::NavigationController>(screen);
+  show(nav);
+  auto modes = std::make_shared<ui::SegmentedControl>(std::vector<std::string>{"Map", "Manual"});
+  modes->setFrame({0, 0, 120, 30});
+  screen->navigationItem()->setTitleView(modes);
+  window_->layoutIfNeeded();
+  EXPECT_TRUE(ui::checkLayout(*window_).empty());
+  screen->view()->addSubview(modes);
+  modes->setFrame({20, 300, 120, 30});
+  std::string all;
+  for (const auto& finding : ui::checkLayout(*window_)) all += ui::layoutFindingLine(finding) + "\n";
+  EXPECT_NE(all.find("SegmentedControl \"Map/Manual\" | (20, 364, 120, 30) | title view misplaced: not in the bar, which "
+                     "puts it at (100, 27, 120, 30)"),
+            std::string::npos)
+      << all;
+}
+
 TEST_F(SharedLayoutDrawing, TheBackButtonGivesUpItsTitleWhereTheScreensTitleWouldNotFit) {
   auto first = std::make_shared<ui::ViewController>();
   first->setTitle("Locations");
