@@ -5,6 +5,7 @@
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/PopoverController.h"
+#include "Platform/ui/PopoverPlacement.h"
 #include "Platform/ui/View.h"
 #include "Platform/ui/Window.h"
 
@@ -178,7 +179,8 @@ void ActionSheet::showFromBarButtonItem(BarButtonItem* item, bool) {
 
 void ActionSheet::showFromRect(Rect rect, View* view, bool) {
   fromItem_ = nullptr;
-  showPointingAt(view ? view->convertRect(rect, nullptr) : rect);
+  // A view inside a popover's panel is placed through the panel's place on screen.
+  showPointingAt(view ? rectInWindow(rect, *view) : rect);
 }
 
 void ActionSheet::showFromToolbar(View*) {

@@ -156,7 +156,9 @@ TEST_F(BuddySyncExplanationTest, TheDiveAndTripBuddyListsKeepTheExplanationAbove
     }
     runUntilIdle();
     ui::View& container = c.pad ? static_cast<ui::View&>(*nav->view()) : static_cast<ui::View&>(*window_);
-    if (c.pad) EXPECT_EQ(container.bounds().size, (ui::Size{320, 420})) << "the popover's content";
+    if (c.pad) {
+      EXPECT_EQ(container.bounds().size, (ui::Size{320, 420})) << "the popover's content";
+    }
     expectOverlayOnTop(*window_, container, *list, "first use");
     EXPECT_TRUE(delegate_->informedAboutBuddySync());
     list->tableView()->reloadData();

@@ -141,6 +141,27 @@ TEST_F(SheetFromButtonTest, TheFrontEndAnswersAPopoverSheetByItsButtonsOrATapOut
   EXPECT_EQ(again->clickedButtonIndex(), 1);
 }
 
+// From a row of a view inside a popover's panel, it points where the panel shows that row.
+TEST_F(SheetFromButtonTest, FromARowInsideAPopoverItPointsWhereThePanelShowsIt) {
+  open(ui::UserInterfaceIdiom::Pad);
+  auto content = std::make_shared<ui::ViewController>();
+  content->setPreferredContentSize({320, 600});
+  auto popover = std::make_shared<ui::PopoverController>(content);
+  popover->presentPopoverFromRect(ui::Rect(300, 100, 40, 20), page->view().get(), ui::PopoverArrow::Up, false);
+  const ui::Rect panel = popover->frame();
+  ASSERT_GT(panel.y(), 0);
+  auto list = std::make_shared<ui::View>(ui::Rect(0, 200, 320, 400));
+  content->view()->addSubview(list);
+  auto photo = ui::ActionSheet::make("", this, "", "Delete Photo", {"Choose Existing Photo"});
+  const ui::Rect row(0, 100, 320, 44);
+  photo->showFromRect(row, list.get(), true);
+  ASSERT_TRUE(photo->isPopover());
+  EXPECT_EQ(photo->anchorRect(), ui::Rect(panel.x(), panel.y() + 300, 320, 44));
+  EXPECT_FALSE(photo->popoverFrame().intersects(photo->anchorRect())) << ui::toString(photo->popoverFrame());
+  photo->tapOutside();
+  popover->dismissPopoverAnimated(false);
+}
+
 // From a rectangle low on the page it floats above it; without a cancel button a tap outside
 // only dismisses it. The phone keeps its sheet at the bottom with Cancel.
 TEST_F(SheetFromButtonTest, FromARectangleItPointsAtItAndThePhoneKeepsItsSheet) {
