@@ -195,8 +195,11 @@ void TextView::layOutChangedLines() const {
   const long long shift = static_cast<long long>(text_.size()) - static_cast<long long>(before.size());
 
   // A line is settled by its own words and the one after it, so the lines before the one ahead of
-  // the changed word stay; a line that cannot start a layout is laid out from its paragraph's.
-  size_t first = lineHolding(old, wordStart(text_, prefix));
+  // the changed word stay. A word that fills two lines before the change stays wider than a line,
+  // broken where it was up to the line ahead of the change. A line that cannot start a layout is
+  // laid out from its paragraph's.
+  const size_t changedLine = lineHolding(old, prefix), wordLine = lineHolding(old, wordStart(text_, prefix));
+  size_t first = wordLine + 2 <= changedLine ? changedLine - 1 : wordLine;
   if (first > 0) --first;
   while (first > 0 && !old[first].resumable) --first;
 

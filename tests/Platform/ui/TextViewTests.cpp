@@ -384,9 +384,15 @@ TEST_F(UITest, LinesLaidOutFromAChangeAreTheWholeTextsLines) {
       {"and out of it", [&](ui::TextView& v) { typeAt(v, v.text().find(hebrew), hebrew.size(), ""); }},
       {"several lines become a word", [&](ui::TextView& v) { typeAt(v, lineStart(v, 3) + 2, lineStart(v, 9) - lineStart(v, 3), "reef"); }},
       {"a paste in the middle", [&](ui::TextView& v) { typeAt(v, v.text().size() / 2, 0, noteOfWords(3000)); }},
+      {"a long run grows at its end", [&](ui::TextView& v) {
+         typeAt(v, v.text().find(std::string(700, 'q')) + 690, 0, "qqqqqqqqqqqqqqqqqqqqqqqqq");
+       }},
+      {"a long run loses its middle", [&](ui::TextView& v) {
+         typeAt(v, v.text().find(std::string(700, 'q')) + 500, 150, "");
+       }},
       {"a long run shrinks to fit after a word", [&](ui::TextView& v) {
-         const size_t run = v.text().find(std::string(700, 'q'));
-         typeAt(v, run + 3, 695, "");
+         const size_t run = v.text().find(std::string(500, 'q'));
+         typeAt(v, run + 3, 570, "");
        }},
       {"between ideographs", [&](ui::TextView& v) { typeAt(v, v.text().find("\xE9\xAD\x9A"), 0, "\xE5\xA4\xA7\xE3\x81\x8D\xE3\x81\xAA"); }},
       {"code appends", [&](ui::TextView& v) { v.setText(v.text() + "more of the log\n"); }},
