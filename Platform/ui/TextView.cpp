@@ -94,6 +94,7 @@ TextView::TextView(Rect frame) : ScrollView(frame) {
 void TextView::setText(std::string text) {
   text_ = std::move(text);
   textChanged_ = true;
+  if (text_.empty()) lines_.reset();  // what comes next is laid out afresh
   selectedRange_ = TextRange{text_.size(), 0};
   updateContentSize();
   setNeedsDisplay();
