@@ -1,8 +1,10 @@
 // Long texts in a text view and in a text field: opening a text of 100,000 characters (set, laid
 // out and drawn) and typing one more character at its end, beside the same for 10,000 characters
 // in the same run, for ordinary words and for one unbroken run. The "ratio" of the two times is
-// the figure to read: layout that grows with the length of the text keeps it near 10 (15 at
-// most); layout that grows with its square puts it near 100.
+// the figure to read: opening grows with the length of the text, which keeps it near 10 (15 at
+// most; layout that grows with its square puts it near 100). Typing lays out again only the lines
+// about the change and draws only those in sight, so the typing ratio of ordinary words stays
+// within 3.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -25,11 +27,12 @@ constexpr size_t kLong = 100'000;
 std::string longText(size_t length, bool words) {
   std::string text;
   text.reserve(length);
-  size_t wordLength = 0;
+  size_t wordLength = 0, count = 0;
   while (text.size() < length) {
-    if (words && wordLength == 3 + text.size() % 7) {
+    if (words && wordLength == 3 + count % 7) {
       text += ' ';
       wordLength = 0;
+      ++count;
     } else {
       text += static_cast<char>('a' + text.size() % 26);
       ++wordLength;

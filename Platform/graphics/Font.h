@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -72,5 +73,25 @@ Size textSize(std::string_view text, const Font& font, Size box, const Paragraph
 // bottom of each line from the top of the first, as Context::drawText(…, bold) draws them.
 std::vector<double> textLineBottoms(std::string_view text, const Font& font, double width, TextAlignment alignment,
                                     const std::vector<TextRange>& bold);
+
+// One line of a text wrapped within a width: the byte of the text it starts at and its height.
+// A layout of the text from a `resumable` line's start sets that line and the ones after it as
+// they lie in the layout of the whole text; inside a paragraph that is laid out whole (one with
+// right-to-left script) only its first line is.
+struct WrappedLine {
+  size_t start = 0;
+  double height = 0;
+  bool resumable = true;
+  friend bool operator==(const WrappedLine&, const WrappedLine&) = default;
+};
+
+// The lines of `text` wrapped at word boundaries within `width` (infinite: lines are paragraphs),
+// from the byte `from` on, which is 0 or the start of a resumable line of a text that is the same
+// up to there. They begin earlier, at the start of `from`'s paragraph, where what follows `from`
+// makes that paragraph one to lay out whole. `visit` is shown each line in turn and answers
+// whether to go on. Context::drawText of the text from a resumable line's start draws the lines
+// from there as they lie in the whole text.
+void forEachWrappedLine(std::string_view text, const Font& font, double width, size_t from,
+                        const std::function<bool(const WrappedLine&)>& visit);
 
 }  // namespace graphics

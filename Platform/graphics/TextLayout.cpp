@@ -89,12 +89,31 @@ PangoAlignment pangoAlignment(TextAlignment alignment) {
   }
 }
 
-// Pango takes only valid UTF-8; damaged bytes become replacement characters.
-std::string validUTF8(std::string_view text) {
-  if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return std::string(text);
-  gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
-  std::string result(valid);
-  g_free(valid);
+// Pango takes only valid UTF-8: each damaged byte (a zero byte too) becomes a replacement
+// character. `originalOffsets`, when given and something was replaced, gets the byte of `text`
+// behind each byte of the result and one past its end.
+std::string validUTF8(std::string_view text, std::vector<size_t>* originalOffsets = nullptr) {
+  const char* end = nullptr;
+  if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), &end)) return std::string(text);
+  static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+  std::string result;
+  result.reserve(text.size() + 16);
+  size_t at = 0;
+  while (true) {
+    const size_t valid = static_cast<size_t>(end - (text.data() + at));
+    if (originalOffsets)
+      for (size_t i = 0; i < valid; ++i) originalOffsets->push_back(at + i);
+    result.append(text.substr(at, valid));
+    at += valid;
+    if (at >= text.size()) break;
+    if (originalOffsets)
+      for (size_t i = 0; i < kReplacement.size(); ++i) originalOffsets->push_back(at);
+    result.append(kReplacement);
+    ++at;
+    if (at >= text.size()) break;
+    g_utf8_validate(text.data() + at, static_cast<gssize>(text.size() - at), &end);
+  }
+  if (originalOffsets) originalOffsets->push_back(text.size());
   return result;
 }
 
@@ -141,7 +160,7 @@ TextLayout::TextLayout(std::string_view text, const Font& font, Size box, const 
     if (naturalLineWidth(whole) > box.width) {
       cutAtEdge = true;  // one unbroken line, cut at the right edge
       layouts_.push_back(whole);
-      keepLines(whole, 1);
+      keepLines(whole, 1, 0);
     } else {
       g_object_unref(whole);
     }
@@ -151,18 +170,7 @@ TextLayout::TextLayout(std::string_view text, const Font& font, Size box, const 
     if (limit_ == 1) {
       layOutParagraph(0, text_.size());  // one paragraph: line breaks are shown, not followed
     } else {
-      size_t at = 0;
-      while (true) {
-        gint delimiter = 0, next = 0;
-        pango_find_paragraph_boundary(text_.data() + at, static_cast<gint>(text_.size() - at), &delimiter, &next);
-        layOutParagraph(at, at + static_cast<size_t>(delimiter));
-        if (next == delimiter) break;  // the last paragraph
-        at += static_cast<size_t>(next);
-        if (moreLines_ || static_cast<int>(lines_.size()) >= limit_) {
-          moreLines_ = true;
-          break;
-        }
-      }
+      layOutParagraphs(0);
     }
   }
 
@@ -170,6 +178,57 @@ TextLayout::TextLayout(std::string_view text, const Font& font, Size box, const 
   if (widthBound) width = std::min(width, box.width);
   size_ = {width, lineBottoms_.empty() ? 0 : lineBottoms_.back()};
   clipped_ = cutAtEdge || moreLines_;
+}
+
+TextLayout::TextLayout(Visiting, std::string_view text, const Font& font, double width, size_t from,
+                       const std::function<bool(const WrappedLine&)>& visit)
+    : font_(font), box_{width, INFINITY}, visit_(&visit) {
+  context_ = newContext();
+  familyLine(font, &lineHeight_, &baseline_);
+  limit_ = INT_MAX;
+  wraps_ = std::isfinite(width) && width >= 0;
+  text_ = validUTF8(text, &originalOffsets_);
+  size_t at = std::min(from, text.size());
+  if (!originalOffsets_.empty())
+    at = static_cast<size_t>(std::lower_bound(originalOffsets_.begin(), originalOffsets_.end(), at) - originalOffsets_.begin());
+  // What follows may have made the paragraph one to lay out whole, from its start.
+  if (wraps_ && at > 0) {
+    gint delimiter = 0, next = 0;
+    pango_find_paragraph_boundary(text_.data() + at, static_cast<gint>(text_.size() - at), &delimiter, &next);
+    if (holdsRightToLeft(std::string_view(text_).substr(at, static_cast<size_t>(delimiter)))) at = paragraphStart(at);
+  }
+  layOutParagraphs(at);
+}
+
+void TextLayout::forEachLine(std::string_view text, const Font& font, double width, size_t from,
+                             const std::function<bool(const WrappedLine&)>& visit) {
+  if (text.empty()) return;
+  TextLayout(Visiting{}, text, font, width, from, visit);
+}
+
+void TextLayout::layOutParagraphs(size_t at) {
+  while (true) {
+    gint delimiter = 0, next = 0;
+    pango_find_paragraph_boundary(text_.data() + at, static_cast<gint>(text_.size() - at), &delimiter, &next);
+    layOutParagraph(at, at + static_cast<size_t>(delimiter));
+    if (next == delimiter) break;  // the last paragraph
+    at += static_cast<size_t>(next);
+    if (moreLines_ || static_cast<int>(lines_.size()) >= limit_) {
+      moreLines_ = true;
+      break;
+    }
+  }
+}
+
+// After the last line break before `at` (a line feed, a carriage return or a paragraph separator).
+size_t TextLayout::paragraphStart(size_t at) const {
+  while (at > 0) {
+    const char c = text_[at - 1];
+    if (c == '\n' || c == '\r') break;
+    if (c == '\xA9' && at >= 3 && text_.compare(at - 3, 3, "\xE2\x80\xA9") == 0) break;
+    --at;
+  }
+  return at;
 }
 
 TextLayout::~TextLayout() {
@@ -182,8 +241,11 @@ PangoLayout* TextLayout::newLayout(size_t from, size_t to, int linesAllowed) con
   setFont(layout, font_);
   if (limit_ == 1) pango_layout_set_single_paragraph_mode(layout, TRUE);
   pango_layout_set_text(layout, text_.data() + from, static_cast<int>(to - from));
+  PangoAttrList* attributes = pango_attr_list_new();
+  // A word broken where it is wider than a line shows only its own letters: an added hyphen
+  // would read as part of it (an address, a name).
+  pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
   if (bold_) {
-    PangoAttrList* attributes = pango_attr_list_new();
     for (const TextRange& range : *bold_) {
       if (range.location >= text_.size() || range.length == 0) continue;
       const size_t start = std::max(range.location, from);
@@ -196,9 +258,9 @@ PangoLayout* TextLayout::newLayout(size_t from, size_t to, int linesAllowed) con
       weight->end_index = holdsEmpty ? PANGO_ATTR_INDEX_TO_TEXT_END : static_cast<guint>(end - from);
       pango_attr_list_insert(attributes, weight);
     }
-    pango_layout_set_attributes(layout, attributes);
-    pango_attr_list_unref(attributes);
   }
+  pango_layout_set_attributes(layout, attributes);
+  pango_attr_list_unref(attributes);
   if (wraps_) {
     pango_layout_set_width(layout, toPango(box_.width));
     pango_layout_set_wrap(layout, mode_ == LineBreakMode::CharWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
@@ -211,9 +273,10 @@ PangoLayout* TextLayout::newLayout(size_t from, size_t to, int linesAllowed) con
   return layout;
 }
 
-bool TextLayout::keepLines(PangoLayout* layout, int count) {
+bool TextLayout::keepLines(PangoLayout* layout, int count, size_t offset) {
   PangoLayoutIter* iter = pango_layout_get_iter(layout);
   int kept = 0, bottom = 0;
+  bool stopped = false;
   do {
     if (kept == count || static_cast<int>(lines_.size()) >= limit_) break;
     PangoRectangle logical;
@@ -224,15 +287,24 @@ bool TextLayout::keepLines(PangoLayout* layout, int count) {
     // sized for a line holds a line of any.
     const int top = kept * lineHeight_;
     bottom = top + lineHeight_;
-    lines_.push_back(Line{pango_layout_iter_get_line_readonly(iter), logical.x, top_ + top, top_ + top + baseline_,
-                          top_ + bottom});
+    PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+    if (visit_) {
+      const size_t start = offset + static_cast<size_t>(line->start_index);
+      const WrappedLine told{originalOffsets_.empty() ? start : originalOffsets_[start], fromPango(lineHeight_),
+                             !paragraphWhole_ || start == paragraphFrom_};
+      if (!(*visit_)(told)) {
+        stopped = true;
+        break;
+      }
+    }
+    lines_.push_back(Line{line, logical.x, top_ + top, top_ + top + baseline_, top_ + bottom});
     width_ = std::max(width_, fromPango(logical.width));
     lineBottoms_.push_back(fromPango(top_ + bottom));
     ++kept;
   } while (pango_layout_iter_next_line(iter));
   pango_layout_iter_free(iter);
   top_ += bottom;
-  return kept == count;
+  return kept == count && !stopped;
 }
 
 // Greedy breaking settles a line from the text of that line and the next, so of a piece that
@@ -243,11 +315,13 @@ void TextLayout::layOutParagraph(size_t from, size_t to) {
   const int allowedLines = truncates && limit_ != INT_MAX ? limit_ : 0;
   // A truncated head or middle shows the end of the paragraph, which only the whole one has.
   const bool keepsTheEnd = mode_ == LineBreakMode::TruncateHead || mode_ == LineBreakMode::TruncateMiddle;
-  if (!wraps_ || keepsTheEnd || to - from <= kPieceBytes ||
-      holdsRightToLeft(std::string_view(text_).substr(from, to - from))) {
+  const bool whole = !wraps_ || keepsTheEnd || to - from <= kPieceBytes;
+  paragraphFrom_ = from;
+  paragraphWhole_ = (!whole || (visit_ && wraps_)) && holdsRightToLeft(std::string_view(text_).substr(from, to - from));
+  if (whole || paragraphWhole_) {
     PangoLayout* layout = newLayout(from, to, allowedLines);
     layouts_.push_back(layout);
-    if (!keepLines(layout, pango_layout_get_line_count(layout))) moreLines_ = true;
+    if (!keepLines(layout, pango_layout_get_line_count(layout), from)) moreLines_ = true;
     return;
   }
   size_t start = from, piece = kPieceBytes;
@@ -260,7 +334,7 @@ void TextLayout::layOutParagraph(size_t from, size_t to) {
     // A truncated last line stands for the rest of the paragraph.
     if (last || (truncates && pango_layout_is_ellipsized(layout))) {
       layouts_.push_back(layout);
-      if (!keepLines(layout, count)) moreLines_ = true;
+      if (!keepLines(layout, count, start)) moreLines_ = true;
       return;
     }
     if (count < 3) {  // too little text to settle a line: a longer piece
@@ -269,7 +343,7 @@ void TextLayout::layOutParagraph(size_t from, size_t to) {
       continue;
     }
     layouts_.push_back(layout);
-    if (!keepLines(layout, count - 2)) {
+    if (!keepLines(layout, count - 2, start)) {
       moreLines_ = true;
       return;
     }
@@ -325,6 +399,11 @@ std::vector<double> textLineBottoms(std::string_view text, const Font& font, dou
   style.alignment = alignment;
   TextLayout layout(text, font, Size{width, INFINITY}, style, nullptr, &bold);
   return layout.lineBottoms();
+}
+
+void forEachWrappedLine(std::string_view text, const Font& font, double width, size_t from,
+                        const std::function<bool(const WrappedLine&)>& visit) {
+  TextLayout::forEachLine(text, font, width, from, visit);
 }
 
 namespace {

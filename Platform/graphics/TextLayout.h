@@ -2,6 +2,7 @@
 // through it so they agree to the fraction of a point.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +39,15 @@ public:
   // Draws the shown lines with their top left at `origin` in the target's current source.
   void draw(Point origin);
 
+  // The lines of a text from a byte on, as forEachWrappedLine tells them.
+  static void forEachLine(std::string_view text, const Font& font, double width, size_t from,
+                          const std::function<bool(const WrappedLine&)>& visit);
+
 private:
+  struct Visiting {};
+  TextLayout(Visiting, std::string_view text, const Font& font, double width, size_t from,
+             const std::function<bool(const WrappedLine&)>& visit);
+
   // In pango units; the vertical ones from the top of the whole text.
   struct Line {
     PangoLayoutLine* line;  // owned by one of `layouts_`
@@ -46,10 +55,14 @@ private:
   };
   // A layout of the text's bytes [from, to); `linesAllowed` (0: any) for truncating modes.
   PangoLayout* newLayout(size_t from, size_t to, int linesAllowed) const;
-  // Keeps the first `count` lines of `layout` below those kept so far, as many as the limit
-  // takes; answers whether it took them all.
-  bool keepLines(PangoLayout* layout, int count);
+  // Keeps the first `count` lines of `layout` (the text's bytes from `offset` on) below those
+  // kept so far, as many as the limit takes; answers whether it took them all.
+  bool keepLines(PangoLayout* layout, int count, size_t offset);
+  // The paragraphs from the byte `at` on, until the last or the limit.
+  void layOutParagraphs(size_t at);
   void layOutParagraph(size_t from, size_t to);
+  // The start of the paragraph that holds the byte `at`.
+  size_t paragraphStart(size_t at) const;
   size_t pieceEnd(size_t from, size_t wanted) const;
 
   PangoContext* context_ = nullptr;
@@ -57,6 +70,11 @@ private:
   Font font_;
   Size box_;
   std::string text_;  // valid UTF-8
+  // Where damaged bytes were replaced: the byte of the given text behind each byte of `text_`.
+  std::vector<size_t> originalOffsets_;
+  const std::function<bool(const WrappedLine&)>* visit_ = nullptr;  // lines are told, not shown
+  size_t paragraphFrom_ = 0;      // the paragraph being laid out starts here
+  bool paragraphWhole_ = false;   // and is laid out whole, so only its first line resumes
   const std::vector<TextRange>* bold_ = nullptr;
   TextAlignment alignment_ = TextAlignment::Left;
   LineBreakMode mode_ = LineBreakMode::WordWrap;

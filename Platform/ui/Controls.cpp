@@ -357,6 +357,26 @@ Font TextField::fittedFont() const {
   return font_.withSize(smallest);
 }
 
+Rect TextField::editingTextRect() const {
+  if (!isFirstResponder()) return {};
+  const Rect room = textRect();
+  const Font font = fittedFont();
+  const Size size = text_.empty() ? Size{0, font.lineHeight()} : graphics::textSize(text_, font);
+  const double free = room.width() - kCaretWidth - size.width;
+  double x = room.x();
+  if (free < 0) x += free;  // the end in sight, the caret after it
+  else if (alignment_ == TextAlignment::Center) x += free / 2;
+  else if (alignment_ == TextAlignment::Right) x += free;
+  return Rect(x, room.y() + (room.height() - size.height) / 2, size.width, size.height);
+}
+
+Rect TextField::caretRect() const {
+  const Rect text = editingTextRect();
+  if (!isFirstResponder()) return {};
+  const Rect room = textRect();
+  const double top = std::max(room.minY(), text.minY()), bottom = std::min(room.maxY(), text.maxY());
+  return Rect(text.maxX(), top, kCaretWidth, std::max(0.0, bottom - top));
+}
 
 namespace {
 bool& keyboardShown() {

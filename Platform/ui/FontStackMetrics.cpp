@@ -15,6 +15,11 @@ Size FontStackMetrics::sizeOfText(const std::string& text, const Font& font, Siz
   return graphics::textSize(text, font, box, graphics::ParagraphStyle{TextAlignment::Left, mode, numberOfLines});
 }
 
+void FontStackMetrics::forEachLine(const std::string& text, const Font& font, double width, size_t from,
+                                   const std::function<bool(const TextLine&)>& visit) const {
+  graphics::forEachWrappedLine(text, font, width > 0 ? width : std::numeric_limits<double>::infinity(), from, visit);
+}
+
 ImageInfo FontStackMetrics::imageInfo(const graphics::Image& image) const {
   return ImageInfo{image.size(), image.scale(), nameOfImage(image)};
 }

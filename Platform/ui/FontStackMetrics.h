@@ -11,6 +11,8 @@ public:
   Size sizeOfText(const std::string& text, const Font& font, Size constraint,
                   LineBreakMode mode = LineBreakMode::WordWrap, int numberOfLines = 0) const override;
   ImageInfo imageInfo(const graphics::Image& image) const override;
+  void forEachLine(const std::string& text, const Font& font, double width, size_t from,
+                   const std::function<bool(const TextLine&)>& visit) const override;
 
   // Installs these measurements in place of the estimate.
   static void install();

@@ -410,6 +410,24 @@ void drawTextField(TextField& field, Context& c) {
     c.strokePath();
   }
   bool empty = field.text().empty();
+  const Rect caret = field.caretRect();
+  if (!caret.isEmpty()) {
+    // Being edited: the text on one line where the caret keeps it, cut at the room's edges.
+    c.saveGState();
+    c.clipToRect(field.textRect());
+    if (empty) {
+      drawLine(c, field.placeholder(), field.textRect(), field.fittedFont(), Color::fromRGB255(199, 199, 205),
+               field.textAlignment());
+    } else {
+      const Rect text = field.editingTextRect();
+      c.setFillColor(field.textColor());
+      c.drawText(field.text(), Rect(text.x(), text.y(), INFINITY, text.height()), field.fittedFont(),
+                 ParagraphStyle{TextAlignment::Left, LineBreakMode::Clip, 1});
+    }
+    fill(c, caret, Color::systemBlue());
+    c.restoreGState();
+    return;
+  }
   drawLine(c, empty ? field.placeholder() : field.text(), field.textRect(), field.fittedFont(),
            empty ? Color::fromRGB255(199, 199, 205) : field.textColor(), field.textAlignment());
 }

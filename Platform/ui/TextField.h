@@ -100,6 +100,12 @@ public:
   void setMinimumFontSize(double s) { minimumFontSize_ = s; }
   // The room the text is drawn in: the bounds, inside the border when the field has one.
   Rect textRect() const;
+  // While the field is edited: where its text lies on its line, moved left so that its end and
+  // the caret stay in sight where it is wider than its room (the part before is cut off, no
+  // ellipsis), and where the caret stands after it. Empty rectangles otherwise.
+  Rect editingTextRect() const;
+  Rect caretRect() const;
+  static constexpr double kCaretWidth = 2;
   // The font the text (or placeholder) is drawn in: the field's own, or where it adjusts to fit,
   // the largest size in half points down to the minimum at which it fits the text rectangle.
   Font fittedFont() const;

@@ -1,11 +1,13 @@
 #include "Platform/ui/TextView.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Platform/foundation/NotificationCenter.h"
 #include "Platform/graphics/Context.h"
 #include "Platform/ui/Metrics.h"
 #include "Platform/ui/TextInput.h"
+#include "Platform/ui/Window.h"
 
 namespace ui {
 
@@ -34,6 +36,54 @@ size_t characterStart(const std::string& s, size_t at) {
   return at;
 }
 
+// The length of the bytes `a` and `b` begin with alike.
+size_t commonPrefix(const std::string& a, const std::string& b) {
+  const size_t n = std::min(a.size(), b.size());
+  constexpr size_t kChunk = 1024;
+  size_t at = 0;
+  while (at + kChunk <= n && std::memcmp(a.data() + at, b.data() + at, kChunk) == 0) at += kChunk;
+  while (at < n && a[at] == b[at]) ++at;
+  return at;
+}
+
+// The length of the bytes `a` and `b` end with alike, at most `limit`.
+size_t commonSuffix(const std::string& a, const std::string& b, size_t limit) {
+  constexpr size_t kChunk = 1024;
+  size_t n = 0;
+  while (n + kChunk <= limit && std::memcmp(a.data() + a.size() - n - kChunk, b.data() + b.size() - n - kChunk, kChunk) == 0)
+    n += kChunk;
+  while (n < limit && a[a.size() - n - 1] == b[b.size() - n - 1]) ++n;
+  return n;
+}
+
+// Ideographs and the syllables and signs written among them break lines between any two of them.
+bool breaksAround(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+// Where the word that holds the byte `at` starts: after the white space before it, or at an
+// ideograph, where lines may break.
+size_t wordStart(const std::string& s, size_t at) {
+  at = characterStart(s, at);
+  while (at > 0) {
+    const size_t length = characterLengthBefore(s, at);
+    const size_t start = at - length;
+    const unsigned char lead = static_cast<unsigned char>(s[start]);
+    if (lead == ' ' || lead == '\t' || lead == '\n' || lead == '\r') return at;
+    if (lead >= 0xE0) {
+      char32_t c = lead & (lead >= 0xF0 ? 0x07 : 0x0F);
+      for (size_t i = 1; i < length; ++i) c = (c << 6) | (static_cast<unsigned char>(s[start + i]) & 0x3F);
+      if (breaksAround(c)) return start;
+    }
+    at = start;
+  }
+  return 0;
+}
+
+// The platform's caret: two points wide, in the tint.
+constexpr double kCaretWidth = 2;
+
 }  // namespace
 
 TextView::TextView(Rect frame) : ScrollView(frame) {
@@ -44,7 +94,8 @@ TextView::TextView(Rect frame) : ScrollView(frame) {
 
 void TextView::setText(std::string text) {
   text_ = std::move(text);
-  measured_.reset();
+  textChanged_ = true;
+  if (text_.empty()) lines_.reset();  // what comes next is laid out afresh
   selectedRange_ = TextRange{text_.size(), 0};
   updateContentSize();
   setNeedsDisplay();
@@ -98,6 +149,8 @@ void TextView::didBecomeFirstResponder() {
 }
 
 void TextView::didResignFirstResponder() {
+  // Scrolled past the end to clear the keyboard: back within the content.
+  setContentOffset(clampedOffset(contentOffset()));
   if (auto* d = dynamic_cast<TextViewDidEndEditing*>(delegate_)) d->textViewDidEndEditing(*this);
   foundation::NotificationCenter::defaultCenter().post(TextViewTextDidEndEditingNotification, this);
   if (!keyboardWanted()) Keyboard::hide();
@@ -109,18 +162,95 @@ double TextView::textWidth() const {
   return w > 1 ? w : 0;
 }
 
+const TextView::Lines& TextView::laidOut() const {
+  const double width = textWidth();
+  std::shared_ptr<const Metrics> metrics = Metrics::current();
+  if (lines_ && lines_->width == width && lines_->font == font_ && lines_->metrics == metrics) {
+    if (textChanged_) layOutChangedLines();
+    textChanged_ = false;
+    return *lines_;
+  }
+  lines_ = Lines{width, font_, metrics, text_, {}, {0}};
+  metrics->forEachLine(text_, font_, width, 0, [&](const TextLine& line) {
+    lines_->lines.push_back(line);
+    lines_->tops.push_back(lines_->tops.back() + line.height);
+    return true;
+  });
+  textChanged_ = false;
+  return *lines_;
+}
+
+void TextView::layOutChangedLines() const {
+  Lines& laid = *lines_;
+  const std::string& before = laid.text;
+  if (before == text_) return;
+  std::vector<TextLine>& old = laid.lines;
+  if (before.empty() || text_.empty() || old.empty()) {
+    lines_.reset();
+    laidOut();
+    return;
+  }
+  // What changed: the bytes between what both texts begin and end with.
+  const size_t prefix = commonPrefix(before, text_);
+  const size_t suffix = commonSuffix(before, text_, std::min(before.size(), text_.size()) - prefix);
+  const size_t changedEnd = text_.size() - suffix;
+  const long long shift = static_cast<long long>(text_.size()) - static_cast<long long>(before.size());
+
+  // A line is settled by its own words and the one after it, so the lines before the one ahead of
+  // the changed word stay. A word that fills two lines before the change stays wider than a line,
+  // broken where it was up to the line ahead of the change. A line that cannot start a layout is
+  // laid out from its paragraph's.
+  const size_t changedLine = lineHolding(old, prefix), wordLine = lineHolding(old, wordStart(text_, prefix));
+  size_t first = wordLine + 2 <= changedLine ? changedLine - 1 : wordLine;
+  if (first > 0) --first;
+  while (first > 0 && !old[first].resumable) --first;
+
+  // From there until a line starts where one started before, after the change: the rest is the
+  // same text from the same start, so the same lines.
+  std::vector<TextLine> fresh;
+  size_t sameFrom = old.size();
+  laid.metrics->forEachLine(text_, font_, laid.width, old[first].start, [&](const TextLine& line) {
+    if (line.start >= changedEnd && line.resumable) {
+      const size_t was = static_cast<size_t>(static_cast<long long>(line.start) - shift);
+      auto match = std::lower_bound(old.begin() + static_cast<long>(first), old.end(), was,
+                                    [](const TextLine& l, size_t start) { return l.start < start; });
+      if (match != old.end() && match->start == was && match->resumable) {
+        sameFrom = static_cast<size_t>(match - old.begin());
+        return false;
+      }
+    }
+    fresh.push_back(line);
+    return true;
+  });
+  // The lines told may begin before `first`, where its paragraph must be laid out whole.
+  size_t kept = first;
+  if (!fresh.empty())
+    kept = static_cast<size_t>(std::lower_bound(old.begin(), old.begin() + static_cast<long>(first) + 1, fresh.front().start,
+                                                [](const TextLine& l, size_t start) { return l.start < start; }) -
+                               old.begin());
+  std::vector<TextLine> lines(old.begin(), old.begin() + static_cast<long>(kept));
+  lines.reserve(kept + fresh.size() + (old.size() - sameFrom));
+  lines.insert(lines.end(), fresh.begin(), fresh.end());
+  for (size_t i = sameFrom; i < old.size(); ++i) {
+    TextLine line = old[i];
+    line.start = static_cast<size_t>(static_cast<long long>(line.start) + shift);
+    lines.push_back(line);
+  }
+  laid.tops.resize(kept + 1);
+  for (size_t i = kept; i < lines.size(); ++i) laid.tops.push_back(laid.tops.back() + lines[i].height);
+  laid.lines = std::move(lines);
+  laid.text = text_;
+}
+
+size_t TextView::lineHolding(const std::vector<TextLine>& lines, size_t at) {
+  auto after = std::upper_bound(lines.begin(), lines.end(), at, [](size_t start, const TextLine& l) { return start < l.start; });
+  return after == lines.begin() ? 0 : static_cast<size_t>(after - lines.begin()) - 1;
+}
+
 Size TextView::textContentSize() const {
   // Laid out once for each text, width and font, however often the view is laid out.
-  const double width = textWidth();
-  const Metrics* metrics = Metrics::current().get();
-  if (!measured_ || measured_->width != width || measured_->font != font_ || measured_->metrics != metrics) {
-    // A text that ends with a line break has the empty line after it too.
-    bool openLine = !text_.empty() && text_.back() == '\n';
-    double height = text_.empty() ? font_.lineHeight()
-                                  : sizeOfText(openLine ? text_ + "X" : text_, font_, Size{width, 0}).height;
-    measured_ = MeasuredText{width, font_, metrics, height};
-  }
-  return Size{bounds().width(), measured_->height + textContainerInset_.top + textContainerInset_.bottom};
+  const double height = text_.empty() ? font_.lineHeight() : laidOut().tops.back();
+  return Size{bounds().width(), height + textContainerInset_.top + textContainerInset_.bottom};
 }
 
 void TextView::updateContentSize() { setContentSize(textContentSize()); }
@@ -135,15 +265,72 @@ void TextView::layoutSubviews() {
   updateContentSize();
 }
 
+double TextView::keyboardOverlap() const {
+  if (!isFirstResponder() || !Keyboard::isVisible()) return 0;
+  Window* shownIn = window();
+  if (!shownIn) return 0;  // in a popover, which keeps clear of the keyboard itself
+  Rect onScreen = convertRect(bounds(), nullptr);
+  onScreen.origin.x += shownIn->frame().x();
+  onScreen.origin.y += shownIn->frame().y();
+  const Rect keyboard = Keyboard::frame();
+  if (keyboard.maxX() <= onScreen.minX() || keyboard.minX() >= onScreen.maxX()) return 0;
+  // What the view's own bottom inset keeps clear already (a screen that makes room itself).
+  const double covered = onScreen.maxY() - keyboard.minY() - contentInset().bottom;
+  return std::clamp(covered, 0.0, bounds().height());
+}
+
 void TextView::scrollRangeToVisible(TextRange range) {
   updateContentSize();
-  size_t at = characterStart(text_, range.location);
-  // The line that holds `at` ends where the text up to it and one more character ends.
-  double bottom = sizeOfText(text_.substr(0, at) + "X", font_, Size{textWidth(), 0}).height;
-  double lineHeight = sizeOfText("X", font_).height;
+  const size_t at = characterStart(text_, range.location);
+  double top = 0, height = font_.lineHeight();
+  if (!text_.empty() && !laidOut().lines.empty()) {
+    const size_t line = lineHolding(lines_->lines, at);
+    top = lines_->tops[line];
+    height = lines_->lines[line].height;
+  }
   // With the container's inset on both sides, so the first and last lines show their margins.
-  Rect line(0, bottom - lineHeight, bounds().width(), lineHeight + textContainerInset_.top + textContainerInset_.bottom);
-  scrollRectToVisible(line, false);
+  const Rect line(0, top, bounds().width(), height + textContainerInset_.top + textContainerInset_.bottom);
+  const double overlap = keyboardOverlap();
+  const double shown = bounds().height() - contentInset().top - contentInset().bottom - overlap;
+  if (overlap <= 0 || shown < line.height()) {
+    scrollRectToVisible(line, false);
+    return;
+  }
+  // Above the keyboard, scrolling past the end of the text where the last lines must rise.
+  double y = contentOffset().y;
+  if (line.maxY() > y + contentInset().top + shown) y = line.maxY() - shown - contentInset().top;
+  if (line.minY() < y + contentInset().top) y = line.minY() - contentInset().top;
+  const double lowest = -contentInset().top;
+  const double highest = std::max(lowest, contentSize().height + contentInset().bottom + overlap - bounds().height());
+  setContentOffset(Point{contentOffset().x, std::clamp(y, lowest, highest)});
+}
+
+Rect TextView::caretRect() const {
+  if (!isFirstResponder() || selectedRange_.length > 0) return {};
+  const double left = textContainerInset_.left + kLineFragmentPadding, width = std::max(0.0, textWidth());
+  double top = 0, height = font_.lineHeight(), x = 0;
+  if (!text_.empty() && !laidOut().lines.empty()) {
+    const size_t at = characterStart(text_, selectedRange_.location);
+    const size_t index = lineHolding(lines_->lines, at);
+    const std::vector<TextLine>& lines = lines_->lines;
+    top = lines_->tops[index];
+    height = lines[index].height;
+    const size_t start = lines[index].start;
+    size_t end = index + 1 < lines.size() ? lines[index + 1].start : text_.size();
+    // A line's white space and line break hang past its end.
+    while (end > start && (text_[end - 1] == ' ' || text_[end - 1] == '\n' || text_[end - 1] == '\r')) --end;
+    const double before = sizeOfText(text_.substr(start, at - start), font_).width;
+    const double whole = sizeOfText(text_.substr(start, end - start), font_).width;
+    if (alignment_ == TextAlignment::Center) x = (width - whole) / 2 + before;
+    else if (alignment_ == TextAlignment::Right) x = width - whole + before;
+    else x = before;
+  } else if (alignment_ == TextAlignment::Center) {
+    x = width / 2;
+  } else if (alignment_ == TextAlignment::Right) {
+    x = width;
+  }
+  x = std::clamp(x, 0.0, std::max(0.0, width - kCaretWidth));
+  return Rect(left + x, textContainerInset_.top + top, kCaretWidth, height);
 }
 
 bool TextView::tap() {
@@ -158,13 +345,14 @@ bool TextView::replace(TextRange range, const std::string& replacement) {
     if (!d->shouldChangeTextInRange(*this, range, replacement)) return false;
   auto keep = shared_from_this();
   text_.replace(range.location, range.length, replacement);
+  textChanged_ = true;
   selectedRange_ = TextRange{range.location + replacement.size(), 0};
   didChangeByTyping();
   return true;
 }
 
 void TextView::didChangeByTyping() {
-  measured_.reset();
+  textChanged_ = true;
   updateContentSize();
   setNeedsDisplay();
   if (auto* d = dynamic_cast<TextViewDidChange*>(delegate_)) d->textViewDidChange(*this);
@@ -214,15 +402,33 @@ bool TextView::deleteBackward() {
 }
 
 void TextView::draw(graphics::Context& context) {
-  if (text_.empty()) return;
   if (textWidth() <= 0) return;
-  // The lines below what is shown are not laid out; one more line covers a line shown in part.
-  const double shownBottom = bounds().maxY() + font_.lineHeight();
-  Rect box(textContainerInset_.left + kLineFragmentPadding, textContainerInset_.top, textWidth(),
-           std::max(font_.lineHeight(), shownBottom - textContainerInset_.top));
+  if (Rect caret = caretRect(); !caret.isEmpty()) {
+    context.setFillColor(Color::systemBlue());
+    context.fillRect(caret);
+  }
+  if (text_.empty()) return;
+  const Lines& laid = laidOut();
+  if (laid.lines.empty()) return;
+  // Only the lines in sight are laid out and drawn, from the nearest line a layout may start at;
+  // one more line on either side covers ink that reaches past its line.
+  const double lineHeight = font_.lineHeight();
+  const double shownTop = bounds().minY() - textContainerInset_.top - lineHeight;
+  const double shownBottom = bounds().maxY() - textContainerInset_.top + lineHeight;
+  const std::vector<TextLine>& lines = laid.lines;
+  size_t first = static_cast<size_t>(std::upper_bound(laid.tops.begin() + 1, laid.tops.end(), shownTop) - laid.tops.begin()) - 1;
+  first = std::min(first, lines.size() - 1);
+  while (first > 0 && !lines[first].resumable) --first;
+  size_t last = first;
+  while (last < lines.size() && laid.tops[last] < shownBottom) ++last;
+  const size_t from = lines[first].start;
+  const size_t to = last + 1 < lines.size() ? lines[last + 1].start : text_.size();
+  const double top = textContainerInset_.top + laid.tops[first];
+  Rect box(textContainerInset_.left + kLineFragmentPadding, top, textWidth(),
+           std::max(lineHeight, textContainerInset_.top + shownBottom - top));
   graphics::ParagraphStyle style{alignment_, LineBreakMode::WordWrap, 0};
   context.setFillColor(textColor_);
-  context.drawText(text_, box, font_, style);
+  context.drawText(std::string_view(text_).substr(from, to - from), box, font_, style);
 }
 
 }  // namespace ui

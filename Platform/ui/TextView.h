@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Platform/ui/Font.h"
 #include "Platform/ui/Metrics.h"
@@ -98,10 +99,17 @@ public:
   bool canResignFirstResponder() const override;
 
   // Scrolls the least distance that shows the line holding `range`'s start; a range at the
-  // end of the text shows the last line (a log that appends and follows its end).
+  // end of the text shows the last line (a log that appends and follows its end). While the view
+  // is edited, what the keyboard covers of it does not count as shown.
   void scrollRangeToVisible(TextRange range);
   // The text's wrapped height with the container insets, as the content size holds it.
   Size textContentSize() const;
+  // The text's lines at the view's width, as they are drawn below the container's top inset.
+  // After a change only the lines from the one it begins in are laid out again, as far as they
+  // differ from the ones before.
+  const std::vector<TextLine>& laidOutLines() const { return laidOut().lines; }
+  // Where the caret stands while the view is edited with nothing selected (empty otherwise).
+  Rect caretRect() const;
 
   // --- As a person types ---
   // Taps the text: an editable text view becomes first responder when its delegate lets it.
@@ -127,17 +135,27 @@ private:
   void didChangeByTyping();
   void updateContentSize();
   double textWidth() const;
+  // How much of the view's bottom the keyboard covers while the view is edited.
+  double keyboardOverlap() const;
 
-  // The wrapped height of the text at a width, in a font, by one measurer.
-  struct MeasuredText {
-    double width;
+  // The text's lines at a width, in a font, by one measurer, for the text they were laid out for.
+  struct Lines {
+    double width = 0;
     Font font;
-    const Metrics* metrics;
-    double height;
+    std::shared_ptr<const Metrics> metrics;
+    std::string text;
+    std::vector<TextLine> lines;
+    std::vector<double> tops;  // of each line, and the bottom of the last
   };
+  const Lines& laidOut() const;
+  // Lays out again only the lines that the change from `lines_->text` to the text touches.
+  void layOutChangedLines() const;
+  // The line of `lines` that holds the byte `at`.
+  static size_t lineHolding(const std::vector<TextLine>& lines, size_t at);
 
   std::string text_;
-  mutable std::optional<MeasuredText> measured_;  // forgotten whenever the text changes
+  mutable std::optional<Lines> lines_;
+  mutable bool textChanged_ = false;  // since the lines were laid out
   Font font_ = Font::systemFontOfSize(12);
   Color textColor_ = Color::blackColor();
   TextAlignment alignment_ = TextAlignment::Left;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cmath>
 #include <functional>
 #include <thread>
@@ -207,17 +208,16 @@ public:
     pango_font_description_free(description);
     if (lines == 1) pango_layout_set_single_paragraph_mode(layout_, TRUE);
     pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));
-    if (!bold.empty()) {
-      PangoAttrList* attributes = pango_attr_list_new();
-      for (const graphics::TextRange& range : bold) {
-        PangoAttribute* weight = pango_attr_weight_new(PANGO_WEIGHT_BOLD);
-        weight->start_index = static_cast<guint>(range.location);
-        weight->end_index = static_cast<guint>(range.location + range.length);
-        pango_attr_list_insert(attributes, weight);
-      }
-      pango_layout_set_attributes(layout_, attributes);
-      pango_attr_list_unref(attributes);
+    PangoAttrList* attributes = pango_attr_list_new();
+    pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
+    for (const graphics::TextRange& range : bold) {
+      PangoAttribute* weight = pango_attr_weight_new(PANGO_WEIGHT_BOLD);
+      weight->start_index = static_cast<guint>(range.location);
+      weight->end_index = static_cast<guint>(range.location + range.length);
+      pango_attr_list_insert(attributes, weight);
     }
+    pango_layout_set_attributes(layout_, attributes);
+    pango_attr_list_unref(attributes);
     pango_layout_set_width(layout_, static_cast<int>(std::lround(width * PANGO_SCALE)));
     pango_layout_set_wrap(layout_, style.lineBreakMode == LineBreakMode::CharWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
     pango_layout_set_alignment(layout_, style.alignment == graphics::TextAlignment::Center ? PANGO_ALIGN_CENTER
@@ -365,4 +365,124 @@ TEST(Text, BoldRunsKeepTheirLinesInLongTexts) {
   EXPECT_GT(bottoms.size(), graphics::textLineBottoms(text, font, 250, graphics::TextAlignment::Left, {}).size())
       << "bold letters are wider, so the text takes more lines";
   EXPECT_EQ(bottoms, WholeLayout(text, font, 250, style(LineBreakMode::WordWrap), 0, bold).lineBottoms());
+}
+
+namespace {
+
+// The lines forEachWrappedLine tells of a text from a byte on.
+std::vector<graphics::WrappedLine> wrappedLines(std::string_view text, const Font& font, double width, size_t from = 0) {
+  std::vector<graphics::WrappedLine> lines;
+  graphics::forEachWrappedLine(text, font, width, from, [&](const graphics::WrappedLine& line) {
+    lines.push_back(line);
+    return true;
+  });
+  return lines;
+}
+
+}  // namespace
+
+// A word is broken only where it is wider than a line, and then shows only its own letters: the
+// wrapped text draws exactly as its lines drawn one by one, so no hyphen is added at a break.
+TEST(Text, WrappingBreaksAtWordsAndNeverAddsAHyphen) {
+  const Font font = Font::systemFontOfSize(17);
+  struct Case {
+    const char* text;
+    double width;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"Write to reservations@profondeurs-bleues.example for a place", 200,
+       {"Write to ", "reservations@profonde", "urs-bleues.example for ", "a place"}},
+      {"Write to reservations@profondeurs-bleues.example for a place", 150,
+       {"Write to ", "reservations@pr", "ofondeurs-", "bleues.example ", "for a place"}},
+      {"Aluminium", 60, {"Alumin", "ium"}},
+      {"Ordinateur", 70, {"Ordinat", "eur"}},
+      {"Tank Aluminium", 100, {"Tank ", "Aluminium"}},
+  };
+  for (const Case& c : cases) {
+    const auto lines = wrappedLines(c.text, font, c.width);
+    std::vector<std::string> texts;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const size_t end = i + 1 < lines.size() ? lines[i + 1].start : std::strlen(c.text);
+      texts.emplace_back(c.text + lines[i].start, end - lines[i].start);
+    }
+    EXPECT_EQ(texts, c.lines) << c.text << " at " << c.width;
+
+    const int width = static_cast<int>(c.width * 2) + 40, height = static_cast<int>(lines.size() * font.lineHeight() * 2) + 4;
+    const auto wrapped = pixelsOf(width, height, [&](cairo_t* cr) {
+      cairo_scale(cr, 2, 2);
+      graphics::TextLayout(c.text, font, Size{c.width, INFINITY}, style(LineBreakMode::WordWrap), cr).draw(Point{0, 0});
+    });
+    const auto oneByOne = pixelsOf(width, height, [&](cairo_t* cr) {
+      cairo_scale(cr, 2, 2);
+      double top = 0;
+      for (size_t i = 0; i < texts.size(); ++i) {
+        graphics::TextLayout(texts[i], font, Size{INFINITY, INFINITY}, style(LineBreakMode::Clip, 1), cr).draw(Point{0, top});
+        top += lines[i].height;
+      }
+    });
+    EXPECT_TRUE(wrapped == oneByOne) << c.text << " at " << c.width << ": a break shows something the text does not hold";
+  }
+}
+
+// Told from any line that resumes, the lines are the whole text's from there, and drawn from
+// there they are the whole text's pixels; inside a paragraph of right-to-left script only its
+// first line resumes. Damaged bytes keep their places in the text the lines point into.
+TEST(Text, LinesToldFromALineAreTheWholeTextsLines) {
+  const Font font = Font::systemFontOfSize(13);
+  const std::string hebrew = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D ";
+  std::string rightToLeft;
+  for (int i = 0; i < 60; ++i) rightToLeft += hebrew + "reef ";
+  const std::string text = wordsText(3000, 60) + "\n" + rightToLeft + "\n" + wordsText(2000) + "\n\n" +
+                           unbrokenText(900) + " " + wordsText(600) + "\n";
+  const double width = 230;
+  const auto whole = wrappedLines(text, font, width);
+  ASSERT_GT(whole.size(), 60u);
+  std::vector<double> bottoms;
+  for (const auto& line : whole) bottoms.push_back((bottoms.empty() ? 0 : bottoms.back()) + line.height);
+  EXPECT_EQ(bottoms, graphics::textLineBottoms(text, font, width, graphics::TextAlignment::Left, {}));
+  EXPECT_EQ(whole.back().start, text.size()) << "the empty line after the last line break";
+
+  const size_t rtlStart = text.find(hebrew);
+  size_t notResuming = 0;
+  for (size_t i = 0; i < whole.size(); ++i) {
+    const bool inRightToLeft = whole[i].start > rtlStart && whole[i].start < rtlStart + rightToLeft.size();
+    EXPECT_EQ(whole[i].resumable, !inRightToLeft) << i;
+    notResuming += !whole[i].resumable;
+    if (!whole[i].resumable) continue;
+    const auto from = wrappedLines(text, font, width, whole[i].start);
+    EXPECT_TRUE(std::equal(from.begin(), from.end(), whole.begin() + static_cast<long>(i), whole.end())) << i;
+  }
+  EXPECT_GT(notResuming, 3u);
+
+  // A layout from a line of a left-to-right paragraph that the text after it turned right to left
+  // starts at its paragraph.
+  const std::string turned = wordsText(400) + hebrew + wordsText(400);
+  const auto turnedLines = wrappedLines(turned, font, width);
+  ASSERT_GT(turnedLines.size(), 4u);
+  EXPECT_EQ(wrappedLines(turned, font, width, wrappedLines(wordsText(600), font, width)[2].start).front().start, 0u);
+
+  const double top = bottoms[40 - 1];
+  const int pixelWidth = static_cast<int>(width * 2) + 4, pixelHeight = 200;
+  const auto reference = pixelsOf(pixelWidth, pixelHeight, [&](cairo_t* cr) {
+    cairo_scale(cr, 2, 2);
+    graphics::TextLayout(text, font, Size{width, INFINITY}, style(LineBreakMode::WordWrap), cr).draw(Point{0, -top});
+  });
+  const auto fromLine = pixelsOf(pixelWidth, pixelHeight, [&](cairo_t* cr) {
+    cairo_scale(cr, 2, 2);
+    graphics::TextLayout(std::string_view(text).substr(whole[40].start), font, Size{width, INFINITY},
+                         style(LineBreakMode::WordWrap), cr)
+        .draw(Point{0, 0});
+  });
+  EXPECT_TRUE(fromLine == reference);
+
+  const std::string a = wordsText(300), b = wordsText(320), c = wordsText(340);
+  const auto damagedLines = wrappedLines(a + char(0xFF) + b + char(0xC3) + c, font, width);
+  const auto repairedLines = wrappedLines(a + "\xEF\xBF\xBD" + b + "\xEF\xBF\xBD" + c, font, width);
+  ASSERT_EQ(damagedLines.size(), repairedLines.size());
+  for (size_t i = 0; i < damagedLines.size(); ++i) {
+    EXPECT_EQ(damagedLines[i].height, repairedLines[i].height) << i;
+    const size_t at = repairedLines[i].start;
+    EXPECT_EQ(damagedLines[i].start, at <= a.size() ? at : at <= a.size() + 3 + b.size() ? at - 2 : at - 4) << i;
+  }
 }

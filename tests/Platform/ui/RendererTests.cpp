@@ -256,6 +256,50 @@ TEST_F(Renderer, TheKeyboardShowsWhileAFieldIsEdited) {
   EXPECT_FALSE(bottomLeft() == keyboardGrey);
 }
 
+// A field being edited shows the end of a long value with the caret after it, scrolled sideways
+// and with no ellipsis; left alone it shows the value's start. A short value keeps its place.
+TEST_F(Renderer, AFieldBeingEditedShowsItsEndAndTheCaret) {
+  auto controller = std::make_shared<ui::ViewController>();
+  auto& window = show(controller);
+  auto field = std::make_shared<ui::TextField>(ui::Rect(10, 100, 200, 31));
+  field->setBorderStyle(ui::TextBorderStyle::RoundedRect);
+  controller->view()->addSubview(field);
+  window.layoutIfNeeded();
+  const std::string middle = " reservations at the dive centre of the island ";
+  auto drawn = [&](const std::string& text) {
+    field->setText(text);
+    return ui::Renderer::renderView(*field, 2);
+  };
+  // Pixels that differ between two drawings in the columns [from, to) of the field, in points.
+  auto differing = [](const graphics::Image& a, const graphics::Image& b, double from, double to) {
+    size_t count = 0;
+    for (int y = 0; y < a.pixelHeight(); ++y)
+      for (int x = static_cast<int>(from * 2); x < static_cast<int>(to * 2); ++x) count += !(a.pixelAt(x, y) == b.pixelAt(x, y));
+    return count;
+  };
+  const std::string start = "Start" + middle + "Ends", otherStart = "Begin" + middle + "Ends", otherEnd = "Start" + middle + "Fins";
+  ASSERT_GT(graphics::textSize(start, field->font()).width, 400);
+  EXPECT_GT(differing(*drawn(start), *drawn(otherStart), 0, 100), 20u) << "left alone, the start shows";
+  EXPECT_EQ(differing(*drawn(start), *drawn(otherEnd), 0, 200), 0u) << "left alone, the end is cut off";
+
+  ASSERT_TRUE(field->tap());
+  EXPECT_EQ(differing(*drawn(start), *drawn(otherStart), 0, 200), 0u) << "edited, the start is scrolled away";
+  EXPECT_GT(differing(*drawn(start), *drawn(otherEnd), 100, 200), 20u) << "edited, the end shows";
+  const ui::Rect room = field->textRect(), caret = field->caretRect();
+  EXPECT_LE(caret.maxX(), room.maxX());
+  EXPECT_GT(caret.minX(), room.maxX() - 5) << "the caret stands after the end, at the right edge";
+  ASSERT_TRUE(field->typeText("!"));
+  auto image = ui::Renderer::renderView(*field, 2);
+  const graphics::Pixel atCaret = image->pixelAt(static_cast<int>(field->caretRect().midX() * 2), static_cast<int>(room.midY() * 2));
+  EXPECT_GT(atCaret.blue, 200);
+  EXPECT_LT(atCaret.red, 60);
+
+  field->setText("Dive");
+  EXPECT_NEAR(field->caretRect().minX(), room.minX() + graphics::textSize("Dive", field->font()).width, 0.01);
+  field->resignFirstResponder();
+  EXPECT_TRUE(field->caretRect().isEmpty());
+}
+
 TEST_F(Renderer, ScreenshotToAnUnwritablePlaceFails) {
   auto& window = show(std::make_shared<SmallTable>());
   ui::Automation automation(&window);

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Platform/foundation/NotificationCenter.h"
+#include "Platform/graphics/Context.h"
+#include "Platform/ui/Device.h"
 #include "Platform/ui/FontStackMetrics.h"
 #include "Platform/ui/Automation.h"
 #include "Platform/ui/NavigationController.h"
@@ -271,6 +274,218 @@ TEST_F(UITest, OpeningALongCommentGrowsWithItsLength) {
                                       << shortest << " s";
     EXPECT_LT(longest, 10.0);
   }
+}
+
+}  // namespace
+}  // namespace benthar::test
+
+namespace graphics {
+inline void PrintTo(const WrappedLine& line, std::ostream* os) {
+  *os << "{" << line.start << ", " << line.height << (line.resumable ? "" : ", whole") << "}";
+}
+}  // namespace graphics
+
+namespace benthar::test {
+namespace {
+
+// Passes questions on to other metrics and counts what they lay out: the bytes measured whole
+// and the lines told.
+class CountingMetrics : public ui::Metrics {
+public:
+  explicit CountingMetrics(std::shared_ptr<const ui::Metrics> inner) : inner_(std::move(inner)) {}
+  mutable size_t bytesMeasured = 0, linesTold = 0;
+  ui::Size sizeOfText(const std::string& text, const ui::Font& font, ui::Size constraint, ui::LineBreakMode mode,
+                      int numberOfLines) const override {
+    bytesMeasured += text.size();
+    return inner_->sizeOfText(text, font, constraint, mode, numberOfLines);
+  }
+  ui::ImageInfo imageInfo(const graphics::Image& image) const override { return inner_->imageInfo(image); }
+  void forEachLine(const std::string& text, const ui::Font& font, double width, size_t from,
+                   const std::function<bool(const ui::TextLine&)>& visit) const override {
+    inner_->forEachLine(text, font, width, from, [&](const ui::TextLine& line) {
+      ++linesTold;
+      return visit(line);
+    });
+  }
+
+private:
+  std::shared_ptr<const ui::Metrics> inner_;
+};
+
+std::string noteOfWords(size_t length) {
+  std::string text;
+  for (size_t word = 0; text.size() < length; ++word)
+    text += std::string(3 + word % 7, static_cast<char>('a' + word % 26)) + (word % 97 == 96 ? "\n" : " ");
+  return text;
+}
+
+// A keystroke in a long note lays out again the lines about it, at most its paragraph, not the
+// note.
+TEST_F(UITest, TypingLaysOutOnlyTheLinesItChanges) {
+  auto counting = std::make_shared<CountingMetrics>(std::make_shared<ui::FontStackMetrics>());
+  ui::Metrics::install(counting);
+  auto controller = std::make_shared<ui::ViewController>();
+  auto& window = show(controller);
+  auto view = std::make_shared<ui::TextView>(ui::Rect(0, 0, 320, 400));
+  controller->view()->addSubview(view);
+  view->setText(noteOfWords(50000));
+  window.layoutIfNeeded();
+  ASSERT_TRUE(view->tap());
+  const size_t lines = view->laidOutLines().size();
+  ASSERT_GT(lines, 800u);
+  for (size_t at : {view->text().size(), view->text().size() / 2, size_t(10)}) {
+    view->setSelectedRange(ui::TextRange{at, 0});
+    counting->bytesMeasured = counting->linesTold = 0;
+    ASSERT_TRUE(view->typeText("x"));
+    ASSERT_TRUE(view->deleteBackward());
+    ASSERT_TRUE(view->typeText("y"));
+    window.layoutIfNeeded();
+    ui::Renderer::renderView(*view, 1);
+    // A word pushed to the next line may move every line after it to the end of its paragraph.
+    EXPECT_LE(counting->linesTold, 60u) << "typing at " << at;
+    EXPECT_LT(counting->bytesMeasured, 1000u) << "typing at " << at;
+  }
+  view->resignFirstResponder();
+  ui::Metrics::install(nullptr);
+}
+
+// However a text changes, by typing or by code, the lines laid out again from the change are
+// the lines of the whole new text laid out afresh, with either measurer.
+TEST_F(UITest, LinesLaidOutFromAChangeAreTheWholeTextsLines) {
+  const std::string hebrew = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D ";
+  const std::string start = noteOfWords(6000) + "\n" + std::string(700, 'q') + " tail words here\n\n" +
+                            "\xE6\xB0\xB4\xE4\xB8\xAD\xE3\x81\xA7\xE9\xAD\x9A\xE3\x82\x92\xE8\xA6\x8B\xE3\x81\x9F" +
+                            noteOfWords(900) + "\n";
+  struct Edit {
+    const char* name;
+    std::function<void(ui::TextView&)> make;
+  };
+  auto lineStart = [](ui::TextView& v, size_t line) { return v.laidOutLines()[line].start; };
+  auto typeAt = [](ui::TextView& v, size_t at, size_t length, const std::string& text) {
+    v.setSelectedRange(ui::TextRange{at, length});
+    if (text.empty()) {
+      EXPECT_TRUE(v.deleteBackward());
+    } else {
+      EXPECT_TRUE(v.typeText(text));
+    }
+  };
+  const std::vector<Edit> edits = {
+      {"a letter at the end", [&](ui::TextView& v) { typeAt(v, v.text().size(), 0, "x"); }},
+      {"a word at the end", [&](ui::TextView& v) { typeAt(v, v.text().size(), 0, " wall"); }},
+      {"a long word at a line's start", [&](ui::TextView& v) { typeAt(v, lineStart(v, 5), 0, "Zzzzzzzzzzzzzzzzzzz "); }},
+      {"the space before a line goes", [&](ui::TextView& v) { typeAt(v, lineStart(v, 8) - 1, 1, ""); }},
+      {"a line's first word goes", [&](ui::TextView& v) {
+         const size_t at = lineStart(v, 10);
+         typeAt(v, at, v.text().find(' ', at) + 1 - at, "");
+       }},
+      {"a line break inside a line", [&](ui::TextView& v) { typeAt(v, lineStart(v, 12) + 7, 0, "\n"); }},
+      {"a line break goes", [&](ui::TextView& v) { typeAt(v, v.text().find('\n'), 1, ""); }},
+      {"right-to-left script in a paragraph", [&](ui::TextView& v) { typeAt(v, lineStart(v, 20) + 3, 0, hebrew); }},
+      {"and out of it", [&](ui::TextView& v) { typeAt(v, v.text().find(hebrew), hebrew.size(), ""); }},
+      {"several lines become a word", [&](ui::TextView& v) { typeAt(v, lineStart(v, 3) + 2, lineStart(v, 9) - lineStart(v, 3), "reef"); }},
+      {"a paste in the middle", [&](ui::TextView& v) { typeAt(v, v.text().size() / 2, 0, noteOfWords(3000)); }},
+      {"a long run grows at its end", [&](ui::TextView& v) {
+         typeAt(v, v.text().find(std::string(700, 'q')) + 690, 0, "qqqqqqqqqqqqqqqqqqqqqqqqq");
+       }},
+      {"a long run loses its middle", [&](ui::TextView& v) {
+         typeAt(v, v.text().find(std::string(700, 'q')) + 500, 150, "");
+       }},
+      {"a long run shrinks to fit after a word", [&](ui::TextView& v) {
+         const size_t run = v.text().find(std::string(500, 'q'));
+         typeAt(v, run + 3, 570, "");
+       }},
+      {"between ideographs", [&](ui::TextView& v) { typeAt(v, v.text().find("\xE9\xAD\x9A"), 0, "\xE5\xA4\xA7\xE3\x81\x8D\xE3\x81\xAA"); }},
+      {"code appends", [&](ui::TextView& v) { v.setText(v.text() + "more of the log\n"); }},
+      {"code replaces it all", [&](ui::TextView& v) { v.setText(noteOfWords(2000)); }},
+      {"everything goes", [&](ui::TextView& v) { v.setText(""); }},
+      {"and typing begins again", [&](ui::TextView& v) { typeAt(v, 0, 0, "A new note"); }},
+  };
+  const std::vector<std::shared_ptr<const ui::Metrics>> measurers = {std::make_shared<ui::FontStackMetrics>(),
+                                                                    std::make_shared<ui::EstimatedMetrics>()};
+  for (const auto& metrics : measurers) {
+    ui::Metrics::install(metrics);
+    auto view = std::make_shared<ui::TextView>(ui::Rect(0, 0, 300, 400));
+    view->setFont(ui::Font::systemFontOfSize(15));
+    view->setText(start);
+    view->laidOutLines();
+    ASSERT_TRUE(view->tap());
+    for (const Edit& edit : edits) {
+      edit.make(*view);
+      auto afresh = std::make_shared<ui::TextView>(ui::Rect(0, 0, 300, 400));
+      afresh->setFont(ui::Font::systemFontOfSize(15));
+      afresh->setText(view->text());
+      EXPECT_EQ(view->laidOutLines(), afresh->laidOutLines()) << edit.name;
+      EXPECT_EQ(view->contentSize(), afresh->contentSize()) << edit.name;
+    }
+    view->resignFirstResponder();
+  }
+  ui::Metrics::install(nullptr);
+}
+
+// Only the lines in sight are laid out and drawn, and they are drawn where the whole text would be.
+TEST_F(UITest, ATextViewDrawsTheLinesInSightAsTheWholeTextLiesThere) {
+  ui::FontStackMetrics::install();
+  auto view = std::make_shared<ui::TextView>(ui::Rect(0, 0, 300, 200));
+  view->setText(noteOfWords(20000));
+  for (double y : {0.0, 3001.5, view->contentSize().height - 200}) {
+    view->setContentOffset(ui::Point{0, y});
+    auto drawn = ui::Renderer::renderView(*view, 2);
+    auto context = graphics::Context::newBitmapContext({300, 200}, 2);
+    context->setFillColor(graphics::Color::whiteColor());
+    context->fillRect(ui::Rect(0, 0, 300, 200));
+    context->setFillColor(graphics::Color::blackColor());
+    const double left = ui::TextView::kLineFragmentPadding;
+    context->drawText(view->text(), ui::Rect(left, 8 - y, 300 - 2 * left, 1e7), view->font(),
+                      graphics::ParagraphStyle{ui::TextAlignment::Left, ui::LineBreakMode::WordWrap, 0});
+    auto whole = context->makeImage();
+    ASSERT_EQ(drawn->pixelWidth(), whole->pixelWidth());
+    size_t differing = 0, ink = 0;
+    for (int py = 0; py < drawn->pixelHeight(); ++py)
+      for (int px = 0; px < drawn->pixelWidth(); ++px) {
+        differing += !(drawn->pixelAt(px, py) == whole->pixelAt(px, py));
+        ink += drawn->pixelAt(px, py).red < 128;
+      }
+    EXPECT_EQ(differing, 0u) << "scrolled to " << y;
+    EXPECT_GT(ink, 5000u) << "scrolled to " << y;
+  }
+  ui::Metrics::install(nullptr);
+}
+
+// Typing at the end of a long note, the line typed into rises above the keyboard on either
+// idiom, the caret drawn there; done, the note scrolls back within its text.
+TEST_F(UITest, TypingKeepsTheCaretAboveTheKeyboard) {
+  ui::FontStackMetrics::install();
+  for (auto idiom : {ui::UserInterfaceIdiom::Phone, ui::UserInterfaceIdiom::Pad}) {
+    ui::Device::currentDevice().setUserInterfaceIdiom(idiom);
+    ui::Application::resetForTesting();
+    ui::Device::currentDevice().setUserInterfaceIdiom(idiom);
+    auto controller = std::make_shared<ui::ViewController>();
+    auto& window = show(std::make_shared<ui::NavigationController>(controller));
+    window.layoutIfNeeded();
+    auto view = std::make_shared<ui::TextView>(controller->view()->bounds());
+    view->setFont(ui::Font::systemFontOfSize(17));
+    controller->view()->addSubview(view);
+    view->setText(noteOfWords(idiom == ui::UserInterfaceIdiom::Pad ? 6000 : 2000));
+    window.layoutIfNeeded();
+    ASSERT_TRUE(view->tap());
+    ASSERT_TRUE(view->typeText(" and the last words"));
+    window.layoutIfNeeded();
+    const ui::Rect caret = view->convertRect(view->caretRect(), nullptr);
+    const ui::Rect keyboard = ui::Keyboard::frame();
+    ASSERT_FALSE(keyboard.isEmpty());
+    EXPECT_LE(caret.maxY(), keyboard.minY()) << "the caret is above the keyboard";
+    EXPECT_GE(caret.minY(), view->convertRect(view->bounds(), nullptr).minY());
+    auto image = ui::Renderer::renderWindow(window, 1);
+    const graphics::Pixel caretBlue = image->pixelAt(static_cast<int>(caret.midX()), static_cast<int>(caret.midY()));
+    EXPECT_GT(caretBlue.blue, 200) << "the caret is drawn";
+    EXPECT_LT(caretBlue.red, 60);
+
+    view->resignFirstResponder();
+    EXPECT_LE(view->contentOffset().y, view->contentSize().height - view->bounds().height());
+    EXPECT_TRUE(view->caretRect().isEmpty());
+    window_.reset();
+  }
+  ui::Metrics::install(nullptr);
 }
 
 }  // namespace
