@@ -56,6 +56,86 @@ TEST_F(EquipmentScriptTest, OnThePhoneItemsAreAddedDatedRetiredFilteredAndSearch
   EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
+TEST_F(EquipmentScriptTest, TheMoreTabKeepsTheItemShownWhileAnotherTabSavesADiveUntilTheItemIsGone) {
+  ASSERT_NO_FATAL_FAILURE(seedLogbook(
+      "INSERT INTO Equipment (ID, Object, Manufacturer) VALUES (1, 'Regulator', 'Apeks');"
+      "INSERT INTO Logbook (Number, Divedate, Entrytime, Divetime, Depth, Boat) VALUES (1, '2024-03-01', '09:00', 42, 18.5, 'Aurora');"));
+  auto [status, output] = run("iphone",
+                              "tap tab More
+"
+                              "tap row Equipment
+"
+                              "tap row Regulator
+"
+                              "wait 0.5
+"
+                              // A dive's boat changed and saved in the Dives tab.
+                              "tap tab Dives
+"
+                              "tap row 0 0
+"
+                              "wait 0.5
+"
+                              "tap row "Aurora"
+"
+                              "wait 0.5
+"
+                              "tap button Edit
+"
+                              "tap row "dive boat"
+"
+                              "wait 0.5
+"
+                              "type " II"
+"
+                              "tap button Save
+"
+                              "tap button Done
+"
+                              "wait 0.5
+"
+                              "tap tab More
+"
+                              "wait 0.5
+"
+                              "show
+"
+                              // The item deleted from the dive's equipment picker.
+                              "tap tab Dives
+"
+                              "back
+"
+                              "tap row "Equipment"
+"
+                              "wait 0.5
+"
+                              "tap button Edit
+"
+                              "delete row 0 0
+"
+                              "tap button Done
+"
+                              "tap button Cancel
+"
+                              "wait 0.5
+"
+                              "tap tab More
+"
+                              "wait 0.5
+"
+                              "show
+");
+  ASSERT_EQ(status, 0) << output;
+  EXPECT_EQ(query("SELECT Boat FROM Logbook"), "Aurora II\n") << "the dive was saved";
+  const size_t afterSave = output.find("Nav: ");
+  ASSERT_NE(afterSave, std::string::npos) << output;
+  EXPECT_EQ(output.compare(afterSave, 37, "Nav: [< Equipment] \"Details\" [Edit]\n"), 0) << output;
+  const size_t afterDeletion = output.find("Nav: ", afterSave + 1);
+  ASSERT_NE(afterDeletion, std::string::npos) << output;
+  EXPECT_EQ(output.compare(afterDeletion, 14, "Nav: [< More] "), 0) << "the list, its viewer gone:\n" << output;
+  EXPECT_EQ(output.find("Regulator", afterDeletion), std::string::npos) << output;
+}
+
 TEST_F(EquipmentScriptTest, OnThePadAFieldIsEditedInAPopoverAndStoredOnDone) {
   const std::string shot = (home() / "equipment-ipad.png").string();
   auto picture = makeImage(160, 120, [](int x, int y) { return (x / 20 + y / 20) % 2 ? opaque(250, 190, 30) : opaque(20, 60, 140); });
