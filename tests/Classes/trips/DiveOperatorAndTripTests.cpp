@@ -9,6 +9,7 @@
 #include "trips/BNTripsController.h"
 #include "trips/DiveBoatEditorController.h"
 #include "trips/DiveOperatorAndTripController.h"
+#include "support/FieldRows.h"
 
 namespace benthar::test {
 namespace {
@@ -85,6 +86,34 @@ TEST_F(DiveOperatorAndTripTest, LeavingEditingWithOnlyTheTripSetDeletesTheOtherR
   ASSERT_NE(viewer, nullptr);
   EXPECT_FALSE(viewer->allowsEditing());
   EXPECT_EQ(viewer->navigationItem()->rightBarButtonItem(), nullptr);
+}
+
+TEST_F(DiveOperatorAndTripTest, LongNamesGrowTheirRowsWhereEditingNarrowsThemAndShortOnesKeepTheirHeight) {
+  struct Case {
+    const char* boat;
+    const char* trip;
+    bool grows;
+  };
+  const Case cases[] = {
+      {"Aurora", "Red Sea", false},
+      {"MV Emperor Elite of the Northern Red Sea", "Northern Wrecks and Reefs Liveaboard Week", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.boat);
+    auto trip = storedTrip(c.trip);
+    auto d = dive("Number, TripID, Boat", "1, " + std::to_string(trip->primaryKey()) + ", '" + c.boat + "'");
+    auto section = pushed(d);
+    auto& table = *section->tableView();
+    section->setEditing(true, false);
+    for (int row : {Section::kDiveBoat, Section::kTrip}) {
+      SCOPED_TRACE(row);
+      const double height = shownValueRowHeight(*window_, table, ui::IndexPath::forRow(row, 0));
+      if (c.grows) EXPECT_GT(height, 44);
+      else EXPECT_EQ(height, 44);
+    }
+    EXPECT_EQ(shownValueRowHeight(*window_, table, ui::IndexPath::forRow(Section::kDivemaster, 0)), 44) << "an empty row";
+    section->setEditing(false, false);
+  }
 }
 
 TEST_F(DiveOperatorAndTripTest, ATripIsPickedFromTheTripsList) {
