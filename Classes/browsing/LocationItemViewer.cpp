@@ -56,12 +56,11 @@ int LocationItemViewer::numberOfRowsInSection(ui::TableView&, int section) {
 
 double LocationItemViewer::heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
   if (path.section == kPhotoSection) return kPhotoRowHeight;
-  // Each value shows whole, also where the editing controls narrow its column; a text that opens
-  // in a viewer of its own (the comments) stops after a few lines.
+  // Each value shows whole, also where the editing controls narrow its column.
   if (rowKeepsLinesWhole(path.row)) return std::max(kFieldRowHeight, InfoTableViewCell::cellHeightForWholeLines(contentsForRow(path.row)));
   auto cell = std::make_shared<InfoTableViewCell>();
   fillFieldCell(*cell, path);
-  return InfoTableViewCell::rowHeightInTable(*cell, table, kFieldRowHeight, rowOpensWhileViewing(path.row) ? kLongTextLimit : 1e6);
+  return InfoTableViewCell::rowHeightInTable(*cell, table, kFieldRowHeight);
 }
 
 void LocationItemViewer::applyCellStyles(ui::TableViewCell& cell, const ui::IndexPath& path) const {

@@ -26,8 +26,6 @@ public:
   enum Section { kFieldsSection = 0, kPhotoSection = 1 };
   static constexpr double kFieldRowHeight = 44;
   static constexpr double kPhotoRowHeight = 120;
-  // The most text a row that opens its whole text elsewhere shows.
-  static constexpr double kLongTextLimit = 120;
 
   // What tells one viewer from another.
   struct Texts {

@@ -61,78 +61,50 @@ TEST_F(EquipmentScriptTest, TheMoreTabKeepsTheItemShownWhileAnotherTabSavesADive
       "INSERT INTO Equipment (ID, Object, Manufacturer) VALUES (1, 'Regulator', 'Apeks');"
       "INSERT INTO Logbook (Number, Divedate, Entrytime, Divetime, Depth, Boat) VALUES (1, '2024-03-01', '09:00', 42, 18.5, 'Aurora');"));
   auto [status, output] = run("iphone",
-                              "tap tab More
-"
-                              "tap row Equipment
-"
-                              "tap row Regulator
-"
-                              "wait 0.5
-"
+                              "tap tab More\n"
+                              "tap row Equipment\n"
+                              "tap row Regulator\n"
+                              "wait 0.5\n"
                               // A dive's boat changed and saved in the Dives tab.
-                              "tap tab Dives
-"
-                              "tap row 0 0
-"
-                              "wait 0.5
-"
-                              "tap row "Aurora"
-"
-                              "wait 0.5
-"
-                              "tap button Edit
-"
-                              "tap row "dive boat"
-"
-                              "wait 0.5
-"
-                              "type " II"
-"
-                              "tap button Save
-"
-                              "tap button Done
-"
-                              "wait 0.5
-"
-                              "tap tab More
-"
-                              "wait 0.5
-"
-                              "show
-"
+                              "tap tab Dives\n"
+                              "tap row \"#1\"\n"
+                              "wait 0.5\n"
+                              "scroll bottom\n"
+                              "tap row \"Operator & Trip\"\n"
+                              "wait 0.5\n"
+                              "tap button Edit\n"
+                              "tap row \"dive boat\"\n"
+                              "wait 0.5\n"
+                              "type \" II\"\n"
+                              "tap button Save\n"
+                              "tap button Done\n"
+                              "wait 0.5\n"
+                              "tap tab More\n"
+                              "wait 0.5\n"
+                              "show\n"
                               // The item deleted from the dive's equipment picker.
-                              "tap tab Dives
-"
-                              "back
-"
-                              "tap row "Equipment"
-"
-                              "wait 0.5
-"
-                              "tap button Edit
-"
-                              "delete row 0 0
-"
-                              "tap button Done
-"
-                              "tap button Cancel
-"
-                              "wait 0.5
-"
-                              "tap tab More
-"
-                              "wait 0.5
-"
-                              "show
-");
+                              "tap tab Dives\n"
+                              "back\n"
+                              "scroll bottom\n"
+                              "tap row Equipment\n"
+                              "wait 0.5\n"
+                              "tap button Edit\n"
+                              "delete row 0 0\n"
+                              "tap button Done\n"
+                              "tap button Cancel\n"
+                              "wait 0.5\n"
+                              "tap tab More\n"
+                              "wait 0.5\n"
+                              "show\n");
   ASSERT_EQ(status, 0) << output;
   EXPECT_EQ(query("SELECT Boat FROM Logbook"), "Aurora II\n") << "the dive was saved";
   const size_t afterSave = output.find("Nav: ");
   ASSERT_NE(afterSave, std::string::npos) << output;
-  EXPECT_EQ(output.compare(afterSave, 37, "Nav: [< Equipment] \"Details\" [Edit]\n"), 0) << output;
+  const std::string viewer = "Nav: [< Equipment] \"Details\" [Edit]\n";
+  EXPECT_EQ(output.compare(afterSave, viewer.size(), viewer), 0) << output;
   const size_t afterDeletion = output.find("Nav: ", afterSave + 1);
   ASSERT_NE(afterDeletion, std::string::npos) << output;
-  EXPECT_EQ(output.compare(afterDeletion, 14, "Nav: [< More] "), 0) << "the list, its viewer gone:\n" << output;
+  EXPECT_EQ(output.compare(afterDeletion, 14, std::string("Nav: [< More] ")), 0) << "the list, its viewer gone:\n" << output;
   EXPECT_EQ(output.find("Regulator", afterDeletion), std::string::npos) << output;
 }
 

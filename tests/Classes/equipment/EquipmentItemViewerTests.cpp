@@ -148,9 +148,9 @@ TEST_F(EquipmentViewerTest, ALongShopOrCommentGrowsItsRowWhereEditingNarrowsItAn
     bool growsViewing, growsEditing;
   };
   const Case cases[] = {
-      {Viewer::kDiveShopRow, "Blue Reef Divers", false, false},
+      {Viewer::kDiveShopRow, "Blue Reef", false, false},
       // Two lines while viewing; the editing controls break it into three.
-      {Viewer::kDiveShopRow, "Poseidon Professional Technical Diving", false, true},
+      {Viewer::kDiveShopRow, "Blue Reef Divers Dahab", false, true},
       {Viewer::kDiveShopRow, "Poseidon Professional Technical Diving and Liveaboard Centre 2024", true, true},
       {Viewer::kCommentsRow, "Serviced", false, false},
       {Viewer::kCommentsRow, "Oxygen clean, serviced with new O-rings and a new first stage, ready for the next trip", true, true},

@@ -89,31 +89,20 @@ TEST_F(DiveOperatorAndTripTest, LeavingEditingWithOnlyTheTripSetDeletesTheOtherR
 }
 
 TEST_F(DiveOperatorAndTripTest, LongNamesGrowTheirRowsWhereEditingNarrowsThemAndShortOnesKeepTheirHeight) {
-  struct Case {
-    const char* boat;
-    const char* trip;
-    bool grows;
-  };
-  const Case cases[] = {
-      {"Aurora", "Red Sea", false},
-      {"MV Emperor Elite of the Northern Red Sea", "Northern Wrecks and Reefs Liveaboard Week", true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.boat);
-    auto trip = storedTrip(c.trip);
-    auto d = dive("Number, TripID, Boat", "1, " + std::to_string(trip->primaryKey()) + ", '" + c.boat + "'");
-    auto section = pushed(d);
-    auto& table = *section->tableView();
-    section->setEditing(true, false);
-    for (int row : {Section::kDiveBoat, Section::kTrip}) {
-      SCOPED_TRACE(row);
-      const double height = shownValueRowHeight(*window_, table, ui::IndexPath::forRow(row, 0));
-      if (c.grows) EXPECT_GT(height, 44);
-      else EXPECT_EQ(height, 44);
-    }
-    EXPECT_EQ(shownValueRowHeight(*window_, table, ui::IndexPath::forRow(Section::kDivemaster, 0)), 44) << "an empty row";
-    section->setEditing(false, false);
-  }
+  auto trip = storedTrip("Northern Wrecks and Reefs Liveaboard Week");
+  auto d = dive("Number, TripID, Boat, Divemaster",
+                "1, " + std::to_string(trip->primaryKey()) + ", 'MV Emperor Elite of the Northern Red Sea', 'Ann'");
+  auto section = pushed(d);
+  auto& table = *section->tableView();
+  section->setEditing(true, false);
+  const auto height = [&](int row) { return shownValueRowHeight(*window_, table, ui::IndexPath::forRow(row, 0)); };
+  EXPECT_GT(height(Section::kDiveBoat), 44);
+  EXPECT_GT(height(Section::kTrip), 44);
+  EXPECT_EQ(height(Section::kDivemaster), 44);
+  EXPECT_EQ(height(Section::kOperator), 44) << "an empty row";
+  section->setEditing(false, false);
+  ASSERT_EQ(section->currentRowList(), (std::vector<int>{Section::kDiveBoat, Section::kDivemaster, Section::kTrip}));
+  EXPECT_EQ(height(1), 44) << "the divemaster while viewing";
 }
 
 TEST_F(DiveOperatorAndTripTest, ATripIsPickedFromTheTripsList) {

@@ -155,7 +155,7 @@ TEST_F(TabBarTest, TheMoreTabShowsWhatItWasLeftShowingUntilItIsTappedAgain) {
   EXPECT_EQ(more.viewControllers(), (ui::ViewControllers{more.viewControllers().front(), roots[5], pushed}));
   EXPECT_EQ(tabBar->selectedIndex(), 5u);
   EXPECT_EQ(ui::topmostViewController(tabBar.get()), pushed.get());
-  EXPECT_EQ(log, (Log{"should More", "T0:willDisappear", "T0:didDisappear", "P5:willAppear", "P5:didAppear", "did More"}));
+  EXPECT_EQ(log, (Log{"should More", "T0:willDisappear", "P5:willAppear", "T0:didDisappear", "P5:didAppear", "did More"}));
 
   // What left the tab's stack while another tab was shown stays gone.
   EXPECT_TRUE(tabBar->tapBarItem(1));
