@@ -35,6 +35,7 @@ public:
   std::string contentsForRow(int row) const override;
   bool rowIsFilled(int row) const override;
   bool rowOpensWhileViewing(int row) const override;
+  bool rowKeepsLinesWhole(int row) const override { return row == kCoordinates; }
 
   // Editor results.
   void updateDiveSiteName(NameEditorController& editor);

@@ -1,5 +1,7 @@
 #include "browsing/LocationItemViewer.h"
 
+#include <algorithm>
+
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Locale.h"
 #include "Platform/ui/NavigationController.h"
@@ -52,8 +54,13 @@ int LocationItemViewer::numberOfRowsInSection(ui::TableView&, int section) {
   return photoRowCount();
 }
 
-double LocationItemViewer::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) {
-  return path.section == kPhotoSection ? kPhotoRowHeight : kFieldRowHeight;
+double LocationItemViewer::heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
+  if (path.section == kPhotoSection) return kPhotoRowHeight;
+  // Each value shows whole, also where the editing controls narrow its column.
+  if (rowKeepsLinesWhole(path.row)) return std::max(kFieldRowHeight, InfoTableViewCell::cellHeightForWholeLines(contentsForRow(path.row)));
+  auto cell = std::make_shared<InfoTableViewCell>();
+  fillFieldCell(*cell, path);
+  return InfoTableViewCell::rowHeightInTable(*cell, table, kFieldRowHeight);
 }
 
 void LocationItemViewer::applyCellStyles(ui::TableViewCell& cell, const ui::IndexPath& path) const {
@@ -71,16 +78,21 @@ void LocationItemViewer::applyCellStyles(ui::TableViewCell& cell, const ui::Inde
   cell.setSelectionStyle(isEditing() ? blue : none);
 }
 
+void LocationItemViewer::fillFieldCell(InfoTableViewCell& cell, const ui::IndexPath& path) const {
+  cell.setTitleWidth(texts_.titleWidth);
+  cell.setTitle(titleForRow(path.row));
+  cell.setContents(contentsForRow(path.row));
+  cell.setKeepsLinesWhole(rowKeepsLinesWhole(path.row));
+  cell.setAccessoryType(ui::TableViewCellAccessoryType::None);
+  cell.setEditingAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
+  applyCellStyles(cell, path);
+}
+
 std::shared_ptr<ui::TableViewCell> LocationItemViewer::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
   if (path.section == kFieldsSection) {
     auto cell = std::dynamic_pointer_cast<InfoTableViewCell>(table.dequeueReusableCellWithIdentifier(texts_.fieldCellIdentifier));
     if (!cell) cell = std::make_shared<InfoTableViewCell>(ui::TableViewCellStyle::Default, texts_.fieldCellIdentifier);
-    cell->setTitleWidth(texts_.titleWidth);
-    cell->setTitle(titleForRow(path.row));
-    cell->setContents(contentsForRow(path.row));
-    cell->setAccessoryType(ui::TableViewCellAccessoryType::None);
-    cell->setEditingAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
-    applyCellStyles(*cell, path);
+    fillFieldCell(*cell, path);
     return cell;
   }
   return photoCell(table, texts_.imageCellIdentifier);

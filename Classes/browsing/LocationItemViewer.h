@@ -19,6 +19,7 @@
 #include "shell/RecordViewerController.h"
 
 class DiveDetailsCommentsController;
+class InfoTableViewCell;
 
 class LocationItemViewer : public RecordViewerController<LocationItem> {
 public:
@@ -65,9 +66,14 @@ public:
   virtual bool rowIsFilled(int row) const = 0;
   // Rows that react while viewing (disclosure and selection in every state).
   virtual bool rowOpensWhileViewing(int row) const = 0;
+  // Rows whose every line stays whole, in a smaller font where the column is narrow (a position).
+  virtual bool rowKeepsLinesWhole(int) const { return false; }
 
 protected:
   LocationItemViewer(Texts texts, ui::TableViewStyle style);
+
+  // A row of the fields section as the table shows it.
+  void fillFieldCell(InfoTableViewCell& cell, const ui::IndexPath& path) const;
 
   virtual void openEditorForRow(int row) = 0;
   virtual void rowTappedWhileViewing(int row) = 0;

@@ -227,11 +227,10 @@ double BNDiveMetricsController::heightForRowAtIndexPath(ui::TableView& tableView
   if (id == kRepetitive || id == kDeco) return 44;
   // A long value (a dive computer's model, the deco stops) wraps and grows its row.
   const bool editing = tableView.isEditing();
-  const bool editingControl = editing && editingStyleForRowAtIndexPath(tableView, p) != ui::TableViewCellEditingStyle::None;
   return InfoTableViewCell::rowHeightForContents(textForRow(id), tableView.bounds().width(), kTitleWidth,
                                                  editing ? ui::TableViewCellAccessoryType::DisclosureIndicator
                                                          : ui::TableViewCellAccessoryType::None,
-                                                 editingControl);
+                                                 editing);
 }
 
 std::shared_ptr<ui::TableViewCell> BNDiveMetricsController::cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& p) {

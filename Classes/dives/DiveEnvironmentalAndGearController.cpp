@@ -216,8 +216,15 @@ bool DiveEnvironmentalAndGearController::hasDoubleVisibilityRow(int kind) const 
   return kind == kVisibility && dive_ && filled(dive_->verticalVisibility());
 }
 
-double DiveEnvironmentalAndGearController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& p) {
-  return hasDoubleVisibilityRow(kindAt(p.row)) ? 66 : 44;
+double DiveEnvironmentalAndGearController::heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& p) {
+  const int kind = kindAt(p.row);
+  if (hasDoubleVisibilityRow(kind)) return 66;
+  // A long weather, suit or surface text shows whole, also where the editing controls narrow it.
+  const bool editing = tableView.isEditing();
+  return InfoTableViewCell::rowHeightForContents(textForRow(kind), tableView.bounds().width(), kTitleWidth,
+                                                 editing ? ui::TableViewCellAccessoryType::DisclosureIndicator
+                                                         : ui::TableViewCellAccessoryType::None,
+                                                 editing);
 }
 
 std::shared_ptr<ui::TableViewCell> DiveEnvironmentalAndGearController::cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& p) {

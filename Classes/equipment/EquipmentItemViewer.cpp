@@ -157,14 +157,31 @@ double EquipmentItemViewer::heightForRowAtIndexPath(ui::TableView& table, const 
   if (path.section == kTitleSection) {
     const EquipmentItem empty;
     auto cell = titleCell(equipmentItem_ ? *equipmentItem_ : empty);
-    // Measured as the table will show it: the title row has no editing control, but its
-    // disclosure indicator narrows the texts while the table edits.
+    // Measured as the table will show it: while the table edits, the room for the editing
+    // controls and the disclosure indicator narrow the texts.
     cell->setEditing(table.isEditing(), false);
     return cell->heightForWidth(table.bounds().width());
   }
   if (path.section == kPhotoSection) return 120;
   if (path.section == kValuesSection && path.row == kServiceDatesRow) return 66;
+  // A long shop or comment that the editing controls narrow grows its row rather than lose its end.
+  if (path.section == kValuesSection) {
+    const EquipmentItem empty;
+    return InfoTableViewCell::rowHeightInTable(*valueCell(equipmentItem_ ? *equipmentItem_ : empty, path.row), table);
+  }
   return 44;
+}
+
+std::shared_ptr<InfoTableViewCell> EquipmentItemViewer::valueCell(const EquipmentItem& item, int row) const {
+  auto cell = std::make_shared<InfoTableViewCell>(ui::TableViewCellStyle::Default, "EquipmentItemViewerCell");
+  cell->setTitleWidth(kTitleWidth);
+  cell->setTitle(titleForValueRow(row));
+  cell->setContents(contentsForValueRow(item, row));
+  const bool opens = row == kWarrantyRow || row == kCommentsRow;
+  cell->setAccessoryType(opens ? ui::TableViewCellAccessoryType::DisclosureIndicator : ui::TableViewCellAccessoryType::None);
+  cell->setEditingAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
+  cell->setSelectionStyle(opens || isEditing() ? ui::TableViewCellSelectionStyle::Blue : ui::TableViewCellSelectionStyle::None);
+  return cell;
 }
 
 std::shared_ptr<ui::TableViewCell> EquipmentItemViewer::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
@@ -189,17 +206,7 @@ std::shared_ptr<ui::TableViewCell> EquipmentItemViewer::cellForRowAtIndexPath(ui
     cell->setSelectionStyle(editing ? blue : none);
     return cell;
   }
-  if (path.section == kValuesSection) {
-    auto cell = std::make_shared<InfoTableViewCell>(ui::TableViewCellStyle::Default, "EquipmentItemViewerCell");
-    cell->setTitleWidth(kTitleWidth);
-    cell->setTitle(titleForValueRow(path.row));
-    cell->setContents(contentsForValueRow(item, path.row));
-    const bool opens = path.row == kWarrantyRow || path.row == kCommentsRow;
-    cell->setAccessoryType(opens ? ui::TableViewCellAccessoryType::DisclosureIndicator : ui::TableViewCellAccessoryType::None);
-    cell->setEditingAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
-    cell->setSelectionStyle(opens || editing ? blue : none);
-    return cell;
-  }
+  if (path.section == kValuesSection) return valueCell(item, path.row);
   if (path.section == kPhotoSection) return photoCell(table, "EquipmentItemViewerImageCell");
   auto cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Subtitle, "EquipmentItemViewerSwitchCell");
   cell->textLabel()->setText(foundation::localized("Active", kTable));

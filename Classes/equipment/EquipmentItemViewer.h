@@ -19,6 +19,7 @@ class BNDatesEditorController;
 class BuddyBirthdateEditorController;
 class DiveDetailsCommentsController;
 class EquipmentNameCell;
+class InfoTableViewCell;
 class NameEditorController;
 class WeightEditorController;
 
@@ -106,6 +107,8 @@ private:
   void openEditorForRow(const ui::IndexPath& path);
   // The name and manufacturer row of `item`.
   static std::shared_ptr<EquipmentNameCell> titleCell(const EquipmentItem& item);
+  // A row of the values section as the table shows it.
+  std::shared_ptr<InfoTableViewCell> valueCell(const EquipmentItem& item, int row) const;
 
   std::shared_ptr<EquipmentItem> equipmentItem_;
   std::shared_ptr<ui::Switch> activeSwitch_;

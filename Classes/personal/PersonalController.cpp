@@ -454,6 +454,9 @@ std::shared_ptr<ui::TableViewCell> PersonalController::cellForRowAtIndexPath(ui:
     cell->setMainText(personal(row.text));
     cell->imageView()->setImage(ui::imageNamed(row.image));
     cell->setIndentationLevel(1);
+    // The sections of the record edit in their own screens: these rows have no editing control
+    // and keep their room while the certifications below edit.
+    cell->setShouldIndentWhileEditing(false);
     return cell;
   }
   if (path.row >= certificationCount()) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/shell/FieldRowStyle.h"
+#include "Platform/ui/TableView.h"
 
 namespace {
 
@@ -39,18 +40,33 @@ double InfoTableViewCell::cellHeightForContents(const std::optional<std::string>
 
 double InfoTableViewCell::rowHeightForContents(const std::optional<std::string>& contents, double tableWidth,
                                                double titleWidth, ui::TableViewCellAccessoryType accessory,
-                                               bool editingControl) {
+                                               bool whileEditing, double maxTextHeight) {
   if (titleWidth < 0) titleWidth = FieldRowStyle::kDefaultTitleWidth;
   using ui::TableViewCell;
-  double contentWidth = tableWidth - (editingControl ? TableViewCell::kEditingInset : 0);
+  double contentWidth = tableWidth - (whileEditing ? TableViewCell::kEditingInset : 0);
   if (const double aw = TableViewCell::accessoryWidth(accessory); aw > 0)
     contentWidth -= TableViewCell::kMargin + aw + TableViewCell::kAccessoryGap;
   const double gap = titleWidth > 0 ? kGap : 0;
   const double textWidth = contentWidth - kLeft - titleWidth - gap - kRightMargin;
-  const double needed = FieldRowStyle::wrappedValueHeight(contents, textWidth, 1e6);
+  const double needed = FieldRowStyle::wrappedValueHeight(contents, textWidth, maxTextHeight);
   // The label of a one-line row already has room for a second line.
   if (needed <= ui::TableViewCell::kDefaultRowHeight - 4) return ui::TableViewCell::kDefaultRowHeight;
   return std::ceil(needed) + 14;
+}
+
+double InfoTableViewCell::rowHeightInTable(const InfoTableViewCell& cell, const ui::TableView& table, double least,
+                                           double maxTextHeight) {
+  if (cell.contentsImage()) return least;
+  const bool editing = table.isEditing();
+  auto accessory = editing ? cell.editingAccessoryType() : cell.accessoryType();
+  double width = table.bounds().width();
+  // An accessory view takes its own width in the accessory's place.
+  if (const auto& view = editing ? cell.editingAccessoryView() : cell.accessoryView()) {
+    width -= ui::TableViewCell::kMargin + view->frame().width() + ui::TableViewCell::kAccessoryGap;
+    accessory = ui::TableViewCellAccessoryType::None;
+  }
+  const double titleWidth = cell.title() ? cell.titleWidth() : 0;
+  return std::max(least, rowHeightForContents(cell.contents(), width, titleWidth, accessory, editing, maxTextHeight));
 }
 
 double InfoTableViewCell::cellHeightForWholeLines(const std::optional<std::string>& contents) {

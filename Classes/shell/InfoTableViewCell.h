@@ -9,6 +9,10 @@
 
 #include "Classes/shell/InfoFieldCell.h"
 
+namespace ui {
+class TableView;
+}
+
 class InfoTableViewCell : public InfoFieldCell {
 public:
   explicit InfoTableViewCell(ui::TableViewCellStyle style = ui::TableViewCellStyle::Default,
@@ -20,9 +24,17 @@ public:
                                       bool whileEditing);
   // The row height `contents` needs to show whole in a table `tableWidth` wide, with a title
   // column `titleWidth` wide (negative: the default), in a row narrowed as it is laid out: by the
-  // editing control where `editingControl`, and by `accessory`. 44 where the text fits one line.
+  // room for the editing control `whileEditing` (every row of an editing table makes it, with a
+  // control or without), and by `accessory`. 44 where the text fits one line.
   static double rowHeightForContents(const std::optional<std::string>& contents, double tableWidth, double titleWidth,
-                                     ui::TableViewCellAccessoryType accessory, bool editingControl);
+                                     ui::TableViewCellAccessoryType accessory, bool whileEditing,
+                                     double maxTextHeight = 1e6);
+  // The same for a row of `table` set up as `cell` is: its contents (at most `maxTextHeight` of
+  // them), title column and the accessory of the table's mode; at least `least`. A screen whose
+  // rows keep a height of their own asks this, so a value that editing narrows grows its row
+  // instead of losing its end.
+  static double rowHeightInTable(const InfoTableViewCell& cell, const ui::TableView& table, double least = 44,
+                                 double maxTextHeight = 1e6);
 
   const std::optional<std::string>& title() const { return lines_[0].title; }
   // Without a title the title column leaves the layout.

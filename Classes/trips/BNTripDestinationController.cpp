@@ -333,11 +333,22 @@ int BNTripDestinationController::numberOfRowsInSection(ui::TableView&, int secti
 
 std::shared_ptr<ui::TableViewCell> BNTripDestinationController::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
   auto cell = std::dynamic_pointer_cast<InfoTableViewCell>(table.dequeueReusableCellWithIdentifier("LocationDetailsCell"));
-  if (!cell) {
-    cell = std::make_shared<InfoTableViewCell>(ui::TableViewCellStyle::Default, "LocationDetailsCell");
-    cell->setTitleWidth(kTitleWidth);
-    cell->setEditingAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
-  }
+  if (!cell) cell = std::make_shared<InfoTableViewCell>(ui::TableViewCellStyle::Default, "LocationDetailsCell");
+  fillCell(*cell, path);
+  return cell;
+}
+
+double BNTripDestinationController::heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
+  // A long name shows whole, also where the editing controls narrow its column.
+  auto cell = std::make_shared<InfoTableViewCell>();
+  fillCell(*cell, path);
+  return InfoTableViewCell::rowHeightInTable(*cell, table, table.rowHeight());
+}
+
+void BNTripDestinationController::fillCell(InfoTableViewCell& cellRef, const ui::IndexPath& path) {
+  InfoTableViewCell* cell = &cellRef;
+  cell->setTitleWidth(kTitleWidth);
+  cell->setEditingAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
   cell->setContents(std::nullopt);
   cell->setContentsImage(nullptr);
   const int kind = kindAt(path.section, path.row);
@@ -372,7 +383,6 @@ std::shared_ptr<ui::TableViewCell> BNTripDestinationController::cellForRowAtInde
     cell->setAccessoryType(ui::TableViewCellAccessoryType::None);
     cell->setSelectionStyle(isEditing() ? ui::TableViewCellSelectionStyle::Blue : ui::TableViewCellSelectionStyle::None);
   }
-  return cell;
 }
 
 ui::TableViewCellEditingStyle BNTripDestinationController::editingStyleForRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) {

@@ -25,6 +25,7 @@ class TripItem;
 class CityTypeEditorController;
 class CountryEditorOrPickerController;
 class DiveDetailsCommentsController;
+class InfoTableViewCell;
 class NameEditorController;
 class TimeZonePicking;
 
@@ -32,6 +33,7 @@ class BNTripDestinationController : public ui::TableViewController,
                                     public EditorTargetActions<BNTripDestinationController>,
                                     public virtual ui::TableViewNumberOfSections,
                                     public virtual ui::TableViewDidSelectRow,
+                                    public virtual ui::TableViewHeightForRow,
                                     public virtual ui::TableViewEditingStyleForRow,
                                     public virtual ui::TableViewCommitEditingStyle,
                                     public ui::ImagePickerControllerDelegate,
@@ -125,11 +127,14 @@ public:
   int numberOfSectionsInTableView(ui::TableView&) override { return 2; }
   int numberOfRowsInSection(ui::TableView& table, int section) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override;
+  double heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override;
   void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override;
   ui::TableViewCellEditingStyle editingStyleForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override;
   void commitEditingStyle(ui::TableView& table, ui::TableViewCellEditingStyle style, const ui::IndexPath& path) override;
 
 private:
+  // A row as the table shows it (a measured row is filled as the shown one).
+  void fillCell(InfoTableViewCell& cell, const ui::IndexPath& path);
   int kindAt(int section, int row) const;
   bool kindHasValue(int section, int kind) const;
   bool tableEditing() const;

@@ -131,10 +131,9 @@ double BNTripViewer::heightForRowAtIndexPath(ui::TableView& table, const ui::Ind
   const bool editing = isEditing();
   const auto disclosure = ui::TableViewCellAccessoryType::DisclosureIndicator;
   const bool accessory = editing || (path.row != kNameRow && path.row != kRatingRow && rowOpens(*tripItem_, path.row, false));
-  const bool editingControl = editing && editingStyleForRowAtIndexPath(table, path) != ui::TableViewCellEditingStyle::None;
   return std::max(least, InfoTableViewCell::rowHeightForContents(contentsForRow(*tripItem_, path.row), table.bounds().width(),
                                                                   kTitleWidth, accessory ? disclosure : ui::TableViewCellAccessoryType::None,
-                                                                  editingControl));
+                                                                  editing));
 }
 
 std::shared_ptr<ui::TableViewCell> BNTripViewer::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {

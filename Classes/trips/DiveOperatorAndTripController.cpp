@@ -126,19 +126,29 @@ int DiveOperatorAndTripController::numberOfRowsInSection(ui::TableView&, int sec
 
 std::shared_ptr<ui::TableViewCell> DiveOperatorAndTripController::cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& p) {
   auto cell = std::dynamic_pointer_cast<InfoTableViewCell>(tableView.dequeueReusableCellWithIdentifier("OperatorAndTripCell"));
-  if (!cell) {
-    cell = std::make_shared<InfoTableViewCell>(ui::TableViewCellStyle::Default, "OperatorAndTripCell");
-    cell->setTitleWidth(kTitleWidth);
-  }
-  const bool editing = tableView.isEditing();
+  if (!cell) cell = std::make_shared<InfoTableViewCell>(ui::TableViewCellStyle::Default, "OperatorAndTripCell");
+  fillCell(*cell, p.row, tableView.isEditing());
+  return cell;
+}
+
+double DiveOperatorAndTripController::heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& p) {
+  // A long boat, shop or trip name shows whole, also where the editing controls narrow its column.
+  auto cell = std::make_shared<InfoTableViewCell>();
+  fillCell(*cell, p.row, tableView.isEditing());
+  return InfoTableViewCell::rowHeightInTable(*cell, tableView);
+}
+
+void DiveOperatorAndTripController::fillCell(InfoTableViewCell& cellRef, int row, bool editing) const {
+  InfoTableViewCell* cell = &cellRef;
+  cell->setTitleWidth(kTitleWidth);
   cell->setAccessoryView(nullptr);
   cell->setEditingAccessoryView(nullptr);
   cell->setAccessoryType(ui::TableViewCellAccessoryType::None);
   cell->setEditingAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
   cell->setSelectionStyle(editing ? ui::TableViewCellSelectionStyle::Blue : ui::TableViewCellSelectionStyle::None);
-  const int id = idAt(p.row);
+  const int id = idAt(row);
   static const char* const kTitles[] = {"dive boat", "divemaster", "operator", "trip"};
-  if (id < 0) return cell;
+  if (id < 0) return;
   cell->setTitle(foundation::localized(kTitles[id], kTable));
   cell->setContents(textForRow(id));
   if ((id == kOperator || id == kTrip) && rowIsFilled(id)) {
@@ -146,7 +156,6 @@ std::shared_ptr<ui::TableViewCell> DiveOperatorAndTripController::cellForRowAtIn
     // A filled operator or trip opens its card or viewer, so it highlights when tapped.
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::Blue);
   }
-  return cell;
 }
 
 ui::TableViewCellEditingStyle DiveOperatorAndTripController::editingStyleForRowAtIndexPath(ui::TableView&, const ui::IndexPath& p) {

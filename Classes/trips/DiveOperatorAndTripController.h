@@ -19,8 +19,9 @@ class BNTripsController;
 class DiveBoatEditorController;
 class DiveItem;
 class DivemasterEditorController;
+class InfoTableViewCell;
 
-class DiveOperatorAndTripController : public SectionEditorController {
+class DiveOperatorAndTripController : public SectionEditorController, public virtual ui::TableViewHeightForRow {
 public:
   enum RowID { kDiveBoat = 0, kDivemaster, kOperator, kTrip, kRowCount };
   static constexpr double kTitleWidth = 105;
@@ -49,6 +50,7 @@ public:
 
   int numberOfRowsInSection(ui::TableView& tableView, int section) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   ui::TableViewCellEditingStyle editingStyleForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   void commitEditingStyle(ui::TableView& tableView, ui::TableViewCellEditingStyle style, const ui::IndexPath& indexPath) override;
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
@@ -64,6 +66,8 @@ protected:
 
 private:
   int idAt(int row) const;
+  // A row as the table shows it in a mode (a measured row is filled as the shown one).
+  void fillCell(InfoTableViewCell& cell, int row, bool editing) const;
   void observeDive();
   void afterResult();
 

@@ -57,6 +57,10 @@ public:
   MoreNavigationController(TabBarController* owner, std::shared_ptr<ViewController> root)
       : NavigationController(std::move(root)), owner_(owner) {}
 
+  // The tab this stack showed when another tab was chosen: choosing More again shows it as it
+  // was left (its stack lent again), not the bare More list.
+  std::weak_ptr<ViewController> leftShowing;
+
 protected:
   void viewControllersDidChange() override { owner_->moreStackDidChange(); }
 
@@ -140,6 +144,16 @@ void TabBarController::setSelectedViewController(const std::shared_ptr<ViewContr
   if (!vc) return;
   if (vc == moreNavigationController_) {
     if (!showsMoreTab()) return;
+    auto& leftShowing = static_cast<MoreNavigationController&>(*moreNavigationController_).leftShowing;
+    if (auto left = leftShowing.lock(); left && displayed_ != moreNavigationController_) {
+      leftShowing.reset();
+      auto it = std::find(viewControllers_.begin(), viewControllers_.end(), left);
+      if (it != viewControllers_.end() && static_cast<size_t>(it - viewControllers_.begin()) >= kMoreIndex) {
+        setSelectedIndex(static_cast<size_t>(it - viewControllers_.begin()));
+        return;
+      }
+    }
+    leftShowing.reset();
     returnBorrowedStack();
     moreNavigationController_->popToRootViewControllerAnimated(false);
     selectedIndex_ = NotFound;
@@ -159,6 +173,9 @@ void TabBarController::setSelectedIndex(size_t index) {
     selectedIndex_ = index;
     display(moreNavigationController_);
   } else {
+    if (displayed_ == moreNavigationController_ && vc != moreNavigationController_)
+      static_cast<MoreNavigationController&>(*moreNavigationController_).leftShowing =
+          selectedIndex_ != NotFound && selectedIndex_ < viewControllers_.size() ? viewControllers_[selectedIndex_] : nullptr;
     returnBorrowedStack();
     selectedIndex_ = index;
     display(vc);

@@ -144,7 +144,9 @@ void TableViewCell::layoutSubviews() {
   if (backgroundView_) backgroundView_->setFrame(bounds());
 
   double contentX = 0;
-  if (editing_ && editingStyle_ != TableViewCellEditingStyle::None && shouldIndentWhileEditing_) contentX = kEditingInset;
+  // Every row of an editing table makes room for the control, those without one too, so the
+  // rows' texts stay in one column.
+  if (editing_ && shouldIndentWhileEditing_) contentX = kEditingInset;
   double right = W;
   if (editing_ && showsReorderControl_) right -= kReorderWidth;
 

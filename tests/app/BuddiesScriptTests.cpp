@@ -65,9 +65,10 @@ TEST_F(BuddiesScriptTest, OnThePhoneBuddiesAndShopsAreAddedEditedDeletedAndRefus
   // Anna goes with two dives, the shop with one: neither can be deleted.
   exec("INSERT INTO Logbook (Number, Divedate, Entrytime, BuddyIDs, Buddy, ShopID) VALUES "
        "(12, '2026-01-02', '10:00', '1', 'Anna Berg', 1), (15, '2026-01-03', '10:00', '1,2', 'Anna Berg, Mia Holm', NULL)");
+  // The shops list the last run left shown under More comes back with the More tab.
   auto [again, refused] = run("iphone",
                               "tap tab Buddies\nwait for \"Anna | Berg\" 10\ntap button Edit\nwait 0.5\ndelete row Berg\nshow\nalert 0\n"
-                              "tap button Done\ntap tab More\ntap row Shops\nwait for \"Blue Reef Divers\" 10\ntap button Edit\nwait 0.5\n"
+                              "tap button Done\ntap tab More\nwait for \"Blue Reef Divers\" 10\ntap button Edit\nwait 0.5\n"
                               "delete row \"Blue Reef Divers\"\nshow\nalert 0\n");
   ASSERT_EQ(again, 0) << refused;
   EXPECT_NE(refused.find("Alert: Buddy is in use.\n  This Buddy is currently assigned to 2 dives (including: 12 and 15). You can "

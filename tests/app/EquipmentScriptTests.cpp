@@ -56,6 +56,58 @@ TEST_F(EquipmentScriptTest, OnThePhoneItemsAreAddedDatedRetiredFilteredAndSearch
   EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
+TEST_F(EquipmentScriptTest, TheMoreTabKeepsTheItemShownWhileAnotherTabSavesADiveUntilTheItemIsGone) {
+  ASSERT_NO_FATAL_FAILURE(seedLogbook(
+      "INSERT INTO Equipment (ID, Object, Manufacturer) VALUES (1, 'Regulator', 'Apeks');"
+      "INSERT INTO Logbook (Number, Divedate, Entrytime, Divetime, Depth, Boat) VALUES (1, '2024-03-01', '09:00', 42, 18.5, 'Aurora');"));
+  auto [status, output] = run("iphone",
+                              "tap tab More\n"
+                              "tap row Equipment\n"
+                              "tap row Regulator\n"
+                              "wait 0.5\n"
+                              // A dive's boat changed and saved in the Dives tab.
+                              "tap tab Dives\n"
+                              "tap row \"#1\"\n"
+                              "wait 0.5\n"
+                              "scroll bottom\n"
+                              "tap row \"Operator & Trip\"\n"
+                              "wait 0.5\n"
+                              "tap button Edit\n"
+                              "tap row \"dive boat\"\n"
+                              "wait 0.5\n"
+                              "type \" II\"\n"
+                              "tap button Save\n"
+                              "tap button Done\n"
+                              "wait 0.5\n"
+                              "tap tab More\n"
+                              "wait 0.5\n"
+                              "show\n"
+                              // The item deleted from the dive's equipment picker.
+                              "tap tab Dives\n"
+                              "back\n"
+                              "scroll bottom\n"
+                              "tap row Equipment\n"
+                              "wait 0.5\n"
+                              "tap button Edit\n"
+                              "delete row 0 0\n"
+                              "tap button Done\n"
+                              "tap button Cancel\n"
+                              "wait 0.5\n"
+                              "tap tab More\n"
+                              "wait 0.5\n"
+                              "show\n");
+  ASSERT_EQ(status, 0) << output;
+  EXPECT_EQ(query("SELECT Boat FROM Logbook"), "Aurora II\n") << "the dive was saved";
+  const size_t afterSave = output.find("Nav: ");
+  ASSERT_NE(afterSave, std::string::npos) << output;
+  const std::string viewer = "Nav: [< Equipment] \"Details\" [Edit]\n";
+  EXPECT_EQ(output.compare(afterSave, viewer.size(), viewer), 0) << output;
+  const size_t afterDeletion = output.find("Nav: ", afterSave + 1);
+  ASSERT_NE(afterDeletion, std::string::npos) << output;
+  EXPECT_EQ(output.compare(afterDeletion, 14, std::string("Nav: [< More] ")), 0) << "the list, its viewer gone:\n" << output;
+  EXPECT_EQ(output.find("Regulator", afterDeletion), std::string::npos) << output;
+}
+
 TEST_F(EquipmentScriptTest, OnThePadAFieldIsEditedInAPopoverAndStoredOnDone) {
   const std::string shot = (home() / "equipment-ipad.png").string();
   auto picture = makeImage(160, 120, [](int x, int y) { return (x / 20 + y / 20) % 2 ? opaque(250, 190, 30) : opaque(20, 60, 140); });

@@ -17,6 +17,7 @@
 #include "editors/NameEditorController.h"
 #include "locations/TimeZonePicking.h"
 #include "app/BentharAppDelegate.h"
+#include "support/FieldRows.h"
 #include "support/TestImages.h"
 
 namespace benthar::test {
@@ -105,6 +106,30 @@ TEST_F(LocationViewerTest, AnEmptySiteShowsNineRowsAndThePhotoRowOnlyWhileEditin
   viewer->setEditing(false, true);
   EXPECT_EQ(table->numberOfRowsInSection(1), 0);
   EXPECT_FALSE(viewer->deleteButton()->isEnabled());
+}
+
+TEST_F(LocationViewerTest, LongFieldsShowWholeWhileViewingAndEditingAndShortOnesKeepTheirHeight) {
+  auto site = storedSite("Canyon");
+  site->setWaterName(std::string("Caribbean Sea between the Windward Isles and the Grenadines"));
+  site->setDifficulty(std::string("Advanced with strong current"));
+  site->setComments(std::string("Drift along the reef wall to the wreck of the Yolanda, with a school of barracuda"));
+  site->setAltitude(std::string("1250"));
+  auto viewer = std::make_shared<DiveSiteViewer>();
+  viewer->setDiveSiteItem(site);
+  open(viewer);
+  auto& table = *viewer->tableView();
+  for (const bool editing : {false, true}) {
+    SCOPED_TRACE(editing ? "editing" : "viewing");
+    viewer->setEditing(editing, false);
+    const auto height = [&](int row) { return shownValueRowHeight(*window_, table, ui::IndexPath::forRow(row, 0)); };
+    EXPECT_GT(height(DiveSiteViewer::kWaterName), 44);
+    EXPECT_GT(height(DiveSiteViewer::kComments), 44);
+    // Two lines while viewing, three where the editing controls narrow it.
+    EXPECT_EQ(height(DiveSiteViewer::kDifficulty) > 44, editing);
+    EXPECT_EQ(height(DiveSiteViewer::kAltitude), 44);
+    EXPECT_EQ(height(DiveSiteViewer::kName), 44);
+  }
+  viewer->setEditing(false, false);
 }
 
 TEST_F(LocationViewerTest, CopyAndTheMapNeedAPosition) {

@@ -11,6 +11,7 @@
 #include "editors/ServiceDateEditorController.h"
 #include "Platform/ui/ImagePickerController.h"
 #include "equipment/EquipmentItemViewer.h"
+#include "support/FieldRows.h"
 
 namespace benthar::test {
 namespace {
@@ -135,6 +136,38 @@ TEST_F(EquipmentViewerTest, ALongNameAndManufacturerWrapInATallerTitleRowWhileVi
       EXPECT_GE(cell->textLabel()->frame().y(), 0);
       EXPECT_LE(cell->detailTextLabel()->frame().maxY(), cell->contentView()->bounds().height());
       for (const auto& finding : ui::checkLayout(*window_)) ADD_FAILURE() << ui::layoutFindingLine(finding);
+    }
+    viewer->setEditing(false, false);
+  }
+}
+
+TEST_F(EquipmentViewerTest, ALongShopOrCommentGrowsItsRowWhereEditingNarrowsItAndAShortOneKeepsIt) {
+  struct Case {
+    int row;
+    const char* value;
+    bool growsViewing, growsEditing;
+  };
+  const Case cases[] = {
+      {Viewer::kDiveShopRow, "Blue Reef", false, false},
+      // Two lines while viewing; the editing controls break it into three.
+      {Viewer::kDiveShopRow, "Blue Reef Divers Dahab", false, true},
+      {Viewer::kDiveShopRow, "Poseidon Professional Technical Diving and Liveaboard Centre 2024", true, true},
+      {Viewer::kCommentsRow, "Serviced", false, false},
+      {Viewer::kCommentsRow, "Oxygen clean, serviced with new O-rings and a new first stage, ready for the next trip", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    auto item = stored("Regulator");
+    if (c.row == Viewer::kDiveShopRow) item->setPurchasePlace(std::string(c.value));
+    else item->setComments(std::string(c.value));
+    auto viewer = shownViewer(item);
+    auto& table = *viewer->tableView();
+    for (const bool editing : {false, true}) {
+      SCOPED_TRACE(editing ? "editing" : "viewing");
+      viewer->setEditing(editing, false);
+      const double height = shownValueRowHeight(*window_, table, ui::IndexPath::forRow(c.row, Viewer::kValuesSection));
+      if (editing ? c.growsEditing : c.growsViewing) EXPECT_GT(height, 44);
+      else EXPECT_EQ(height, 44);
     }
     viewer->setEditing(false, false);
   }

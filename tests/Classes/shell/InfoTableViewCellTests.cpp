@@ -168,6 +168,8 @@ TEST_F(InfoCells, EditingWidensANarrowContentsColumnOverTheTitle) {
   cell.setTitle("Title");
   cell.setContents("Long value");
   cell.setTitleWidth(250);
+  // The whole row's width, so the column is narrow but not gone.
+  cell.setShouldIndentWhileEditing(false);
   cell.setEditing(true);
   layOut(cell);
   double W = cell.contentView()->bounds().width(), H = cell.contentView()->bounds().height();

@@ -303,6 +303,30 @@ TEST_F(TankDetailsTest, EditingControlsClearValuesOrOpenTheEditor) {
   EXPECT_EQ(ppo2->title(), "Max PPO₂");
 }
 
+TEST_F(TankDetailsTest, RowsWithAndWithoutEditingControlsLineUp) {
+  dive_->setPercentO2(32.0);
+  auto& screen = open(TDC::kMainTank, true);
+  auto& table = *screen.tableView();
+  ASSERT_EQ(screen.editingStyleForRowAtIndexPath(table, {0, TDC::kMix}), ui::TableViewCellEditingStyle::Delete);
+  ASSERT_EQ(screen.editingStyleForRowAtIndexPath(table, {0, TDC::kMaxPPO2}), ui::TableViewCellEditingStyle::Insert);
+  ASSERT_EQ(screen.editingStyleForRowAtIndexPath(table, {0, TDC::kPressureUsed}), ui::TableViewCellEditingStyle::None);
+  // Where a row's title and value start on the screen.
+  auto columns = [&](int row) {
+    table.scrollToRowAtIndexPath({0, row}, ui::TableViewScrollPosition::None, false);
+    window_->layoutIfNeeded();
+    auto shown = cell(row);
+    EXPECT_TRUE(shown) << row;
+    if (!shown) return std::pair{0.0, 0.0};
+    return std::pair{shown->titleLabel()->convertRect(shown->titleLabel()->bounds(), nullptr).maxX(),
+                     shown->contentsLabel()->convertRect(shown->contentsLabel()->bounds(), nullptr).x()};
+  };
+  const auto mix = columns(TDC::kMix);
+  for (int row : {TDC::kMaxPPO2, TDC::kPressureUsed, TDC::kSupplyType}) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(columns(row), mix);
+  }
+}
+
 TEST_F(TankDetailsTest, EditorsStartFromTheRecordOrTheDefaults) {
   struct Case {
     bool metric;

@@ -9,6 +9,7 @@
 #include "trips/BNTripsController.h"
 #include "trips/DiveBoatEditorController.h"
 #include "trips/DiveOperatorAndTripController.h"
+#include "support/FieldRows.h"
 
 namespace benthar::test {
 namespace {
@@ -85,6 +86,23 @@ TEST_F(DiveOperatorAndTripTest, LeavingEditingWithOnlyTheTripSetDeletesTheOtherR
   ASSERT_NE(viewer, nullptr);
   EXPECT_FALSE(viewer->allowsEditing());
   EXPECT_EQ(viewer->navigationItem()->rightBarButtonItem(), nullptr);
+}
+
+TEST_F(DiveOperatorAndTripTest, LongNamesGrowTheirRowsWhereEditingNarrowsThemAndShortOnesKeepTheirHeight) {
+  auto trip = storedTrip("Northern Wrecks and Reefs Liveaboard Week");
+  auto d = dive("Number, TripID, Boat, Divemaster",
+                "1, " + std::to_string(trip->primaryKey()) + ", 'MV Emperor Elite of the Northern Red Sea', 'Ann'");
+  auto section = pushed(d);
+  auto& table = *section->tableView();
+  section->setEditing(true, false);
+  const auto height = [&](int row) { return shownValueRowHeight(*window_, table, ui::IndexPath::forRow(row, 0)); };
+  EXPECT_GT(height(Section::kDiveBoat), 44);
+  EXPECT_GT(height(Section::kTrip), 44);
+  EXPECT_EQ(height(Section::kDivemaster), 44);
+  EXPECT_EQ(height(Section::kOperator), 44) << "an empty row";
+  section->setEditing(false, false);
+  ASSERT_EQ(section->currentRowList(), (std::vector<int>{Section::kDiveBoat, Section::kDivemaster, Section::kTrip}));
+  EXPECT_EQ(height(1), 44) << "the divemaster while viewing";
 }
 
 TEST_F(DiveOperatorAndTripTest, ATripIsPickedFromTheTripsList) {

@@ -16,6 +16,7 @@
 #include "shell/BentharDateFormatter.h"
 #include "support/TestImages.h"
 #include "trips/BNTripDestinationController.h"
+#include "support/FieldRows.h"
 
 namespace benthar::test {
 namespace {
@@ -94,6 +95,30 @@ TEST_F(TripDestinationTest, TheRowsFollowTheModeAndTheRecords) {
   EXPECT_TRUE(editor->isEditing());
   EXPECT_EQ(editor->tableView()->numberOfRowsInSection(0), 1);
   EXPECT_EQ(editor->editingStyleForRowAtIndexPath(*editor->tableView(), ui::IndexPath::forRow(0, 1)), ui::TableViewCellEditingStyle::Insert);
+}
+
+TEST_F(TripDestinationTest, ALongCityOrCountryShowsWholeWhileEditingAndAShortOneKeepsItsHeight) {
+  struct Case {
+    const char* city;
+    const char* country;
+    bool grows;
+  };
+  const Case cases[] = {
+      {"Dahab", "Egypt", false},
+      {"Santa Cruz de la Sierra y Puerto Quijaro", "Saint Vincent and the Grenadines Islands", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.city);
+    auto editor = editing(storedCity(c.city), storedCountry(c.country));
+    auto& table = *editor->tableView();
+    ASSERT_TRUE(table.isEditing());
+    for (int section : {0, 1}) {
+      SCOPED_TRACE(section);
+      const double height = shownValueRowHeight(*window_, table, ui::IndexPath::forRow(0, section));
+      if (c.grows) EXPECT_GT(height, 44);
+      else EXPECT_EQ(height, 44);
+    }
+  }
 }
 
 TEST_F(TripDestinationTest, EditsStayInTheCopiesUntilDoneAndCancelStoresNothing) {

@@ -140,6 +140,38 @@ TEST_F(TabBarTest, CustomisingSwapsTabsAndTellsTheDelegateWhetherTheOrderChanged
   EXPECT_EQ(tabBar->titleForViewController(*tabBar->viewControllers()[4]), "T5");
 }
 
+TEST_F(TabBarTest, TheMoreTabShowsWhatItWasLeftShowingUntilItIsTappedAgain) {
+  auto& more = *tabBar->moreNavigationController();
+  auto pushed = std::make_shared<RecordingController>("P5", log);
+  EXPECT_TRUE(tabBar->tapBarItem(4));
+  EXPECT_TRUE(tabBar->chooseFromMoreList(1));
+  more.pushViewController(pushed, false);
+
+  // Away and back: the tab under More, with the screen pushed on it, is shown again.
+  EXPECT_TRUE(tabBar->tapBarItem(0));
+  EXPECT_EQ(tab(5).viewControllers(), (ui::ViewControllers{roots[5], pushed})) << "the stack went back to its tab";
+  log.clear();
+  EXPECT_TRUE(tabBar->tapBarItem(4));
+  EXPECT_EQ(more.viewControllers(), (ui::ViewControllers{more.viewControllers().front(), roots[5], pushed}));
+  EXPECT_EQ(tabBar->selectedIndex(), 5u);
+  EXPECT_EQ(ui::topmostViewController(tabBar.get()), pushed.get());
+  EXPECT_EQ(log, (Log{"should More", "T0:willDisappear", "P5:willAppear", "T0:didDisappear", "P5:didAppear", "did More"}));
+
+  // What left the tab's stack while another tab was shown stays gone.
+  EXPECT_TRUE(tabBar->tapBarItem(1));
+  tab(5).popViewControllerAnimated(false);
+  EXPECT_TRUE(tabBar->tapBarItem(4));
+  EXPECT_EQ(ui::topmostViewController(tabBar.get()), roots[5].get());
+
+  // A second tap on More goes back to the bare list, and it is the list that comes back later.
+  EXPECT_TRUE(tabBar->tapBarItem(4));
+  EXPECT_EQ(more.viewControllers().size(), 1u);
+  EXPECT_TRUE(tabBar->tapBarItem(0));
+  EXPECT_TRUE(tabBar->tapBarItem(4));
+  EXPECT_EQ(more.viewControllers().size(), 1u);
+  EXPECT_EQ(tabBar->selectedIndex(), ui::NotFound);
+}
+
 TEST_F(TabBarTest, ASecondTapOnTheShownTabPopsItToItsRoot) {
   tab(0).pushViewController(std::make_shared<ui::ViewController>(), false);
   EXPECT_TRUE(tabBar->tapBarItem(0));

@@ -51,6 +51,21 @@ TEST_F(UITest, CellsOfTheFourStylesFollowTheFixedLayoutRules) {
   value2.setFrame(ui::Rect(0, 0, 320, 44));
   value2.layoutSubviews();
   EXPECT_EQ(value2.detailTextLabel()->frame(), ui::Rect(88, 0, 217, 44));
+
+  // Rows of an editing table stay in one column, with a delete or insert control or without one,
+  // unless a row is told not to make room for it.
+  for (auto style : {ui::TableViewCellEditingStyle::None, ui::TableViewCellEditingStyle::Insert}) {
+    SCOPED_TRACE(static_cast<int>(style));
+    ui::TableViewCell cell(ui::TableViewCellStyle::Default, "x");
+    cell.setFrame(ui::Rect(0, 0, 320, 44));
+    cell.setEditingStyle(style);
+    cell.setEditing(true);
+    cell.layoutSubviews();
+    EXPECT_EQ(cell.contentView()->frame(), ui::Rect(38, 0, 282, 44));
+    cell.setShouldIndentWhileEditing(false);
+    cell.layoutSubviews();
+    EXPECT_EQ(cell.contentView()->frame(), ui::Rect(0, 0, 320, 44));
+  }
 }
 
 TEST_F(UITest, TargetActionsAreWeakAndFollowTheControlsState) {
