@@ -76,7 +76,7 @@ std::optional<ui::Automation::Result> runMapCommand(ui::Window& window, const st
   // A finger finds the pin where the map draws it: it is out of reach outside the region shown.
   const ui::Point at = on->pointForCoordinate(pin->coordinate());
   if (ui::Reach pinAt = ui::reach(*on, ui::Rect(at.x - kPinReach, at.y - kPinReach, 2 * kPinReach, 2 * kPinReach));
-      !pinAt || !on->bounds().contains(at))
+      !pinAt || !ui::Rect(ui::Point{}, on->bounds().size).contains(at))
     return failed("the pin \"" + args[1] + "\" " + (pinAt ? "is out of sight" : pinAt.error) + " (pan the map to it)");
   if (tapPin) {
     on->selectAnnotation(pin, true);

@@ -88,6 +88,8 @@ std::string fingerDown(Finger& finger, View& view, const std::string& name) {
   Reach at = reach(view);
   if (!at) return "\"" + name + "\" " + at.error;
   View* hit = finger.down(at.point);
+  // The view the finger reached, or one it lies in when it takes no touches itself.
+  if (hit && hit == at.hit) return {};
   if (hit == &view) return {};
   bool inside = false;
   for (View* v = hit; v && !inside; v = v->superview()) inside = v == &view;

@@ -228,16 +228,31 @@ void Writer::textViewLines(TextView& text, int depth) {
   Rect sight = rectInSight(text);
   if (sight.isEmpty()) sight = text.bounds();
   const double shownTop = sight.y(), shownBottom = sight.maxY();
-  // Each line of the text wraps on its own; a line is in sight when its middle is.
+  // Each line of the text wraps on its own; the heights are then scaled to the text's own
+  // layout of the whole, so that the last line ends where the text does. A line is in sight
+  // when its middle is.
+  std::vector<double> heights;
+  double sum = 0;
+  for (const auto& l : lines) {
+    std::string measured = l;
+    if (!measured.empty() && measured.back() == '\r') measured.pop_back();
+    heights.push_back(
+        std::max(text.font().lineHeight(), sizeOfText(measured.empty() ? " " : measured, text.font(), Size{std::max(width, 1.0), 0}).height));
+    sum += heights.back();
+  }
+  const double laidOut = text.textContentSize().height - inset.top - inset.bottom;
+  const double scale = sum > 0 && laidOut > 0 ? laidOut / sum : 1;
   double top = inset.top;
   size_t above = 0;
   std::vector<std::string> shown;
-  for (const auto& l : lines) {
-    const double height =
-        std::max(text.font().lineHeight(), sizeOfText(l.empty() ? " " : l, text.font(), Size{std::max(width, 1.0), 0}).height);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    const double height = heights[i] * scale;
+    // A line taller than the box is in sight wherever the box shows some of it.
     const double middle = top + height / 2;
-    if (middle < shownTop) ++above;
-    else if (middle <= shownBottom) shown.push_back(l);
+    const bool tall = height > (shownBottom - shownTop) / 2;
+    if (tall ? top + height <= shownTop : middle < shownTop) ++above;
+    else if (tall ? top < shownBottom : middle <= shownBottom) shown.push_back(l);
     else break;
     top += height;
   }

@@ -176,6 +176,7 @@ Reach reach(View& target, Rect area) {
     if (at.view && (isWithin(at.view, target) || isWithin(&target, *at.view))) {
       out.point = point;
       out.hit = at.view;
+      out.error.clear();
       return out;
     }
     if (!out.error.empty()) continue;
