@@ -126,6 +126,11 @@ void PersonalController::loadView() {
   highlightedDisclosureImage_ = std::make_shared<ui::ImageView>(ui::Rect(width - 36, 42, 10, 16));
   highlightedDisclosureImage_->setImage(ui::imageNamed("disclosure-highlighted.png"));
   highlightedDisclosureImage_->setAutoresizingMask(ui::Autoresizing::FlexibleLeftMargin);
+  // The name, the "edit" caption and the chevrons lie over the buttons they belong to: a finger
+  // on them presses the button beneath.
+  for (ui::View* v : {static_cast<ui::View*>(headerPhotoButtonEditLabel_.get()), static_cast<ui::View*>(headerViewLabel_.get()),
+                      static_cast<ui::View*>(disclosureImage_.get()), static_cast<ui::View*>(highlightedDisclosureImage_.get())})
+    v->setUserInteractionEnabled(false);
   for (const auto& v : std::vector<std::shared_ptr<ui::View>>{headerPhotoImageView_, headerPhotoButton_, headerPhotoButtonEditLabel_,
                                                               nameButton_, headerViewLabel_, disclosureImage_,
                                                               highlightedDisclosureImage_})

@@ -6,6 +6,7 @@
 #include "Platform/maps/MapView.h"
 #include "Platform/ui/AutomationNumbers.h"
 #include "Platform/ui/PopoverController.h"
+#include "Platform/ui/Touch.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/Visibility.h"
 #include "Platform/ui/Window.h"
@@ -49,6 +50,9 @@ std::shared_ptr<Annotation> findPin(const std::vector<MapView*>& maps, const std
 
 std::optional<double> number(const std::string& s) { return ui::decimalNumber(s); }
 
+// How far from its point a pin takes a finger, in points.
+constexpr double kPinReach = 10;
+
 }  // namespace
 
 std::optional<ui::Automation::Result> runMapCommand(ui::Window& window, const std::string& verb, const std::vector<std::string>& args) {
@@ -62,12 +66,18 @@ std::optional<ui::Automation::Result> runMapCommand(ui::Window& window, const st
     auto lat = number(args[1]);
     auto lon = number(args[2]);
     if (!lat || !lon || *lat < -90 || *lat > 90 || *lon < -180 || *lon > 180) return failed("pan map LAT LON: latitude -90 to 90, longitude -180 to 180");
+    if (ui::Reach at = ui::reach(*maps.back()); !at) return failed("the map " + at.error);
     maps.back()->panTo({*lat, *lon});
     return ui::Automation::Result{};
   }
   MapView* on = nullptr;
   auto pin = findPin(maps, args[1], on);
   if (!pin) return failed("no pin titled \"" + args[1] + "\" on the map");
+  // A finger finds the pin where the map draws it: it is out of reach outside the region shown.
+  const ui::Point at = on->pointForCoordinate(pin->coordinate());
+  if (ui::Reach pinAt = ui::reach(*on, ui::Rect(at.x - kPinReach, at.y - kPinReach, 2 * kPinReach, 2 * kPinReach));
+      !pinAt || !ui::Rect(ui::Point{}, on->bounds().size).contains(at))
+    return failed("the pin \"" + args[1] + "\" " + (pinAt ? "is out of sight" : pinAt.error) + " (pan the map to it)");
   if (tapPin) {
     on->selectAnnotation(pin, true);
     return ui::Automation::Result{};

@@ -496,7 +496,13 @@ std::vector<std::string> MapView::screenLines() const {
     }
     lines.push_back(t);
   };
-  for (const auto& a : annotations_) pinLine("Pin:", *a);
+  // A pin beyond the region shown is not seen until the map is panned to it: counted, not listed.
+  size_t outside = 0;
+  for (const auto& a : annotations_) {
+    if (!ui::Rect(ui::Point{}, bounds().size).contains(pointForCoordinate(a->coordinate()))) ++outside;
+    else pinLine("Pin:", *a);
+  }
+  if (outside > 0) lines.push_back("(" + std::to_string(outside) + (outside > 1 ? " pins" : " pin") + " outside the region shown)");
   if (userView_) pinLine("You:", *userLocation_);
   if (annotations_.empty()) lines.push_back("(no pins)");
   return lines;

@@ -40,6 +40,7 @@
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/TextView.h"
+#include "Platform/ui/Touch.h"
 #include "Platform/ui/Visibility.h"
 #include "Platform/ui/Window.h"
 
@@ -75,6 +76,15 @@ TabBarController* findTabs(ViewController* vc) {
   for (auto& c : vc->childViewControllers())
     if (auto* t = findTabs(c.get())) return t;
   return nullptr;
+}
+
+// Whether a finger reaches `area` of `target` (all of it when empty): "" when it does, noted as
+// what the command touched; else why not, after `what` ("row 0.3 is under the sheet").
+std::string fingerReaches(View& target, const std::string& what, Rect area = {}) {
+  Reach at = reach(target, area);
+  if (!at) return what + " " + at.error;
+  Automation::noteTouched(target);
+  return "";
 }
 
 std::vector<std::string> splitCellText(TableViewCell& cell) {
@@ -328,9 +338,19 @@ Result Automation::perform(const Command& command) {
     if (ModalChoice::topmost()) return failure("an alert is in the way");
     auto contents = visibleContentControllers(*win);
     bool done = false;
-    for (auto it = contents.rbegin(); it != contents.rend() && !done; ++it)
-      if (auto* nav = barNavigationController(**it)) done = nav->tapBackButton();
-    if (!done) return failure("there is no back button");
+    std::string blocked;
+    for (auto it = contents.rbegin(); it != contents.rend() && !done; ++it) {
+      auto* nav = barNavigationController(**it);
+      if (!nav || nav->backButtonTitle().empty()) continue;
+      auto back = nav->navigationBar()->itemLayout().back;
+      if (!back) continue;
+      if (std::string error = fingerReaches(*nav->navigationBar(), "the back button", *back); !error.empty()) {
+        if (blocked.empty()) blocked = error;
+        continue;
+      }
+      done = nav->tapBackButton();
+    }
+    if (!done) return failure(blocked.empty() ? "there is no back button" : blocked);
   } else if (verb == "pick" && !args.empty() && (args[0] == "date" || args[0] == "time" || args[0] == "duration")) {
     result = pickDatePicker(args);
   } else if (verb == "pick" && (args.size() == 1 || args.size() == 2)) {
@@ -574,8 +594,16 @@ std::string rowOnScreen(Window& win, const std::vector<std::string>& args, Table
   } else {
     return "which row? (S R or \"text\")";
   }
+  // A finger scrolls the table to the row, then taps it where it shows.
+  if (std::string error = fingerReaches(*table, "the table"); !error.empty()) return error;
+  const Point before = table->contentOffset();
   table->scrollToRowAtIndexPath(path, TableViewScrollPosition::None, false);
-  Automation::noteTouched(*table);
+  auto cell = table->cellForRowAtIndexPath(path);
+  if (std::string error = cell ? fingerReaches(*cell, "row " + path.toString()) : "row " + path.toString() + " is out of sight";
+      !error.empty()) {
+    table->setContentOffset(before);
+    return error;
+  }
   return "";
 }
 
@@ -592,12 +620,17 @@ Result Automation::tapLink(const std::string& text) {
   for (ViewController* vc : visibleContentControllers(*window()))
     if (vc->isViewLoaded()) collect(*vc->view(), pages);
   if (pages.empty()) return failure("there is no page on screen");
+  // Only a link in sight can be touched; one scrolled out of the page's box is not.
   for (auto it = pages.rbegin(); it != pages.rend(); ++it)
-    for (const auto& link : (*it)->links())
+    for (const auto& [link, area] : linksInSight(**it))
       if (sameText(link.text, text) || link.href == text) {
+        if (std::string error = fingerReaches(**it, "the link", area); !error.empty()) return failure(error);
         (*it)->tapLink(link.href);
         return {};
       }
+  for (auto it = pages.rbegin(); it != pages.rend(); ++it)
+    for (const auto& link : (*it)->links())
+      if (sameText(link.text, text) || link.href == text) return failure("the link \"" + text + "\" is out of sight (scroll to it)");
   return failure("the page has no link \"" + text + "\"");
 }
 
@@ -622,54 +655,68 @@ Result Automation::tapButton(const std::string& title) {
   auto matches = [&](const BarButtonItem& item) {
     return !item.isSpace() && !dynamic_cast<SegmentedControl*>(item.customView().get()) && sameText(item.displayTitle(), title);
   };
-  // Every button of that title on screen, frontmost first. A person taps the one that works, so
-  // a disabled button in one bar does not hide an enabled one of the same title in another.
+  // Every button of that title on screen, frontmost first, with where a finger taps it. A
+  // person taps the one that works, so a disabled button in one bar does not hide an enabled
+  // one of the same title in another.
   struct Candidate {
     bool enabled;
+    View* view;
+    Rect area;
     std::function<bool()> tap;
   };
   std::vector<Candidate> candidates;
-  auto addItem = [&](const std::shared_ptr<BarButtonItem>& b) {
-    if (matches(*b)) candidates.push_back({b->isEnabled(), [b] { return b->tap(); }});
+  auto addItems = [&](const BarButtonItems& items, View& bar, const std::vector<Rect>& frames) {
+    for (size_t i = 0; i < items.size() && i < frames.size(); ++i)
+      if (auto b = items[i]; matches(*b)) candidates.push_back({b->isEnabled(), &bar, frames[i], [b] { return b->tap(); }});
+  };
+  auto addButton = [&](Button* b, bool front) {
+    if (!sameText(b->currentTitle(), title) && !sameText(b->accessibilityLabel(), title)) return;
+    Candidate c{b->isEnabled(), b, {}, [b] { return b->tap(); }};
+    if (front) candidates.insert(candidates.begin(), c);
+    else candidates.push_back(c);
   };
   auto contents = visibleContentControllers(win);
   for (auto it = contents.rbegin(); it != contents.rend(); ++it) {
     ViewController& vc = **it;
     if (auto* nav = barNavigationController(vc)) {
+      NavigationBar& bar = *nav->navigationBar();
+      const NavigationBarLayout layout = bar.itemLayout();
       std::string back = nav->backButtonTitle();
-      if (!back.empty() && (sameText(title, back) || sameText(title, "< " + back) || sameText(title, "Back")))
-        candidates.push_back({true, [nav] { nav->tapBackButton(); return true; }});
+      if (!back.empty() && layout.back && (sameText(title, back) || sameText(title, "< " + back) || sameText(title, "Back")))
+        candidates.push_back({true, &bar, *layout.back, [nav] { return nav->tapBackButton(); }});
       auto& item = vc.navigationItem();
-      for (auto* list : {&item->leftBarButtonItems(), &item->rightBarButtonItems()})
-        for (auto& b : *list) addItem(b);
+      addItems(item->leftBarButtonItems(), bar, layout.left);
+      addItems(item->rightBarButtonItems(), bar, layout.right);
     }
-    if (auto* nav = vc.navigationController(); nav && !nav->isToolbarHidden() && nav->topViewController().get() == &vc)
-      for (auto& b : vc.toolbarItems()) addItem(b);
+    if (auto* nav = vc.navigationController(); nav && !nav->isToolbarHidden() && nav->topViewController().get() == &vc) {
+      nav->view()->layoutIfNeeded();
+      addItems(nav->toolbar()->items(), *nav->toolbar(), nav->toolbar()->itemFrames());
+    }
     if (!vc.isViewLoaded()) continue;
     std::vector<Toolbar*> toolbars;
     collect(*vc.view(), toolbars);
-    for (auto* bar : toolbars)
-      for (auto& b : bar->items()) addItem(b);
+    for (auto* bar : toolbars) addItems(bar->items(), *bar, bar->itemFrames());
     std::vector<Button*> buttons;
     collect(*vc.view(), buttons);
-    for (auto* b : buttons)
-      if (sameText(b->currentTitle(), title) || sameText(b->accessibilityLabel(), title))
-        candidates.push_back({b->isEnabled(), [b] {
-                                noteTouched(*b);
-                                return b->tap();
-                              }});
+    for (auto* b : buttons) addButton(b, false);
   }
   // Buttons of views laid over the tabs come first: they cover the screen.
   if (auto* tabs = findTabs(win.rootViewController().get()); tabs && tabs->isViewLoaded()) {
     std::vector<Button*> over;
     for (auto& sub : tabs->view()->subviews())
       if (!sub->viewController()) collect(*sub, over);
-    for (auto* b : over)
-      if (sameText(b->currentTitle(), title) || sameText(b->accessibilityLabel(), title))
-        candidates.insert(candidates.begin(), {b->isEnabled(), [b] { return b->tap(); }});
+    for (auto it = over.rbegin(); it != over.rend(); ++it) addButton(*it, true);
   }
-  for (auto& c : candidates)
-    if (c.enabled) return c.tap() ? Result{} : failure("\"" + title + "\" is disabled");
+  std::string blocked;
+  for (auto& c : candidates) {
+    if (!c.enabled) continue;
+    if (std::string error = fingerReaches(*c.view, "\"" + title + "\"", c.area); !error.empty()) {
+      if (blocked.empty()) blocked = error;
+      continue;
+    }
+    return c.tap() ? Result{} : failure("\"" + title + "\" is disabled");
+  }
+  if (!blocked.empty()) return failure(blocked);
   if (!candidates.empty()) return failure("\"" + title + "\" is disabled");
   return failure("no button \"" + title + "\" on screen");
 }
@@ -688,6 +735,11 @@ Result Automation::tapTab(const std::string& which) {
       if (sameText(tabs->titleForViewController(*bar[i]), which)) position = i;
   }
   if (position >= bar.size()) return failure("no tab \"" + which + "\" on the bar");
+  // The bar shares its width among its items.
+  TabBar& tabBar = *tabs->tabBar();
+  const double slot = tabBar.bounds().width() / static_cast<double>(bar.size());
+  const Rect area(tabBar.bounds().x() + slot * static_cast<double>(position), tabBar.bounds().y(), slot, tabBar.bounds().height());
+  if (std::string error = fingerReaches(tabBar, "the tab bar", area); !error.empty()) return failure(error);
   tabs->tapBarItem(position);
   return {};
 }
@@ -709,7 +761,7 @@ Result Automation::tapField(const std::string& which) {
         chosen = f;
   }
   if (!chosen) return failure("no text field \"" + which + "\" on screen");
-  noteTouched(*chosen);
+  if (std::string error = fingerReaches(*chosen, "the field"); !error.empty()) return failure(error);
   if (!chosen->tap()) return failure("the field does not take input now");
   return {};
 }
@@ -748,7 +800,7 @@ Result Automation::toggle(const std::vector<std::string>& args) {
     return failure("toggle what? (\"label\" or row S R)");
   }
   if (!target) return failure("no switch there");
-  noteTouched(*target);
+  if (std::string error = fingerReaches(*target, "the switch"); !error.empty()) return failure(error);
   if (!target->tap()) return failure("the switch is disabled");
   return {};
 }
@@ -836,7 +888,11 @@ Result Automation::scroll(const std::string& where, const std::string& side) {
     // A popover stays in front: a person scrolls it before what lies beside it.
     auto rank = [&](ViewController* vc) {
       if (placeOf(*vc) == "the popover") return 0;
-      return vc->isViewLoaded() && isWithin(*touched, *vc->view()) ? 1 : 2;
+      // The screen's own bars lie in the containers around it, up to the side it is on.
+      for (ViewController* at = vc; at && !dynamic_cast<SplitViewController*>(at) && !dynamic_cast<TabBarController*>(at);
+           at = at->parentViewController())
+        if (at->isViewLoaded() && isWithin(*touched, *at->view())) return 1;
+      return 2;
     };
     std::stable_sort(order.begin(), order.end(), [&](ViewController* a, ViewController* b) { return rank(a) < rank(b); });
   }
@@ -844,6 +900,8 @@ Result Automation::scroll(const std::string& where, const std::string& side) {
   for (auto it = order.begin(); it != order.end() && !scrolled; ++it) scrolled = scrollableIn(**it);
   if (!scrolled) return failure(side.empty() ? "there is nothing to scroll" : "there is nothing to scroll in the " + side);
   scrolled->layoutIfNeeded();
+  const char* kind = dynamic_cast<TableView*>(scrolled) ? "the table" : dynamic_cast<TextView*>(scrolled) ? "the text view" : "the page";
+  if (std::string error = fingerReaches(*scrolled, kind); !error.empty()) return failure(error);
   Point o = scrolled->contentOffset();
   double page = scrolled->bounds().height();
   if (where == "down") o.y += page;

@@ -59,6 +59,8 @@ Result tapTextView(Window& window) {
   for (ViewController* vc : visibleContentControllers(window))
     if (vc->isViewLoaded()) collectTextViews(*vc->view(), views);
   if (views.empty()) return failure("there is no text view on screen");
+  if (Reach at = reach(*views.back()); !at) return failure("the text view " + at.error);
+  Automation::noteTouched(*views.back());
   if (!views.back()->tap()) return failure("the text view does not take input now");
   return {};
 }

@@ -11,6 +11,7 @@
 #include "Platform/ui/DatePicker.h"
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/ScreenText.h"
+#include "Platform/ui/Touch.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/Visibility.h"
 #include "Platform/ui/Window.h"
@@ -46,6 +47,7 @@ std::optional<long> whole(const std::string& s) { return wholeNumber(s); }
 Result Automation::pickRow(const std::vector<std::string>& args) {
   auto pickers = pickersOnScreen<PickerView>(*window());
   if (pickers.empty()) return failure("there is no picker on screen");
+  if (Reach at = reach(*pickers.back()); !at) return failure("the picker " + at.error);
   auto row = whole(args[0]);
   auto component = args.size() == 2 ? whole(args[1]) : std::optional<long>(0);
   if (!row || !component || !pickers.back()->spinToRow(static_cast<int>(*row), static_cast<int>(*component)))
@@ -58,6 +60,7 @@ Result Automation::pickDatePicker(const std::vector<std::string>& args) {
   auto pickers = pickersOnScreen<DatePicker>(*window());
   if (pickers.empty()) return failure("there is no date picker on screen");
   DatePicker& picker = *pickers.back();
+  if (Reach at = reach(picker); !at) return failure("the date picker " + at.error);
   const std::string& what = args[0];
   const std::string& value = args[1];
   int a = 0, b = 0, c = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "Platform/ui/Touch.h"
 #include "Platform/ui/Visibility.h"
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Bars.h"
@@ -68,6 +69,13 @@ std::optional<Result> runSegmentTapCommand(Window& window, const std::string& wh
         continue;
       if (!control->isEnabled() || !control->isEnabledForSegmentAtIndex(i))
         return Result{false, "", "segment \"" + args[0] + "\" is disabled"};
+      // The finger lands on the segment's share of the control.
+      if (control->window()) {
+        const double share = control->bounds().width() / static_cast<double>(control->numberOfSegments());
+        const Rect area(control->bounds().x() + share * static_cast<double>(i), control->bounds().y(), share, control->bounds().height());
+        if (Reach at = reach(*control, area); !at) return Result{false, "", "segment \"" + args[0] + "\" " + at.error};
+        Automation::noteTouched(*control);
+      }
       // A search bar's scopes tell the bar, which tells its delegate.
       if (auto* bar = dynamic_cast<SearchBar*>(control->superview())) bar->tapScope(static_cast<int>(i));
       else control->tapSegment(i);

@@ -84,10 +84,13 @@ View* tappableOnScreen(Window& window, const std::string& name) {
   return found.empty() ? nullptr : found.front();
 }
 
-// A finger on the middle of `view`; answers the error, empty when it went down on the view.
+// A finger on `view` where it is in sight and uncovered (its middle when it can); answers the error, empty when it went down on the view.
 std::string fingerDown(Finger& finger, View& view, const std::string& name) {
-  Rect frame = view.convertRect(view.bounds(), nullptr);
-  View* hit = finger.down(Point{frame.x() + frame.width() / 2, frame.y() + frame.height() / 2});
+  Reach at = reach(view);
+  if (!at) return "\"" + name + "\" " + at.error;
+  View* hit = finger.down(at.point);
+  // The view the finger reached, or one it lies in when it takes no touches itself.
+  if (hit && hit == at.hit) return {};
   if (hit == &view) return {};
   bool inside = false;
   for (View* v = hit; v && !inside; v = v->superview()) inside = v == &view;
@@ -146,12 +149,14 @@ Result page(Window& window, const std::vector<std::string>& args) {
     PageControl* control = controls.front();
     if (*n >= control->numberOfPages()) return failure("\"" + args[0] + "\" has " + std::to_string(control->numberOfPages()) + " pages");
     if (!control->canBeTapped()) return failure("\"" + args[0] + "\" is not enabled");
+    if (Reach at = reach(*control); !at) return failure("\"" + args[0] + "\" " + at.error);
     control->tapToPage(*n);
     return {};
   }
   if (auto* scroll = viewOnScreen<ScrollView>(window, args[0])) {
     double width = scroll->bounds().width();
     if (!scroll->isScrollEnabled() || width <= 0) return failure("\"" + args[0] + "\" does not scroll");
+    if (Reach at = reach(*scroll); !at) return failure("\"" + args[0] + "\" " + at.error);
     if ((*n + 1) * width > scroll->contentSize().width + 0.5) return failure("\"" + args[0] + "\" has no page " + args[1]);
     scroll->flickTo(Point{*n * width, scroll->contentOffset().y});
     return {};
@@ -177,9 +182,9 @@ Result tapLabel(Window& window, const std::string& text) {
   // a picture) by its name.
   View* label = tappableOnScreen(window, text);
   if (!label) return failure("no label on screen shows \"" + text + "\"");
-  Automation::noteTouched(*label);
   Finger finger(&window);
   if (auto error = fingerDown(finger, *label, text); !error.empty()) return failure("the label " + error);
+  Automation::noteTouched(*label);
   bool recognised = false;
   for (View* v = finger.touch()->view(); v && !recognised; v = v == label ? nullptr : v->superview())
     recognised = !TapGestureRecognizer::recognizersOfView(*v).empty();
@@ -201,8 +206,10 @@ Result tapAccessory(Window& window, const std::vector<std::string>& args) {
   IndexPath path{*s, *r};
   if (path.section >= table->numberOfSections() || path.row >= table->numberOfRowsInSection(path.section))
     return failure("there is no row " + path.toString());
+  if (Reach at = reach(*table); !at) return failure("the table " + at.error);
   table->scrollToRowAtIndexPath(path, TableViewScrollPosition::None, false);
   auto cell = table->cellForRowAtIndexPath(path);
+  if (Reach at = cell ? reach(*cell) : Reach{}; !at) return failure("row " + path.toString() + " " + at.error);
   auto accessory = cell ? cell->currentAccessoryType() : TableViewCellAccessoryType::None;
   bool hasButton = accessory == TableViewCellAccessoryType::DetailButton ||
                    accessory == TableViewCellAccessoryType::DetailDisclosureButton;

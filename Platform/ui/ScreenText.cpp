@@ -11,6 +11,7 @@
 #include "Platform/ui/Control.h"
 #include "Platform/ui/CountBadgeTableViewCell.h"
 #include "Platform/ui/ImageView.h"
+#include "Platform/ui/Metrics.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/DatePicker.h"
 #include "Platform/ui/PickerView.h"
@@ -133,7 +134,8 @@ void collectTexts(View& v, std::vector<std::string>& out, const View* skipA = nu
   for (auto& sub : v.subviews()) {
     if (sub.get() == skipA || sub.get() == skipB || sub->isHidden() || sub->alpha() <= 0.01) continue;
     std::string t = leafText(*sub);
-    if (!t.empty()) out.push_back(t);
+    // Words cut by a layer over them are not read.
+    if (!t.empty() && !isPartlyCovered(*sub)) out.push_back(t);
     // A control's own labels are part of its text.
     if (!dynamic_cast<Control*>(sub.get())) collectTexts(*sub, out);
   }
@@ -199,6 +201,8 @@ private:
   // Whether `v`, which has something to read, may be listed; a view scrolled out of the
   // innermost scroll view is counted instead.
   bool inSight(const View& v);
+  // A text view's lines in sight at its scroll position, with those beyond its edges counted.
+  void textViewLines(TextView& text, int depth);
   std::ostringstream* out_;
   std::vector<std::pair<ScrollView*, OutOfSight*>> scrolls_;
 };
@@ -207,6 +211,53 @@ bool Writer::inSight(const View& v) {
   if (isShownOnScreen(v)) return true;
   if (!scrolls_.empty()) countOutOfSight(v, *scrolls_.back().first, *scrolls_.back().second);
   return false;
+}
+
+void Writer::textViewLines(TextView& text, int depth) {
+  std::vector<std::string> lines;
+  {
+    std::istringstream in(text.text() + (text.isEditing() ? "_" : ""));
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+  }
+  const EdgeInsets inset = text.textContainerInset();
+  const double width = text.bounds().width() - inset.left - inset.right - 2 * TextView::kLineFragmentPadding;
+  // What of the view is in sight: a tall text view may be cut by the screen it lies in.
+  Rect sight = rectInSight(text);
+  if (sight.isEmpty()) sight = text.bounds();
+  const double shownTop = sight.y(), shownBottom = sight.maxY();
+  // Each line of the text wraps on its own; the heights are then scaled to the text's own
+  // layout of the whole, so that the last line ends where the text does. A line is in sight
+  // when its middle is.
+  std::vector<double> heights;
+  double sum = 0;
+  for (const auto& l : lines) {
+    std::string measured = l;
+    if (!measured.empty() && measured.back() == '\r') measured.pop_back();
+    heights.push_back(
+        std::max(text.font().lineHeight(), sizeOfText(measured.empty() ? " " : measured, text.font(), Size{std::max(width, 1.0), 0}).height));
+    sum += heights.back();
+  }
+  const double laidOut = text.textContentSize().height - inset.top - inset.bottom;
+  const double scale = sum > 0 && laidOut > 0 ? laidOut / sum : 1;
+  double top = inset.top;
+  size_t above = 0;
+  std::vector<std::string> shown;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    const double height = heights[i] * scale;
+    // A line taller than the box is in sight wherever the box shows some of it.
+    const double middle = top + height / 2;
+    const bool tall = height > (shownBottom - shownTop) / 2;
+    if (tall ? top + height <= shownTop : middle < shownTop) ++above;
+    else if (tall ? top < shownBottom : middle <= shownBottom) shown.push_back(l);
+    else break;
+    top += height;
+  }
+  const size_t below = lines.size() - above - shown.size();
+  auto count = [](size_t n, const char* where) { return "(" + std::to_string(n) + " line" + (n > 1 ? "s " : " ") + where + ")"; };
+  if (above > 0) line(depth, count(above, "above"));
+  for (const auto& l : shown) line(depth, l);
+  if (below > 0) line(depth, count(below, "below"));
 }
 
 void Writer::scrolled(ScrollView& scroll, int depth, ViewController& owner) {
@@ -252,8 +303,8 @@ void Writer::controller(ViewController& vc, int depth) {
     if (tab->isViewLoaded())
       for (auto& sub : tab->view()->subviews())
         if (!sub->viewController() && !dynamic_cast<TabBar*>(sub.get()) && !sub->subviews().empty()) view(*sub, depth, vc);
-    // A pushed controller that hides the bar leaves no tabs to tap.
-    if (tab->isViewLoaded() && tab->tabBar()->isHidden()) return;
+    // A pushed controller that hides the bar leaves no tabs to tap; the keyboard may cover it.
+    if (tab->isViewLoaded() && !isShownOnScreen(*tab->tabBar())) return;
     std::vector<std::string> tabs;
     auto bar = tab->barViewControllers();
     size_t selected = tab->selectedBarIndex();
@@ -338,7 +389,7 @@ void Writer::view(View& v, int depth, ViewController& owner) {
     line(depth, "Page:");
     // What the view shows at its scroll position, with what lies beyond its edges counted.
     const std::vector<WebView::Paragraph> all = page->laidOutParagraphs();
-    const std::vector<WebView::Paragraph> shown = page->visibleParagraphs();
+    const std::vector<WebView::Paragraph> shown = paragraphsInSight(*page);
     if (all.empty()) {
       std::istringstream lines(page->text());
       for (std::string l; std::getline(lines, l);) line(depth + 1, l);
@@ -351,7 +402,7 @@ void Writer::view(View& v, int depth, ViewController& owner) {
       if (after > 0) line(depth + 1, "(" + std::to_string(after) + " line" + (after > 1 ? "s" : "") + " below)");
     }
     std::vector<std::string> links;
-    for (const auto& link : page->links()) links.push_back("<" + link.text + ">");
+    for (const auto& link : linksInSight(*page)) links.push_back("<" + link.first.text + ">");
     if (!links.empty()) line(depth + 1, "Links: " + join(links, " "));
     return;
   }
@@ -359,8 +410,7 @@ void Writer::view(View& v, int depth, ViewController& owner) {
     if (!inSight(v)) return;
     line(depth, text->isEditing() ? "Text view (editing):" : text->isEditable() ? "Text view:" : "Text view (read-only):");
     if (text->text().empty()) line(depth + 1, text->isEditing() ? "_" : "(empty)");
-    std::istringstream lines(text->text() + (text->isEditing() ? "_" : ""));
-    for (std::string l; std::getline(lines, l);) line(depth + 1, l);
+    textViewLines(*text, depth + 1);
     return;
   }
   if (auto* map = dynamic_cast<maps::MapView*>(&v)) {
@@ -370,7 +420,7 @@ void Writer::view(View& v, int depth, ViewController& owner) {
   }
   if (dynamic_cast<NavigationBar*>(&v) || dynamic_cast<TabBar*>(&v)) return;
   std::string t = leafText(v);
-  if (!t.empty() && inSight(v)) line(depth, t);
+  if (!t.empty() && inSight(v) && !isPartlyCovered(v)) line(depth, t);
   if (dynamic_cast<Control*>(&v) || dynamic_cast<PickerView*>(&v)) return;
   if (auto* scroll = dynamic_cast<ScrollView*>(&v)) {
     scrolled(*scroll, depth, owner);
@@ -504,8 +554,9 @@ std::string escapedLines(const std::string& text) {
 std::string cellText(TableViewCell& cell) {
   std::vector<std::string> parts;
   auto& content = *cell.contentView();
-  if (!cell.textLabel()->isHidden()) parts.push_back(cell.textLabel()->text());
-  if (cell.detailTextLabel() && !cell.detailTextLabel()->isHidden()) parts.push_back(cell.detailTextLabel()->text());
+  if (!cell.textLabel()->isHidden() && !isPartlyCovered(*cell.textLabel())) parts.push_back(cell.textLabel()->text());
+  if (cell.detailTextLabel() && !cell.detailTextLabel()->isHidden() && !isPartlyCovered(*cell.detailTextLabel()))
+    parts.push_back(cell.detailTextLabel()->text());
   collectTexts(content, parts, cell.textLabel().get(), cell.detailTextLabel().get());
   // A row that draws its words itself reads as what it tells VoiceOver.
   if (join(parts, "").empty()) parts = {cell.accessibilityLabel(), cell.accessibilityValue()};
@@ -545,6 +596,11 @@ std::string tableText(TableView& table) {
   const bool footInSight = !footText.empty() && isShownOnScreen(*table.tableFooterView());
   if (!headerText.empty()) out << "  " << (headerInSight ? escapedControls(headerText) : "(the table's header above)") << "\n";
   auto visible = table.indexPathsForVisibleRows();
+  // A row under a layer over the table (the keyboard, a popover) is out of sight.
+  std::erase_if(visible, [&](const IndexPath& p) {
+    auto cell = table.cellForRowAtIndexPath(p);
+    return !cell || !isShownOnScreen(*cell);
+  });
   int sections = table.numberOfSections();
   bool any = false;
   // Sections with rows but none on screen lie above the first shown row or below it.
@@ -598,6 +654,32 @@ std::string tableText(TableView& table) {
   return out.str();
 }
 
+std::vector<WebView::Paragraph> paragraphsInSight(WebView& page) {
+  const Rect sight = rectInSight(page);
+  std::vector<WebView::Paragraph> shown;
+  if (sight.isEmpty()) return shown;
+  const Point offset = page.scrollView()->contentOffset();
+  for (auto& p : page.laidOutParagraphs()) {
+    const Rect inView = p.frame.offsetBy(-offset.x, -offset.y);
+    if (inView.maxY() > sight.y() && inView.y() < sight.maxY()) shown.push_back(std::move(p));
+  }
+  return shown;
+}
+
+std::vector<std::pair<WebView::Link, Rect>> linksInSight(WebView& page) {
+  std::vector<std::pair<WebView::Link, Rect>> out;
+  const auto shown = paragraphsInSight(page);
+  const Rect sight = rectInSight(page);
+  for (const auto& link : page.links())
+    for (const auto& p : shown)
+      if (!link.text.empty() && p.text.find(link.text) != std::string::npos) {
+        const Point offset = page.scrollView()->contentOffset();
+        out.emplace_back(link, p.frame.offsetBy(-offset.x, -offset.y).intersection(sight));
+        break;
+      }
+  return out;
+}
+
 std::vector<ViewController*> visibleContentControllers(Window& window) {
   std::vector<ViewController*> out;
   auto root = window.rootViewController();
@@ -642,9 +724,17 @@ std::string screenText(Window& window) {
   std::ostringstream out;
   Writer w(out);
   auto root = window.rootViewController();
+  std::function<TabBarController*(ViewController*)> findTabs = [&](ViewController* vc) -> TabBarController* {
+    if (auto* t = dynamic_cast<TabBarController*>(vc)) return t;
+    for (auto& c : vc->childViewControllers())
+      if (auto* t = findTabs(c.get())) return t;
+    return nullptr;
+  };
+  auto* customizing = root ? findTabs(root.get()) : nullptr;
+  if (customizing && !customizing->isCustomizing()) customizing = nullptr;
   if (!root) {
     w.line(0, "(empty screen)");
-  } else {
+  } else if (!customizing) {
     std::vector<ViewController*> layers{root.get()};
     for (auto vc = root->presentedViewController(); vc; vc = vc->presentedViewController()) {
       if (vc->view()->frame() == window.bounds()) layers.clear();
@@ -660,22 +750,15 @@ std::string screenText(Window& window) {
       w.line(0, "--- popover ---");
       w.controller(*shown, 0);
     }
-    // The tab customising sheet covers the screen while it is open.
-    std::function<TabBarController*(ViewController*)> findTabs = [&](ViewController* vc) -> TabBarController* {
-      if (auto* t = dynamic_cast<TabBarController*>(vc)) return t;
-      for (auto& c : vc->childViewControllers())
-        if (auto* t = findTabs(c.get())) return t;
-      return nullptr;
-    };
-    if (auto* tabs = findTabs(root.get()); tabs && tabs->isCustomizing()) {
-      w.line(0, "--- Configure: move tabs onto the bar (positions 0-" +
-                    std::to_string(TabBarController::kMoreIndex - 1) + ") ---");
-      std::vector<std::string> entries;
-      auto& order = tabs->customizingViewControllers();
-      for (size_t i = 0; i < order.size(); ++i) entries.push_back(std::to_string(i) + " " + tabs->titleForViewController(*order[i]));
-      w.line(1, join(entries, " | "));
-      w.line(1, "[Done]");
-    }
+  }
+  // The tab customising sheet covers the screen while it is open.
+  if (auto* tabs = customizing) {
+    w.line(0, "--- Configure: move tabs onto the bar (positions 0-" + std::to_string(TabBarController::kMoreIndex - 1) + ") ---");
+    std::vector<std::string> entries;
+    auto& order = tabs->customizingViewControllers();
+    for (size_t i = 0; i < order.size(); ++i) entries.push_back(std::to_string(i) + " " + tabs->titleForViewController(*order[i]));
+    w.line(1, join(entries, " | "));
+    w.line(1, "[Done]");
   }
   if (auto top = ModalChoice::topmost()) choiceText(w, *top);
   out << escapedLines(sharingScreenLines());

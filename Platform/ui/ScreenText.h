@@ -3,7 +3,10 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "Platform/ui/WebView.h"
 
 namespace ui {
 
@@ -49,6 +52,12 @@ std::string cellText(TableViewCell& cell);
 // (the top of navigation stacks, the shown tab, both sides of a split view) and, over them,
 // what is presented. A full-screen presentation hides what lies under it.
 std::vector<ViewController*> visibleContentControllers(Window& window);
+
+// A page's paragraphs in sight (inside the part of the view in sight, at its scroll position),
+// their frames in the content; and its links a person sees, those whose text
+// stands in one of them, each with the part of its paragraph in sight (in the view's coordinates).
+std::vector<WebView::Paragraph> paragraphsInSight(WebView& page);
+std::vector<std::pair<WebView::Link, Rect>> linksInSight(WebView& page);
 
 // The navigation controller whose bar shows over a content controller (nullptr without one or
 // while its bar is hidden).

@@ -400,7 +400,11 @@ void TableView::updateVisibleCells() {
     if (!cell) fail("TableView dataSource must return a cell from cellForRowAtIndexPath (row " + p.toString() + ")");
     configureCell(*cell, p);
     visible_[p] = cell;
-    addSubview(cell);
+    // Rows lie under whatever else the table holds over them (a search's results, a message, a
+    // busy box), which is drawn and touched first.
+    size_t at = 0;
+    while (at < subviews().size() && (subviews()[at] == backgroundView_ || dynamic_cast<TableViewCell*>(subviews()[at].get()))) ++at;
+    insertSubview(cell, at);
     if (willDisplay) willDisplay->willDisplayCell(*this, *cell, p);
   }
 

@@ -10,8 +10,11 @@
 #include "Platform/ui/Control.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/ScreenLayers.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/TabBarController.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/ViewController.h"
+#include "Platform/ui/Visibility.h"
 #include "Platform/ui/Window.h"
 
 namespace ui {
@@ -27,7 +30,162 @@ Point rootToView(Point point, const View* view) {
   return Point{point.x - origin.x, point.y - origin.y};
 }
 
+bool isWithin(const View* view, const View& root) {
+  for (const View* at = view; at; at = at->superview())
+    if (at == &root) return true;
+  return false;
+}
+
+TabBarController* tabsIn(ViewController* vc) {
+  if (!vc) return nullptr;
+  if (auto* t = dynamic_cast<TabBarController*>(vc)) return t;
+  for (auto& c : vc->childViewControllers())
+    if (auto* t = tabsIn(c.get())) return t;
+  return nullptr;
+}
+
+// A presented controller's view: a sheet that takes every touch of the screen it covers.
+bool isSheet(const View& view) { return view.viewController() && view.viewController()->presentingViewController(); }
+
+// The first words a view shows, to name it.
+std::string wordsOf(const View& view) {
+  if (!isDrawn(view)) return "";
+  if (auto* label = dynamic_cast<const Label*>(&view); label && !label->text().empty()) return label->text();
+  if (!view.accessibilityLabel().empty()) return view.accessibilityLabel();
+  for (const auto& sub : view.subviews())
+    if (std::string words = wordsOf(*sub); !words.empty()) return words;
+  return "";
+}
+
+// What lies over `target` where the finger met `hit` instead: the view of `hit`'s side just
+// under the one both lie in, named by what it shows.
+std::string coverName(const View& hit, const View& target) {
+  const View* cover = &hit;
+  while (cover->superview() && !isWithin(&target, *cover->superview())) cover = cover->superview();
+  if (isSheet(*cover)) return "the sheet";
+  std::string words = wordsOf(*cover);
+  if (words.size() > 40) {
+    size_t cut = 37;
+    while (cut > 0 && (static_cast<unsigned char>(words[cut]) & 0xC0) == 0x80) --cut;
+    words = words.substr(0, cut) + "...";
+  }
+  return words.empty() ? "another view" : "\"" + words + "\"";
+}
+
+// The popover whose panel shows the tree under `top`, or nullptr.
+std::shared_ptr<PopoverController> popoverShowing(const View& top) {
+  for (auto& popover : PopoverController::visiblePopovers())
+    if (auto shown = popover->displayedViewController(); shown && shown->isViewLoaded() && shown->view().get() == &top)
+      return popover;
+  return nullptr;
+}
+
 }  // namespace
+
+ScreenHit hitOnScreen(Window& window, Point screenPoint) {
+  ScreenHit out;
+  if (auto alert = ModalChoice::topmost()) {
+    out.cover = dynamic_cast<AlertView*>(alert.get()) ? "the alert" : "the action sheet";
+    return out;
+  }
+  if (auto* tabs = tabsIn(window.rootViewController().get()); tabs && tabs->isCustomizing()) {
+    out.cover = "the sheet \"Configure\"";
+    return out;
+  }
+  if (Keyboard::isVisible() && Keyboard::frame().contains(screenPoint)) {
+    out.cover = "the keyboard";
+    return out;
+  }
+  window.layoutIfNeeded();
+  // What the window's own views answer, and which of them (a screen, a sheet, an overlay) holds it.
+  View* inWindow = window.hitTest(Point{screenPoint.x + window.bounds().x(), screenPoint.y + window.bounds().y()});
+  const View* holder = inWindow;
+  while (holder && holder->superview() != &window) holder = holder->superview();
+  const auto layers = screenLayers(window);
+  for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+    if (it->view) {
+      if (it->view.get() == holder) break;
+      // A sheet takes the touches of the whole screen: around its edges there is nothing to touch.
+      if (isDrawn(*it->view) && isSheet(*it->view)) {
+        out.cover = "the sheet";
+        return out;
+      }
+      continue;
+    }
+    const auto content = it->popover->displayedViewController();
+    const Rect panel = it->popover->frame();
+    if (!content || !panel.contains(screenPoint)) {
+      out.cover = "the popover";
+      out.outside = it->popover;
+      return out;
+    }
+    out.root = content->view();
+    out.root->layoutIfNeeded();
+    out.rootOrigin = panel.origin;
+    const Point inRoot{screenPoint.x - panel.x(), screenPoint.y - panel.y()};
+    out.view = out.root->hitTest(Point{inRoot.x - out.root->frame().x() + out.root->bounds().x(),
+                                       inRoot.y - out.root->frame().y() + out.root->bounds().y()});
+    // The panel covers what lies below it, even where nothing in it takes the touch.
+    if (!out.view) {
+      out.root.reset();
+      out.cover = "the popover";
+    }
+    return out;
+  }
+  if (!inWindow) return out;
+  out.view = inWindow;
+  out.root = window.shared_from_this();
+  return out;
+}
+
+Reach reach(View& target, Rect area) {
+  Reach out;
+  if (area.isEmpty()) area = target.bounds();
+  // The part of the area inside every view above it that clips, in the coordinates of its tree.
+  Rect visible = target.convertRect(area, nullptr);
+  const View* top = &target;
+  bool drawn = isDrawn(target);
+  for (const View* up = target.superview(); up; up = up->superview()) {
+    drawn = drawn && isDrawn(*up);
+    if (up->clipsToBounds()) visible = visible.intersection(up->convertRect(up->bounds(), nullptr));
+    top = up;
+  }
+  Window* window = dynamic_cast<Window*>(const_cast<View*>(top));
+  Point origin;
+  if (window) {
+    visible = visible.intersection(Rect(Point{}, window->bounds().size));
+  } else if (auto popover = popoverShowing(*top)) {
+    visible = visible.intersection(Rect(Point{}, popover->frame().size));
+    origin = popover->frame().origin;
+    window = Application::sharedApplication().keyWindow();
+  }
+  if (!drawn || !window || visible.isEmpty()) {
+    out.error = "is out of sight";
+    return out;
+  }
+  visible = visible.offsetBy(origin.x, origin.y);
+  // The middle first, as a person aims; then across the area for a part left uncovered.
+  std::vector<Point> points{Point{visible.x() + visible.width() / 2, visible.y() + visible.height() / 2}};
+  constexpr int kAcross = 6;
+  for (int row = 0; row < kAcross; ++row)
+    for (int column = 0; column < kAcross; ++column)
+      points.push_back(Point{visible.x() + visible.width() * (column + 0.5) / kAcross,
+                             visible.y() + visible.height() * (row + 0.5) / kAcross});
+  for (const Point& point : points) {
+    ScreenHit at = hitOnScreen(*window, point);
+    if (at.view && (isWithin(at.view, target) || isWithin(&target, *at.view))) {
+      out.point = point;
+      out.hit = at.view;
+      out.error.clear();
+      return out;
+    }
+    if (!out.error.empty()) continue;
+    if (!at.view) out.error = "is under " + (at.cover.empty() ? "another view" : at.cover);
+    else if (at.root.get() != window) out.error = "is under the popover";
+    else out.error = "is under " + coverName(*at.view, target);
+  }
+  return out;
+}
 
 // --- Touch ---
 
@@ -140,37 +298,17 @@ Finger::~Finger() {
 View* Finger::down(Point screenPoint) {
   if (touch_) cancel();
   Window* window = window_ ? window_ : Application::sharedApplication().keyWindow();
-  if (!window || ModalChoice::topmost()) return nullptr;
-  window->layoutIfNeeded();
-  View* hit = nullptr;
-  // The topmost popover panel that holds the point takes it, unless a screen presented over
-  // the popovers holds it first; the window otherwise.
-  const auto layers = screenLayers(*window);
-  for (auto it = layers.rbegin(); it != layers.rend() && !hit; ++it) {
-    if (it->view) {
-      if (!it->view->isHidden() && it->view->frame().contains(screenPoint)) break;
-      continue;
-    }
-    const auto content = it->popover->displayedViewController();
-    Rect panel = it->popover->frame();
-    if (!content || !panel.contains(screenPoint)) continue;
-    root_ = content->view();
-    root_->layoutIfNeeded();
-    rootOrigin_ = panel.origin;
-    Point inRoot{screenPoint.x - rootOrigin_.x, screenPoint.y - rootOrigin_.y};
-    hit = root_->hitTest(Point{inRoot.x - root_->frame().x() + root_->bounds().x(),
-                               inRoot.y - root_->frame().y() + root_->bounds().y()});
-    if (!hit) return nullptr;  // the panel covers what lies below it
-  }
-  if (!hit) {
-    root_ = window->shared_from_this();
-    rootOrigin_ = Point{};
-    hit = window->hitTest(Point{screenPoint.x + window->bounds().x(), screenPoint.y + window->bounds().y()});
-  }
-  if (!hit) {
-    root_.reset();
+  if (!window) return nullptr;
+  ScreenHit at = hitOnScreen(*window, screenPoint);
+  if (at.outside) {
+    // A touch outside the popover closes it, and that is all it does.
+    at.outside->tapOutside();
     return nullptr;
   }
+  if (!at.view) return nullptr;
+  View* hit = at.view;
+  root_ = at.root;
+  rootOrigin_ = at.rootOrigin;
   double now = foundation::Date::now().timeIntervalSince1970();
   touch_ = std::make_shared<Touch>();
   touch_->view_ = hit->shared_from_this();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Platform/ui/Geometry.h"
@@ -88,5 +89,39 @@ private:
   double lastTapTime_ = 0;
   int lastTapCount_ = 0;
 };
+
+}  // namespace ui
+
+namespace ui {
+
+class PopoverController;
+
+// What a touch at a point of the screen lands on, as the device decides it: nothing while an
+// alert, the tab customising sheet or (where it covers the point) the keyboard takes it; a
+// touch outside the popovers, while one is shown and no sheet lies over it, only closes the
+// top one; outside a sheet presented over the screen it goes nowhere; else the view the hit
+// test answers in the topmost popover panel or view of the window that holds the point.
+struct ScreenHit {
+  View* view = nullptr;
+  std::shared_ptr<View> root;  // the tree of `view`: the window, or a popover panel's content
+  Point rootOrigin;            // the root's top-left corner on the screen
+  // When no view was hit: what took the touch ("the alert", "the keyboard", "the popover", ...).
+  std::string cover;
+  std::shared_ptr<PopoverController> outside;  // the popover a touch here closes
+};
+ScreenHit hitOnScreen(Window& window, Point screenPoint);
+
+// Where a finger would touch `area` of `target` (in its bounds' coordinates; all of it when
+// empty): a point of it in sight at which the hit test answers the target, a view inside it,
+// or a view it lies in (the target itself takes no touches). When no such point exists,
+// `error` says why: what lies over the target ("under the keyboard", "under the sheet", "under
+// \"Buddies you add ...\""), or that it is out of sight.
+struct Reach {
+  Point point;  // on the screen
+  View* hit = nullptr;
+  std::string error;
+  explicit operator bool() const { return error.empty(); }
+};
+Reach reach(View& target, Rect area = {});
 
 }  // namespace ui

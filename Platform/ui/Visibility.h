@@ -12,7 +12,14 @@ namespace ui {
 // neither hidden nor fully transparent, it is in a window and inside the window and every view
 // above it that clips, and no page or sheet laid over it (an opaque view drawn later, or a
 // controller's view drawn later) covers it whole.
+// The keyboard, popovers and the sheets over the view's screen cover it too.
 bool isShownOnScreen(const View& view);
+// Whether some of a view in sight lies under a layer above it (a popover, a sheet, the
+// keyboard): a person sees it cut, and cannot read it whole.
+bool isPartlyCovered(const View& view);
+// The part of `view` in sight (inside every view above it that clips and the window), in its
+// own coordinates; empty when it is not shown.
+Rect rectInSight(const View& view);
 
 // Whether `view` itself is neither hidden nor fully transparent (its superviews aside).
 inline bool isDrawn(const View& view) { return !view.isHidden() && view.alpha() > 0.01; }

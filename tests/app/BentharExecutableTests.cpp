@@ -170,17 +170,30 @@ TEST_F(ExecutableTest, TheAboutPageIsReadAndItsMailLinkOpensTheMailSheet) {
                       "tap tab More\n"
                       "tap row About\n"
                       "show\n"
+                      "scroll bottom\n"
                       "tap link \"write to support\"\n"
                       "show\n"
                       "tap button Send\n"
                       "show\n");
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("Nav: [< More] \"About Version 1.0 (1)\"\nPage:\n  Benthar\n"), std::string::npos) << run.output;
+  // The link's paragraph lies below the page's box at first: it is not listed until scrolled to.
+  const std::string first = run.output.substr(0, run.output.find("[Learn More"));
+  EXPECT_EQ(first.find("Links:"), std::string::npos) << first;
   EXPECT_NE(run.output.find("Nav: [Cancel] \"Benthar support request\" [Send]\nTo: support@orvanite.example\n"),
             std::string::npos)
       << run.output;
   // Sent, the sheet goes and the about page is back.
   EXPECT_EQ(run.output.rfind("Nav: [< More] \"About"), run.output.rfind("Nav: ")) << run.output;
+}
+
+// On the phone the About page's mail link lies below the page's box until it is scrolled to.
+TEST_F(ExecutableTest, AnAboutLinkOutOfSightCannotBeTapped) {
+  Run run = runScript("about-away", "tap tab More\ntap row About\ntap link \"write to support\"\n");
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("tap link \"write to support\": the link \"write to support\" is out of sight (scroll to it)"),
+            std::string::npos)
+      << run.output;
 }
 
 TEST_F(ExecutableTest, TheAboutPageScrollsToItsLastParagraph) {

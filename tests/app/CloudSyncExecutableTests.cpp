@@ -35,6 +35,8 @@ protected:
     sqlite3_close(db);
     return out;
   }
+  // The list's loading box covers its rows until a moment after the list came: a person waits
+  // for it to go ("wait 2") before tapping a row.
   static constexpr const char* kOpenCloudScreen =
       "tap tab More\n"
       "tap row Sync\n"
@@ -47,6 +49,7 @@ TEST_F(CloudSyncExecutableTest, TwoHomesOnOneCloudFolderKeepOneLogbookInStep) {
 
   std::string uploaded = run("A", "upload", std::string("cloud signin account\nwait 1\n") + kOpenCloudScreen +
                                                 "wait for \"Upload active logbook to iCloud\" 60\n"
+                                                "wait 2\n"
                                                 "tap row 0 0\n"
                                                 "wait for \"Matching Logbooks Available for Synchronization\" 60\n"
                                                 "show\n");
@@ -56,6 +59,7 @@ TEST_F(CloudSyncExecutableTest, TwoHomesOnOneCloudFolderKeepOneLogbookInStep) {
                                                 "wait for \"Logbooks to Import/Restore\" 60\n"
                                                 // The listed logbook itself, not a placeholder of the listing.
                                                 "wait for \"0.0 Unknown Name |\" 60\n"
+                                                "wait 2\n"
                                                 "tap row 0 0\n"
                                                 "tap button Import/Restore\n"
                                                 "wait for \"Logbook imported from iCloud.\" 60\n"
@@ -65,7 +69,7 @@ TEST_F(CloudSyncExecutableTest, TwoHomesOnOneCloudFolderKeepOneLogbookInStep) {
   EXPECT_EQ(comments(logbook("B"), 2), "second");
 
   const std::string sync = std::string(kOpenCloudScreen) + "wait for \"Matching Logbooks Available for Synchronization\" 60\n"
-      "wait for \"0.0 Unknown Name |\" 60\ntap row 0 0\n"
+      "wait for \"0.0 Unknown Name |\" 60\nwait 2\ntap row 0 0\n"
       "wait for \"Logbooks Merged.\" 60\nshow\ntap button Okay\n";
   exec(logbook("B"), "UPDATE Logbook SET Comments='changed on B', Updated='2030-01-01T00:00:00' WHERE Number=2");
   std::string syncedB = run("B", "syncB", sync);
@@ -100,10 +104,11 @@ TEST_F(CloudSyncExecutableTest, ASynchronisationKilledInItsMergeLosesNoDiveAtThe
 
   run("A", "upload", std::string("cloud signin account\nwait 1\n") + kOpenCloudScreen +
                          "wait for \"Upload active logbook to iCloud\" 60\n"
+                         "wait 2\n"
                          "tap row 0 0\n"
                          "wait for \"Matching Logbooks Available for Synchronization\" 60\n");
   const std::string sync = std::string(kOpenCloudScreen) + "wait for \"Matching Logbooks Available for Synchronization\" 60\n"
-      "wait for \"0.0 Unknown Name |\" 60\ntap row 0 0\n"
+      "wait for \"0.0 Unknown Name |\" 60\nwait 2\ntap row 0 0\n"
       "wait for \"Logbooks Merged.\" 60\nshow\ntap button Okay\n";
 
   // B is killed once the merge is written into the work file, before it takes the logbook's place.

@@ -411,6 +411,8 @@ std::string cloudVisit(const std::string& openSync) {
          "wait 1\n" + openSync +
          "tap row \"iCloud Synchronization\"\n"
          "wait for \"Upload active logbook to iCloud\" 60\n"
+         // The list's loading box covers its rows until a moment after the list came.
+         "wait 2\n"
          "scroll bottom\n"
          "tap row 0 0\n"
          "wait for \"Matching Logbooks Available for Synchronization\" 60\n"

@@ -71,6 +71,24 @@ TEST_F(LocationMapsExecutableTest, ThePhoneTakesASitesPositionFromAFixAndShowsIt
   EXPECT_TRUE(std::filesystem::exists(site));
 }
 
+// A pin beyond the region the map shows is not seen: the screen counts it, and a finger
+// cannot tap it until the map is panned back to it.
+TEST_F(LocationMapsExecutableTest, APinOutsideTheRegionShownIsCountedAndCannotBeTapped) {
+  Run away = runScript("away",
+                      "rotate\n"
+                      "back\n"
+                      "tap row Locations\n"
+                      "wait for \"Pin: Canyon\"\n"
+                      "pan map -60 -150\n"
+                      "show\n"
+                      "tap pin Canyon\n",
+                      "ipad");
+  EXPECT_EQ(away.status, 1) << away.output;
+  EXPECT_TRUE(has(away.output, "(2 pins outside the region shown)")) << away.output;
+  EXPECT_FALSE(has(away.output, "Pin: Canyon —")) << away.output;
+  EXPECT_TRUE(has(away.output, "tap pin Canyon: the pin \"Canyon\" is out of sight (pan the map to it)")) << away.output;
+}
+
 TEST_F(LocationMapsExecutableTest, ThePadsOverviewPaneShowsThePinsKeepsTheMapTypeAndLocatesTheUser) {
   const std::string shot = (home() / "overview.png").string();
   std::string out = run("ipad",

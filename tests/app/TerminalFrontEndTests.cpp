@@ -47,6 +47,45 @@ protected:
     return runs;
   }
   std::filesystem::path copyHome(size_t i) const { return home() / ("device" + std::to_string(i)); }
+
+  // As runEach, with each job's lines piped in as a person types them: a command that fails
+  // is answered and the next one runs. Answers what each run printed.
+  std::vector<std::string> pipeEach(const std::vector<Job>& jobs) const {
+    std::vector<std::string> outputs(jobs.size());
+    for (size_t i = 0; i < jobs.size(); ++i) {
+      std::filesystem::copy(device(), copyHome(i), std::filesystem::copy_options::recursive);
+      std::ofstream(home() / ("typed" + std::to_string(i) + ".txt")) << jobs[i].script << "quit\n";
+    }
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < 4; ++w)
+      workers.emplace_back([&] {
+        for (size_t i; (i = next++) < jobs.size();) {
+          const std::string command = shellQuoted(BENTHAR_EXECUTABLE_PATH) + " --idiom " + jobs[i].idiom + " --home " +
+                                      shellQuoted(copyHome(i).string()) + " < " +
+                                      shellQuoted((home() / ("typed" + std::to_string(i) + ".txt")).string()) + " 2>&1";
+          FILE* pipe = ::popen(command.c_str(), "r");
+          if (!pipe) continue;
+          char buffer[4096];
+          for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) outputs[i].append(buffer, n);
+          ::pclose(pipe);
+        }
+      });
+    for (auto& worker : workers) worker.join();
+    return outputs;
+  }
+  // What the n-th "show" of a piped run printed (from 0), up to the next command.
+  static std::string nthShow(const std::string& output, size_t n) {
+    size_t at = 0;
+    for (size_t i = 0; i <= n; ++i) {
+      at = output.find("> show\n", at);
+      if (at == std::string::npos) return "<no show " + std::to_string(n) + ">";
+      at += 7;
+    }
+    std::string shown = output.substr(at, output.find("\n> ", at) - at);
+    if (!shown.empty() && shown.back() == '\n') shown.pop_back();
+    return shown;
+  }
 };
 
 constexpr const char* kBuddyWithoutContact =
@@ -263,6 +302,94 @@ TEST_F(TerminalFrontEndTest, TheContactsQuestionIsAnswered) {
     stored.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   EXPECT_TRUE(has(stored, "authorized")) << stored;
+}
+
+// A finger reaches only the top layer of the screen. A command aimed at something under a
+// sheet, a popover, an alert, an explanation laid over the screen, the tab customising sheet
+// or the keyboard fails, says what lies over it, and leaves the screen as it was.
+TEST_F(TerminalFrontEndTest, ACommandReachesNothingUnderWhatCoversTheScreen) {
+  struct Case {
+    std::string idiom, setup, command, answer;
+  };
+  const std::string settings = "rotate\ntap button Settings\n", explanation = "tap tab Buddies\n";
+  const std::string tankSize = "tap button Edit\ntap label \"tank size\"\n";
+  const std::vector<Case> cases = {
+      {"ipad", settings, "tap row \"#1\"", "the table is under the sheet"},
+      {"ipad", settings, "tap button Edit", "\"Edit\" is under the sheet"},
+      {"ipad", settings, "tap button Trash", "\"Trash\" is under the sheet"},
+      {"ipad", settings, "back", "the back button is under the sheet"},
+      {"iphone", "tap tab Buddies\ntap button \"Got It\"\ntap button +\ntap button \"Buddy without Contact\"\n", "tap tab Dives",
+       "the tab bar is out of sight"},
+      {"iphone", explanation, "tap button +", "\"+\" is under \"Buddies and shops are kept with your ...\""},
+      {"iphone", explanation, "tap tab Dives", "the tab bar is under \"Buddies and shops"},
+      // A tap outside a popover only closes it, so a label beside it opens nothing.
+      {"ipad", tankSize, "tap label \"dive type\"", "the label \"dive type\" is under the popover"},
+      {"ipad", "rotate\n" + tankSize, "tap label weight", "the label \"weight\" is under the popover"},
+      {"ipad", tankSize, "scroll bottom detail", "the page is under the popover"},
+      {"ipad", "rotate\n" + tankSize, "scroll bottom detail", "the page is under the popover"},
+      {"ipad", "tap button Trash\n", "scroll bottom", "the page is under the alert"},
+      {"ipad", "rotate\ntap button Trash\n", "scroll bottom", "the page is under the alert"},
+      {"iphone", "tap tab More\ntap button Edit\n", "tap row Personal", "the table is under the sheet \"Configure\""},
+      {"iphone", "tap tab Buddies\ntap button \"Got It\"\ntap field Search\n", "tap tab Dives", "the tab bar is under the keyboard"},
+  };
+  std::vector<Job> jobs;
+  for (const auto& c : cases) jobs.push_back({c.setup + "show\n" + c.command + "\nshow\n", c.idiom});
+  const auto outputs = pipeEach(jobs);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].idiom + ": " + cases[i].setup + cases[i].command);
+    EXPECT_TRUE(has(outputs[i], "> " + cases[i].command + "\n! " + cases[i].answer)) << outputs[i];
+    EXPECT_EQ(nthShow(outputs[i], 1), nthShow(outputs[i], 0)) << "the screen changed";
+  }
+}
+
+// The screen text lists what is under a layer over the screen only where it is not covered:
+// the keyboard hides the tab bar and the rows beneath it, the tab customising sheet the screen
+// it covers, and a popover the words it cuts.
+TEST_F(TerminalFrontEndTest, WhatALayerCoversIsNotListed) {
+  const auto outputs = pipeEach({
+      {"tap tab Buddies\ntap button \"Got It\"\ntap field Search\nshow\n", "iphone"},
+      {"tap tab More\ntap button Edit\nshow\n", "iphone"},
+      {"tap button Dives\nshow\n", "ipad"},
+  });
+  const std::string keyboard = nthShow(outputs[0], 0), configure = nthShow(outputs[1], 0), popover = nthShow(outputs[2], 0);
+  EXPECT_TRUE(has(keyboard, "Keyboard: typing into [<Search>_]")) << keyboard;
+  EXPECT_FALSE(has(keyboard, "Tabs:")) << keyboard;
+  EXPECT_TRUE(has(configure, "--- Configure: move tabs onto the bar")) << configure;
+  EXPECT_FALSE(has(configure, "Personal  >")) << configure;
+  EXPECT_FALSE(has(configure, "Tabs:")) << configure;
+  // The detail's date and place lie partly under the list's popover; the popover lists them.
+  const std::string detail = popover.substr(0, popover.find("--- popover ---"));
+  ASSERT_TRUE(has(popover, "--- popover ---\n")) << popover;
+  EXPECT_FALSE(has(detail, "Mar 2, 2024")) << detail;
+  EXPECT_FALSE(has(detail, "Blue Hole")) << detail;
+  EXPECT_TRUE(has(detail, "50 min")) << detail;
+}
+
+// A text view lists the lines in sight and counts those beyond its edges, as a table counts
+// its rows: a comment of 60 lines on the phone's comment screen and in the pad's comment box.
+TEST_F(TerminalFrontEndTest, ATextViewListsTheLinesInSightAndCountsTheRest) {
+  std::string comment = "'comment line 1'";
+  for (int i = 2; i <= 60; ++i) comment += " || char(10) || 'comment line " + std::to_string(i) + "'";
+  ASSERT_NO_FATAL_FAILURE(exec("UPDATE Logbook SET Comments = " + comment + " WHERE Number = 3"));
+  const auto outputs = pipeEach({
+      {"tap row \"#3\"\ntap row Comments\nshow\n", "iphone"},
+      {"scroll bottom\nshow\n", "ipad"},
+      {"rotate\nscroll bottom detail\nshow\n", "ipad"},
+  });
+  for (const auto& output : outputs) {
+    const std::string screen = nthShow(output, 0);
+    EXPECT_TRUE(has(screen, "Text view (read-only):\n")) << screen;
+    EXPECT_TRUE(has(screen, "    comment line 1\n") || has(screen, "  comment line 1\n")) << screen;
+    EXPECT_FALSE(has(screen, "comment line 60")) << screen;
+    EXPECT_TRUE(has(screen, " lines below)\n")) << screen;
+  }
+}
+
+// "scroll" without a side scrolls the side the last command touched, a bar's button included.
+TEST_F(TerminalFrontEndTest, ScrollGoesToTheSideWhoseToolbarWasTapped) {
+  const std::string out = outputOf("side", "rotate\ntap row \"#1\"\ntap button Edit\nscroll bottom\nshow\n", "ipad");
+  EXPECT_TRUE(has(out, "Detail:\n  Toolbar: [Previous Dive, Next Dive] [Action (disabled)] [Trash] [+] [Done]\n  (")) << out;
+  EXPECT_TRUE(has(out, "more above)")) << out;
 }
 
 // One script per part of the application, each run ten times on each idiom from the same

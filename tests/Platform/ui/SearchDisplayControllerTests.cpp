@@ -89,7 +89,7 @@ TEST_F(SearchDisplayTest, ASearchRunsFromTheFieldToCancelWithTheResultsOverTheTa
       << screen;
   ASSERT_TRUE(automation.run("tap segment Long").ok);
   EXPECT_EQ(list->results, (std::vector<std::string>{"finger"}));
-  ASSERT_TRUE(automation.run("tap row finger").ok) << "rows are tapped in the results";
+  { auto tapped = automation.run("tap row finger"); ASSERT_TRUE(tapped.ok) << "rows are tapped in the results: " << tapped.error; }
   ASSERT_TRUE(automation.run("tap button Cancel").ok);
   EXPECT_FALSE(list->search->isActive());
   EXPECT_EQ(list->bar->text(), "");

@@ -158,6 +158,10 @@ TEST_F(Touches, ATouchInAPopoverGoesToItsPanelAndAnAlertStopsTouches) {
   EXPECT_EQ(inPanel->log.front(), "began 20,30 (1)");
   EXPECT_EQ(inPanel->log[1], "moved 24,30 (1)") << "moves come in small steps";
   EXPECT_EQ(inPanel->log.back(), "ended 28,30 (1)");
+  // A touch outside the panel only closes the popover; the next one reaches the screen.
+  EXPECT_FALSE(automation.run("drag 5 5").ok);
+  EXPECT_TRUE(pad->log.empty());
+  EXPECT_FALSE(popover->isPopoverVisible());
   ASSERT_TRUE(automation.run("drag 5 5").ok);
   EXPECT_EQ(pad->log, (std::vector<std::string>{"began 5,5 (1)", "ended 5,5 (1)"}));
 
