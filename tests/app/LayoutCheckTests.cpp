@@ -51,6 +51,10 @@ struct PadTour {
   std::string open;
   std::string body;
   std::string portrait = "";
+  // What only the portrait tour does after opening (the root list's popover to close), and
+  // what only the landscape tour does at its end.
+  std::string portraitOpen = "";
+  std::string landscape = "";
 };
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
@@ -528,7 +532,8 @@ std::vector<PadTour> padTours(bool filled) {
        "wait for \"New Serial Number\"\n"
        "type \"RG-1234\"\n"
        "tap button Save\n"
-       "tap button Done\n"},
+       "tap button Done\n",
+       "", "tap outside\n"},
       {"trips-pad", "tap row Trips\n",
        "tap row \"@TRIP@\"\n"
        "wait 0.5\n"
@@ -563,16 +568,20 @@ std::vector<PadTour> padTours(bool filled) {
        "wait for \"(-) Open Water\"\n"
        "tap button Done\n"},
       {"buddies-pad", "tap row Buddies\n",
-       "wait for \"@BUDDY@\" 10\n"
+       // The first-use explanation's sheet covers part of the list until it is closed.
+       "wait for Done 10\n"
        "tap button Done\n"
+       "wait for \"@BUDDY@\" 10\n"
        "tap row \"@BUDDY@\"\n"
        "wait 0.5\n"
        "scroll bottom\n"},
       {"shops-pad", "tap row Shops\n",
+       "wait for Done 10\n"
+       "tap button Done\n"
        "wait for \"@SHOP@\" 10\n"
        "scroll bottom\n"},
       {"statistics-pad", "tap row Statistics\n", "wait 0.1\nscroll bottom\n"},
-      {"settings-pad", "tap button Settings\n", "wait 0.1\nscroll bottom\n"},
+      {"settings-pad", "tap button Settings\n", "wait 0.1\n", "scroll bottom\n"},
       {"sync-pad", "tap button Sync\n",
        "wait 0.1\n"
        "network wifi\n"
@@ -591,7 +600,8 @@ std::vector<Tour> padToursIn(bool landscape, bool filled) {
   std::vector<Tour> all;
   for (const auto& tour : padTours(filled)) {
     if (!landscape) {
-      all.push_back({std::string(tour.name) + "-portrait", "ipad", "tap button Dives\nback\n" + tour.open + tour.body + tour.portrait});
+      all.push_back({std::string(tour.name) + "-portrait", "ipad",
+                     "tap button Dives\nback\n" + tour.open + tour.portraitOpen + tour.body + tour.portrait});
       continue;
     }
     // In landscape the dive types, tanks and trip lie below the part of the page on screen, and
@@ -599,7 +609,7 @@ std::vector<Tour> padToursIn(bool landscape, bool filled) {
     // portrait tour visits the rest.
     std::string body = tour.body;
     if (const size_t at = body.find(kDiveTypesVisit); at != std::string::npos) body = body.substr(0, at) + "tap button Done\n";
-    all.push_back({std::string(tour.name) + "-landscape", "ipad", "rotate\nback\n" + tour.open + body});
+    all.push_back({std::string(tour.name) + "-landscape", "ipad", "rotate\nback\n" + tour.open + body + tour.landscape});
   }
   return all;
 }
