@@ -388,7 +388,7 @@ TEST_F(TerminalFrontEndTest, ATextViewListsTheLinesInSightAndCountsTheRest) {
 // "scroll" without a side scrolls the side the last command touched, a bar's button included.
 TEST_F(TerminalFrontEndTest, ScrollGoesToTheSideWhoseToolbarWasTapped) {
   const std::string out = outputOf("side", "rotate\ntap row \"#1\"\ntap button Edit\nscroll bottom\nshow\n", "ipad");
-  EXPECT_TRUE(has(out, "Detail:\n  Toolbar: [Previous Dive, Next Dive] [Action (disabled)] [Trash] [+] [Done]\n  (")) << out;
+  EXPECT_TRUE(has(out, "Detail:\n  Toolbar: < previous (disabled) | next > [Action (disabled)] [Trash] [+] [Done]\n  (")) << out;
   EXPECT_TRUE(has(out, "more above)")) << out;
 }
 
