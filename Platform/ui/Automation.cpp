@@ -70,14 +70,6 @@ void collect(View& root, std::vector<T*>& out) {
   collectShownViews(root, out);
 }
 
-TabBarController* findTabs(ViewController* vc) {
-  if (!vc) return nullptr;
-  if (auto* t = dynamic_cast<TabBarController*>(vc)) return t;
-  for (auto& c : vc->childViewControllers())
-    if (auto* t = findTabs(c.get())) return t;
-  return nullptr;
-}
-
 // Whether a finger reaches `area` of `target` (all of it when empty): "" when it does, noted as
 // what the command touched; else why not, after `what` ("row 0.3 is under the sheet").
 std::string fingerReaches(View& target, const std::string& what, Rect area = {}) {
@@ -644,7 +636,7 @@ Result Automation::tapButton(const std::string& title) {
       }
     return failure("the alert has no button \"" + title + "\"");
   }
-  if (auto* tabs = findTabs(win.rootViewController().get()); tabs && tabs->isCustomizing()) {
+  if (auto* tabs = tabBarControllerIn(win.rootViewController().get()); tabs && tabs->isCustomizing()) {
     if (sameText(title, "Done")) {
       tabs->endCustomizing();
       return {};
@@ -701,7 +693,7 @@ Result Automation::tapButton(const std::string& title) {
     for (auto* b : buttons) addButton(b, false);
   }
   // Buttons of views laid over the tabs come first: they cover the screen.
-  if (auto* tabs = findTabs(win.rootViewController().get()); tabs && tabs->isViewLoaded()) {
+  if (auto* tabs = tabBarControllerIn(win.rootViewController().get()); tabs && tabs->isViewLoaded()) {
     std::vector<Button*> over;
     for (auto& sub : tabs->view()->subviews())
       if (!sub->viewController()) collect(*sub, over);
@@ -723,7 +715,7 @@ Result Automation::tapButton(const std::string& title) {
 
 Result Automation::tapTab(const std::string& which) {
   if (ModalChoice::topmost()) return failure("an alert is in the way");
-  auto* tabs = findTabs(window()->rootViewController().get());
+  auto* tabs = tabBarControllerIn(window()->rootViewController().get());
   if (!tabs) return failure("there is no tab bar");
   if (tabs->isCustomizing()) return failure("the tabs are being customised (tap button \"Done\")");
   auto bar = tabs->barViewControllers();
@@ -817,7 +809,7 @@ Result Automation::deleteRow(const std::vector<std::string>& args) {
 }
 
 Result Automation::moveTab(const std::vector<std::string>& args) {
-  auto* tabs = findTabs(window()->rootViewController().get());
+  auto* tabs = tabBarControllerIn(window()->rootViewController().get());
   if (!tabs || !tabs->isCustomizing()) return failure("the tabs are not being customised (tap button \"Edit\" on More)");
   if (args.size() != 3 || lower(args[1]) != "to") return failure("move tab \"title\" to N");
   auto to = wholeNumber(args[2]);

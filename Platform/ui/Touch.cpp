@@ -36,13 +36,6 @@ bool isWithin(const View* view, const View& root) {
   return false;
 }
 
-TabBarController* tabsIn(ViewController* vc) {
-  if (!vc) return nullptr;
-  if (auto* t = dynamic_cast<TabBarController*>(vc)) return t;
-  for (auto& c : vc->childViewControllers())
-    if (auto* t = tabsIn(c.get())) return t;
-  return nullptr;
-}
 
 // A presented controller's view: a sheet that takes every touch of the screen it covers.
 bool isSheet(const View& view) { return view.viewController() && view.viewController()->presentingViewController(); }
@@ -88,7 +81,7 @@ ScreenHit hitOnScreen(Window& window, Point screenPoint) {
     out.cover = dynamic_cast<AlertView*>(alert.get()) ? "the alert" : "the action sheet";
     return out;
   }
-  if (auto* tabs = tabsIn(window.rootViewController().get()); tabs && tabs->isCustomizing()) {
+  if (auto* tabs = tabBarControllerIn(window.rootViewController().get()); tabs && tabs->isCustomizing()) {
     out.cover = "the sheet \"Configure\"";
     return out;
   }
@@ -369,6 +362,14 @@ void Finger::send(TouchPhase phase) {
     case TouchPhase::Ended: view->touchesEnded(touches, event); break;
     case TouchPhase::Cancelled: view->touchesCancelled(touches, event); break;
   }
+}
+
+TabBarController* tabBarControllerIn(ViewController* vc) {
+  if (!vc) return nullptr;
+  if (auto* t = dynamic_cast<TabBarController*>(vc)) return t;
+  for (auto& c : vc->childViewControllers())
+    if (auto* t = tabBarControllerIn(c.get())) return t;
+  return nullptr;
 }
 
 }  // namespace ui

@@ -9,7 +9,9 @@
 
 namespace ui {
 
+class TabBarController;
 class View;
+class ViewController;
 class Window;
 
 enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Cancelled = 4 };
@@ -123,5 +125,8 @@ struct Reach {
   explicit operator bool() const { return error.empty(); }
 };
 Reach reach(View& target, Rect area = {});
+
+// The tab bar controller at or under `vc`, depth first (nullptr when there is none).
+TabBarController* tabBarControllerIn(ViewController* vc);
 
 }  // namespace ui

@@ -31,17 +31,8 @@ protected:
   // Runs the executable through the shell with `arguments` (already quoted) and `environment`
   // ("NAME=VALUE", quoted); stderr joins stdout.
   static Run shellRun(const std::string& arguments, const std::string& environment = "") {
-    Run run;
-    const std::string command = (environment.empty() ? "" : "env " + environment + " ") + shellQuoted(BENTHAR_EXECUTABLE_PATH) +
-                                " " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return runShellCommand((environment.empty() ? "" : "env " + environment + " ") + shellQuoted(BENTHAR_EXECUTABLE_PATH) + " " +
+                           arguments + " 2>&1");
   }
 };
 

@@ -20,10 +20,7 @@ class TerminalFrontEndTest : public ExecutableRunTest {
 protected:
   void SetUp() override {
     BentharTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(seedLogbook(
-        "INSERT INTO Place (ID, Place) VALUES (1, 'Blue Hole');"
-        "INSERT INTO Logbook (Number, Divedate, Entrytime, Divetime, Depth, PlaceID) VALUES "
-        "(1, '2024-03-01', '09:00', 42, 18.5, 1), (2, '2024-03-01', '14:00', 55, 30.46, 1), (3, '2024-03-02', '10:00', 50, 20, 1);"));
+    ASSERT_NO_FATAL_FAILURE(seedLogbook(kThreeDivesAtBlueHole));
   }
 
   struct Job {

@@ -39,6 +39,28 @@ inline std::string shellQuoted(const std::string& word) {
   return quoted + "'";
 }
 
+// Three dives at one site, two on one day: the logbook the front end's tests start from.
+inline const char* const kThreeDivesAtBlueHole =
+    "INSERT INTO Place (ID, Place) VALUES (1, 'Blue Hole');"
+    "INSERT INTO Logbook (Number, Divedate, Entrytime, Divetime, Depth, PlaceID) VALUES "
+    "(1, '2024-03-01', '09:00', 42, 18.5, 1), (2, '2024-03-01', '14:00', 55, 30.46, 1), (3, '2024-03-02', '10:00', 50, 20, 1);";
+
+// Runs `command` through the shell and reads all it prints.
+inline ExecutableRun runShellCommand(const std::string& command) {
+  ExecutableRun run;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) {
+    run.output = "<cannot run>";
+    return run;
+  }
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
+  const int status = ::pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
 // Writes `script` to `scriptFile` and runs the executable on it with `deviceHome` as its home;
 // `extraArguments` (option and value pairs, e.g. "--cloud", folder) come before the script, and
 // `environment` ("NAME=VALUE", e.g. the locale) is set for the run alone.
@@ -53,18 +75,7 @@ inline ExecutableRun runExecutable(const std::filesystem::path& scriptFile, cons
                         shellQuoted(deviceHome.string());
   for (const auto& argument : extraArguments) command += " " + shellQuoted(argument);
   command += " --script " + shellQuoted(scriptFile.string()) + " 2>&1";
-  ExecutableRun run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) {
-    run.output = "<cannot run>";
-    return run;
-  }
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
-  const int status = ::pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return runShellCommand(command);
 }
 
 // The rows a query answers on the logbook file, opened read-only: columns joined by "|", NULL as
