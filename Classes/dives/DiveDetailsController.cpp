@@ -389,6 +389,11 @@ void DiveDetailsController::fillEnvironment(DiveDetailsCell& cell) {
   std::string waterTemp = temperature(dive_->waterTemp()), airTemp = temperature(dive_->airTemp());
   setText(*cell.label("waterTemp"), waterTemp, waterTemp.empty() ? "" : fmt(spoken("Water temperature: %@"), {waterTemp}));
   setText(*cell.label("airTemp"), airTemp, airTemp.empty() ? "" : fmt(spoken("Air temperature: %@"), {airTemp}));
+  // A row with nothing filled in still says what it is for.
+  bool empty = true;
+  for (const char* outlet : {"weather", "visibility", "rating", "waterType", "weight", "diveSuit", "entryType", "airTemp", "waterTemp"})
+    empty = empty && cell.label(outlet)->text().empty();
+  cell.setAccessibilityLabel(empty ? spoken("Environment and gear") : "");
 }
 
 std::shared_ptr<DiveDetailsCell> DiveDetailsController::detailsCell(ui::TableView* tableView, const ui::IndexPath& p) {
@@ -456,6 +461,9 @@ std::shared_ptr<DiveDetailsCell> DiveDetailsController::detailsCell(ui::TableVie
   if (p.section == kEnvironment && p.row == 0) {
     auto cell = made("EnvironmentalAndGearCell", 135,
                      {"weather", "visibility", "rating", "waterType", "weight", "diveSuit", "entryType", "airTemp", "waterTemp"});
+    if (!cell->label("weather")->isAccessibilityElement())
+      for (const char* outlet : {"weather", "visibility", "rating", "waterType", "weight", "diveSuit", "entryType", "airTemp", "waterTemp"})
+        cell->label(outlet)->setIsAccessibilityElement(true);
     cell->setWrapsInColumns(true);
     fillEnvironment(*cell);
     cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
@@ -508,10 +516,17 @@ std::shared_ptr<ui::TableViewCell> DiveDetailsController::cellForRowAtIndexPath(
       if (!cell) {
         cell = std::make_shared<DiveDetailsCell>("DiveOverviewTankCell", kTankRowHeight, std::vector<std::string>{});
         if (needToSetBackgroundColorOnLoadedCells_) cell->setBackgroundColor(ui::Color::whiteColor());
-        for (int tag = 20; tag <= 26; ++tag) cell->addTaggedLabel(tag)->setFont(ui::Font::systemFontOfSize(14));
-        for (int tag = 27; tag <= 29; ++tag) cell->addTaggedImageView(tag);
+        // The whole tank first, as VoiceOver reads the row; then each value by its caption, since
+        // the row draws no caption of its own. The picture's view stays silent: the row does not
+        // draw the picture.
+        cell->addTaggedView(31)->setIsAccessibilityElement(true);
         cell->addTaggedView(30);
-        cell->addTaggedView(31);
+        for (int tag = 20; tag <= 26; ++tag) {
+          auto value = cell->addTaggedLabel(tag);
+          value->setFont(ui::Font::systemFontOfSize(14));
+          value->setIsAccessibilityElement(true);
+        }
+        for (int tag = 27; tag <= 29; ++tag) cell->addTaggedImageView(tag);
         cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
       }
       if (p.row == 0) populateTankCell(*cell, 0, *dive_);

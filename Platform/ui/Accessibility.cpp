@@ -60,6 +60,10 @@ std::string Accessibility::screenLines() {
 
 std::string Accessibility::elementText(const View& view) {
   if (!hasTrait(view.accessibilityTraits(), AccessibilityTraits::Adjustable)) return "";
+  return spokenText(view);
+}
+
+std::string Accessibility::spokenText(const View& view) {
   std::string value = view.accessibilityValue();
   if (value.empty()) return view.accessibilityLabel();
   return view.accessibilityLabel().empty() ? value : view.accessibilityLabel() + ": " + value;

@@ -33,6 +33,8 @@ public:
   static std::string screenLines();
   // "Label: value" of an adjustable element, for the screen text; "" for other views.
   static std::string elementText(const View& view);
+  // What VoiceOver says of an element: "label: value", or the one of them that is set.
+  static std::string spokenText(const View& view);
 };
 
 // `voiceover on|off`; `adjust up|down LABEL` steps the adjustable element of that label.

@@ -100,6 +100,9 @@ std::string segmentsText(const SegmentedControl& s) {
 
 // One short text for a control or label, or "" for views that show no words.
 std::string leafText(View& v) {
+  // A label or plain view made an accessibility element reads as VoiceOver says it: a value
+  // by its caption, a drawn part by its name.
+  if (v.isAccessibilityElement() && !dynamic_cast<Control*>(&v)) return Accessibility::spokenText(v);
   if (auto* l = dynamic_cast<Label*>(&v)) return l->text();
   if (auto* f = dynamic_cast<TextField*>(&v)) return fieldText(*f);
   if (auto* s = dynamic_cast<Switch*>(&v)) return (v.accessibilityLabel().empty() ? "" : v.accessibilityLabel() + " ") + switchText(*s);
