@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <string_view>
 
 #include "Platform/dispatch/Queue.h"
@@ -72,8 +73,8 @@ bool isUnavailableCode(int code) {
 void refuseWritesIfDamaged(sqlite3* db, const std::filesystem::path& path);
 
 // Opens an existing logbook file for reading and writing; never creates one, so vetting a path
-// that holds no file leaves no empty file behind. A damaged active logbook opens for reading. `busyMilliseconds` is how long a statement
-// waits for another connection's lock.
+// that holds no file leaves no empty file behind. A damaged active logbook opens for reading.
+// `busyMilliseconds` is how long a statement waits for another connection's lock.
 DatabaseHandle openLogbookFile(const std::filesystem::path& path, std::string* errorText,
                                int busyMilliseconds = kMainThreadBusyTimeoutMilliseconds) {
   sqlite3* db = nullptr;
@@ -191,6 +192,13 @@ struct DamagedFile {
   uintmax_t size = 0;
 };
 std::optional<DamagedFile> gDamaged;
+// Worker threads open connections too and ask whether their file is the damaged one.
+std::mutex gDamagedMutex;
+
+std::optional<DamagedFile> damagedFile() {
+  std::lock_guard<std::mutex> lock(gDamagedMutex);
+  return gDamaged;
+}
 
 std::optional<DamagedFile> identityOf(const std::filesystem::path& path) {
   std::error_code ec;
@@ -202,13 +210,14 @@ std::optional<DamagedFile> identityOf(const std::filesystem::path& path) {
 }
 
 bool isStillTheDamagedFile(const std::filesystem::path& path) {
-  if (!gDamaged || gDamaged->path != path) return false;
+  const auto damaged = damagedFile();
+  if (!damaged || damaged->path != path) return false;
   const auto now = identityOf(path);
-  return now && now->modified == gDamaged->modified && now->size == gDamaged->size;
+  return now && now->modified == damaged->modified && now->size == damaged->size;
 }
 
 void showDamageAlert() {
-  if (gDamaged) LogbookUnavailableAlert::showDamaged(gDamaged->path.filename().string(), gDamaged->reason);
+  if (const auto damaged = damagedFile()) LogbookUnavailableAlert::showDamaged(damaged->path.filename().string(), damaged->reason);
 }
 
 // The authorizer of a connection to a damaged logbook: whatever would change the file fails to
@@ -379,9 +388,13 @@ bool DamagedLogbook::noteDamage(sqlite3* db, int code, const std::string& reason
   if (!dispatch::RunLoop::isMainThread() || !db || db != gSharedConnection || gWorkingFile) return false;
   const std::filesystem::path path = LogbookDB::activeLogbookPath();
   if (!isStillTheDamagedFile(path)) {
-    gDamaged = identityOf(path);
-    if (!gDamaged) return false;
-    gDamaged->reason = reason;
+    auto found = identityOf(path);
+    if (!found) return false;
+    found->reason = reason;
+    {
+      std::lock_guard<std::mutex> lock(gDamagedMutex);
+      gDamaged = found;
+    }
     BN_LOG_ERROR("The logbook is damaged (%s); nothing is written into it.", reason.c_str());
     refuseWrites(db);
   }
