@@ -15,6 +15,7 @@
 
 #include "Platform/cloud/Container.h"
 #include "Platform/cloud/MetadataQuery.h"
+#include "Platform/dispatch/Queue.h"
 #include "Platform/dispatch/RunLoop.h"
 #include "Platform/ui/FontStackMetrics.h"
 #include "Platform/foundation/Paths.h"
@@ -109,7 +110,10 @@ void quit(ui::Automation& automation) {
     std::cerr << "benthar: " << ui::terminalMessage(notice) << "\n";
   ui::Application::sharedApplication().terminate();
   foundation::UserDefaults::standard().synchronize();
-  dispatch::RunLoop::main().runUntilIdle();
+  // Worker threads are never joined: what they still do ends before the process's statics go,
+  // with the main loop served, since such work may wait for it.
+  constexpr dispatch::TimeInterval kWorkerGrace = 10;
+  dispatch::RunLoop::main().runUntil(dispatch::queuesAreIdle, kWorkerGrace);
 }
 
 int runScript(ui::Automation& automation, const std::string& path) {

@@ -235,4 +235,12 @@ void drainAllQueuesForTesting() {
   work.idle.wait(l, [&] { return work.outstanding == 0; });
 }
 
+bool queuesAreIdle() { return QueueWork::shared().isIdle(); }
+
+bool waitForQueuesBeforeExit(TimeInterval seconds) {
+  QueueWork& work = QueueWork::shared();
+  std::unique_lock<std::mutex> l(work.mutex);
+  return work.idle.wait_for(l, std::chrono::duration<double>(seconds), [&] { return work.outstanding == 0; });
+}
+
 }  // namespace dispatch

@@ -39,4 +39,13 @@ void once(OnceFlag& flag, F&& f) { std::call_once(flag, std::forward<F>(f)); }
 // posted work keeps running meanwhile, so work that waits for the main queue can finish.
 void drainAllQueuesForTesting();
 
+// Whether every queue created by serial() and global() has finished the work it was given.
+bool queuesAreIdle();
+
+// Waits, at most `seconds` of real time, until queuesAreIdle(), and says whether they became so.
+// A process waits for its queues before it returns from main: the worker threads are never
+// joined, so work still running would otherwise meet the process's statics as they go. The main
+// loop is not served meanwhile, so work that waits for it is left when the time is up.
+bool waitForQueuesBeforeExit(TimeInterval seconds);
+
 }  // namespace dispatch

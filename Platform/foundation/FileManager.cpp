@@ -108,9 +108,10 @@ int copyRegularFile(const fs::path& from, const fs::path& to) {
 }  // namespace
 
 FileManager& FileManager::defaultManager() {
-  static FileManager real;
+  // Never destroyed: worker threads may still read files while the process ends.
+  static FileManager* real = new FileManager();
   if (FileManager* m = injectedManager().load()) return *m;
-  return real;
+  return *real;
 }
 
 void FileManager::setDefaultManagerForTesting(FileManager* manager) { injectedManager().store(manager); }
