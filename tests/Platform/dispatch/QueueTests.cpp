@@ -72,6 +72,26 @@ TEST_F(QueueTest, GlobalQueueRunsWorkConcurrently) {
   EXPECT_TRUE(bothSeen[1]);
 }
 
+TEST_F(QueueTest, TheWaitBeforeExitEndsWhenTheWorkDoesOrWhenItsTimeIsUp) {
+  std::mutex m;
+  std::condition_variable cv;
+  bool released = false;
+  Queue::global()->async([&] {
+    std::unique_lock<std::mutex> l(m);
+    cv.wait(l, [&] { return released; });
+  });
+  // Held work: the wait gives up after its time and says so.
+  EXPECT_FALSE(dispatch::queuesAreIdle());
+  EXPECT_FALSE(dispatch::waitForQueuesBeforeExit(0.05));
+  {
+    std::lock_guard<std::mutex> l(m);
+    released = true;
+  }
+  cv.notify_all();
+  EXPECT_TRUE(dispatch::waitForQueuesBeforeExit(30));
+  EXPECT_TRUE(dispatch::queuesAreIdle());
+}
+
 TEST_F(QueueTest, AfterWaitsForTheMainLoopsClockThenDispatches) {
   struct Case {
     std::shared_ptr<Queue> queue;
