@@ -15,6 +15,22 @@ namespace {
 
 class LogbookFaultsExecutableTest : public ExecutableRunTest {
 protected:
+  // 200 dives, each with a comment long enough that the dives fill many pages, in one transaction.
+  static std::string divesFillingPages() {
+    std::string dives = "BEGIN;";
+    for (int i = 1; i <= 200; ++i)
+      dives += "INSERT INTO Logbook (Number, Divedate, Entrytime, Comments) VALUES (" + std::to_string(i) +
+               ", '2020-01-01', '10:00', '" + std::string(300, char('a' + i % 26)) + "');";
+    return dives + "COMMIT;";
+  }
+  // The logbook's bytes with one page-sized run among its last pages overwritten.
+  std::string damageAmongTheDives() const {
+    std::string bytes = readTextFile(logbook());
+    EXPECT_GT(bytes.size(), 5u * 4096);
+    for (size_t i = bytes.size() - 3 * 4096; i < bytes.size() - 2 * 4096; ++i) bytes[i] = char(i * 7919 % 251);
+    std::ofstream(logbook(), std::ios::binary | std::ios::trunc) << bytes;
+    return bytes;
+  }
   // Runs `script` with the shell's file-size limit set to `kilobytes`.
   Run runLimited(const std::string& name, const std::string& script, int kilobytes) const {
     const auto scriptFile = home() / (name + ".script");
@@ -101,19 +117,8 @@ TEST_F(LogbookFaultsExecutableTest, ALogbookLockedAtLaunchShowsItsDivesOnceTheLo
 // Pages among the dives are damaged: the alert says the file was left as it is, and so it stays
 // when a dive is added.
 TEST_F(LogbookFaultsExecutableTest, ADamagedLogbookIsLeftAsItIsByEveryWrite) {
-  std::string dives = "BEGIN;";
-  for (int i = 1; i <= 200; ++i)
-    dives += "INSERT INTO Logbook (Number, Divedate, Entrytime, Comments) VALUES (" + std::to_string(i) +
-             ", '2020-01-01', '10:00', '" + std::string(300, char('a' + i % 26)) + "');";
-  ASSERT_NO_FATAL_FAILURE(seedLogbook(dives + "COMMIT;"));
-  std::string bytes;
-  {
-    std::ifstream in(logbook(), std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-  }
-  ASSERT_GT(bytes.size(), 5u * 4096);
-  for (size_t i = bytes.size() - 3 * 4096; i < bytes.size() - 2 * 4096; ++i) bytes[i] = char(i * 7919 % 251);
-  std::ofstream(logbook(), std::ios::binary | std::ios::trunc) << bytes;
+  ASSERT_NO_FATAL_FAILURE(seedLogbook(divesFillingPages()));
+  const std::string bytes = damageAmongTheDives();
 
   const Run run = runScript("damaged",
                             "wait for \"The logbook is damaged.\" 5\n"
@@ -148,15 +153,8 @@ TEST_F(LogbookFaultsExecutableTest, ADamagedLogbookIsLeftAsItIsByEveryWrite) {
 TEST_F(LogbookFaultsExecutableTest, ADamagedOlderLogbookIsNotUpdatedAtTheStart) {
   std::filesystem::create_directories(logbook().parent_path());
   ASSERT_NO_FATAL_FAILURE(makeLogbookOfVersion4_1(logbook()));
-  std::string dives = "UPDATE DBInfo SET UUID='0A0B0C0D-0000-4000-8000-000000000004'; BEGIN;";
-  for (int i = 1; i <= 200; ++i)
-    dives += "INSERT INTO Logbook (Number, Divedate, Entrytime, Comments) VALUES (" + std::to_string(i) +
-             ", '2020-01-01', '10:00', '" + std::string(300, char('a' + i % 26)) + "');";
-  exec(dives + "COMMIT;");
-  std::string bytes = readTextFile(logbook());
-  ASSERT_GT(bytes.size(), 5u * 4096);
-  for (size_t i = bytes.size() - 3 * 4096; i < bytes.size() - 2 * 4096; ++i) bytes[i] = char(i * 7919 % 251);
-  std::ofstream(logbook(), std::ios::binary | std::ios::trunc) << bytes;
+  exec("UPDATE DBInfo SET UUID='0A0B0C0D-0000-4000-8000-000000000004';" + divesFillingPages());
+  const std::string bytes = damageAmongTheDives();
 
   const Run run = runScript("damaged-older",
                             "wait for \"The logbook is damaged.\" 5\n"

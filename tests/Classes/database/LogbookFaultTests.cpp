@@ -23,16 +23,21 @@ using namespace benthar::test;
 
 namespace {
 
-// A current logbook with `count` dives, each with a comment long enough that the dives fill
-// many pages.
-void makeLogbookWithDives(const std::filesystem::path& path, int count) {
-  makeCurrentLogbook(path);
+// Adds `count` dives to the logbook at `path`, each with a comment long enough that the dives
+// fill many pages.
+void addDivesWithComments(const std::filesystem::path& path, int count) {
   std::string sql = "BEGIN;";
   for (int i = 1; i <= count; ++i)
     sql += "INSERT INTO Logbook (Number, Divedate, Entrytime, Comments) VALUES (" + std::to_string(i) +
            ", '2020-01-01', '10:00', '" + std::string(300, 'a' + i % 26) + "');";
   sql += "COMMIT;";
   execOnFile(path, sql);
+}
+
+// A current logbook with `count` such dives.
+void makeLogbookWithDives(const std::filesystem::path& path, int count) {
+  makeCurrentLogbook(path);
+  addDivesWithComments(path, count);
 }
 
 std::string randomBytes(size_t size) {
@@ -69,6 +74,12 @@ protected:
     for (const auto& [name, contents] : documentFiles())
       if (contents == bytes) return true;
     return false;
+  }
+  // An empty documents folder and no alert, for the next case of a table.
+  void startAfresh() {
+    std::filesystem::remove_all(documents());
+    std::filesystem::create_directories(documents());
+    ui::ModalChoice::clearPresentedForTesting();
   }
   // What the screens do with a logbook at first: list the dives and read each in full.
   void useLogbookAsTheScreensDo() {
@@ -113,9 +124,7 @@ TEST_F(LogbookFaultTest, BadFilesWhereTheLogbookIsReadNeverCostTheUsersBytes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove_all(documents());
-    std::filesystem::create_directories(documents());
-    ui::ModalChoice::clearPresentedForTesting();
+    startAfresh();
     c.make(activePath());
     const std::string bytes = readTextFile(activePath());
 
@@ -253,13 +262,7 @@ TEST_F(LogbookFaultTest, ADamagedLogbookIsNeverWrittenIntoAndEachWriteNamesTheDa
 // give it or its records identities) is checked first and left byte for byte as it is: the
 // alert's "It was left as it is" holds, and nothing written later changes that.
 TEST_F(LogbookFaultTest, ADamagedLogbookIsFoundBeforeTheOpeningWritesIntoIt) {
-  auto withDives = [](const std::filesystem::path& p) {
-    std::string sql = "BEGIN;";
-    for (int i = 1; i <= 200; ++i)
-      sql += "INSERT INTO Logbook (Number, Divedate, Entrytime, Comments) VALUES (" + std::to_string(i) +
-             ", '2020-01-01', '10:00', '" + std::string(300, char('a' + i % 26)) + "');";
-    execOnFile(p, sql + "COMMIT;");
-  };
+  auto withDives = [](const std::filesystem::path& p) { addDivesWithComments(p, 200); };
   const std::string ownUUID = "UPDATE DBInfo SET UUID='0A0B0C0D-0000-4000-8000-000000000003'";
   struct Case {
     const char* name;
@@ -283,9 +286,7 @@ TEST_F(LogbookFaultTest, ADamagedLogbookIsFoundBeforeTheOpeningWritesIntoIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove_all(documents());
-    std::filesystem::create_directories(documents());
-    ui::ModalChoice::clearPresentedForTesting();
+    startAfresh();
     c.make(activePath());
     std::string bytes = readTextFile(activePath());
     bytes.replace(bytes.size() - 3 * 4096, 4096, randomBytes(4096));

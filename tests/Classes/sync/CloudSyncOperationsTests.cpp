@@ -251,6 +251,19 @@ protected:
       EXPECT_TRUE(BNiCloudSyncController::finishInterruptedMerge());
     });
   }
+  // The active logbook uploaded with dive 1, then changed on both sides: the cloud document
+  // holds a later change of dive 1 and the logbook a dive 2 the cloud lacks, which a merge
+  // has to write. Answers the document; dive 1's key in `one`.
+  std::filesystem::path divergedCloudDocument(int64_t* one) {
+    *one = addDive(1, "local");
+    controller_->uploadActiveLogbookToCloud();
+    settle();
+    const auto doc = cloudDocuments().at(0);
+    writeFrom(std::make_shared<BNLogbookDocument>(doc), *one, "cloud", "2031-01-01T00:00:00");
+    addDive(2, "only here");
+    closeLogbook();
+    return doc;
+  }
   // Makes the cloud folder refuse every change with `errorCode`, its coordination lock included,
   // until `healCloudFolder`.
   void breakCloudFolder(int errorCode) {
@@ -598,13 +611,8 @@ TEST_F(CloudSyncTest, ASynchronisationWithoutRoomSaysTheDiskIsFullAndOffersUndoO
 // synchronisation keeps its merged logbook on the device and says that the cloud copy is as it
 // was; nothing says that anything was saved to the cloud.
 TEST_F(CloudSyncTest, ACloudFolderThatTakesNoWritesIsNamedByTheUploadAndTheMerge) {
-  const int64_t one = addDive(1, "local");
-  controller_->uploadActiveLogbookToCloud();
-  settle();
-  const auto doc = cloudDocuments().at(0);
-  writeFrom(std::make_shared<BNLogbookDocument>(doc), one, "cloud", "2031-01-01T00:00:00");
-  addDive(2, "only here");
-  closeLogbook();
+  int64_t one = 0;
+  const auto doc = divergedCloudDocument(&one);
   const auto cloudBefore = *foundation::FileManager::defaultManager().readFile(doc / "Logbook.sql");
   struct Case {
     int errorCode;
@@ -653,13 +661,8 @@ TEST_F(CloudSyncTest, ACloudFolderThatTakesNoWritesIsNamedByTheUploadAndTheMerge
 // A full disk at each step of a synchronisation or import says so, and the alert says that the
 // existing logbook goes on being used when the attempt changed nothing.
 TEST_F(CloudSyncTest, AFullDiskAtAnyStepIsToldAndSoIsWhetherTheLogbookChanged) {
-  const int64_t one = addDive(1, "local");
-  controller_->uploadActiveLogbookToCloud();
-  settle();
-  const auto doc = cloudDocuments().at(0);
-  writeFrom(std::make_shared<BNLogbookDocument>(doc), one, "cloud", "2031-01-01T00:00:00");
-  addDive(2, "only here");
-  closeLogbook();
+  int64_t one = 0;
+  const auto doc = divergedCloudDocument(&one);
   const std::string kept = "The disk is full. Your existing Logbook will continue to be used.";
   struct Case {
     const char* step;
