@@ -378,9 +378,18 @@ void BNiCloudSyncController::uploadActiveLogbookToCloud() {
     hideLoadingView();
     return;
   }
+  foundation::Error readError;
+  auto bytes = files().readFile(activePath(), &readError);
+  if (!bytes) {
+    // An empty document in the logbook's place would be a copy of nothing.
+    BN_LOG_ERROR("The active logbook could not be read for the upload: %s", readError.description.c_str());
+    endOperation(op);
+    hideLoadingView();
+    showOkayAlert(L("The Logbook could not be uploaded to iCloud."), L("The active Logbook could not be read."));
+    return;
+  }
   auto document = std::make_shared<BNLogbookDocument>(*documents / name);
-  auto bytes = files().readFile(activePath());
-  document->setBinaryContents(bytes.value_or(foundation::Data{}));
+  document->setBinaryContents(std::move(*bytes));
   document->setDisplayName(owner);
   if (auto a = files().attributes(activePath())) document->setLastModificationDate(a->modificationDate);
   document->setLastSyncTimeStamp(stamp);

@@ -88,6 +88,20 @@ private:
   int errorCode_;
 };
 
+// Reading `failing` fails as a failing disk does; everything else is the real thing.
+class FailingReads : public foundation::FileManager {
+public:
+  explicit FailingReads(std::filesystem::path failing) : failing_(std::move(failing)) {}
+  std::optional<foundation::Data> readFile(const std::filesystem::path& p, foundation::Error* error) const override {
+    if (p != failing_) return FileManager::readFile(p, error);
+    foundation::fail(error, "POSIX", EIO, "\"" + p.string() + "\": Input/output error.");
+    return std::nullopt;
+  }
+
+private:
+  std::filesystem::path failing_;
+};
+
 class CloudSyncTest : public MergeTest {
 protected:
   void SetUp() override {
@@ -629,6 +643,19 @@ TEST_F(CloudSyncTest, ACloudFolderThatTakesNoWritesIsNamedByTheUploadAndTheMerge
     EXPECT_EQ(shownAlert()->message(), c.cause);
     ASSERT_TRUE(shownAlert()->tapButtonAtIndex(0));
     EXPECT_EQ(cloudDocuments().size(), 1u) << "no document was made";
+    healCloudFolder();
+    // Nor is a logbook that cannot be read uploaded as an empty one.
+    FailingReads unreadable(activePath());
+    foundation::FileManager::setDefaultManagerForTesting(&unreadable);
+    controller_->uploadActiveLogbookToCloud();
+    settle();
+    foundation::FileManager::setDefaultManagerForTesting(nullptr);
+    ASSERT_TRUE(shownAlert());
+    EXPECT_EQ(shownAlert()->title(), "The Logbook could not be uploaded to iCloud.");
+    EXPECT_EQ(shownAlert()->message(), "The active Logbook could not be read.");
+    ASSERT_TRUE(shownAlert()->tapButtonAtIndex(0));
+    EXPECT_EQ(cloudDocuments().size(), 1u);
+    breakCloudFolder(c.errorCode);
 
     controller_->syncActiveLogbookWithCloudLogbook(itemFor(doc));
     settle();
