@@ -30,6 +30,7 @@
 #include "statistics/StatisticsController.h"
 #include "sync/BNiCloudSyncController.h"
 #include "sync/CloudStorageManager.h"
+#include "sync/SyncFileStore.h"
 #include "tanks/MixPicker.h"
 #include "trips/BNTripsController.h"
 
@@ -314,6 +315,8 @@ bool BentharAppDelegate::didFinishLaunchingWithOptions(ui::Application&, const f
   // Before anything reads the logbook: a cloud merge cut short by the end of the process is
   // finished, so that the dives it was merging are in the active logbook again.
   BNiCloudSyncController::finishInterruptedMerge();
+  // A Wi-Fi reception the end of the process cut short left a hidden partial file.
+  SyncFileStore::removeUnfinishedReceivedFiles();
   backgroundSupported_ = ui::Device::currentDevice().isMultitaskingSupported();
   prepareForBackgroundTask_ = ui::BackgroundTaskInvalid;
   setAddressBook(nullptr);

@@ -111,7 +111,8 @@ const char* setAsideReason(LogbookVersionFailure failure) {
     case LogbookVersionFailure::UnsupportedVersion: return "unsupported-version";
     case LogbookVersionFailure::UpdateFailed: return "update-failed";
     case LogbookVersionFailure::None:
-    case LogbookVersionFailure::Unavailable: break;
+    case LogbookVersionFailure::Unavailable:
+    case LogbookVersionFailure::Damaged: break;
   }
   return "unusable";
 }
@@ -257,6 +258,21 @@ void refuseWritesIfDamaged(sqlite3* db, const std::filesystem::path& path) {
   if (isStillTheDamagedFile(path)) refuseWrites(db);
 }
 
+// Keeps the identity of the active logbook at `path`, found damaged for `reason`, so that no
+// connection to it writes while it stays as it is. False when the file cannot be told.
+bool rememberDamage(const std::filesystem::path& path, const std::string& reason) {
+  if (isStillTheDamagedFile(path)) return true;
+  auto found = identityOf(path);
+  if (!found) return false;
+  found->reason = reason;
+  {
+    std::lock_guard<std::mutex> lock(gDamagedMutex);
+    gDamaged = found;
+  }
+  BN_LOG_ERROR("The logbook is damaged (%s); nothing is written into it.", reason.c_str());
+  return true;
+}
+
 sqlite3* adoptSharedConnection(DatabaseHandle db) {
   if (sqlite3_create_function(db.get(), "contains", 2, SQLITE_UTF8, nullptr, sqlContainsFunction, nullptr, nullptr) !=
       SQLITE_OK)
@@ -332,6 +348,12 @@ sqlite3* LogbookDB::commonLogbookDatabaseHandle() {
     return true;
   };
   if (isUnavailable(outcome)) return unavailable(outcome.reason);
+  if (outcome.failure == LogbookVersionFailure::Damaged && rememberDamage(path, outcome.reason)) {
+    // Opened as it is, for what can still be read; the alert says why nothing is written.
+    refuseWrites(db.get());
+    showDamageAlert();
+    return adoptSharedConnection(std::move(db));
+  }
   if (outcome.failure != LogbookVersionFailure::None) {
     db.reset();
     const std::optional<std::filesystem::path> kept = setAsideFailedLogbook(path, outcome.failure, &errorText);
@@ -388,14 +410,7 @@ bool DamagedLogbook::noteDamage(sqlite3* db, int code, const std::string& reason
   if (!dispatch::RunLoop::isMainThread() || !db || db != gSharedConnection || gWorkingFile) return false;
   const std::filesystem::path path = LogbookDB::activeLogbookPath();
   if (!isStillTheDamagedFile(path)) {
-    auto found = identityOf(path);
-    if (!found) return false;
-    found->reason = reason;
-    {
-      std::lock_guard<std::mutex> lock(gDamagedMutex);
-      gDamaged = found;
-    }
-    BN_LOG_ERROR("The logbook is damaged (%s); nothing is written into it.", reason.c_str());
+    if (!rememberDamage(path, reason)) return false;
     refuseWrites(db);
   }
   showDamageAlert();
@@ -510,6 +525,28 @@ VersionTestOutcome unavailableOutcome(int code) {
   return {LogbookVersionFailure::Unavailable, sqlite3_errstr(code)};
 }
 
+// Whether a record table of the desktop program holds rows without identity, which the opening
+// fills in. A table that cannot be read counts as one, so that the file is checked before.
+bool lacksRecordUUIDs(sqlite3* db) {
+  SQLStatement lacking(db, "SELECT EXISTS (SELECT 1 FROM DiveType WHERE UUID IS NULL) OR EXISTS (SELECT 1 FROM City WHERE "
+                           "UUID IS NULL) OR EXISTS (SELECT 1 FROM Country WHERE UUID IS NULL) OR EXISTS (SELECT 1 FROM Buddy "
+                           "WHERE UUID IS NULL)");
+  return !lacking || !lacking.stepRow() || lacking.columnInt64(0) != 0;
+}
+
+// The file is checked whole before the opening writes into it: an update or identities written
+// into a damaged file would change it under the alert that says it was left as it is. Answers
+// the outcome that stops the opening, or nothing when the file may be written.
+std::optional<VersionTestOutcome> refusalBeforeWriting(sqlite3* db) {
+  SQLStatement check(db, "PRAGMA integrity_check(1)");
+  const int rc = check ? check.step() : sqlite3_extended_errcode(db);
+  if (rc == SQLITE_ROW && check.columnString(0) == "ok") return std::nullopt;
+  const int code = sqlite3_extended_errcode(db);
+  if (rc != SQLITE_ROW && isUnavailableCode(code)) return unavailableOutcome(code);
+  BN_LOG_ERROR("The logbook is damaged: %s", rc == SQLITE_ROW ? check.columnString(0).c_str() : sqlite3_errmsg(db));
+  return VersionTestOutcome{LogbookVersionFailure::Damaged, sqlite3_errstr(SQLITE_CORRUPT)};
+}
+
 VersionTestOutcome testAndUpdateVersion(sqlite3* db) {
   std::optional<std::string> uuid, programName;
   std::string version;
@@ -525,6 +562,11 @@ VersionTestOutcome testAndUpdateVersion(sqlite3* db) {
   }
 
   if (!isAcceptedVersion(version)) return {LogbookVersionFailure::UnsupportedVersion, {}};
+  const bool identifying = !uuid || *uuid == LogbookDB::kTemplateMarkerUUID;
+  const bool fromDesktop = programName && *programName == LogbookDB::kDesktopProgramName;
+  const bool updating = compareNumericStrings(LogbookDB::kCurrentDBVersion, version) > 0;
+  if (updating || identifying || (fromDesktop && lacksRecordUUIDs(db)))
+    if (auto refusal = refusalBeforeWriting(db)) return *refusal;
   int code = SQLITE_OK;
   if (!runUpdate(db, version, &code)) {
     if (code == SQLITE_OK) return {LogbookVersionFailure::Unavailable, "the update of older logbooks cannot be read"};
@@ -534,7 +576,7 @@ VersionTestOutcome testAndUpdateVersion(sqlite3* db) {
 
   // Identities are written only into files that passed: a file this program cannot use is
   // left exactly as it was found.
-  if (!uuid || *uuid == LogbookDB::kTemplateMarkerUUID) {
+  if (identifying) {
     // A fresh copy of the template (or a file without identity) gets one of its own.
     SQLStatement update(db, "UPDATE DBInfo SET Updated=?, UUID=? WHERE ROWID=1");
     if (update) {
@@ -543,7 +585,7 @@ VersionTestOutcome testAndUpdateVersion(sqlite3* db) {
       if (!update.stepDone()) BN_LOG_ERROR("Failed to give the logbook a UUID: %s", sqlite3_errmsg(db));
     }
   }
-  if (programName && *programName == LogbookDB::kDesktopProgramName) LogbookDB::createUUIDsForAllRecordsInDatabase(db);
+  if (fromDesktop) LogbookDB::createUUIDsForAllRecordsInDatabase(db);
   return {};
 }
 

@@ -36,6 +36,9 @@ enum class LogbookVersionFailure {
   // The file could not be read or written just now (locked by another program, a full disk,
   // an I/O error, no memory): it may well be a good logbook, so it is left where and as it is.
   Unavailable,
+  // The file is damaged and the opening would have had to write into it (an update, identities):
+  // nothing was written, and it is left where and as it is.
+  Damaged,
 };
 
 class LogbookDB {

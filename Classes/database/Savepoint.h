@@ -10,5 +10,11 @@ class Savepoint {
 public:
   // Runs `work` inside the savepoint `name` (a fixed identifier): its writes stay only when it
   // answers true and the savepoint is released; otherwise every one of them is rolled back.
-  static bool run(sqlite3* db, const char* name, const std::function<bool()>& work);
+  // What made a run fail, taken before the rollback answers codes of its own: SQLite's extended
+  // result code and the system's errno of the work's last statement or of the release.
+  struct Failure {
+    int code = SQLITE_OK;
+    int systemErrno = 0;
+  };
+  static bool run(sqlite3* db, const char* name, const std::function<bool()>& work, Failure* failure = nullptr);
 };

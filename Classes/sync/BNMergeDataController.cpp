@@ -1,6 +1,7 @@
 #include "sync/BNMergeDataController.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <unordered_map>
 
@@ -106,13 +107,8 @@ bool BNMergeDataController::compareToBenthar() {
 
   keyMap_.clear();
   deletedUUIDs_.clear();
-  failedWriteCode_ = SQLITE_OK;
-  const bool merged = Savepoint::run(db, "mergeLogbook", [&] {
-    if (mergeAll(source)) return true;
-    // Taken before the rollback, which answers a code of its own.
-    failedWriteCode_ = sqlite3_extended_errcode(db);
-    return false;
-  });
+  failedWrite_ = {};
+  const bool merged = Savepoint::run(db, "mergeLogbook", [&] { return mergeAll(source); }, &failedWrite_);
   keyMap_.clear();
   deletedUUIDs_.clear();
   source.closeDB();
@@ -123,6 +119,12 @@ bool BNMergeDataController::compareToBenthar() {
     logbookPersonal_.reloadData();
   }
   return merged;
+}
+
+bool BNMergeDataController::failedForWantOfRoom() const {
+  if ((failedWrite_.code & 0xff) == SQLITE_FULL) return true;
+  const int error = failedWrite_.systemErrno;
+  return (failedWrite_.code & 0xff) == SQLITE_IOERR && (error == ENOSPC || error == EFBIG || error == EDQUOT);
 }
 
 bool BNMergeDataController::mergeAll(BNMergeDataSource& source) {

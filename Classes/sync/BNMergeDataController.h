@@ -17,6 +17,7 @@
 #include <unordered_set>
 
 #include "database/BNMergeUpdatedItem.h"
+#include "database/Savepoint.h"
 #include "database/TableType.h"
 #include "sync/BNMergeKeyMap.h"
 
@@ -37,7 +38,10 @@ public:
   bool compareToBenthar();
   // SQLite's extended result code of the write that failed the last merge (SQLITE_FULL: the
   // disk had no room), or SQLITE_OK.
-  int failedWriteCode() const { return failedWriteCode_; }
+  int failedWriteCode() const { return failedWrite_.code; }
+  // Whether the last merge failed for want of room: a full disk, a quota or a file-size limit
+  // (which SQLite reports as an I/O error with the system's errno).
+  bool failedForWantOfRoom() const;
 
   // The UUID that stands for a row without one: derived from its own file's logbook UUID, the
   // table and the key, so the copy one merge makes matches its original in the next merge.
@@ -77,7 +81,7 @@ private:
   BuddyData& logbookBuddies_;
   PersonalData& logbookPersonal_;
   std::optional<std::filesystem::path> mergeFilename_;
-  int failedWriteCode_ = SQLITE_OK;
+  Savepoint::Failure failedWrite_;
 
   // Of the merge under way.
   BNMergeKeyMap keyMap_;

@@ -23,7 +23,7 @@ BNiCloudLogbookItem::Listed BNiCloudLogbookItem::fromListing(const cloud::Metada
 }
 
 std::shared_ptr<BNiCloudLogbookItem> BNiCloudLogbookItem::applyPreview(
-    const std::filesystem::path& previewURL, const std::vector<std::shared_ptr<BNiCloudLogbookItem>>& items) {
+    const std::filesystem::path& previewURL, const std::vector<std::shared_ptr<BNiCloudLogbookItem>>& items, bool readable) {
   // X.benthar.preview belongs to the item X.
   const std::string name = previewURL.stem().stem().string();
   std::shared_ptr<BNiCloudLogbookItem> item;
@@ -34,16 +34,22 @@ std::shared_ptr<BNiCloudLogbookItem> BNiCloudLogbookItem::applyPreview(
     }
   if (!item) return nullptr;
   item->loadingPreview = false;
+  item->previewUnreadable = true;
   auto& files = foundation::FileManager::defaultManager();
-  auto attributes = files.attributes(previewURL);
+  auto attributes = readable ? files.attributes(previewURL) : std::nullopt;
   if (!attributes || attributes->isDirectory || attributes->size > kMaxPreviewBytes) {
     BN_LOG_ERROR("The preview %s was not read.", previewURL.filename().string().c_str());
     return item;
   }
-  auto bytes = files.readFile(previewURL);
-  if (!bytes) return item;
+  foundation::Error error;
+  auto bytes = files.readFile(previewURL, &error);
+  if (!bytes) {
+    BN_LOG_ERROR("The preview %s could not be read: %s", previewURL.filename().string().c_str(), error.description.c_str());
+    return item;
+  }
   auto preview = foundation::unarchivedDictionary(*bytes, kMaxPreviewBytes);
   if (!preview) return item;
+  item->previewUnreadable = false;
   auto stringOf = [&](const char* key) -> std::optional<std::string> {
     auto it = preview->find(key);
     if (it == preview->end() || !it->second.isString()) return std::nullopt;

@@ -21,6 +21,9 @@ public:
   bool isPlaceholder() const { return fileName_.empty() && !url_; }
 
   bool loadingPreview = false;
+  // The preview was there but could not be read (a failing disk, a refused grant, bytes that are
+  // no preview): the row says so rather than waiting for it.
+  bool previewUnreadable = false;
   bool disabled = false;
   bool downloaded = false;
   bool downloading = false;
@@ -42,9 +45,11 @@ public:
   // Previews larger than this are not read.
   static constexpr size_t kMaxPreviewBytes = 64 * 1024;
   // Reads the preview into the first item of `items` it belongs to (by file name) and answers
-  // that item, or nullptr when none is listed. The item's loadingPreview ends either way.
+  // that item, or nullptr when none is listed. The item's loadingPreview ends either way; a
+  // preview that cannot be read (or, `readable` false, could not be reached) marks it unreadable.
   static std::shared_ptr<BNiCloudLogbookItem> applyPreview(const std::filesystem::path& previewURL,
-                                                          const std::vector<std::shared_ptr<BNiCloudLogbookItem>>& items);
+                                                          const std::vector<std::shared_ptr<BNiCloudLogbookItem>>& items,
+                                                          bool readable = true);
   // The preview names this logbook.
   bool matchesLogbookUUID(const std::optional<std::string>& activeUUID) const {
     return logbookUUID && activeUUID && *logbookUUID == *activeUUID;

@@ -431,7 +431,7 @@ void BNiCloudSyncController::configureDocumentCell(BNiCloudLogbookItemCell& cell
     cell.setNeedsLayout();
     return;
   }
-  cell.displayNameLabel()->setText(item->displayName.value_or(L("Loading ...")));
+  cell.displayNameLabel()->setText(item->displayName.value_or(item->previewUnreadable ? LM("Its details could not be read.") : L("Loading ...")));
   cell.lastSyncTimeLabel()->setText(timeText(item->lastSyncTimeStamp));
   if (master == kMatchingSection) {
     button.setHidden(true);
@@ -728,17 +728,17 @@ void BNiCloudSyncController::loadPreviewURL(const std::filesystem::path& url) {
   previewLoadingOperations_[url] = cancelled;
   std::weak_ptr<BNiCloudSyncController> weak = sharedSelf<BNiCloudSyncController>(this);
   dispatch::Queue::global()->async([weak, url, cancelled] {
-    cloud::FileCoordinator().coordinateReading(url, 0, [&](const std::filesystem::path&) {
-      dispatch::Queue::mainQueue()->async([weak, url, cancelled] {
-        if (*cancelled) return;
-        if (auto self = weak.lock()) self->previewLoaded(url);
-      });
+    // The wait ends whether or not the preview can be reached: a row never waits for ever.
+    const bool granted = cloud::FileCoordinator().coordinateReading(url, 0, [](const std::filesystem::path&) {});
+    dispatch::Queue::mainQueue()->async([weak, url, cancelled, granted] {
+      if (*cancelled) return;
+      if (auto self = weak.lock()) self->previewLoaded(url, granted);
     });
   });
 }
 
-void BNiCloudSyncController::previewLoaded(const std::filesystem::path& url) {
-  auto item = BNiCloudLogbookItem::applyPreview(url, *all_);
+void BNiCloudSyncController::previewLoaded(const std::filesystem::path& url, bool readable) {
+  auto item = BNiCloudLogbookItem::applyPreview(url, *all_, readable);
   std::optional<ui::IndexPath> replaced, insertedRow;
   bool insertedSection = false;
   if (item && item->matchesLogbookUUID(LogbookDB::getLogbookUUID())) {

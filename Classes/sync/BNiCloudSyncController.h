@@ -61,7 +61,8 @@ class BNiCloudSyncController : public ui::TableViewController,
 public:
   enum MasterSection { kMatchingSection = 0, kImportSection = 1, kUploadSection = 2, kRecoverySection = 3 };
   static constexpr const char* kSyncAttemptStatusKey = "BNiCloudSyncControllerSyncAttemptStatus";
-  // Beside the outcome: what failed, and whether the attempt had made its backup.
+  // Beside the outcome: what failed (for a success, why its result is not in the cloud), and
+  // whether the attempt changed the active logbook after its backup.
   static constexpr const char* kSyncAttemptCauseKey = "BNiCloudSyncControllerSyncAttemptCause";
   static constexpr const char* kSyncAttemptBackedUpKey = "BNiCloudSyncControllerSyncAttemptBackedUp";
   static constexpr const char* kLastFileListCountKey = "BNiCloudSyncControllerLastFileListCount";
@@ -98,10 +99,12 @@ public:
   void replaceActiveLogbookWithCloudLogbookDocument(BNLogbookDocument& document);
   void restorePreviousLogbook();
   // The alert of an attempt's outcome. `cause` says what failed, when known ("The disk is
-  // full."); `backedUp` whether the attempt made its backup, so that undoing it is offered
-  // (unknown for an attempt that did not end: then whether a backup is there).
+  // full."), and for a success why its result could not be written back to the cloud; `changed`
+  // whether the attempt changed the active logbook after its backup, so that undoing it is
+  // offered (unknown for an attempt that did not end: then whether a backup is there). An
+  // attempt that changed nothing says the existing logbook goes on being used.
   void postSyncAttemptAlertForStatus(const std::string& status, const std::string& cause = "",
-                                     std::optional<bool> backedUp = std::nullopt);
+                                     std::optional<bool> changed = std::nullopt);
   bool previousLogbookAvailable() const;
 
   // A merge item for a logbook file: nothing when it has no last synchronisation time.
@@ -117,8 +120,10 @@ public:
   // the work file "Tmp_iCloud_Logbook.sql" it left holds the logbook that was to become the
   // active one, perhaps merged already; the active logbook is merged into it and it takes the
   // active file's place. Runs at launch before the logbook is used, and before each operation
-  // that changes the active file. False when the work file could not be dealt with now; it stays.
-  static bool finishInterruptedMerge();
+  // that changes the active file. False when the work file could not be dealt with now (it
+  // stays), with `cause` saying why when known: a full disk, or another process's merge under
+  // way in the same home.
+  static bool finishInterruptedMerge(std::string* cause = nullptr);
   // Test seam: called with the name of each moment of a synchronisation or import after which a
   // crash leaves the files in a new state ("taken-in", "backed-up", "listed", "imported",
   // "work-named", "merged", "in-place").
@@ -191,13 +196,21 @@ private:
   bool prepareToChangeActiveLogbook(Kind kind, bool* hadBackup);
   std::optional<std::vector<std::shared_ptr<BNMergeLogbookItem>>> conflictVersionsPreparedToResolve(BNLogbookDocument& document,
                                                                                                     const std::filesystem::path& folder);
+  // Writes the active logbook back into `document`; `done` gets why it could not be (empty when
+  // it was), once the save ended.
   void updateCloudLogbook(const std::shared_ptr<BNLogbookDocument>& document, bool clearingConflicts,
-                          const std::vector<std::shared_ptr<BNMergeLogbookItem>>& merged, const std::filesystem::path& activePath);
+                          const std::vector<std::shared_ptr<BNMergeLogbookItem>>& merged, const std::filesystem::path& activePath,
+                          std::function<void(const std::string& notSaved)> done);
+  // The write-back of a successful attempt, then its alert (`successStatus`), which names a
+  // write-back that failed.
+  void writeBackAndTell(const std::shared_ptr<BNLogbookDocument>& document, bool clearingConflicts,
+                        const std::vector<std::shared_ptr<BNMergeLogbookItem>>& merged, const char* successStatus);
   void showOkayAlert(const std::string& title, const std::string& message);
   void fileListReceived();
   BNiCloudLogbookItemRef documentItemAt(const ui::IndexPath& indexPath) const;
   void loadPreviewURL(const std::filesystem::path& url);
-  void previewLoaded(const std::filesystem::path& url);
+  // `readable` false: the preview could not be reached (no grant to read it).
+  void previewLoaded(const std::filesystem::path& url, bool readable);
   void hideLoadingViewAfter(double seconds);
   std::map<std::filesystem::path, std::shared_ptr<bool>> previewLoadingOperations_;
   void scheduleLoadingView();

@@ -1,6 +1,11 @@
 // The operations of the cloud screen: upload, lookup of a cloud document, two-way
 // synchronisation, import, undo and the status alerts.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 
 #include "shell/BentharApplicationServices.h"
 #include "shell/ControllerActions.h"
@@ -137,10 +142,6 @@ void rememberAttemptUntilItEnds(const char* errorStatus) {
   defaults.synchronize();
 }
 
-// One merge step. The active logbook is merged into `work` (which holds the logbook that is to
-// become the active one), and only the finished merge replaces the active file, by one rename:
-// "Logbook.sql" is at every moment the previous logbook or the merged one. A step cut short
-// leaves `work` behind, which the next start merges in the same way (the merge is idempotent).
 // What the user is told when a step failed for want of room: a full disk, a quota or a
 // file-size limit all say the same to them.
 std::string diskFullCause() { return L("The disk is full."); }
@@ -148,6 +149,68 @@ std::string causeOf(const foundation::Error& error) {
   return error.domain == "POSIX" && LogbookSwap::isNoRoomError(error.code) ? diskFullCause() : "";
 }
 
+// Why a write into the cloud failed, as the user is told: a folder that can only be read, a disk
+// without room, or else that it could not be written.
+std::string cloudWriteCause(const std::optional<foundation::Error>& error) {
+  if (error) {
+    if (std::string cause = causeOf(*error); !cause.empty()) return cause;
+    if (error->domain == "POSIX" && (error->code == EROFS || error->code == EACCES || error->code == EPERM))
+      return L("The iCloud folder cannot be written.");
+  }
+  return L("The iCloud Logbook could not be written.");
+}
+
+std::string inUseCause() { return L("The logbook is in use: another synchronization of it is under way."); }
+
+// One synchronisation, import or finishing of a merge at a time in a home, across processes:
+// two at once would take each other's work files. A lock (flock) on "Library/CloudSync.lock",
+// held by whichever comes first until it ends and never waited for; nested holds within the
+// process share it. A lock file that cannot be made stops nothing: the attempt's own steps
+// then fail and say why.
+class CloudSyncLock {
+public:
+  CloudSyncLock() {
+    if (depth_ == 0 && !acquire()) return;
+    ++depth_;
+    held_ = true;
+  }
+  ~CloudSyncLock() {
+    if (!held_ || --depth_ > 0 || fd_ < 0) return;
+    ::flock(fd_, LOCK_UN);
+    ::close(fd_);
+    fd_ = -1;
+  }
+  CloudSyncLock(const CloudSyncLock&) = delete;
+  CloudSyncLock& operator=(const CloudSyncLock&) = delete;
+  // Another process holds the home's logbook for an attempt of its own.
+  bool inUse() const { return inUse_; }
+
+private:
+  bool acquire() {
+    std::error_code ec;
+    std::filesystem::create_directories(foundation::Paths::library(), ec);
+    fd_ = ::open((foundation::Paths::library() / "CloudSync.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ < 0) return true;
+    int rc;
+    do rc = ::flock(fd_, LOCK_EX | LOCK_NB);
+    while (rc != 0 && errno == EINTR);
+    if (rc == 0) return true;
+    inUse_ = errno == EWOULDBLOCK;
+    ::close(fd_);
+    fd_ = -1;
+    return !inUse_;
+  }
+  // The main thread's hold: attempts nest (an attempt finishes an interrupted merge first).
+  static inline int depth_ = 0;
+  static inline int fd_ = -1;
+  bool held_ = false;
+  bool inUse_ = false;
+};
+
+// One merge step. The active logbook is merged into `work` (which holds the logbook that is to
+// become the active one), and only the finished merge replaces the active file, by one rename:
+// "Logbook.sql" is at every moment the previous logbook or the merged one. A step cut short
+// leaves `work` behind, which the next start merges in the same way (the merge is idempotent).
 bool mergeActiveLogbookInto(const std::filesystem::path& work, const std::filesystem::path& active, std::string* cause = nullptr) {
   bool merged = false;
   {
@@ -155,7 +218,7 @@ bool mergeActiveLogbookInto(const std::filesystem::path& work, const std::filesy
     BNMergeDataController merge;
     merge.setMergeFilename(active);
     merged = merge.compareToBenthar();
-    if (!merged && cause && (merge.failedWriteCode() & 0xff) == SQLITE_FULL) *cause = diskFullCause();
+    if (!merged && cause && merge.failedForWantOfRoom()) *cause = diskFullCause();
     // Closes the connection the merge opened on the work file.
     willBeSynced();
   }
@@ -180,9 +243,15 @@ void BNiCloudSyncController::setStepObserver(std::function<void(const std::strin
   stepObserver() = std::move(observer);
 }
 
-bool BNiCloudSyncController::finishInterruptedMerge() {
+bool BNiCloudSyncController::finishInterruptedMerge(std::string* cause) {
   const std::filesystem::path work = tmpPath(), active = activePath();
   if (!files().fileExists(work)) return true;
+  // The work file of another process's merge under way is its own.
+  CloudSyncLock lock;
+  if (lock.inUse()) {
+    if (cause) *cause = inUseCause();
+    return false;
+  }
   BN_LOG_INFO("A merge of the logbook did not end; it is finished now.");
   willBeSynced();
   foundation::Error error;
@@ -190,6 +259,7 @@ bool BNiCloudSyncController::finishInterruptedMerge() {
     // Cut short between moving the active logbook aside and putting another in its place.
     if (!files().replaceItem(work, active, &error)) {
       BN_LOG_ERROR("The logbook set aside by a merge was not put back: %s", error.description.c_str());
+      if (cause) *cause = causeOf(error);
       return false;
     }
     wasSynced();
@@ -209,7 +279,7 @@ bool BNiCloudSyncController::finishInterruptedMerge() {
     else BN_LOG_ERROR("The work file of a merge was no logbook (%s) and was kept as %s.", reason.c_str(), kept->filename().c_str());
     return kept.has_value();
   }
-  const bool finished = mergeActiveLogbookInto(work, active);
+  const bool finished = mergeActiveLogbookInto(work, active, cause);
   wasSynced();
   return finished;
 }
@@ -308,21 +378,35 @@ void BNiCloudSyncController::uploadActiveLogbookToCloud() {
     hideLoadingView();
     return;
   }
+  foundation::Error readError;
+  auto bytes = files().readFile(activePath(), &readError);
+  if (!bytes) {
+    // An empty document in the logbook's place would be a copy of nothing.
+    BN_LOG_ERROR("The active logbook could not be read for the upload: %s", readError.description.c_str());
+    endOperation(op);
+    hideLoadingView();
+    showOkayAlert(L("The Logbook could not be uploaded to iCloud."), L("The active Logbook could not be read."));
+    return;
+  }
   auto document = std::make_shared<BNLogbookDocument>(*documents / name);
-  auto bytes = files().readFile(activePath());
-  document->setBinaryContents(bytes.value_or(foundation::Data{}));
+  document->setBinaryContents(std::move(*bytes));
   document->setDisplayName(owner);
   if (auto a = files().attributes(activePath())) document->setLastModificationDate(a->modificationDate);
   document->setLastSyncTimeStamp(stamp);
   document->setLogbookUUID(uuid);
   op->document = document;
   document->saveToURL(document->fileURL(), cloud::Document::SaveOperation::ForCreating, [weak, op](bool saved) {
-    if (!saved) BN_LOG_ERROR("The logbook was not uploaded to %s.", op->document->fileURL().filename().string().c_str());
-    op->document->closeWithCompletionHandler([weak, op](bool) {
+    const std::optional<foundation::Error> failure = saved ? std::nullopt : op->document->saveError();
+    if (!saved)
+      BN_LOG_ERROR("The logbook was not uploaded to %s: %s", op->document->fileURL().filename().string().c_str(),
+                   failure ? failure->description.c_str() : "no reason given");
+    op->document->closeWithCompletionHandler([weak, op, saved, failure](bool) {
       auto self = weak.lock();
       if (!self) return;
       self->endOperation(op);
       self->hideLoadingView();
+      // Told nothing, the user would believe a copy is in the cloud.
+      if (!saved) self->showOkayAlert(L("The Logbook could not be uploaded to iCloud."), cloudWriteCause(failure));
     });
   });
 }
@@ -427,10 +511,13 @@ bool BNiCloudSyncController::takeInCloudCopy(BNLogbookDocument& document, Kind k
     return false;
   }
   std::string reason;
-  if (!LogbookSwap::isAcceptableLogbook(newPath(), &reason)) {
+  bool unavailable = false;
+  if (!LogbookSwap::isAcceptableLogbook(newPath(), &reason, &unavailable)) {
     BN_LOG_ERROR("The cloud logbook was refused: %s", reason.c_str());
     files().removeItem(newPath());
-    postSyncAttemptAlertForStatus(kInvalidLogbookStatus);
+    // A copy that could not be read or brought up to date just now may well be a good logbook.
+    if (unavailable) postSyncAttemptAlertForStatus(kind == Kind::Sync ? kMergedErrorStatus : kReplaceErrorStatus, "", false);
+    else postSyncAttemptAlertForStatus(kInvalidLogbookStatus);
     return false;
   }
   return true;
@@ -514,6 +601,7 @@ bool BNiCloudSyncController::mergeLogbookItems(const std::vector<std::shared_ptr
     foundation::Error error;
     if (!files().replaceItem(item->path(), work, &error)) {
       BN_LOG_ERROR("A cloud logbook did not take the work name: %s", error.description.c_str());
+      if (cause) *cause = causeOf(error);
       result = false;
       break;
     }
@@ -533,7 +621,8 @@ bool BNiCloudSyncController::mergeLogbookItems(const std::vector<std::shared_ptr
 
 void BNiCloudSyncController::updateCloudLogbook(const std::shared_ptr<BNLogbookDocument>& document, bool clearingConflicts,
                                                 const std::vector<std::shared_ptr<BNMergeLogbookItem>>& merged,
-                                                const std::filesystem::path& active) {
+                                                const std::filesystem::path& active,
+                                                std::function<void(const std::string& notSaved)> done) {
   LogbookDB::setLastSyncTimeStamp();
   const std::string owner = ownersName();
   auto stamp = LogbookDB::getLastSyncTimeStamp();
@@ -542,6 +631,7 @@ void BNiCloudSyncController::updateCloudLogbook(const std::shared_ptr<BNLogbookD
   auto bytes = files().readFile(active);
   if (!bytes) {
     BN_LOG_ERROR("The active logbook could not be read for the cloud.");
+    if (done) done(cloudWriteCause(std::nullopt));
     return;
   }
   document->setBinaryContents(std::move(*bytes));
@@ -555,16 +645,30 @@ void BNiCloudSyncController::updateCloudLogbook(const std::shared_ptr<BNLogbookD
     for (const auto& item : merged)
       if (auto v = std::static_pointer_cast<const cloud::FileVersion>(item->fileVersion())) resolving.push_back(*v);
   document->saveToURL(document->fileURL(), cloud::Document::SaveOperation::ForOverwriting,
-                      [document, clearingConflicts, resolving](bool saved) mutable {
+                      [document, clearingConflicts, resolving, done](bool saved) mutable {
                         if (!saved) {
-                          BN_LOG_ERROR("The cloud logbook was not written back.");
+                          const auto failure = document->saveError();
+                          BN_LOG_ERROR("The cloud logbook was not written back: %s",
+                                       failure ? failure->description.c_str() : "no reason given");
+                          if (done) done(cloudWriteCause(failure));
                           return;
                         }
-                        if (!clearingConflicts) return;
-                        for (auto& v : resolving) v.setResolved(true);
-                        if (cloud::FileVersion::unresolvedConflictVersionsOfItemAtURL(document->fileURL()).empty())
-                          cloud::FileVersion::removeOtherVersionsOfItemAtURL(document->fileURL());
+                        if (clearingConflicts) {
+                          for (auto& v : resolving) v.setResolved(true);
+                          if (cloud::FileVersion::unresolvedConflictVersionsOfItemAtURL(document->fileURL()).empty())
+                            cloud::FileVersion::removeOtherVersionsOfItemAtURL(document->fileURL());
+                        }
+                        if (done) done("");
                       });
+}
+
+void BNiCloudSyncController::writeBackAndTell(const std::shared_ptr<BNLogbookDocument>& document, bool clearingConflicts,
+                                              const std::vector<std::shared_ptr<BNMergeLogbookItem>>& merged, const char* successStatus) {
+  // Held until the write-back ended: the attempt's outcome is not known before.
+  auto self = sharedSelf<BNiCloudSyncController>(this);
+  const std::string status = successStatus;
+  updateCloudLogbook(document, clearingConflicts, merged, activePath(),
+                     [self, status](const std::string& notSaved) { self->postSyncAttemptAlertForStatus(status, notSaved, true); });
 }
 
 // --- Synchronisation and import -----------------------------------------------------------------
@@ -575,8 +679,9 @@ bool BNiCloudSyncController::prepareToChangeActiveLogbook(Kind kind, bool* hadBa
   willBeSynced();
   *hadBackup = previousLogbookAvailable();
   // The backup is replaced only once the active logbook holds what an interrupted merge left.
-  if (!finishInterruptedMerge()) {
-    postSyncAttemptAlertForStatus(errorStatus, "", false);
+  std::string cause;
+  if (!finishInterruptedMerge(&cause)) {
+    postSyncAttemptAlertForStatus(errorStatus, cause, false);
     updateRecoverySection(*hadBackup);
     return false;
   }
@@ -594,6 +699,12 @@ bool BNiCloudSyncController::prepareToChangeActiveLogbook(Kind kind, bool* hadBa
 }
 
 void BNiCloudSyncController::syncActiveLogbookWithCloudLogbookDocument(BNLogbookDocument& document) {
+  CloudSyncLock lock;
+  if (lock.inUse()) {
+    BN_LOG_ERROR("Another synchronization of the logbook is under way.");
+    postSyncAttemptAlertForStatus(kMergedErrorStatus, inUseCause(), false);
+    return;
+  }
   if (!takeInCloudCopy(document, Kind::Sync)) return;
   bool hadBackup = false;
   if (!prepareToChangeActiveLogbook(Kind::Sync, &hadBackup)) return;
@@ -602,16 +713,17 @@ void BNiCloudSyncController::syncActiveLogbookWithCloudLogbookDocument(BNLogbook
   if (list.items.empty()) {
     // Without a last synchronisation time the cloud copy cannot be ordered or merged.
     BN_LOG_ERROR("The cloud logbook has no last synchronisation time.");
-    postSyncAttemptAlertForStatus(kMergedErrorStatus, "", true);
+    postSyncAttemptAlertForStatus(kMergedErrorStatus, "", false);
     updateRecoverySection(hadBackup);
     return;
   }
   std::vector<std::shared_ptr<BNMergeLogbookItem>> merged;
   std::string cause;
   const bool ok = mergeLogbookItems(list.items, activePath(), documentsFolder(), &merged, &cause);
-  // A failed merge is not written back: the cloud document stays as it was.
-  if (ok) updateCloudLogbook(std::static_pointer_cast<BNLogbookDocument>(document.shared_from_this()), list.clearConflicts, merged, activePath());
-  postSyncAttemptAlertForStatus(ok ? kMergedSuccessStatus : kMergedErrorStatus, cause, true);
+  // A failed merge is not written back: the cloud document stays as it was. A merge is told
+  // once its write-back ended, which it names when that failed.
+  if (ok) writeBackAndTell(std::static_pointer_cast<BNLogbookDocument>(document.shared_from_this()), list.clearConflicts, merged, kMergedSuccessStatus);
+  else postSyncAttemptAlertForStatus(kMergedErrorStatus, cause, !merged.empty());
   wasSynced();
   updateBarTitle();
   updateAddLogbookTableViewCell();
@@ -619,6 +731,12 @@ void BNiCloudSyncController::syncActiveLogbookWithCloudLogbookDocument(BNLogbook
 }
 
 void BNiCloudSyncController::replaceActiveLogbookWithCloudLogbookDocument(BNLogbookDocument& document) {
+  CloudSyncLock lock;
+  if (lock.inUse()) {
+    BN_LOG_ERROR("Another synchronization of the logbook is under way.");
+    postSyncAttemptAlertForStatus(kReplaceErrorStatus, inUseCause(), false);
+    return;
+  }
   if (!takeInCloudCopy(document, Kind::Replace)) return;
   bool hadBackup = false;
   if (!prepareToChangeActiveLogbook(Kind::Replace, &hadBackup)) return;
@@ -639,8 +757,8 @@ void BNiCloudSyncController::replaceActiveLogbookWithCloudLogbookDocument(BNLogb
   }
   willBeSynced();
   bool ok = moved && mergeLogbookItems(list.items, activePath(), documentsFolder(), &merged, &cause);
-  if (ok) updateCloudLogbook(std::static_pointer_cast<BNLogbookDocument>(document.shared_from_this()), list.clearConflicts, merged, activePath());
-  postSyncAttemptAlertForStatus(ok ? kReplaceSuccessStatus : kReplaceErrorStatus, cause, true);
+  if (ok) writeBackAndTell(std::static_pointer_cast<BNLogbookDocument>(document.shared_from_this()), list.clearConflicts, merged, kReplaceSuccessStatus);
+  else postSyncAttemptAlertForStatus(kReplaceErrorStatus, cause, moved);
   if (moved) wasSynced();
   updateBarTitle();
   updateAddLogbookTableViewCell();
@@ -692,20 +810,20 @@ void BNiCloudSyncController::showOkayAlert(const std::string& title, const std::
 // --- Status alerts ----------------------------------------------------------------------------
 
 void BNiCloudSyncController::postSyncAttemptAlertForStatus(const std::string& status, const std::string& cause,
-                                                           std::optional<bool> backedUp) {
+                                                           std::optional<bool> changed) {
   // Written through, as the error status left at the attempt's start was: the outcome replaces it
   // on disk too, whenever the process ends.
   auto& defaults = foundation::UserDefaults::standard();
   defaults.setObject(kSyncAttemptStatusKey, foundation::Value(status));
   defaults.setObject(kSyncAttemptCauseKey, foundation::Value(cause));
-  if (backedUp) defaults.setObject(kSyncAttemptBackedUpKey, foundation::Value(*backedUp));
+  if (changed) defaults.setObject(kSyncAttemptBackedUpKey, foundation::Value(*changed));
   else defaults.removeObjectForKey(kSyncAttemptBackedUpKey);
   defaults.synchronize();
   const std::string undo = LM("Undo Last iCloud Sync/Import");
   const std::string kept = L("Your existing Logbook will continue to be used.");
-  // The undo row is named only when it is there for this attempt: an attempt that failed before
-  // its backup left the logbook as it was, and an older backup would undo more than it.
-  const bool undoOffered = backedUp.value_or(true) && previousLogbookAvailable();
+  // The undo row is named only when there is something of this attempt to undo: an attempt that
+  // failed before it changed the active logbook left it as it was, and a backup would undo more.
+  const bool undoOffered = changed.value_or(true) && previousLogbookAvailable();
   auto saying = [&cause](const std::string& message) { return cause.empty() ? message : cause + " " + message; };
   const std::string mergeErrorMessage = saying(
       undoOffered
@@ -718,11 +836,21 @@ void BNiCloudSyncController::postSyncAttemptAlertForStatus(const std::string& st
   };
   const std::vector<Entry> entries = {
       {kMergedErrorStatus, LM("Error while merging data from iCloud Logbook."), mergeErrorMessage, 2},
-      {kMergedSuccessStatus, LM("Logbooks Merged."),
-       fillOne(LM("You are now using your merged Logbook. You can revert to your previous Logbook by tapping the \"%@\" button"), undo), 3},
+      // For a success, the cause is why its result could not be written back to the cloud.
+      {kMergedSuccessStatus, cause.empty() ? LM("Logbooks Merged.") : LM("Logbooks merged on this device only."),
+       cause.empty()
+           ? fillOne(LM("You are now using your merged Logbook. You can revert to your previous Logbook by tapping the \"%@\" button"), undo)
+           : saying(fillOne(LM("The merged Logbook could not be saved to iCloud; the Logbook in iCloud is as it was. You are now "
+                               "using your merged Logbook. You can revert to your previous Logbook by tapping the \"%@\" button"),
+                            undo)),
+       3},
       {kReplaceErrorStatus, LM("Error while replacing logbook with iCloud Logbook."), mergeErrorMessage, 4},
       {kReplaceSuccessStatus, LM("Logbook imported from iCloud."),
-       fillOne(LM("You are now using the selected Logbook from iCloud. You can revert to your previous Logbook by tapping the \"%@\" button"), undo),
+       cause.empty()
+           ? fillOne(LM("You are now using the selected Logbook from iCloud. You can revert to your previous Logbook by tapping the \"%@\" button"), undo)
+           : saying(fillOne(LM("The Logbook in iCloud could not be brought up to date. You are now using the selected Logbook "
+                               "from iCloud. You can revert to your previous Logbook by tapping the \"%@\" button"),
+                            undo)),
        5},
       {kInvalidLogbookStatus, L("The new Logbook is not valid."), kept, 6},
       {kFailedToBackupStatus, LM("Failed to backup existing Logbook."), saying(kept), 7},

@@ -262,6 +262,8 @@ void SyncController::startOrStopServer() {
 }
 
 void SyncController::startServer() {
+  // What a reception cut short by the end of the process left is no logbook and only takes room.
+  SyncFileStore::removeUnfinishedReceivedFiles(fileStore_ ? fileStore_->receivingPath() : std::filesystem::path());
   listener_ = std::make_unique<net::TCPListener>();
   std::weak_ptr<SyncController> weak = sharedSelf<SyncController>(this);
   listener_->setAcceptHandler([weak](net::TCPListener& listener, std::shared_ptr<net::InputStream> in,

@@ -6,8 +6,10 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 
 #include "Platform/foundation/FileManager.h"
+#include "Platform/foundation/Log.h"
 #include "Platform/foundation/Paths.h"
 
 SyncFileStore::~SyncFileStore() { discardReceivedFile(); }
@@ -35,11 +37,35 @@ std::optional<std::vector<uint8_t>> SyncFileStore::currentFileData() const {
   return files.readFile(activeLogbookPath());
 }
 
+namespace {
+
+// The temporary name of a logbook as it arrives: mkostemp's six characters replace the X's.
+constexpr std::string_view kUnfinishedPrefix = ".New_Logbook.sql.";
+constexpr size_t kUniqueCharacters = 6;
+
+}  // namespace
+
+bool SyncFileStore::isUnfinishedReceivedFileName(const std::string& fileName) {
+  return fileName.size() == kUnfinishedPrefix.size() + kUniqueCharacters && fileName.compare(0, kUnfinishedPrefix.size(), kUnfinishedPrefix) == 0;
+}
+
+void SyncFileStore::removeUnfinishedReceivedFiles(const std::filesystem::path& keeping) {
+  auto& files = foundation::FileManager::defaultManager();
+  auto names = files.contentsOfDirectory(foundation::Paths::documents());
+  if (!names) return;
+  for (const auto& name : *names) {
+    const std::filesystem::path path = foundation::Paths::documents() / name;
+    if (!isUnfinishedReceivedFileName(name) || path == keeping) continue;
+    foundation::Error error;
+    if (!files.removeItem(path, &error)) BN_LOG_ERROR("An unfinished received logbook stays: %s", error.description.c_str());
+  }
+}
+
 bool SyncFileStore::beginReceivedFile() {
   discardReceivedFile();
   std::error_code ec;
   std::filesystem::create_directories(foundation::Paths::documents(), ec);
-  std::string pattern = (foundation::Paths::documents() / ".New_Logbook.sql.XXXXXX").string();
+  std::string pattern = (foundation::Paths::documents() / (std::string(kUnfinishedPrefix) + "XXXXXX")).string();
   fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd_ < 0) return false;
   temporary_ = pattern;

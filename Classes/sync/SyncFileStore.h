@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class SyncFileStore {
@@ -33,6 +34,13 @@ public:
   virtual bool finishReceivedFile();
   // Drops an unfinished file; "New_Logbook.sql" stays as it was.
   virtual void discardReceivedFile();
+  // Removes the temporary files of receptions that never ended (the process was killed while a
+  // logbook arrived), except `keeping` (a reception under way); a finished "New_Logbook.sql" stays.
+  static void removeUnfinishedReceivedFiles(const std::filesystem::path& keeping = {});
+  // The temporary file of the reception under way, or an empty path.
+  const std::filesystem::path& receivingPath() const { return temporary_; }
+  // Whether `fileName` is the name of such a temporary file (".New_Logbook.sql.XXXXXX").
+  static bool isUnfinishedReceivedFileName(const std::string& fileName);
   bool isReceiving() const { return fd_ >= 0; }
 
 protected:

@@ -1,5 +1,7 @@
 #include "Platform/cloud/Document.h"
 
+#include <cstring>
+
 #include "Platform/cloud/Downloads.h"
 #include "Platform/cloud/FileCoordinator.h"
 #include "Platform/cloud/FileVersion.h"
@@ -86,6 +88,11 @@ unsigned Document::documentState() const {
   return state_;
 }
 
+std::optional<foundation::Error> Document::saveError() const {
+  std::lock_guard<std::mutex> l(mutex_);
+  return saveError_;
+}
+
 std::optional<foundation::Date> Document::fileModificationDate() const {
   auto a = files().attributes(url_);
   if (!a) return std::nullopt;
@@ -135,8 +142,10 @@ void Document::saveToURL(const std::filesystem::path& url, SaveOperation operati
       if (ok) {
         self->url_ = url;
         self->state_ &= ~static_cast<unsigned>(SavingError | Closed);
+        self->saveError_.reset();
       } else {
         self->state_ |= SavingError;
+        self->saveError_ = error;
       }
     }
     self->refreshState();
@@ -168,7 +177,8 @@ bool Document::writeContents(const std::shared_ptr<FileWrapper>& contents, const
 bool Document::writeSafely(const std::shared_ptr<FileWrapper>& contents, const std::filesystem::path& url,
                            SaveOperation operation, foundation::Error* error) {
   bool ok = false;
-  bool granted = FileCoordinator().coordinateWriting(url, FileCoordinator::WritingForReplacing, [&](const std::filesystem::path& at) {
+  FileCoordinator coordinator;
+  bool granted = coordinator.coordinateWriting(url, FileCoordinator::WritingForReplacing, [&](const std::filesystem::path& at) {
     const bool exists = files().fileExists(at);
     if (operation == SaveOperation::ForCreating && exists) {
       foundation::fail(error, "POSIX", EEXIST, "\"" + at.string() + "\" exists already.");
@@ -217,6 +227,9 @@ bool Document::writeSafely(const std::shared_ptr<FileWrapper>& contents, const s
     opened_ = true;
     ok = true;
   });
+  if (!granted && coordinator.refusalError() != 0)
+    return foundation::fail(error, "POSIX", coordinator.refusalError(),
+                            "No access to \"" + url.string() + "\" was granted: " + std::strerror(coordinator.refusalError()) + ".");
   if (!granted) return foundation::fail(error, "Cloud", 4, "No access to \"" + url.string() + "\" was granted.");
   return ok;
 }

@@ -56,6 +56,9 @@ public:
 
   void openWithCompletionHandler(Completion completion);
   void saveToURL(const std::filesystem::path& url, SaveOperation operation, Completion completion);
+  // Why the last save failed (a folder that cannot be written, a disk without room), for its
+  // completion to tell; nothing once a save succeeded.
+  std::optional<foundation::Error> saveError() const;
   void closeWithCompletionHandler(Completion completion);
 
   // The hooks. `contents` is nothing for a document with no file.
@@ -82,6 +85,7 @@ private:
   unsigned state_ = Closed;
   uint64_t openedGeneration_ = 0;
   bool opened_ = false;
+  std::optional<foundation::Error> saveError_;
 };
 
 }  // namespace cloud

@@ -43,14 +43,15 @@ public:
     if (fd_ < 0) {
       // Where no lock file exists nor can be made, nobody can write there either: reads go
       // ahead without one, writes cannot be granted.
-      const int error = errno;
-      unlocked_ = !exclusive && (error == ENOENT || refusedForWriting(error));
+      error_ = errno;
+      unlocked_ = !exclusive && (error_ == ENOENT || refusedForWriting(error_));
       return;
     }
     int rc;
     do rc = ::flock(fd_, exclusive ? LOCK_EX : LOCK_SH);
     while (rc != 0 && errno == EINTR);
     if (rc != 0) {
+      error_ = errno;
       ::close(fd_);
       fd_ = -1;
     }
@@ -62,11 +63,13 @@ public:
     }
   }
   bool granted() const { return fd_ >= 0 || unlocked_; }
+  int error() const { return error_; }
 
 private:
   std::lock_guard<std::recursive_mutex> guard_;
   int fd_ = -1;
   bool unlocked_ = false;
+  int error_ = 0;
 };
 
 }  // namespace
@@ -80,6 +83,7 @@ std::filesystem::path FileCoordinator::lockFileFor(const std::filesystem::path& 
 
 bool FileCoordinator::coordinateReading(const std::filesystem::path& url, unsigned, const Accessor& accessor) {
   Grant grant(lockFileFor(url), false);
+  refusal_ = grant.granted() ? 0 : grant.error();
   if (!grant.granted()) return false;
   accessor(url);
   return true;
@@ -87,6 +91,7 @@ bool FileCoordinator::coordinateReading(const std::filesystem::path& url, unsign
 
 bool FileCoordinator::coordinateWriting(const std::filesystem::path& url, unsigned, const Accessor& accessor) {
   Grant grant(lockFileFor(url), true);
+  refusal_ = grant.granted() ? 0 : grant.error();
   if (!grant.granted()) return false;
   accessor(url);
   return true;
@@ -96,10 +101,12 @@ bool FileCoordinator::coordinateWriting(const std::filesystem::path& url1, unsig
                                         unsigned, const Accessor2& accessor) {
   // Both files lie in one container in every use; one grant covers them.
   Grant grant(lockFileFor(url1), true);
+  refusal_ = grant.granted() ? 0 : grant.error();
   if (!grant.granted()) return false;
   std::optional<Grant> second;
   if (lockFileFor(url2) != lockFileFor(url1)) {
     second.emplace(lockFileFor(url2), true);
+    refusal_ = second->granted() ? 0 : second->error();
     if (!second->granted()) return false;
   }
   accessor(url1, url2);

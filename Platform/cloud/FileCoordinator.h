@@ -29,11 +29,18 @@ public:
 
   static std::filesystem::path lockFileFor(const std::filesystem::path& url);
 
+  // Why this coordinator's last grant was refused (the errno of the lock file's opening or
+  // locking: EROFS for a folder that can only be read), 0 when it was not.
+  int refusalError() const { return refusal_; }
+
   // Test hook: opens the lock files in place of open(2), failing with errno set as it does
   // (a folder that can only be read, where tests run with rights that ignore permissions);
   // an empty function restores the system's.
   using LockOpener = std::function<int(const std::filesystem::path&, int flags, mode_t mode)>;
   static void setLockOpenerForTesting(LockOpener opener);
+
+private:
+  int refusal_ = 0;
 };
 
 }  // namespace cloud

@@ -15,6 +15,22 @@ namespace {
 
 class LogbookFaultsExecutableTest : public ExecutableRunTest {
 protected:
+  // 200 dives, each with a comment long enough that the dives fill many pages, in one transaction.
+  static std::string divesFillingPages() {
+    std::string dives = "BEGIN;";
+    for (int i = 1; i <= 200; ++i)
+      dives += "INSERT INTO Logbook (Number, Divedate, Entrytime, Comments) VALUES (" + std::to_string(i) +
+               ", '2020-01-01', '10:00', '" + std::string(300, char('a' + i % 26)) + "');";
+    return dives + "COMMIT;";
+  }
+  // The logbook's bytes with one page-sized run among its last pages overwritten.
+  std::string damageAmongTheDives() const {
+    std::string bytes = readTextFile(logbook());
+    EXPECT_GT(bytes.size(), 5u * 4096);
+    for (size_t i = bytes.size() - 3 * 4096; i < bytes.size() - 2 * 4096; ++i) bytes[i] = char(i * 7919 % 251);
+    std::ofstream(logbook(), std::ios::binary | std::ios::trunc) << bytes;
+    return bytes;
+  }
   // Runs `script` with the shell's file-size limit set to `kilobytes`.
   Run runLimited(const std::string& name, const std::string& script, int kilobytes) const {
     const auto scriptFile = home() / (name + ".script");
@@ -101,19 +117,8 @@ TEST_F(LogbookFaultsExecutableTest, ALogbookLockedAtLaunchShowsItsDivesOnceTheLo
 // Pages among the dives are damaged: the alert says the file was left as it is, and so it stays
 // when a dive is added.
 TEST_F(LogbookFaultsExecutableTest, ADamagedLogbookIsLeftAsItIsByEveryWrite) {
-  std::string dives = "BEGIN;";
-  for (int i = 1; i <= 200; ++i)
-    dives += "INSERT INTO Logbook (Number, Divedate, Entrytime, Comments) VALUES (" + std::to_string(i) +
-             ", '2020-01-01', '10:00', '" + std::string(300, char('a' + i % 26)) + "');";
-  ASSERT_NO_FATAL_FAILURE(seedLogbook(dives + "COMMIT;"));
-  std::string bytes;
-  {
-    std::ifstream in(logbook(), std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-  }
-  ASSERT_GT(bytes.size(), 5u * 4096);
-  for (size_t i = bytes.size() - 3 * 4096; i < bytes.size() - 2 * 4096; ++i) bytes[i] = char(i * 7919 % 251);
-  std::ofstream(logbook(), std::ios::binary | std::ios::trunc) << bytes;
+  ASSERT_NO_FATAL_FAILURE(seedLogbook(divesFillingPages()));
+  const std::string bytes = damageAmongTheDives();
 
   const Run run = runScript("damaged",
                             "wait for \"The logbook is damaged.\" 5\n"
@@ -141,6 +146,29 @@ TEST_F(LogbookFaultsExecutableTest, ADamagedLogbookIsLeftAsItIsByEveryWrite) {
     after.assign(std::istreambuf_iterator<char>(in), {});
   }
   EXPECT_TRUE(after == bytes) << "the damaged logbook was written into";
+}
+
+// A logbook of an older version, damaged among its dives: the start finds the damage before it
+// would bring the file up to date, so the alert's "It was left as it is" holds byte for byte.
+TEST_F(LogbookFaultsExecutableTest, ADamagedOlderLogbookIsNotUpdatedAtTheStart) {
+  std::filesystem::create_directories(logbook().parent_path());
+  ASSERT_NO_FATAL_FAILURE(makeLogbookOfVersion4_1(logbook()));
+  exec("UPDATE DBInfo SET UUID='0A0B0C0D-0000-4000-8000-000000000004';" + divesFillingPages());
+  const std::string bytes = damageAmongTheDives();
+
+  const Run run = runScript("damaged-older",
+                            "wait for \"The logbook is damaged.\" 5\n"
+                            "show\n"
+                            "tap button Okay\n"
+                            "tap tab Statistics\n"
+                            "wait 1\n"
+                            "show\n"
+                            "quit\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(has(run.output, "It was left as it is.")) << run.output;
+  EXPECT_TRUE(readTextFile(logbook()) == bytes) << "the damaged logbook was written into";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(logbook().parent_path()), std::filesystem::directory_iterator()), 1)
+      << "nothing was set aside or made beside it";
 }
 
 }  // namespace

@@ -65,6 +65,20 @@ private:
 };
 
 class SyncExecutableTest : public BentharTest {};
+class SyncStartExecutableTest : public ExecutableRunTest {};
+
+// A Wi-Fi reception killed midway left its hidden partial file; the next start removes it and
+// keeps the finished received logbook.
+TEST_F(SyncStartExecutableTest, TheStartRemovesThePartialFileOfAReceptionCutShort) {
+  ASSERT_NO_FATAL_FAILURE(seedLogbook("INSERT INTO Logbook (Number) VALUES (1)"));
+  const auto documents = device() / "Documents";
+  std::ofstream(documents / ".New_Logbook.sql.Qw3rTy") << std::string(64 * 1024, 'x');
+  makeLogbook(documents / "New_Logbook.sql", 2);
+  succeeded(runScript("start", "show\nquit\n"), "start");
+  EXPECT_FALSE(std::filesystem::exists(documents / ".New_Logbook.sql.Qw3rTy"));
+  EXPECT_TRUE(std::filesystem::exists(documents / "New_Logbook.sql"));
+  EXPECT_EQ(query("SELECT count(*) FROM Logbook"), "1\n");
+}
 
 TEST_F(SyncExecutableTest, ADesktopClientPairsFetchesAndSendsAndTheUserSwitchesToWhatItSent) {
   const auto device = home() / "device";

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cerrno>
 
 namespace benthar::test {
 
@@ -23,7 +24,11 @@ public:
     methods_.xClose = [](sqlite3_file* f) { return real(f)->pMethods ? real(f)->pMethods->xClose(real(f)) : SQLITE_OK; };
     methods_.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return real(f)->pMethods->xRead(real(f), b, n, o); };
     methods_.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
-      if (int error = owner(f)->writeError; error != SQLITE_OK) return error;
+      if (int error = owner(f)->writeError; error != SQLITE_OK) {
+        // What the system said, as SQLite asks it after an I/O error (a file-size limit: EFBIG).
+        if (int system = owner(f)->writeErrno; system != 0) errno = system;
+        return error;
+      }
       return real(f)->pMethods->xWrite(real(f), b, n, o);
     };
     methods_.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) { return real(f)->pMethods->xTruncate(real(f), size); };
@@ -40,6 +45,8 @@ public:
   ~FullDiskVFS() { sqlite3_vfs_unregister(&vfs_); }
 
   std::atomic<int> writeError{SQLITE_OK};
+  // The errno left behind by a refused write, when not 0.
+  std::atomic<int> writeErrno{0};
 
 private:
   struct File {

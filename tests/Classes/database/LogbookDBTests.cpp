@@ -131,18 +131,6 @@ void makeLogbookOfVersion(const std::filesystem::path& path, const std::optional
   sqlite3_close(db);
 }
 
-// The 4.0.0.5 fixture taken through the first step of the shipped script only.
-void makeLogbookOfVersion4_1(const std::filesystem::path& path) {
-  makeOldLogbook(path);
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  LogbookDBUpdate update;
-  auto script = foundation::Bundle::main().pathForResource("LogbookDBUpdate", "xml");
-  ASSERT_TRUE(script.has_value());
-  EXPECT_EQ(update.updateDB(db, *script, "4.0.0.5", "4.1", nullptr), "4.1");
-  sqlite3_close(db);
-}
-
 }  // namespace
 
 // The version gate of the active logbook: what opens, what it is updated to, and what is kept

@@ -23,16 +23,21 @@ using namespace benthar::test;
 
 namespace {
 
-// A current logbook with `count` dives, each with a comment long enough that the dives fill
-// many pages.
-void makeLogbookWithDives(const std::filesystem::path& path, int count) {
-  makeCurrentLogbook(path);
+// Adds `count` dives to the logbook at `path`, each with a comment long enough that the dives
+// fill many pages.
+void addDivesWithComments(const std::filesystem::path& path, int count) {
   std::string sql = "BEGIN;";
   for (int i = 1; i <= count; ++i)
     sql += "INSERT INTO Logbook (Number, Divedate, Entrytime, Comments) VALUES (" + std::to_string(i) +
            ", '2020-01-01', '10:00', '" + std::string(300, 'a' + i % 26) + "');";
   sql += "COMMIT;";
   execOnFile(path, sql);
+}
+
+// A current logbook with `count` such dives.
+void makeLogbookWithDives(const std::filesystem::path& path, int count) {
+  makeCurrentLogbook(path);
+  addDivesWithComments(path, count);
 }
 
 std::string randomBytes(size_t size) {
@@ -69,6 +74,12 @@ protected:
     for (const auto& [name, contents] : documentFiles())
       if (contents == bytes) return true;
     return false;
+  }
+  // An empty documents folder and no alert, for the next case of a table.
+  void startAfresh() {
+    std::filesystem::remove_all(documents());
+    std::filesystem::create_directories(documents());
+    ui::ModalChoice::clearPresentedForTesting();
   }
   // What the screens do with a logbook at first: list the dives and read each in full.
   void useLogbookAsTheScreensDo() {
@@ -113,9 +124,7 @@ TEST_F(LogbookFaultTest, BadFilesWhereTheLogbookIsReadNeverCostTheUsersBytes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove_all(documents());
-    std::filesystem::create_directories(documents());
-    ui::ModalChoice::clearPresentedForTesting();
+    startAfresh();
     c.make(activePath());
     const std::string bytes = readTextFile(activePath());
 
@@ -247,6 +256,70 @@ TEST_F(LogbookFaultTest, ADamagedLogbookIsNeverWrittenIntoAndEachWriteNamesTheDa
   makeLogbookWithDives(activePath(), 2);
   EXPECT_FALSE(DamagedLogbook::isActiveLogbookDamaged());
   EXPECT_TRUE(writes.front().attempt());
+}
+
+// A damaged file that the opening would write into (to bring it to the current version, or to
+// give it or its records identities) is checked first and left byte for byte as it is: the
+// alert's "It was left as it is" holds, and nothing written later changes that.
+TEST_F(LogbookFaultTest, ADamagedLogbookIsFoundBeforeTheOpeningWritesIntoIt) {
+  auto withDives = [](const std::filesystem::path& p) { addDivesWithComments(p, 200); };
+  const std::string ownUUID = "UPDATE DBInfo SET UUID='0A0B0C0D-0000-4000-8000-000000000003'";
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+  };
+  const std::vector<Case> cases = {
+      {"an older version that needs the update", [&](const auto& p) {
+         makeLogbookOfVersion4_1(p);
+         withDives(p);
+         execOnFile(p, ownUUID);
+       }},
+      {"a copy of the template without its own identity", [&](const auto& p) {
+         makeCurrentLogbook(p);
+         withDives(p);
+       }},
+      {"the desktop program's records without identities", [&](const auto& p) {
+         makeCurrentLogbook(p);
+         withDives(p);
+         execOnFile(p, ownUUID + ", PrgName='" + LogbookDB::kDesktopProgramName + "'; INSERT INTO Divetype (Typename) VALUES ('Reef')");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startAfresh();
+    c.make(activePath());
+    std::string bytes = readTextFile(activePath());
+    bytes.replace(bytes.size() - 3 * 4096, 4096, randomBytes(4096));
+    writeBytes(activePath(), bytes);
+
+    ASSERT_NE(LogbookDB::commonLogbookDatabaseHandle(), nullptr) << "what can be read is still shown";
+    EXPECT_EQ(readTextFile(activePath()), bytes) << "the opening wrote into the damaged file";
+    EXPECT_TRUE(DamagedLogbook::isActiveLogbookDamaged());
+    auto alert = std::dynamic_pointer_cast<ui::AlertView>(ui::ModalChoice::topmost());
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title(), "The logbook is damaged.");
+    EXPECT_NE(alert->message().find("It was left as it is."), std::string::npos) << alert->message();
+    ASSERT_TRUE(alert->tapButtonAtIndex(0));
+    useLogbookAsTheScreensDo();
+    auto dive = std::make_shared<DiveItem>();
+    dive->setDiveNumber(201);
+    EXPECT_FALSE(DivesData::sharedLogbook().updateDiveItemValues(dive));
+    runUntilIdle();
+    EXPECT_EQ(documentNames(), std::vector<std::string>{"Logbook.sql"});
+    EXPECT_EQ(readTextFile(activePath()), bytes) << "nor did anything after it";
+    DivesData::finalizeStatements();
+    BuddyData::finalizeStatements();
+    PersonalData::finalizeStatements();
+    LogbookDB::closeDB();
+  }
+  // Whole, the same older file is brought up to date as before.
+  ui::ModalChoice::clearPresentedForTesting();
+  std::filesystem::remove(activePath());
+  makeLogbookOfVersion4_1(activePath());
+  withDives(activePath());
+  ASSERT_NE(LogbookDB::commonLogbookDatabaseHandle(), nullptr);
+  EXPECT_EQ(queryValue(LogbookDB::commonLogbookDatabaseHandle(), "SELECT DBVersion FROM DBInfo"), "4.1.1");
+  EXPECT_EQ(ui::ModalChoice::topmost(), nullptr);
 }
 
 TEST_F(LogbookFaultTest, UnreadableValuesInAValidLogbookLoadAndStayAsStored) {

@@ -17,7 +17,9 @@
 #include "Platform/ui/AlertView.h"
 #include "database/BuddyData.h"
 #include "database/DivesData.h"
+#include "Platform/foundation/Bundle.h"
 #include "database/LogbookDB.h"
+#include "database/LogbookDBUpdate.h"
 #include "database/PersonalData.h"
 
 namespace benthar::test {
@@ -117,6 +119,18 @@ inline std::filesystem::path oldLogbookFixture() { return fixturePath("Classes/d
 inline void makeOldLogbook(const std::filesystem::path& path) {
   std::filesystem::remove(path);
   execOnFile(path, readTextFile(oldLogbookFixture()));
+}
+
+// The 4.0.0.5 fixture taken through the first step of the shipped script only.
+inline void makeLogbookOfVersion4_1(const std::filesystem::path& path) {
+  makeOldLogbook(path);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  LogbookDBUpdate update;
+  auto script = foundation::Bundle::main().pathForResource("LogbookDBUpdate", "xml");
+  ASSERT_TRUE(script.has_value());
+  EXPECT_EQ(update.updateDB(db, *script, "4.0.0.5", "4.1", nullptr), "4.1");
+  sqlite3_close(db);
 }
 
 // Copies the template to `path`.

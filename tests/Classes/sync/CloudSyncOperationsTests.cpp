@@ -1,5 +1,10 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -8,6 +13,7 @@
 #include "Classes/database/FullDiskVFS.h"
 #include "MergeTestSupport.h"
 #include "Platform/cloud/Container.h"
+#include "Platform/cloud/FileCoordinator.h"
 #include "Platform/cloud/FileVersion.h"
 #include "Platform/cloud/UbiquityIdentity.h"
 #include "Platform/foundation/FileManager.h"
@@ -46,6 +52,56 @@ private:
   int calls_ = 0;
 };
 
+// The cloud folder under `root` refuses every change with `errorCode` (EROFS: it can only be
+// read, as a read-only mount answers; ENOSPC: its disk is full); the home's own files work.
+class CloudFolderFaults : public foundation::FileManager {
+public:
+  CloudFolderFaults(std::filesystem::path root, int errorCode) : root_(std::move(root)), errorCode_(errorCode) {}
+  bool createDirectory(const std::filesystem::path& p, bool intermediates, foundation::Error* error) override {
+    return inside(p) && !isDirectory(p) ? refuse(p, error) : FileManager::createDirectory(p, intermediates, error);
+  }
+  bool copyItem(const std::filesystem::path& from, const std::filesystem::path& to, foundation::Error* error) override {
+    return inside(to) ? refuse(to, error) : FileManager::copyItem(from, to, error);
+  }
+  bool moveItem(const std::filesystem::path& from, const std::filesystem::path& to, foundation::Error* error) override {
+    return inside(from) || inside(to) ? refuse(to, error) : FileManager::moveItem(from, to, error);
+  }
+  bool replaceItem(const std::filesystem::path& from, const std::filesystem::path& to, foundation::Error* error) override {
+    return inside(from) || inside(to) ? refuse(to, error) : FileManager::replaceItem(from, to, error);
+  }
+  bool removeItem(const std::filesystem::path& p, foundation::Error* error) override {
+    return inside(p) ? refuse(p, error) : FileManager::removeItem(p, error);
+  }
+  bool writeAtomically(const std::filesystem::path& p, const foundation::Data& bytes, foundation::Error* error) override {
+    return inside(p) ? refuse(p, error) : FileManager::writeAtomically(p, bytes, error);
+  }
+
+private:
+  bool inside(const std::filesystem::path& p) const {
+    const auto normal = p.lexically_normal().string();
+    return normal.rfind(root_.lexically_normal().string() + "/", 0) == 0;
+  }
+  bool refuse(const std::filesystem::path& p, foundation::Error* error) const {
+    return foundation::fail(error, "POSIX", errorCode_, "\"" + p.string() + "\": " + std::strerror(errorCode_) + ".");
+  }
+  std::filesystem::path root_;
+  int errorCode_;
+};
+
+// Reading `failing` fails as a failing disk does; everything else is the real thing.
+class FailingReads : public foundation::FileManager {
+public:
+  explicit FailingReads(std::filesystem::path failing) : failing_(std::move(failing)) {}
+  std::optional<foundation::Data> readFile(const std::filesystem::path& p, foundation::Error* error) const override {
+    if (p != failing_) return FileManager::readFile(p, error);
+    foundation::fail(error, "POSIX", EIO, "\"" + p.string() + "\": Input/output error.");
+    return std::nullopt;
+  }
+
+private:
+  std::filesystem::path failing_;
+};
+
 class CloudSyncTest : public MergeTest {
 protected:
   void SetUp() override {
@@ -58,6 +114,7 @@ protected:
     settle();
     BNiCloudSyncController::setStepObserver({});
     foundation::FileManager::setDefaultManagerForTesting(nullptr);
+    cloud::FileCoordinator::setLockOpenerForTesting({});
     controller_.reset();
     cloud::Container::setSharedFolder({});
     CloudStorageManager::resetSharedManagerForTesting();
@@ -208,8 +265,42 @@ protected:
       EXPECT_TRUE(BNiCloudSyncController::finishInterruptedMerge());
     });
   }
+  // The active logbook uploaded with dive 1, then changed on both sides: the cloud document
+  // holds a later change of dive 1 and the logbook a dive 2 the cloud lacks, which a merge
+  // has to write. Answers the document; dive 1's key in `one`.
+  std::filesystem::path divergedCloudDocument(int64_t* one) {
+    *one = addDive(1, "local");
+    controller_->uploadActiveLogbookToCloud();
+    settle();
+    const auto doc = cloudDocuments().at(0);
+    writeFrom(std::make_shared<BNLogbookDocument>(doc), *one, "cloud", "2031-01-01T00:00:00");
+    addDive(2, "only here");
+    closeLogbook();
+    return doc;
+  }
+  // Makes the cloud folder refuse every change with `errorCode`, its coordination lock included,
+  // until `healCloudFolder`.
+  void breakCloudFolder(int errorCode) {
+    cloudFaults_ = std::make_unique<CloudFolderFaults>(sharedFolder_, errorCode);
+    foundation::FileManager::setDefaultManagerForTesting(cloudFaults_.get());
+    const std::string root = sharedFolder_.lexically_normal().string() + "/";
+    cloud::FileCoordinator::setLockOpenerForTesting([root, errorCode](const std::filesystem::path& p, int flags, mode_t mode) {
+      if (p.string().rfind(root, 0) == 0 && ((flags & O_ACCMODE) != O_RDONLY || (flags & O_CREAT)) && errorCode == EROFS) {
+        errno = EROFS;
+        return -1;
+      }
+      return ::open(p.c_str(), flags, mode);
+    });
+  }
+  void healCloudFolder() {
+    foundation::FileManager::setDefaultManagerForTesting(nullptr);
+    cloud::FileCoordinator::setLockOpenerForTesting({});
+    cloudFaults_.reset();
+  }
+  std::shared_ptr<ui::AlertView> shownAlert() const { return std::dynamic_pointer_cast<ui::AlertView>(ui::ModalChoice::topmost()); }
   std::filesystem::path sharedFolder_;
   std::shared_ptr<BNiCloudSyncController> controller_;
+  std::unique_ptr<CloudFolderFaults> cloudFaults_;
 };
 
 TEST_F(CloudSyncTest, TwoHomesOnOneContainerKeepOneLogbookInStep) {
@@ -502,7 +593,8 @@ TEST_F(CloudSyncTest, ASynchronisationWithoutRoomSaysTheDiskIsFullAndOffersUndoO
     EXPECT_EQ(alert->message(), "The disk is full. Your existing Logbook will continue to be used.");
     EXPECT_EQ(undoRows(), 0u);
   }
-  // The backup is made and the merge's writes find no room: the undo row is there and named.
+  // The backup is made and the merge's writes find no room: the logbook is as it was, and the
+  // alert says so rather than to look for incomplete data; the backup's undo row is there.
   {
     ui::ModalChoice::clearPresentedForTesting();
     closeLogbook();
@@ -516,8 +608,7 @@ TEST_F(CloudSyncTest, ASynchronisationWithoutRoomSaysTheDiskIsFullAndOffersUndoO
   auto alert = shownAlert();
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->title(), "Error while merging data from iCloud Logbook.");
-  EXPECT_EQ(alert->message().rfind("The disk is full. ", 0), 0u) << alert->message();
-  EXPECT_NE(alert->message().find(undo), std::string::npos) << alert->message();
+  EXPECT_EQ(alert->message(), "The disk is full. Your existing Logbook will continue to be used.");
   EXPECT_TRUE(controller_->previousLogbookAvailable());
   EXPECT_EQ(undoRows(), 1u);
   EXPECT_EQ(value("SELECT Comments FROM Logbook WHERE Number=1"), "local");
@@ -528,6 +619,179 @@ TEST_F(CloudSyncTest, ASynchronisationWithoutRoomSaysTheDiskIsFullAndOffersUndoO
   controller_->viewWillAppear(false);
   ASSERT_TRUE(shownAlert());
   EXPECT_EQ(shownAlert()->message(), alert->message());
+}
+
+// A cloud folder that takes no writes: an upload says it was not made and why, and a two-way
+// synchronisation keeps its merged logbook on the device and says that the cloud copy is as it
+// was; nothing says that anything was saved to the cloud.
+TEST_F(CloudSyncTest, ACloudFolderThatTakesNoWritesIsNamedByTheUploadAndTheMerge) {
+  int64_t one = 0;
+  const auto doc = divergedCloudDocument(&one);
+  const auto cloudBefore = *foundation::FileManager::defaultManager().readFile(doc / "Logbook.sql");
+  struct Case {
+    int errorCode;
+    const char* cause;
+  };
+  for (const Case& c : {Case{EROFS, "The iCloud folder cannot be written."}, Case{ENOSPC, "The disk is full."}}) {
+    SCOPED_TRACE(c.cause);
+    ui::ModalChoice::clearPresentedForTesting();
+    breakCloudFolder(c.errorCode);
+    controller_->uploadActiveLogbookToCloud();
+    settle();
+    ASSERT_TRUE(shownAlert());
+    EXPECT_EQ(shownAlert()->title(), "The Logbook could not be uploaded to iCloud.");
+    EXPECT_EQ(shownAlert()->message(), c.cause);
+    ASSERT_TRUE(shownAlert()->tapButtonAtIndex(0));
+    EXPECT_EQ(cloudDocuments().size(), 1u) << "no document was made";
+    healCloudFolder();
+    // Nor is a logbook that cannot be read uploaded as an empty one.
+    FailingReads unreadable(activePath());
+    foundation::FileManager::setDefaultManagerForTesting(&unreadable);
+    controller_->uploadActiveLogbookToCloud();
+    settle();
+    foundation::FileManager::setDefaultManagerForTesting(nullptr);
+    ASSERT_TRUE(shownAlert());
+    EXPECT_EQ(shownAlert()->title(), "The Logbook could not be uploaded to iCloud.");
+    EXPECT_EQ(shownAlert()->message(), "The active Logbook could not be read.");
+    ASSERT_TRUE(shownAlert()->tapButtonAtIndex(0));
+    EXPECT_EQ(cloudDocuments().size(), 1u);
+    breakCloudFolder(c.errorCode);
+
+    controller_->syncActiveLogbookWithCloudLogbook(itemFor(doc));
+    settle();
+    healCloudFolder();
+    ASSERT_TRUE(shownAlert());
+    EXPECT_EQ(shownAlert()->title(), "Logbooks merged on this device only.");
+    EXPECT_EQ(shownAlert()->message().rfind(std::string(c.cause) + " The merged Logbook could not be saved to iCloud", 0), 0u)
+        << shownAlert()->message();
+    EXPECT_EQ(storedStatus(), BNiCloudSyncController::kMergedSuccessStatus);
+    EXPECT_EQ(comments(one), "cloud") << "the merged logbook is kept on the device";
+    EXPECT_EQ(value("SELECT Comments FROM Logbook WHERE Number=2"), "only here");
+    EXPECT_EQ(*foundation::FileManager::defaultManager().readFile(doc / "Logbook.sql"), cloudBefore);
+    // Shown again, it says the same.
+    const std::string message = shownAlert()->message();
+    ui::ModalChoice::clearPresentedForTesting();
+    controller_->viewWillAppear(false);
+    ASSERT_TRUE(shownAlert());
+    EXPECT_EQ(shownAlert()->message(), message);
+    ASSERT_TRUE(shownAlert()->tapButtonAtIndex(0));
+    closeLogbook();
+  }
+  // Once the folder takes writes again, both work and say so as before.
+  controller_->syncActiveLogbookWithCloudLogbook(itemFor(doc));
+  settle();
+  ASSERT_TRUE(shownAlert());
+  EXPECT_EQ(shownAlert()->title(), "Logbooks Merged.");
+  EXPECT_EQ(numbersIn(doc / "Logbook.sql"), (std::set<int>{1, 2}));
+}
+
+// A full disk at each step of a synchronisation or import says so, and the alert says that the
+// existing logbook goes on being used when the attempt changed nothing.
+TEST_F(CloudSyncTest, AFullDiskAtAnyStepIsToldAndSoIsWhetherTheLogbookChanged) {
+  int64_t one = 0;
+  const auto doc = divergedCloudDocument(&one);
+  const std::string kept = "The disk is full. Your existing Logbook will continue to be used.";
+  struct Case {
+    const char* step;
+    bool importing;
+    std::function<void(FailingFiles&, FullDiskVFS&)> fail;
+    const char* title;
+    std::string message;  // the alert's whole message, or its start
+  };
+  const std::vector<Case> cases = {
+      {"the merge, at a file-size limit", false, [](FailingFiles&, FullDiskVFS& disk) {
+         disk.writeError = SQLITE_IOERR_WRITE;
+         disk.writeErrno = EFBIG;
+       }, "Error while merging data from iCloud Logbook.", kept},
+      {"the merge on a full disk", false, [](FailingFiles&, FullDiskVFS& disk) { disk.writeError = SQLITE_FULL; },
+       "Error while merging data from iCloud Logbook.", kept},
+      {"the rename into place", false, [](FailingFiles& files, FullDiskVFS&) {
+         files.failing = "replace";
+         files.failFromCall = 3;
+         files.errorCode = EDQUOT;
+       }, "Error while merging data from iCloud Logbook.", kept},
+      {"the import's rename", true, [](FailingFiles& files, FullDiskVFS&) {
+         files.failing = "replace";
+         files.failFromCall = 2;
+         files.errorCode = ENOSPC;
+       }, "Error while replacing logbook with iCloud Logbook.", kept},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    ui::ModalChoice::clearPresentedForTesting();
+    const std::string before = readTextFile(activePath());
+    FailingFiles files;
+    {
+      FullDiskVFS disk;
+      c.fail(files, disk);
+      foundation::FileManager::setDefaultManagerForTesting(&files);
+      if (c.importing) controller_->replaceActiveLogbookWithCloudLogbook(itemFor(doc));
+      else controller_->syncActiveLogbookWithCloudLogbook(itemFor(doc));
+      settle();
+      foundation::FileManager::setDefaultManagerForTesting(nullptr);
+      disk.writeError = SQLITE_OK;
+      closeLogbook();
+    }
+    ASSERT_TRUE(shownAlert());
+    EXPECT_EQ(shownAlert()->title(), c.title);
+    EXPECT_EQ(shownAlert()->message(), c.message);
+    EXPECT_EQ(readTextFile(activePath()), before) << "nothing was changed";
+    ASSERT_TRUE(shownAlert()->tapButtonAtIndex(0));
+  }
+  // The write-back into a cloud folder on a full disk: the logbook here is merged, the cloud's
+  // copy is not, and the alert says both.
+  ui::ModalChoice::clearPresentedForTesting();
+  breakCloudFolder(ENOSPC);
+  controller_->syncActiveLogbookWithCloudLogbook(itemFor(doc));
+  settle();
+  healCloudFolder();
+  ASSERT_TRUE(shownAlert());
+  EXPECT_EQ(shownAlert()->title(), "Logbooks merged on this device only.");
+  EXPECT_EQ(shownAlert()->message().rfind("The disk is full. ", 0), 0u) << shownAlert()->message();
+  EXPECT_NE(shownAlert()->message().find("\"Undo Last iCloud Sync/Import\""), std::string::npos) << shownAlert()->message();
+  EXPECT_EQ(comments(one), "cloud");
+}
+
+// Another process of the same home in the middle of a synchronisation holds the home's sync
+// lock: this one says that the logbook is in use and touches none of its files.
+TEST_F(CloudSyncTest, ASynchronisationWhileAnotherProcessSyncsTheSameHomeSaysTheLogbookIsInUse) {
+  addDive(1, "local");
+  controller_->uploadActiveLogbookToCloud();
+  settle();
+  const auto doc = cloudDocuments().at(0);
+  closeLogbook();
+  const std::string before = readTextFile(activePath());
+  const auto lockFile = foundation::Paths::library() / "CloudSync.lock";
+  // A descriptor of its own locks as another process's does.
+  const int other = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  for (const bool importing : {false, true}) {
+    SCOPED_TRACE(importing ? "import" : "synchronisation");
+    ui::ModalChoice::clearPresentedForTesting();
+    if (importing) controller_->replaceActiveLogbookWithCloudLogbook(itemFor(doc));
+    else controller_->syncActiveLogbookWithCloudLogbook(itemFor(doc));
+    settle();
+    ASSERT_TRUE(shownAlert());
+    EXPECT_EQ(shownAlert()->title(), importing ? "Error while replacing logbook with iCloud Logbook." : "Error while merging data from iCloud Logbook.");
+    EXPECT_EQ(shownAlert()->message(),
+              "The logbook is in use: another synchronization of it is under way. Your existing Logbook will continue to be used.");
+    EXPECT_EQ(readTextFile(activePath()), before);
+    EXPECT_FALSE(std::filesystem::exists(docs("New_iCloud_Logbook.sql")));
+    EXPECT_FALSE(std::filesystem::exists(docs("Backup_iCloud_Logbook.sql")));
+  }
+  // Nor is another process's work file taken for one a crash left.
+  std::filesystem::copy_file(activePath(), docs("Tmp_iCloud_Logbook.sql"));
+  EXPECT_FALSE(BNiCloudSyncController::finishInterruptedMerge());
+  EXPECT_TRUE(std::filesystem::exists(docs("Tmp_iCloud_Logbook.sql")));
+  std::filesystem::remove(docs("Tmp_iCloud_Logbook.sql"));
+
+  ::close(other);
+  ui::ModalChoice::clearPresentedForTesting();
+  controller_->syncActiveLogbookWithCloudLogbook(itemFor(doc));
+  settle();
+  ASSERT_TRUE(shownAlert());
+  EXPECT_EQ(shownAlert()->title(), "Logbooks Merged.");
 }
 
 TEST_F(CloudSyncTest, UndoRestoresTheBackupAndAFailedRenameLeavesTheActiveLogbook) {

@@ -386,6 +386,57 @@ TEST_F(CloudSyncScreenTest, RowsShowTheirItemsState) {
   EXPECT_TRUE(upload.syncSymbolImageView()->image()) << "the symbols are in the bundle";
 }
 
+// A preview that cannot be read, for whatever cause, ends its row's wait: the row says so
+// instead of spinning or saying "Loading ..." for ever.
+TEST_F(CloudSyncScreenTest, APreviewThatCannotBeReadEndsItsRowsWait) {
+  const auto preview = home() / "shared" / "Ann 1.benthar.preview";
+  // The disk fails to read the preview's bytes.
+  struct FailingReads : foundation::FileManager {
+    std::filesystem::path failing;
+    std::optional<foundation::Data> readFile(const std::filesystem::path& p, foundation::Error* error) const override {
+      if (p == failing) {
+        foundation::fail(error, "POSIX", EIO, "\"" + p.string() + "\": Input/output error.");
+        return std::nullopt;
+      }
+      return FileManager::readFile(p, error);
+    }
+  } failingReads;
+  failingReads.failing = preview;
+  struct Case {
+    const char* cause;
+    std::function<void()> fail;
+  };
+  const std::vector<Case> cases = {
+      {"the read fails", [&] { foundation::FileManager::setDefaultManagerForTesting(&failingReads); }},
+      {"no grant to read it", [] {
+         cloud::FileCoordinator::setLockOpenerForTesting([](const std::filesystem::path&, int, mode_t) {
+           errno = EIO;
+           return -1;
+         });
+       }},
+  };
+  addDocument("Ann 1", LogbookDB::getLogbookUUID());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cause);
+    c.fail();
+    open();
+    appear();
+    foundation::FileManager::setDefaultManagerForTesting(nullptr);
+    cloud::FileCoordinator::setLockOpenerForTesting({});
+    EXPECT_EQ(screen_->pendingPreviewLoads(), 0u) << "the wait ended";
+    ASSERT_EQ(screen_->importItems().size(), 1u);
+    const auto item = screen_->importItems()[0];
+    EXPECT_FALSE(item->loadingPreview);
+    BNiCloudLogbookItemCell cell;
+    screen_->configureDocumentCell(cell, Screen::kImportSection, item);
+    EXPECT_FALSE(cell.loadingPreview());
+    EXPECT_EQ(cell.displayNameLabel()->text(), "Its details could not be read.");
+    EXPECT_EQ(shape(), (std::vector<std::pair<int, int>>{{Screen::kImportSection, 1}, {Screen::kUploadSection, 1}}))
+        << "an unread preview matches no logbook";
+    screen_.reset();
+  }
+}
+
 struct DownloadRecorder : BNiCloudLogbookItemCellDownload {
   int taps = 0;
   void downloadiCloudLogbookItem(BNiCloudLogbookItemCell&, const BNiCloudLogbookItemRef&) override { ++taps; }

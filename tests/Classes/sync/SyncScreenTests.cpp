@@ -68,6 +68,22 @@ TEST_F(SyncScreenTest, LooksFollowTheServerAndTheNetwork) {
   }
 }
 
+// A reception cut short by the end of the process leaves a hidden partial file of up to the
+// logbook's size; the server's start removes such files, never a finished received logbook
+// nor a file that only looks like one.
+TEST_F(SyncScreenTest, StartingTheServerRemovesWhatCutShortReceptionsLeft) {
+  const std::vector<std::string> leftovers = {".New_Logbook.sql.a1B2c3", ".New_Logbook.sql.XXXXXX"};
+  const std::vector<std::string> kept = {"New_Logbook.sql", "Logbook.sql", ".New_Logbook.sql.toolong", "New_Logbook.sql.a1B2c3",
+                                         ".New_Logbook.sql."};
+  for (const auto& name : leftovers) std::ofstream(documentsFile(name)) << std::string(4096, 'x');
+  for (const auto& name : kept) std::ofstream(documentsFile(name)) << "kept";
+  screen_->startOrStopServer();
+  ASSERT_TRUE(screen_->isListening());
+  for (const auto& name : leftovers) EXPECT_FALSE(std::filesystem::exists(documentsFile(name))) << name;
+  for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(documentsFile(name))) << name;
+  screen_->startOrStopServer();
+}
+
 TEST_F(SyncScreenTest, LosingWiFiWhileConnectedStopsTheServer) {
   ASSERT_TRUE(connect());
   setNetwork(net::NetworkStatus::NotReachable);

@@ -322,7 +322,9 @@ TEST_F(CloudContainerTest, AReadOnlyFolderIsReadUnderCoordinationAndRefusesWrite
     EXPECT_TRUE(cloud::FileCoordinator().coordinateReading(docURL(), 0, [&](const std::filesystem::path& at) {
       read = at == docURL();
       // Where there is a lock to hold, it is held against writers elsewhere.
-      if (lockMadeBefore) EXPECT_FALSE(anotherProcessCouldLock(lockFile, true));
+      if (lockMadeBefore) {
+        EXPECT_FALSE(anotherProcessCouldLock(lockFile, true));
+      }
     }));
     EXPECT_TRUE(read);
     bool opened = false;
