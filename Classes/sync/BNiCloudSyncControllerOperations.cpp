@@ -308,9 +308,18 @@ void BNiCloudSyncController::uploadActiveLogbookToCloud() {
     hideLoadingView();
     return;
   }
+  // A snapshot, not the file itself: the logbook reopens before the save has run.
+  foundation::Error error;
+  auto snapshot = files().snapshot(activePath(), &error);
+  if (!snapshot) {
+    // An empty or partial logbook is never uploaded in its place.
+    BN_LOG_ERROR("The active logbook could not be read for the cloud; nothing was uploaded: %s", error.description.c_str());
+    endOperation(op);
+    hideLoadingView();
+    return;
+  }
   auto document = std::make_shared<BNLogbookDocument>(*documents / name);
-  auto bytes = files().readFile(activePath());
-  document->setBinaryContents(bytes.value_or(foundation::Data{}));
+  document->setBinaryContentsFromFile(std::move(snapshot));
   document->setDisplayName(owner);
   if (auto a = files().attributes(activePath())) document->setLastModificationDate(a->modificationDate);
   document->setLastSyncTimeStamp(stamp);
@@ -421,7 +430,7 @@ void BNiCloudSyncController::lookUpAndOpen(Kind kind, const BNiCloudLogbookItemR
 bool BNiCloudSyncController::takeInCloudCopy(BNLogbookDocument& document, Kind kind) {
   files().removeItem(newPath());
   foundation::Error error;
-  if (!files().createDirectory(newPath().parent_path(), true, &error) || !files().writeAtomically(newPath(), document.binaryContents(), &error)) {
+  if (!files().createDirectory(newPath().parent_path(), true, &error) || !document.writeBinaryContentsToFile(newPath(), &error)) {
     BN_LOG_ERROR("The cloud logbook was not written: %s", error.description.c_str());
     postSyncAttemptAlertForStatus(kind == Kind::Sync ? kMergedErrorStatus : kReplaceErrorStatus, causeOf(error), false);
     return false;
@@ -462,7 +471,7 @@ std::optional<std::vector<std::shared_ptr<BNMergeLogbookItem>>> BNiCloudSyncCont
                                                  if (!package || !package->isDirectory()) return;
                                                  auto it = package->fileWrappers().find(BNLogbookDocument::kLogbookEntryName);
                                                  if (it == package->fileWrappers().end()) return;
-                                                 written = files().writeAtomically(file, it->second->regularFileContents());
+                                                 written = it->second->writeRegularFileContents(file);
                                                });
     std::string reason;
     if (!written || !LogbookSwap::isAcceptableLogbook(file, &reason)) {
@@ -539,12 +548,13 @@ void BNiCloudSyncController::updateCloudLogbook(const std::shared_ptr<BNLogbookD
   auto stamp = LogbookDB::getLastSyncTimeStamp();
   auto uuid = LogbookDB::getLogbookUUID();
   willBeSynced();
-  auto bytes = files().readFile(active);
-  if (!bytes) {
+  // A snapshot: the logbook reopens, and may be written, before the save has run.
+  auto snapshot = files().snapshot(active);
+  if (!snapshot) {
     BN_LOG_ERROR("The active logbook could not be read for the cloud.");
     return;
   }
-  document->setBinaryContents(std::move(*bytes));
+  document->setBinaryContentsFromFile(std::move(snapshot));
   document->setDisplayName(owner);
   if (auto a = files().attributes(active)) document->setLastModificationDate(a->modificationDate);
   document->setLastSyncTimeStamp(stamp);
