@@ -125,5 +125,57 @@ TEST_F(SyncExecutableTest, ADesktopClientPairsFetchesAndSendsAndTheUserSwitchesT
   EXPECT_FALSE(std::filesystem::exists(documents / "New_Logbook.sql"));
 }
 
+// Sizes only the protocol limits, through the executable's own file store: an upload of 1.5 GiB
+// is announced where the disk has room, and a logbook larger than the reply's four-byte size
+// carries is refused with a line in the log, nothing of it sent.
+TEST_F(SyncExecutableTest, LargeUploadsAreTakenWhereThereIsRoomAndALogbookPastFourGiBIsRefusedWhole) {
+  const auto device = home() / "device";
+  const auto logbook = device / "Documents" / "Logbook.sql";
+  makeLogbook(logbook, 7);
+  // Opened once as the application opens it, then made larger than the protocol carries by a
+  // sparse tail behind its pages (which the database leaves alone).
+  foundation::Paths::setHome(device);
+  ASSERT_NE(LogbookDB::commonLogbookDatabaseHandle(), nullptr);
+  LogbookDB::closeDB();
+  foundation::Paths::setHome(home());
+  const uint64_t size = (uint64_t{1} << 32) + 4096;
+  std::filesystem::resize_file(logbook, size);
+  const auto script = home() / "sync.script";
+  std::ofstream(script) << "network wifi\n"
+                           "tap tab More\n"
+                           "tap row Sync\n"
+                           "tap row \"Wi-Fi Synchronization\"\n"
+                           "tap button \"Enable Sync\"\n"
+                           "wait for \"on port:\" 30\n"
+                           "show\n"
+                           "wait for \"Sync Connection Requested\" 30\n"
+                           "tap button \"Accept Once\"\n"
+                           "wait for \"End of Stream\" 30\n"
+                           "show\n";
+  RunningExecutable app;
+  ASSERT_TRUE(app.start(device, script));
+  auto port = app.waitFor(std::regex("on port: ([0-9]+)"), 30);
+  ASSERT_TRUE(port) << app.output();
+
+  DesktopClient client;
+  ASSERT_TRUE(client.connect(static_cast<uint16_t>(std::stoi(*port))));
+  ASSERT_TRUE(client.send(std::string("hTest Desktop", 13) + '\0'));
+  EXPECT_EQ(client.receive(1), "H") << app.output();
+  ASSERT_TRUE(client.send("p" + bigEndian32(uint32_t{3} << 29)));
+  EXPECT_EQ(client.receive(1), "P") << "1.5 GiB fits the disk";
+  ASSERT_TRUE(client.send("g"));
+  EXPECT_EQ(client.receive(1), "B");
+  ASSERT_TRUE(client.send("v"));
+  EXPECT_EQ(client.receive(17), "Vbentharsync 1.02") << "nothing of the logbook came before";
+  client.close();
+
+  EXPECT_EQ(app.finish(60), 0) << app.output();
+  EXPECT_NE(app.output().find("logbook too large to send, nothing was sent: '" + std::to_string(size) + "' bytes"),
+            std::string::npos)
+      << app.output();
+  EXPECT_EQ(std::filesystem::file_size(logbook), size);
+  EXPECT_EQ(logbookMarker(logbook), 7);
+}
+
 }  // namespace
 }  // namespace benthar::test
