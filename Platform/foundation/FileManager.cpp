@@ -59,19 +59,7 @@ bool enumerateInto(const fs::path& root, const fs::path& relative, std::vector<f
   return true;
 }
 
-bool writeAll(int fd, const uint8_t* bytes, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    ssize_t n = ::write(fd, bytes + done, size - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-bool writeAll(int fd, const Data& bytes) { return writeAll(fd, bytes.data(), bytes.size()); }
+bool writeAll(int fd, const Data& bytes) { return foundation::writeAll(fd, bytes.data(), bytes.size()); }
 
 // Copies one regular file to a new one with its permissions; 0 or the errno of what failed. The
 // library's copy says only "input/output error" of a write cut short, where the system says

@@ -14,19 +14,6 @@ bool failWithErrno(Error* error, int code, const std::filesystem::path& p) {
   return fail(error, "POSIX", code, "Could not read \u201c" + p.string() + "\u201d: " + std::strerror(code) + ".");
 }
 
-bool writeAll(int fd, const uint8_t* bytes, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    ssize_t n = ::write(fd, bytes + done, size - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // The copy through a buffer of our own, from `offset` on: where the kernel cannot copy between
 // the two files itself.
 int copyThroughBuffer(int in, off_t offset, int out) {
@@ -42,6 +29,19 @@ int copyThroughBuffer(int in, off_t offset, int out) {
 }
 
 }  // namespace
+
+bool writeAll(int fd, const uint8_t* bytes, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::write(fd, bytes + done, size - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
 
 std::shared_ptr<const OpenFile> OpenFile::open(const std::filesystem::path& p, Error* error) {
   const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);

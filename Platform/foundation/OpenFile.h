@@ -14,6 +14,9 @@
 
 namespace foundation {
 
+// Writes all `size` bytes to `fd` (a write cut short is carried on); false with errno set.
+bool writeAll(int fd, const uint8_t* bytes, size_t size);
+
 class OpenFile {
 public:
   // Nothing (with the error) when `p` is no regular file that can be read; a symbolic link is

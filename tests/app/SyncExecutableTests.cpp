@@ -64,7 +64,31 @@ private:
   int fd_ = -1;
 };
 
-class SyncExecutableTest : public BentharTest {};
+class SyncExecutableTest : public BentharTest {
+protected:
+  // Starts the executable on `device` with its Wi-Fi sync screen listening and connects `client`
+  // to the port it shows; the user answers the connection request with `accept`, and the script
+  // goes on with `afterTheEnd` once the client has gone.
+  void startAndConnect(RunningExecutable& app, DesktopClient& client, const std::filesystem::path& device,
+                       const std::string& accept, const std::string& afterTheEnd) {
+    const auto script = home() / "sync.script";
+    std::ofstream(script) << "network wifi\n"
+                             "tap tab More\n"
+                             "tap row Sync\n"
+                             "tap row \"Wi-Fi Synchronization\"\n"
+                             "tap button \"Enable Sync\"\n"
+                             "wait for \"on port:\" 30\n"
+                             "show\n"
+                             "wait for \"Sync Connection Requested\" 30\n"
+                             "tap button \""
+                          << accept << "\"\nwait for \"End of Stream\" 30\nshow\n"
+                          << afterTheEnd;
+    ASSERT_TRUE(app.start(device, script));
+    auto port = app.waitFor(std::regex("on port: ([0-9]+)"), 30);
+    ASSERT_TRUE(port) << app.output();
+    ASSERT_TRUE(client.connect(static_cast<uint16_t>(std::stoi(*port))));
+  }
+};
 
 TEST_F(SyncExecutableTest, ADesktopClientPairsFetchesAndSendsAndTheUserSwitchesToWhatItSent) {
   const auto device = home() / "device";
@@ -72,28 +96,10 @@ TEST_F(SyncExecutableTest, ADesktopClientPairsFetchesAndSendsAndTheUserSwitchesT
   makeLogbook(sent, 42);
   const std::string logbook = fileBytes(sent);
   ASSERT_FALSE(logbook.empty());
-  const auto script = home() / "sync.script";
-  std::ofstream(script) << "network wifi\n"
-                           "tap tab More\n"
-                           "tap row Sync\n"
-                           "tap row \"Wi-Fi Synchronization\"\n"
-                           "tap button \"Enable Sync\"\n"
-                           "wait for \"on port:\" 30\n"
-                           "show\n"
-                           "wait for \"Sync Connection Requested\" 30\n"
-                           "tap button \"Accept & Remember\"\n"
-                           "wait for \"End of Stream\" 30\n"
-                           "show\n"
-                           "tap button \"Switch to New Logbook\"\n"
-                           "show\n"
-                           "tap button Okay\n";
   RunningExecutable app;
-  ASSERT_TRUE(app.start(device, script));
-  auto port = app.waitFor(std::regex("on port: ([0-9]+)"), 30);
-  ASSERT_TRUE(port) << app.output();
-
   DesktopClient client;
-  ASSERT_TRUE(client.connect(static_cast<uint16_t>(std::stoi(*port))));
+  startAndConnect(app, client, device, "Accept & Remember", "tap button \"Switch to New Logbook\"\nshow\ntap button Okay\n");
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(client.send("v"));
   EXPECT_EQ(client.receive(17), "Vbentharsync 1.02");
   ASSERT_TRUE(client.send("k"));
@@ -140,25 +146,10 @@ TEST_F(SyncExecutableTest, LargeUploadsAreTakenWhereThereIsRoomAndALogbookPastFo
   foundation::Paths::setHome(home());
   const uint64_t size = (uint64_t{1} << 32) + 4096;
   std::filesystem::resize_file(logbook, size);
-  const auto script = home() / "sync.script";
-  std::ofstream(script) << "network wifi\n"
-                           "tap tab More\n"
-                           "tap row Sync\n"
-                           "tap row \"Wi-Fi Synchronization\"\n"
-                           "tap button \"Enable Sync\"\n"
-                           "wait for \"on port:\" 30\n"
-                           "show\n"
-                           "wait for \"Sync Connection Requested\" 30\n"
-                           "tap button \"Accept Once\"\n"
-                           "wait for \"End of Stream\" 30\n"
-                           "show\n";
   RunningExecutable app;
-  ASSERT_TRUE(app.start(device, script));
-  auto port = app.waitFor(std::regex("on port: ([0-9]+)"), 30);
-  ASSERT_TRUE(port) << app.output();
-
   DesktopClient client;
-  ASSERT_TRUE(client.connect(static_cast<uint16_t>(std::stoi(*port))));
+  startAndConnect(app, client, device, "Accept Once", "");
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(client.send(std::string("hTest Desktop", 13) + '\0'));
   EXPECT_EQ(client.receive(1), "H") << app.output();
   ASSERT_TRUE(client.send("p" + bigEndian32(uint32_t{3} << 29)));
