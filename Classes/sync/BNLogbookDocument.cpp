@@ -13,13 +13,25 @@ foundation::FileManager& files() { return foundation::FileManager::defaultManage
 
 BNLogbookDocument::BNLogbookDocument(std::filesystem::path url) : cloud::Document(std::move(url)) {}
 
-foundation::Data BNLogbookDocument::binaryContents() const {
+std::shared_ptr<cloud::FileWrapper> BNLogbookDocument::logbookEntry() const {
   std::lock_guard<std::mutex> l(mutex_);
-  return binaryContents_;
+  if (!fileWrapper_ || !fileWrapper_->isDirectory()) return nullptr;
+  auto it = fileWrapper_->fileWrappers().find(kLogbookEntryName);
+  if (it == fileWrapper_->fileWrappers().end() || it->second->isDirectory()) return nullptr;
+  return it->second;
+}
+
+foundation::Data BNLogbookDocument::binaryContents() const {
+  auto entry = logbookEntry();
+  return entry ? entry->regularFileContents() : foundation::Data{};
+}
+
+bool BNLogbookDocument::writeBinaryContentsToFile(const std::filesystem::path& path, foundation::Error* error) const {
+  auto entry = logbookEntry();
+  return entry ? entry->writeRegularFileContents(path, error) : files().writeAtomically(path, foundation::Data{}, error);
 }
 
 void BNLogbookDocument::setupEmptyDocumentLocked() {
-  binaryContents_.clear();
   fileWrapper_ = cloud::FileWrapper::directory({{kLogbookEntryName, cloud::FileWrapper::regularFile({})}});
 }
 
@@ -28,12 +40,19 @@ void BNLogbookDocument::setupEmptyDocument() {
   setupEmptyDocumentLocked();
 }
 
-void BNLogbookDocument::setBinaryContents(foundation::Data bytes) {
+void BNLogbookDocument::setLogbookEntry(std::shared_ptr<cloud::FileWrapper> entry) {
   std::lock_guard<std::mutex> l(mutex_);
-  binaryContents_ = std::move(bytes);
   if (!fileWrapper_ || !fileWrapper_->isDirectory()) fileWrapper_ = cloud::FileWrapper::directory();
   fileWrapper_->removeFileWrapperNamed(kLogbookEntryName);
-  fileWrapper_->addFileWrapper(cloud::FileWrapper::regularFile(binaryContents_), kLogbookEntryName);
+  fileWrapper_->addFileWrapper(std::move(entry), kLogbookEntryName);
+}
+
+void BNLogbookDocument::setBinaryContents(foundation::Data bytes) {
+  setLogbookEntry(cloud::FileWrapper::regularFile(std::move(bytes)));
+}
+
+void BNLogbookDocument::setBinaryContentsFromFile(std::shared_ptr<const foundation::OpenFile> file) {
+  setLogbookEntry(cloud::FileWrapper::regularFileOnDisk(std::move(file)));
 }
 
 #define BN_PROPERTY(Type, getter, setter, field)                 \
@@ -58,10 +77,8 @@ bool BNLogbookDocument::loadFromContents(const std::shared_ptr<cloud::FileWrappe
     setupEmptyDocumentLocked();
     return true;
   }
+  // The logbook stays where the package holds it (on disk): no copy is made here.
   fileWrapper_ = contents;
-  auto it = contents->fileWrappers().find(kLogbookEntryName);
-  binaryContents_ = (it != contents->fileWrappers().end() && !it->second->isDirectory()) ? it->second->regularFileContents()
-                                                                                        : foundation::Data{};
   return true;
 }
 

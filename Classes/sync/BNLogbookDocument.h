@@ -21,9 +21,16 @@ public:
 
   explicit BNLogbookDocument(std::filesystem::path url);
 
+  // The package's "Logbook.sql" is where the document holds the logbook, once: in memory when
+  // given as bytes, on disk (an open file) when read from the cloud or given as a file.
+  // The bytes, read into memory: for small logbooks (the operations copy it by file).
   foundation::Data binaryContents() const;
-  // Also puts the bytes into the package as its "Logbook.sql".
   void setBinaryContents(foundation::Data bytes);
+  // The logbook of `file`, left on disk (a snapshot, so that nothing changes it before the save).
+  void setBinaryContentsFromFile(std::shared_ptr<const foundation::OpenFile> file);
+  // Writes the logbook to `path` atomically, by descriptor when it is on disk; a package without
+  // "Logbook.sql" writes an empty file.
+  bool writeBinaryContentsToFile(const std::filesystem::path& path, foundation::Error* error = nullptr) const;
   void setupEmptyDocument();
 
   std::optional<std::string> displayName() const;
@@ -52,9 +59,10 @@ public:
 
 private:
   void setupEmptyDocumentLocked();
+  void setLogbookEntry(std::shared_ptr<cloud::FileWrapper> entry);
+  std::shared_ptr<cloud::FileWrapper> logbookEntry() const;
 
   mutable std::mutex mutex_;
-  foundation::Data binaryContents_;
   std::shared_ptr<cloud::FileWrapper> fileWrapper_;
   std::optional<std::string> displayName_;
   std::optional<foundation::Date> lastModificationDate_;

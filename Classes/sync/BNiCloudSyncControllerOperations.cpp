@@ -378,10 +378,11 @@ void BNiCloudSyncController::uploadActiveLogbookToCloud() {
     hideLoadingView();
     return;
   }
+  // A snapshot, not the file itself: the logbook reopens before the save has run.
   foundation::Error readError;
-  auto bytes = files().readFile(activePath(), &readError);
-  if (!bytes) {
-    // An empty document in the logbook's place would be a copy of nothing.
+  auto snapshot = files().snapshot(activePath(), &readError);
+  if (!snapshot) {
+    // An empty or partial logbook is never uploaded in its place.
     BN_LOG_ERROR("The active logbook could not be read for the upload: %s", readError.description.c_str());
     endOperation(op);
     hideLoadingView();
@@ -389,7 +390,7 @@ void BNiCloudSyncController::uploadActiveLogbookToCloud() {
     return;
   }
   auto document = std::make_shared<BNLogbookDocument>(*documents / name);
-  document->setBinaryContents(std::move(*bytes));
+  document->setBinaryContentsFromFile(std::move(snapshot));
   document->setDisplayName(owner);
   if (auto a = files().attributes(activePath())) document->setLastModificationDate(a->modificationDate);
   document->setLastSyncTimeStamp(stamp);
@@ -505,7 +506,7 @@ void BNiCloudSyncController::lookUpAndOpen(Kind kind, const BNiCloudLogbookItemR
 bool BNiCloudSyncController::takeInCloudCopy(BNLogbookDocument& document, Kind kind) {
   files().removeItem(newPath());
   foundation::Error error;
-  if (!files().createDirectory(newPath().parent_path(), true, &error) || !files().writeAtomically(newPath(), document.binaryContents(), &error)) {
+  if (!files().createDirectory(newPath().parent_path(), true, &error) || !document.writeBinaryContentsToFile(newPath(), &error)) {
     BN_LOG_ERROR("The cloud logbook was not written: %s", error.description.c_str());
     postSyncAttemptAlertForStatus(kind == Kind::Sync ? kMergedErrorStatus : kReplaceErrorStatus, causeOf(error), false);
     return false;
@@ -549,7 +550,7 @@ std::optional<std::vector<std::shared_ptr<BNMergeLogbookItem>>> BNiCloudSyncCont
                                                  if (!package || !package->isDirectory()) return;
                                                  auto it = package->fileWrappers().find(BNLogbookDocument::kLogbookEntryName);
                                                  if (it == package->fileWrappers().end()) return;
-                                                 written = files().writeAtomically(file, it->second->regularFileContents());
+                                                 written = it->second->writeRegularFileContents(file);
                                                });
     std::string reason;
     if (!written || !LogbookSwap::isAcceptableLogbook(file, &reason)) {
@@ -628,13 +629,14 @@ void BNiCloudSyncController::updateCloudLogbook(const std::shared_ptr<BNLogbookD
   auto stamp = LogbookDB::getLastSyncTimeStamp();
   auto uuid = LogbookDB::getLogbookUUID();
   willBeSynced();
-  auto bytes = files().readFile(active);
-  if (!bytes) {
+  // A snapshot: the logbook reopens, and may be written, before the save has run.
+  auto snapshot = files().snapshot(active);
+  if (!snapshot) {
     BN_LOG_ERROR("The active logbook could not be read for the cloud.");
     if (done) done(cloudWriteCause(std::nullopt));
     return;
   }
-  document->setBinaryContents(std::move(*bytes));
+  document->setBinaryContentsFromFile(std::move(snapshot));
   document->setDisplayName(owner);
   if (auto a = files().attributes(active)) document->setLastModificationDate(a->modificationDate);
   document->setLastSyncTimeStamp(stamp);

@@ -514,7 +514,7 @@ SyncController::Step SyncController::runCommand(uint8_t command, size_t& i, size
     case 'd':
       return dataStep(i, length);
     case 'g':
-      getStep();
+      getStep(i, length);
       return Step::Completed;
     default:
       unrecognisedCommand(i, length);
@@ -631,10 +631,9 @@ SyncController::Step SyncController::matchStep(size_t& i, size_t length) {
   return Step::Completed;
 }
 
-bool SyncController::canSaveFileOfSize(uint32_t size) const {
-  // Sizes from 2^31 do not fit the announced size; past the limit no logbook is that large.
-  if (size > static_cast<uint32_t>(INT32_MAX) || size > SyncFileStore::kMaximumUploadSize) return false;
-  return fileStore_ && fileStore_->freeSpace() > size;
+bool SyncController::canSaveFileOfSize(uint64_t size) const {
+  // Every size the four bytes carry is taken when the disk has room for it.
+  return fileStore_ && size <= SyncFileStore::kLargestTransferSize && fileStore_->freeSpace() > size;
 }
 
 SyncController::Step SyncController::prepareStep(size_t& i, size_t length) {
@@ -645,9 +644,9 @@ SyncController::Step SyncController::prepareStep(size_t& i, size_t length) {
   const uint8_t* b = inputBuffer_->data() + i;
   const uint32_t size = (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | uint32_t{b[3]};
   i += 4;
-  appendLog(format("\r\n... %@ '%@'", {L("size of file remote wants to send is:"), std::to_string(static_cast<int32_t>(size))}));
+  appendLog(format("\r\n... %@ '%@'", {L("size of file remote wants to send is:"), std::to_string(size)}));
   if (canSaveFileOfSize(size)) {
-    expectingFileOfSize_ = static_cast<int32_t>(size);
+    expectingFileOfSize_ = size;
     discardUpload();
     appendReply("P");
   } else {
@@ -672,7 +671,7 @@ SyncController::Step SyncController::dataStep(size_t& i, size_t length) {
     if (transferProgressLabel_) transferProgressLabel_->setText(L("Receiving New Logbook"));
     if (!fileStore_->beginReceivedFile()) uploadFailed_ = true;
   }
-  const size_t wanted = static_cast<size_t>(expectingFileOfSize_ - bytesReceived_);
+  const size_t wanted = expectingFileOfSize_ - bytesReceived_;
   const size_t n = std::min(wanted, length - i);
   // The file goes to disk as it comes; after a failed write the rest is still taken as file.
   if (n > 0 && !uploadFailed_ && !fileStore_->appendToReceivedFile(inputBuffer_->data() + i, n)) {
@@ -682,7 +681,7 @@ SyncController::Step SyncController::dataStep(size_t& i, size_t length) {
   if (transferProgress_)
     transferProgress_->setProgress(static_cast<float>(bytesReceived_) / static_cast<float>(expectingFileOfSize_));
   i += n;
-  bytesReceived_ += static_cast<int32_t>(n);
+  bytesReceived_ += static_cast<uint32_t>(n);
   if (bytesReceived_ < expectingFileOfSize_) return Step::InProgress;
 
   bytesReceived_ = 0;
@@ -700,18 +699,27 @@ SyncController::Step SyncController::dataStep(size_t& i, size_t length) {
   return Step::Completed;
 }
 
-void SyncController::getStep() {
+void SyncController::getStep(size_t& i, size_t length) {
   if (auto* delegate = BentharApplicationServices::shared()) {
     DivesData::sharedLogbook().fixTimeStamps();
     DivesData::sharedLogbook().fixEntrytimes();
     delegate->databaseWillBeSynced();
   }
-  auto data = fileStore_->currentFileData();
+  const uint64_t fileSize = fileStore_->currentFileSize();
+  if (fileSize > SyncFileStore::kLargestTransferSize) {
+    // The reply's four-byte size cannot carry it: the fetch is refused, never sent in part.
+    appendLog(format("\r\n%@ '%@' %@", {L("logbook too large to send, nothing was sent:"), std::to_string(fileSize), L("bytes")}));
+    i = length;
+    appendReply("B");
+    return;
+  }
+  appendReply("G" + bigEndian(0));
+  const size_t sizeAt = outputBuffer_->size() - 4;
   // The size sent is that of the bytes sent, so a file that changed in between cannot break
-  // the reply.
-  uint32_t size = data ? static_cast<uint32_t>(std::min<size_t>(data->size(), UINT32_MAX)) : 0;
-  appendReply("G" + bigEndian(size));
-  if (data) outputBuffer_->insert(outputBuffer_->end(), data->begin(), data->begin() + size);
+  // the reply; one that cannot be read whole is sent as none.
+  const uint32_t size = static_cast<uint32_t>(fileStore_->appendCurrentFileData(*outputBuffer_, SyncFileStore::kLargestTransferSize).value_or(0));
+  const std::string sizeBytes = bigEndian(size);
+  std::copy(sizeBytes.begin(), sizeBytes.end(), outputBuffer_->begin() + static_cast<std::ptrdiff_t>(sizeAt));
   appendLog(format("\r\n%@ '%@' %@", {L("sending"), std::to_string(outputBuffer_->size()), L("bytes")}));
 }
 
@@ -746,7 +754,7 @@ void SyncController::doOutputWrites() {
   auto keep = outStream_;
   ssize_t written = n ? keep->write(outputBuffer_->data() + outputBufferIndex_, n) : 0;
   if (!outputBuffer_) return;
-  if (written > 0) outputBufferIndex_ += static_cast<uint32_t>(written);
+  if (written > 0) outputBufferIndex_ += static_cast<size_t>(written);
   if (outputBufferIndex_ >= outputBuffer_->size()) {
     setSendIndicatorRunning(false);
     outputBuffer_.reset();

@@ -123,13 +123,13 @@ private:
   Step matchStep(size_t& i, size_t length);
   Step prepareStep(size_t& i, size_t length);
   Step dataStep(size_t& i, size_t length);
-  void getStep();
+  void getStep(size_t& i, size_t length);
   void unrecognisedCommand(size_t& i, size_t length);
   void discardUpload();
   void processOutputData();
   void doOutputWrites();
   void appendReply(const std::string& bytes);
-  bool canSaveFileOfSize(uint32_t size) const;
+  bool canSaveFileOfSize(uint64_t size) const;
   void showConnectionRequest();
   void showPairingCode();
   void answerConnectionRequest(int buttonIndex);
@@ -162,14 +162,15 @@ private:
   std::optional<std::vector<uint8_t>> inputBuffer_;
   uint32_t inputBufferIndex_ = 0;
   std::optional<std::vector<uint8_t>> outputBuffer_;
-  uint32_t outputBufferIndex_ = 0;
+  size_t outputBufferIndex_ = 0;  // a logbook of up to 4 GiB follows its header
   uint8_t currentCommand_ = 0;
   bool needsMatchingPairingCode_ = true;
   std::optional<std::string> expectingPairingCode_;
   std::optional<std::string> remoteDescription_;
   size_t descriptionBytes_ = 0;  // bytes of the description being read
-  int32_t expectingFileOfSize_ = 0;
-  int32_t bytesReceived_ = 0;
+  // Every size the protocol carries, up to 2^32 - 1.
+  uint32_t expectingFileOfSize_ = 0;
+  uint32_t bytesReceived_ = 0;
   bool uploadFailed_ = false;
   int wrongPairingCodes_ = 0;
   bool sawNoCodeRequest_ = false;

@@ -1,9 +1,11 @@
 #include "sync/SyncFileStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <string_view>
@@ -25,16 +27,32 @@ uint64_t SyncFileStore::freeSpace() const {
   return static_cast<uint64_t>(st.f_bavail) * st.f_frsize;
 }
 
-uint32_t SyncFileStore::currentFileSize() const {
+uint64_t SyncFileStore::currentFileSize() const {
   auto attributes = foundation::FileManager::defaultManager().attributes(activeLogbookPath());
-  if (!attributes || attributes->size > UINT32_MAX) return 0;
-  return static_cast<uint32_t>(attributes->size);
+  return attributes ? attributes->size : 0;
 }
 
-std::optional<std::vector<uint8_t>> SyncFileStore::currentFileData() const {
-  auto& files = foundation::FileManager::defaultManager();
-  if (!files.fileExists(activeLogbookPath())) return std::nullopt;
-  return files.readFile(activeLogbookPath());
+std::optional<size_t> SyncFileStore::appendCurrentFileData(std::vector<uint8_t>& buffer, uint64_t largest) const {
+  const int fd = ::open(activeLogbookPath().c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || static_cast<uint64_t>(st.st_size) > largest) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  const size_t size = static_cast<size_t>(st.st_size), start = buffer.size();
+  buffer.resize(start + size);
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::pread(fd, buffer.data() + start + done, size - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  if (done == size) return size;
+  buffer.resize(start);
+  return std::nullopt;
 }
 
 namespace {

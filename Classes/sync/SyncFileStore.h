@@ -11,8 +11,8 @@
 
 class SyncFileStore {
 public:
-  // The largest logbook a client may send.
-  static constexpr uint64_t kMaximumUploadSize = uint64_t{1} << 30;
+  // The largest file the protocol's four-byte sizes carry, either way.
+  static constexpr uint64_t kLargestTransferSize = UINT32_MAX;
 
   virtual ~SyncFileStore();
 
@@ -21,9 +21,12 @@ public:
 
   // Free bytes of the documents folder's file system (0 when it cannot be told).
   virtual uint64_t freeSpace() const;
-  // The size of "Logbook.sql" (0 when it is missing or cannot be read) and its contents.
-  virtual uint32_t currentFileSize() const;
-  virtual std::optional<std::vector<uint8_t>> currentFileData() const;
+  // The size of "Logbook.sql"; 0 when it is missing or cannot be read.
+  virtual uint64_t currentFileSize() const;
+  // Appends the whole of "Logbook.sql" to `buffer`, read straight into it (the logbook is held
+  // once), and answers its size. Nothing is appended when it is missing, cannot be read whole,
+  // or is larger than `largest`: never a part of it.
+  virtual std::optional<size_t> appendCurrentFileData(std::vector<uint8_t>& buffer, uint64_t largest) const;
 
   // --- A received logbook, written piece by piece into a temporary file ---
   // Starts one; any unfinished one is discarded.

@@ -22,6 +22,21 @@ std::shared_ptr<FileWrapper> FileWrapper::regularFile(foundation::Data contents)
   return w;
 }
 
+std::shared_ptr<FileWrapper> FileWrapper::regularFileOnDisk(std::shared_ptr<const foundation::OpenFile> file) {
+  auto w = std::make_shared<FileWrapper>();
+  w->file_ = std::move(file);
+  return w;
+}
+
+foundation::Data FileWrapper::regularFileContents() const {
+  if (!file_) return contents_;
+  return file_->readAll().value_or(foundation::Data{});
+}
+
+bool FileWrapper::writeRegularFileContents(const std::filesystem::path& p, foundation::Error* error) const {
+  return file_ ? files().writeFileAtomically(p, *file_, error) : files().writeAtomically(p, contents_, error);
+}
+
 std::shared_ptr<FileWrapper> FileWrapper::directory(std::map<std::string, std::shared_ptr<FileWrapper>> entries) {
   auto w = std::make_shared<FileWrapper>();
   w->directory_ = true;
@@ -56,15 +71,15 @@ std::shared_ptr<FileWrapper> FileWrapper::read(const std::filesystem::path& p, f
     }
     return dir;
   }
-  auto bytes = files().readFile(p, error);
-  if (!bytes) return nullptr;
-  return regularFile(std::move(*bytes));
+  auto file = foundation::OpenFile::open(p, error);
+  if (!file) return nullptr;
+  return regularFileOnDisk(std::move(file));
 }
 
 bool FileWrapper::write(const std::filesystem::path& p, foundation::Error* error) const {
   if (!directory_) {
     if (files().fileExists(p)) return foundation::fail(error, "POSIX", EEXIST, "\"" + p.string() + "\" exists.");
-    return files().writeAtomically(p, contents_, error) && files().synchronizeFile(p, error);
+    return writeRegularFileContents(p, error) && files().synchronizeFile(p, error);
   }
   if (!files().createDirectory(p, false, error)) return false;
   for (const auto& [name, child] : entries_) {

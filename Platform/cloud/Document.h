@@ -14,30 +14,40 @@
 #include "Platform/dispatch/Queue.h"
 #include "Platform/foundation/Date.h"
 #include "Platform/foundation/Error.h"
+#include "Platform/foundation/OpenFile.h"
 #include "Platform/foundation/Value.h"
 
 namespace cloud {
 
-// A regular file's bytes or a folder of named entries.
+// A regular file's bytes or a folder of named entries. A regular file read from disk stays
+// there: it is held open (`foundation::OpenFile`) and copied by descriptor when written, so a
+// package of any size costs no memory.
 class FileWrapper {
 public:
   static std::shared_ptr<FileWrapper> regularFile(foundation::Data contents);
+  static std::shared_ptr<FileWrapper> regularFileOnDisk(std::shared_ptr<const foundation::OpenFile> file);
   static std::shared_ptr<FileWrapper> directory(std::map<std::string, std::shared_ptr<FileWrapper>> entries = {});
 
   bool isDirectory() const { return directory_; }
-  const foundation::Data& regularFileContents() const { return contents_; }
+  // A regular file's bytes, read into memory when they are on disk: for small files.
+  foundation::Data regularFileContents() const;
+  // Writes a regular file's bytes to `p` atomically (`FileManager::writeAtomically` or
+  // `writeFileAtomically`), never holding bytes on disk in memory.
+  bool writeRegularFileContents(const std::filesystem::path& p, foundation::Error* error = nullptr) const;
   const std::map<std::string, std::shared_ptr<FileWrapper>>& fileWrappers() const { return entries_; }
   // Adds an entry under `preferredName` (a name already taken gets a numbered one); answers the name.
   std::string addFileWrapper(std::shared_ptr<FileWrapper> wrapper, const std::string& preferredName);
   void removeFileWrapperNamed(const std::string& name);
 
-  // Reads a file or folder (symbolic links are refused); writes one to a path that must not exist.
+  // Reads a file or folder (symbolic links are refused), its regular files opened, not read;
+  // writes one to a path that must not exist.
   static std::shared_ptr<FileWrapper> read(const std::filesystem::path& p, foundation::Error* error = nullptr);
   bool write(const std::filesystem::path& p, foundation::Error* error = nullptr) const;
 
 private:
   bool directory_ = false;
   foundation::Data contents_;
+  std::shared_ptr<const foundation::OpenFile> file_;  // the bytes on disk, in place of contents_
   std::map<std::string, std::shared_ptr<FileWrapper>> entries_;
 };
 

@@ -1,5 +1,7 @@
 #include "Platform/foundation/FileManager.h"
 
+#include "Platform/foundation/OpenFile.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -57,19 +59,7 @@ bool enumerateInto(const fs::path& root, const fs::path& relative, std::vector<f
   return true;
 }
 
-bool writeAll(int fd, const uint8_t* bytes, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    ssize_t n = ::write(fd, bytes + done, size - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-bool writeAll(int fd, const Data& bytes) { return writeAll(fd, bytes.data(), bytes.size()); }
+bool writeAll(int fd, const Data& bytes) { return foundation::writeAll(fd, bytes.data(), bytes.size()); }
 
 // Copies one regular file to a new one with its permissions; 0 or the errno of what failed. The
 // library's copy says only "input/output error" of a write cut short, where the system says
@@ -83,24 +73,10 @@ int copyRegularFile(const fs::path& from, const fs::path& to) {
     ::close(in);
     return code;
   }
+  auto source = OpenFile::adopt(in, from);
   const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
-  if (out < 0) {
-    const int code = errno;
-    ::close(in);
-    return code;
-  }
-  int code = 0;
-  uint8_t buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(in, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) code = errno;
-    if (n <= 0 || !writeAll(out, buffer, static_cast<size_t>(n))) {
-      if (n > 0) code = errno;
-      break;
-    }
-  }
-  ::close(in);
+  if (out < 0) return errno;
+  int code = source->copyTo(out);
   if (::close(out) != 0 && code == 0) code = errno;
   return code;
 }
@@ -252,7 +228,12 @@ bool FileManager::synchronizeFile(const fs::path& p, Error* error) {
   return true;
 }
 
-bool FileManager::writeAtomically(const fs::path& p, const Data& bytes, Error* error) {
+namespace {
+
+// Writes through a temporary file beside `p` (given p's mode, or the usual one) and a rename:
+// `fill` writes the bytes and answers 0 or the errno of what failed.
+template <class Fill>
+bool writeThroughTemporary(const fs::path& p, Error* error, const Fill& fill) {
   const fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
   std::string temp = (folder / ("." + p.filename().string() + ".XXXXXX")).string();
   int fd = ::mkstemp(temp.data());
@@ -260,8 +241,8 @@ bool FileManager::writeAtomically(const fs::path& p, const Data& bytes, Error* e
   // mkstemp creates the file private; keep an existing file's mode, else the usual one.
   struct stat st;
   ::fchmod(fd, ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
-  int code = 0;
-  if (!writeAll(fd, bytes) || ::fsync(fd) != 0) code = errno;
+  int code = fill(fd);
+  if (code == 0 && ::fsync(fd) != 0) code = errno;
   if (::close(fd) != 0 && code == 0) code = errno;
   if (code == 0 && ::rename(temp.c_str(), p.c_str()) != 0) code = errno;
   if (code != 0) {
@@ -269,6 +250,37 @@ bool FileManager::writeAtomically(const fs::path& p, const Data& bytes, Error* e
     return failWithErrno(error, code, "write", p);
   }
   return true;
+}
+
+}  // namespace
+
+bool FileManager::writeAtomically(const fs::path& p, const Data& bytes, Error* error) {
+  return writeThroughTemporary(p, error, [&](int fd) { return writeAll(fd, bytes) ? 0 : errno; });
+}
+
+bool FileManager::writeFileAtomically(const fs::path& p, const OpenFile& contents, Error* error) {
+  return writeThroughTemporary(p, error, [&](int fd) { return contents.copyTo(fd); });
+}
+
+std::shared_ptr<const OpenFile> FileManager::snapshot(const fs::path& p, Error* error) {
+  auto source = OpenFile::open(p, error);
+  if (!source) return nullptr;
+  const fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
+  std::string temp = (folder / ("." + p.filename().string() + ".snapshot.XXXXXX")).string();
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    failWithErrno(error, errno, "copy", p);
+    return nullptr;
+  }
+  // Named by nothing from here on: a crash leaves no file behind.
+  ::unlink(temp.c_str());
+  const int code = source->copyTo(fd);
+  if (code != 0) {
+    ::close(fd);
+    failWithErrno(error, code, "copy", p);
+    return nullptr;
+  }
+  return OpenFile::adopt(fd, p);
 }
 
 std::optional<Data> FileManager::readFile(const fs::path& p, Error* error) const {

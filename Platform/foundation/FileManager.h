@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "Platform/foundation/Value.h"
 
 namespace foundation {
+
+class OpenFile;
 
 struct FileAttributes {
   uint64_t size = 0;
@@ -44,7 +47,12 @@ public:
   // Writes through a temporary file in the same folder and a rename, so readers see the old
   // or the new contents, never a part.
   virtual bool writeAtomically(const std::filesystem::path& p, const Data& bytes, Error* error = nullptr);
+  // The same with the bytes of an open file, copied by descriptor: never whole in memory.
+  virtual bool writeFileAtomically(const std::filesystem::path& p, const OpenFile& contents, Error* error = nullptr);
   virtual std::optional<Data> readFile(const std::filesystem::path& p, Error* error = nullptr) const;
+  // A private copy of the regular file `p`, made in its folder and named by no path: it stays as
+  // `p` is now whatever is done to `p` later, and its room is given back with its last holder.
+  virtual std::shared_ptr<const OpenFile> snapshot(const std::filesystem::path& p, Error* error = nullptr);
 
   // Moves a file that cannot be used out of the way, beside itself, under a name that says why
   // and when: "<stem>-<why>-2026-01-01T12-00-00<extension>" (GMT), with "-2", "-3", ... when

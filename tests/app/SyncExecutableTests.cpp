@@ -64,7 +64,32 @@ private:
   int fd_ = -1;
 };
 
-class SyncExecutableTest : public BentharTest {};
+class SyncExecutableTest : public BentharTest {
+protected:
+  // Starts the executable on `device` with its Wi-Fi sync screen listening and connects `client`
+  // to the port it shows; the user answers the connection request with `accept`, and the script
+  // goes on with `afterTheEnd` once the client has gone.
+  void startAndConnect(RunningExecutable& app, DesktopClient& client, const std::filesystem::path& device,
+                       const std::string& accept, const std::string& afterTheEnd) {
+    const auto script = home() / "sync.script";
+    std::ofstream(script) << "network wifi\n"
+                             "tap tab More\n"
+                             "tap row Sync\n"
+                             "tap row \"Wi-Fi Synchronization\"\n"
+                             "tap button \"Enable Sync\"\n"
+                             "wait for \"on port:\" 30\n"
+                             "show\n"
+                             "wait for \"Sync Connection Requested\" 30\n"
+                             "tap button \""
+                          << accept << "\"\nwait for \"End of Stream\" 30\nshow\n"
+                          << afterTheEnd;
+    ASSERT_TRUE(app.start(device, script));
+    auto port = app.waitFor(std::regex("on port: ([0-9]+)"), 30);
+    ASSERT_TRUE(port) << app.output();
+    ASSERT_TRUE(client.connect(static_cast<uint16_t>(std::stoi(*port))));
+  }
+};
+
 class SyncStartExecutableTest : public ExecutableRunTest {};
 
 // A Wi-Fi reception killed midway left its hidden partial file; the next start removes it and
@@ -86,28 +111,10 @@ TEST_F(SyncExecutableTest, ADesktopClientPairsFetchesAndSendsAndTheUserSwitchesT
   makeLogbook(sent, 42);
   const std::string logbook = fileBytes(sent);
   ASSERT_FALSE(logbook.empty());
-  const auto script = home() / "sync.script";
-  std::ofstream(script) << "network wifi\n"
-                           "tap tab More\n"
-                           "tap row Sync\n"
-                           "tap row \"Wi-Fi Synchronization\"\n"
-                           "tap button \"Enable Sync\"\n"
-                           "wait for \"on port:\" 30\n"
-                           "show\n"
-                           "wait for \"Sync Connection Requested\" 30\n"
-                           "tap button \"Accept & Remember\"\n"
-                           "wait for \"End of Stream\" 30\n"
-                           "show\n"
-                           "tap button \"Switch to New Logbook\"\n"
-                           "show\n"
-                           "tap button Okay\n";
   RunningExecutable app;
-  ASSERT_TRUE(app.start(device, script));
-  auto port = app.waitFor(std::regex("on port: ([0-9]+)"), 30);
-  ASSERT_TRUE(port) << app.output();
-
   DesktopClient client;
-  ASSERT_TRUE(client.connect(static_cast<uint16_t>(std::stoi(*port))));
+  startAndConnect(app, client, device, "Accept & Remember", "tap button \"Switch to New Logbook\"\nshow\ntap button Okay\n");
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(client.send("v"));
   EXPECT_EQ(client.receive(17), "Vbentharsync 1.02");
   ASSERT_TRUE(client.send("k"));
@@ -137,6 +144,43 @@ TEST_F(SyncExecutableTest, ADesktopClientPairsFetchesAndSendsAndTheUserSwitchesT
   EXPECT_TRUE(fileBytes(documents / "Backup_Logbook.sql") == fetched) << "the old one is the backup";
   EXPECT_EQ(logbookMarker(documents / "Backup_Logbook.sql"), 0) << "the logbook made for the fetch has no dives";
   EXPECT_FALSE(std::filesystem::exists(documents / "New_Logbook.sql"));
+}
+
+// Sizes only the protocol limits, through the executable's own file store: an upload of 1.5 GiB
+// is announced where the disk has room, and a logbook larger than the reply's four-byte size
+// carries is refused with a line in the log, nothing of it sent.
+TEST_F(SyncExecutableTest, LargeUploadsAreTakenWhereThereIsRoomAndALogbookPastFourGiBIsRefusedWhole) {
+  const auto device = home() / "device";
+  const auto logbook = device / "Documents" / "Logbook.sql";
+  makeLogbook(logbook, 7);
+  // Opened once as the application opens it, then made larger than the protocol carries by a
+  // sparse tail behind its pages (which the database leaves alone).
+  foundation::Paths::setHome(device);
+  ASSERT_NE(LogbookDB::commonLogbookDatabaseHandle(), nullptr);
+  LogbookDB::closeDB();
+  foundation::Paths::setHome(home());
+  const uint64_t size = (uint64_t{1} << 32) + 4096;
+  std::filesystem::resize_file(logbook, size);
+  RunningExecutable app;
+  DesktopClient client;
+  startAndConnect(app, client, device, "Accept Once", "");
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(client.send(std::string("hTest Desktop", 13) + '\0'));
+  EXPECT_EQ(client.receive(1), "H") << app.output();
+  ASSERT_TRUE(client.send("p" + bigEndian32(uint32_t{3} << 29)));
+  EXPECT_EQ(client.receive(1), "P") << "1.5 GiB fits the disk";
+  ASSERT_TRUE(client.send("g"));
+  EXPECT_EQ(client.receive(1), "B");
+  ASSERT_TRUE(client.send("v"));
+  EXPECT_EQ(client.receive(17), "Vbentharsync 1.02") << "nothing of the logbook came before";
+  client.close();
+
+  EXPECT_EQ(app.finish(60), 0) << app.output();
+  EXPECT_NE(app.output().find("logbook too large to send, nothing was sent: '" + std::to_string(size) + "' bytes"),
+            std::string::npos)
+      << app.output();
+  EXPECT_EQ(std::filesystem::file_size(logbook), size);
+  EXPECT_EQ(logbookMarker(logbook), 7);
 }
 
 }  // namespace

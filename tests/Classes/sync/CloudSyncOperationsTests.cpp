@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <set>
 
@@ -29,7 +30,7 @@ namespace {
 // Fails the chosen operation from its n-th call on (counted from 1), otherwise the real thing.
 class FailingFiles : public foundation::FileManager {
 public:
-  std::string failing;  // "copy", "replace", "write"
+  std::string failing;  // "copy", "replace", "write", "snapshot"
   int failFromCall = 0;
   int errorCode = EIO;  // ENOSPC or EFBIG for a disk without room
   bool copyItem(const std::filesystem::path& from, const std::filesystem::path& to, foundation::Error* error) override {
@@ -41,6 +42,13 @@ public:
   bool writeAtomically(const std::filesystem::path& p, const foundation::Data& bytes, foundation::Error* error) override {
     if (p.filename() == "New_iCloud_Logbook.sql" && shouldFail("write", error)) return false;
     return FileManager::writeAtomically(p, bytes, error);
+  }
+  std::shared_ptr<const foundation::OpenFile> snapshot(const std::filesystem::path& p, foundation::Error* error) override {
+    return shouldFail("snapshot", error) ? nullptr : FileManager::snapshot(p, error);
+  }
+  bool writeFileAtomically(const std::filesystem::path& p, const foundation::OpenFile& contents, foundation::Error* error) override {
+    if (p.filename() == "New_iCloud_Logbook.sql" && shouldFail("write", error)) return false;
+    return FileManager::writeFileAtomically(p, contents, error);
   }
 
 private:
@@ -471,6 +479,58 @@ TEST_F(CloudSyncTest, TheOwnersNameBecomesOneSafeNameInsideTheCloudDocuments) {
     std::filesystem::remove_all(documents[0]);
     std::filesystem::remove(shared / (name + ".preview"));
   }
+}
+
+// The save runs on the file-access queue after the logbook has reopened: what reaches the cloud
+// is the logbook as it was when the upload or the write-back was asked for, never a later one
+// or one torn by a write meanwhile, and the copy taken for it leaves no file behind.
+TEST_F(CloudSyncTest, TheCloudGetsTheLogbookAsItWasWhenItsSaveWasAskedFor) {
+  // Holds the file-access queue until the returned gate opens.
+  auto holdFileAccess = [] {
+    auto gate = std::make_shared<std::promise<void>>();
+    cloud::Document::fileAccessQueue()->async([opened = gate->get_future().share()] { opened.wait(); });
+    return gate;
+  };
+  addDive(1, "uploaded");
+  auto gate = holdFileAccess();
+  controller_->uploadActiveLogbookToCloud();
+  addDive(2, "after the upload");
+  gate->set_value();
+  settle();
+  const auto doc = cloudDocuments().at(0);
+  EXPECT_EQ(numbersIn(doc / "Logbook.sql"), (std::set<int>{1}));
+
+  auto document = std::make_shared<BNLogbookDocument>(doc);
+  document->openWithCompletionHandler({});
+  settle();
+  gate = holdFileAccess();
+  controller_->syncActiveLogbookWithCloudLogbookDocument(*document);
+  addDive(3, "after the write-back");
+  gate->set_value();
+  document->closeWithCompletionHandler({});
+  settle();
+  EXPECT_EQ(storedStatus(), BNiCloudSyncController::kMergedSuccessStatus);
+  EXPECT_EQ(numbersIn(doc / "Logbook.sql"), (std::set<int>{1, 2}));
+  EXPECT_EQ(numbersIn(activePath()), (std::set<int>{1, 2, 3}));
+  for (const auto& e : std::filesystem::directory_iterator(foundation::Paths::documents()))
+    EXPECT_EQ(e.path().filename().string().find(".snapshot"), std::string::npos) << e.path();
+}
+
+// A logbook that cannot be read is never uploaded as an empty or partial one.
+TEST_F(CloudSyncTest, AnUploadThatCannotReadTheLogbookUploadsNothing) {
+  addDive(1, "kept here");
+  FailingFiles failing;
+  failing.failing = "snapshot";
+  failing.failFromCall = 1;
+  foundation::FileManager::setDefaultManagerForTesting(&failing);
+  controller_->uploadActiveLogbookToCloud();
+  settle();
+  foundation::FileManager::setDefaultManagerForTesting(nullptr);
+  EXPECT_FALSE(std::filesystem::exists(sharedFolder_ / "Documents") && !cloudDocuments().empty());
+  controller_->uploadActiveLogbookToCloud();
+  settle();
+  ASSERT_EQ(cloudDocuments().size(), 1u) << "the next upload goes ahead";
+  EXPECT_EQ(numbersIn(cloudDocuments()[0] / "Logbook.sql"), (std::set<int>{1}));
 }
 
 TEST_F(CloudSyncTest, LookupsThatFindNothingOrCannotOpenReportAtOnce) {

@@ -2,6 +2,8 @@
 // clients and codes stored as keyed hashes.
 #include <sys/stat.h>
 
+#include <fstream>
+
 #include "Platform/foundation/UserDefaults.h"
 #include "sync/SyncPairingStore.h"
 #include "SyncFixtures.h"
@@ -98,6 +100,41 @@ TEST_F(SyncUploadTest, TheLogbookIsSentInPiecesOfAtMost1024BytesAfterItsHeader) 
   pair();
   EXPECT_EQ(exchange("g", 5 + logbook.size()), "G" + bigEndian32(5000) + logbook);
   EXPECT_TRUE(logHas("sending '5005' bytes"));
+}
+
+// Past 1 GiB the room on the disk decides, as the disk itself tells it: 1.5 GiB (of zeros, as a
+// sparse file would give them) is announced, taken and stored whole.
+TEST_F(SyncUploadTest, AnUploadOfOneAndAHalfGiBIsTakenWhereTheDiskHasRoom) {
+  constexpr uint32_t kSize = uint32_t{3} << 29;
+  auto disk = std::make_shared<SyncFileStore>();
+  if (disk->freeSpace() <= uint64_t{2} * kSize) GTEST_SKIP() << "needs 3 GiB of free disk";
+  screen_->setFileStore(disk);
+  ASSERT_TRUE(connect());
+  pair();
+  EXPECT_EQ(exchange("p" + bigEndian32(kSize), 1), "P");
+  EXPECT_TRUE(logHas("size of file remote wants to send is: '1610612736'"));
+  ASSERT_TRUE(client_.send("d"));
+  const std::vector<uint8_t> zeros(4 << 20);
+  for (uint32_t sent = 0; sent < kSize; sent += static_cast<uint32_t>(zeros.size())) ASSERT_TRUE(client_.send(zeros));
+  EXPECT_EQ(client_.receive(1, 120), "D");
+  EXPECT_EQ(std::filesystem::file_size(documentsFile("New_Logbook.sql")), kSize);
+  EXPECT_TRUE(strayFiles().empty());
+  std::filesystem::remove(documentsFile("New_Logbook.sql"));
+}
+
+// A logbook larger than the reply's four-byte size carries is refused whole, with a line in the
+// log, never sent cut at 4 GiB as if it were complete (a sparse file serves for one).
+TEST_F(SyncUploadTest, ALogbookTheProtocolCannotCarryIsRefusedAndNothingOfItSent) {
+  std::filesystem::create_directories(foundation::Paths::documents());
+  std::ofstream(documentsFile("Logbook.sql")) << "a logbook";
+  std::filesystem::resize_file(documentsFile("Logbook.sql"), (uint64_t{1} << 32) + 1);
+  ASSERT_TRUE(connect());
+  pair();
+  EXPECT_EQ(exchange("g", 1), "B");
+  EXPECT_EQ(client_.receiveAvailable(), "") << "nothing of the file";
+  EXPECT_TRUE(logHas("logbook too large to send, nothing was sent: '4294967297' bytes")) << screen_->messageLog();
+  EXPECT_FALSE(logHas("sending '"));
+  EXPECT_EQ(exchange("v", 17), "Vbentharsync 1.02") << "the connection goes on";
 }
 
 class SyncPairingStoreTest : public benthar::test::BentharTest {};

@@ -148,6 +148,28 @@ TEST_F(CloudContainerTest, SavesCreateAndOverwriteAndCompleteOnTheMainQueue) {
   EXPECT_FALSE(answer);
 }
 
+// A package is read without reading its files: each stays on disk, open, and what is written
+// from it later is what the package held when it was read, even once another save has renamed a
+// new package into its place and the old one is gone.
+TEST_F(CloudContainerTest, AReadPackageWritesTheBytesItWasReadWith) {
+  bool ok = false;
+  save("as read", cloud::Document::SaveOperation::ForCreating, &ok);
+  ASSERT_TRUE(ok);
+  auto read = cloud::FileWrapper::read(docURL());
+  ASSERT_TRUE(read && read->isDirectory());
+  bool opened = false;
+  save("saved since", cloud::Document::SaveOperation::ForOverwriting, &ok, open(&opened));
+  ASSERT_TRUE(ok);
+  ASSERT_EQ(text(*foundation::FileManager::defaultManager().readFile(docURL() / "body")), "saved since");
+  std::filesystem::remove_all(docURL());
+
+  const auto copy = home() / "copy.package";
+  ASSERT_TRUE(read->write(copy));
+  EXPECT_EQ(text(*foundation::FileManager::defaultManager().readFile(copy / "body")), "as read");
+  EXPECT_EQ(text(read->fileWrappers().at("body")->regularFileContents()), "as read");
+  EXPECT_FALSE(read->write(copy)) << "never over what is there";
+}
+
 TEST_F(CloudContainerTest, TwoSavesFromOneBaseLeaveAConflictVersion) {
   bool ok = false;
   save("base", cloud::Document::SaveOperation::ForCreating, &ok);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 
+#include "Platform/foundation/OpenFile.h"
 #include "support/TestEnvironment.h"
 
 using foundation::Data;
@@ -82,6 +83,46 @@ TEST_F(FileManagerTest, AtomicWriteReplacesWholeAndLeavesNoTemporaryFile) {
   EXPECT_EQ(fm().contentsOfDirectory(root() / "a"), std::vector<std::string>{"out.bin"});
   ASSERT_TRUE(fm().writeAtomically(target, Data{}));
   EXPECT_EQ(fm().attributes(target)->size, 0u);
+}
+
+// Large files travel by descriptor: a snapshot is the file as it was, whatever is done to the
+// path afterwards, and an open file keeps what a rename or removal took from its path.
+TEST_F(FileManagerTest, SnapshotsAndOpenFilesKeepTheBytesTheyWereMadeFrom) {
+  const fs::path logbook = root() / "a" / "Logbook.sql";
+  Data original(300000);
+  for (size_t i = 0; i < original.size(); ++i) original[i] = static_cast<uint8_t>((i * 131) % 251);
+  ASSERT_TRUE(fm().writeAtomically(logbook, original));
+
+  Error error;
+  auto snapshot = fm().snapshot(logbook, &error);
+  ASSERT_TRUE(snapshot) << error.description;
+  EXPECT_EQ(fm().contentsOfDirectory(root() / "a"), std::vector<std::string>{"Logbook.sql"}) << "named by no path";
+  {
+    // Written in place, as a database writes its file.
+    std::fstream inPlace(logbook, std::ios::in | std::ios::out | std::ios::binary);
+    inPlace.write("changed", 7);
+  }
+  auto opened = foundation::OpenFile::open(logbook, &error);
+  ASSERT_TRUE(opened) << error.description;
+  const Data changed = *opened->readAll();
+  ASSERT_NE(changed, original);
+  ASSERT_TRUE(fm().writeAtomically(logbook, Data{'n', 'e', 'w'}));  // a rename over it
+
+  const fs::path out = root() / "a" / "out.sql";
+  ASSERT_TRUE(fm().writeFileAtomically(out, *snapshot, &error)) << error.description;
+  EXPECT_TRUE(*fm().readFile(out) == original);
+  EXPECT_EQ(snapshot->size(), original.size());
+  ASSERT_TRUE(fm().writeFileAtomically(out, *opened, &error)) << error.description;
+  EXPECT_TRUE(*fm().readFile(out) == changed);
+  ASSERT_TRUE(fm().removeItem(logbook));
+  EXPECT_TRUE(*opened->readAll() == changed);
+
+  for (const fs::path& unusable : {root() / "a" / "missing.sql", root() / "b"}) {
+    EXPECT_FALSE(fm().snapshot(unusable, &error)) << unusable;
+    EXPECT_EQ(error.domain, "POSIX");
+    EXPECT_NE(error.description.find(unusable.string()), std::string::npos) << error.description;
+  }
+  EXPECT_EQ(fm().contentsOfDirectory(root() / "a"), std::vector<std::string>{"out.sql"});
 }
 
 // Each failing operation answers false and an error that names the path and the system's reason.
