@@ -165,6 +165,21 @@ std::string diveDetailsVisit(bool filled) {
          (filled ? "tap button Edit\ntap text\nwait 0.5\ntap button Done\nwait 0.5\nback\n" : "tap button Cancel\n");
 }
 
+std::string diveListsVisit(bool filled) {
+  std::string visit = "tap row \"@FIRST@\"\nwait 0.5\n";
+  for (const char* row : {"tap row 3 1\n", "tap row 3 2\n"}) {
+    visit += std::string(row) + "wait 0.5\n" + (filled ? "scroll bottom\ntap button Edit\nwait 0.5\n" : "") +
+             "scroll bottom\n"
+             "tap button Edit\n"
+             "scroll bottom\n"
+             "tap button Done\n"
+             "tap button Cancel\n"
+             "wait 0.5\n" +
+             (filled ? "back\n" : "");
+  }
+  return visit;
+}
+
 std::vector<Tour> phoneDiveTours(bool filled) {
   return {
       {"dives-phone", "iphone",
@@ -206,20 +221,9 @@ std::vector<Tour> phoneDiveTours(bool filled) {
        "back\n"
        "scroll bottom\n"},
       {"dive-details-phone", "iphone", diveDetailsVisit(filled)},
-      // The dive's types and the picker of every type, also in its editing; a dive without
-      // types opens the picker at once.
-      {"dive-types-phone", "iphone",
-       "tap row \"@FIRST@\"\n"
-       "wait 0.5\n"
-       "tap row 3 1\n"
-       "wait 0.5\n" +
-           std::string(filled ? "scroll bottom\ntap button Edit\nwait 0.5\n" : "") +
-           "scroll bottom\n"
-           "tap button Edit\n"
-           "scroll bottom\n"
-           "tap button Done\n"
-           "tap button Cancel\n"
-           "wait 0.5\n"},
+      // The dive's types and equipment and the pickers of every type and item, also in their
+      // editing; a dive without types or equipment opens the picker at once.
+      {"dive-lists-phone", "iphone", diveListsVisit(filled)},
       // The share button below the details: the print panel, the share sheet and the library.
       {"share-phone", "iphone",
        "tap row 0 0\n"
