@@ -500,16 +500,16 @@ private:
   }
 
   // An image view given an image but no room draws nothing of it, which no other check sees:
-  // the view is never in sight. It counts where the place it stands at is in sight.
+  // the view is never in sight. It is found where the point it stands at is in sight.
   void checkImageRoom(const View& view, const Rect& rect, const Scope& scope) {
     auto* image = dynamic_cast<const ImageView*>(&view);
     if (!image || !image->image()) return;
     const Size size = image->image()->size();
     if (!(size.width > 0) || !(size.height > 0)) return;
-    const Rect spot(rect.x() - kTolerance, rect.y() - kTolerance, std::max(rect.width(), 0.0) + 2 * kTolerance,
-                    std::max(rect.height(), 0.0) + 2 * kTolerance);
-    const Rect shown = spot.intersection(scope.visible);
-    if (!seen(shown) || covered(shown, scope)) return;
+    const Point spot{rect.midX(), rect.midY()};
+    if (!scope.visible.contains(spot)) return;
+    auto hides = [&](const Rect& cover) { return cover.contains(spot); };
+    if (std::any_of(covers_.begin(), covers_.end(), hides) || std::any_of(scope.covers.begin(), scope.covers.end(), hides)) return;
     report(scope.screen, nameOf(view), rect, LayoutProblem::ImageWithoutRoom, "image " + sizeText(size));
   }
 
