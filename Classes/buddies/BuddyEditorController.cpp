@@ -18,6 +18,7 @@
 #include "database/SharedAddressBook.h"
 #include "shell/BentharDateFormatter.h"
 #include "shell/ControllerActions.h"
+#include "shell/FieldRowStyle.h"
 #include "shell/InfoTableViewCell.h"
 
 namespace {
@@ -30,6 +31,10 @@ constexpr double kFilledTitleWidth = 80;
 constexpr double kEmptyTitleWidth = 220;
 constexpr double kRowHeight = 44;
 constexpr double kTallRowLimit = 120;
+// The address and the note shrink to fit their rows no further than this size, which still
+// reads with ease; where even so they need more lines than the row has, the last one shown
+// ends in an ellipsis.
+constexpr double kSmallestTallRowFontSize = 12;
 constexpr int kBirthdayBaseHour = 12;
 
 using contacts::Property;
@@ -272,6 +277,10 @@ std::shared_ptr<ui::TableViewCell> ContactRecordEditorController::cellForRowAtIn
   }
   cell->setContentsTextColor(std::nullopt);
   const Row row = rowKind(path.section);
+  const bool tall = row == Address || row == Note;
+  cell->contentsLabel()->setMinimumScaleFactor(tall ? kSmallestTallRowFontSize / FieldRowStyle::valueFont().pointSize
+                                                    : FieldRowStyle::kMinimumScaleFactor);
+  cell->contentsLabel()->setLineBreakMode(ui::LineBreakMode::TruncateTail);
   if (row == Name) {
     auto [text, placeholder] = nameDisplay();
     cell->setTitle(std::nullopt);

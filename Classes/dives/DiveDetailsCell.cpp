@@ -1,5 +1,6 @@
 #include "dives/DiveDetailsCell.h"
 
+#include "Platform/graphics/Image.h"
 #include "Platform/ui/Font.h"
 
 #include <algorithm>
@@ -210,4 +211,70 @@ void DiveDetailsCell::layoutSubviews() {
     captioned_[k].control->setAccessibilityLabel(captioned_[k].caption->text());
   }
   for (const auto& [outlet, caption] : placeholders_) caption->setFrame(label(outlet)->frame());
+}
+
+namespace {
+
+// The tank row's pictures are drawn at their own size, at most as tall as the row leaves them.
+constexpr double kTankPictureSize[] = {24, 48};
+constexpr double kMixPictureSize[] = {12, 36};
+constexpr double kTankEdge = 10;      // the tank picture's distance to the leading edge
+constexpr double kPictureGap = 8;     // between the pictures, and between them and the texts
+constexpr double kMixPictureGap = 2;  // between the mix picture's two parts
+constexpr double kValueLine = 18;     // one line of values
+constexpr double kValueTop = 4;
+constexpr double kTrailingMargin = 10;
+
+ui::Size pictureSize(const ui::ImageView& view, const double fallback[2], double tallest) {
+  ui::Size size{fallback[0], fallback[1]};
+  if (const auto& image = view.image(); image && image->size().width > 0 && image->size().height > 0) size = image->size();
+  if (size.height > tallest && tallest > 0) size = {size.width * tallest / size.height, tallest};
+  return size;
+}
+
+}  // namespace
+
+DiveOverviewTankCell::DiveOverviewTankCell(std::string reuseIdentifier, double height)
+    : DiveDetailsCell(std::move(reuseIdentifier), height, {}) {
+  // The whole tank first, as VoiceOver reads the row; then each value by its caption, since the
+  // row draws no caption of its own.
+  addTaggedView(kTankLabelTag)->setIsAccessibilityElement(true);
+  addTaggedView(kTankPictureLabelTag);
+  for (int tag = kFirstValueTag; tag <= kLastValueTag; ++tag) {
+    auto value = addTaggedLabel(tag);
+    value->setFont(ui::Font::systemFontOfSize(14));
+    value->setIsAccessibilityElement(true);
+  }
+  for (int tag = kTankPictureTag; tag <= kLowerMixPictureTag; ++tag) addTaggedImageView(tag);
+}
+
+void DiveOverviewTankCell::layoutSubviews() {
+  DiveDetailsCell::layoutSubviews();
+  const ui::Rect b = contentView()->bounds();
+  auto image = [&](int tag) -> ui::ImageView& { return *static_cast<ui::ImageView*>(tagged(tag)); };
+  const double room = std::max(0.0, b.height() - 2 * kValueTop);
+  const ui::Size tank = pictureSize(image(kTankPictureTag), kTankPictureSize, room);
+  const ui::Rect tankFrame{kTankEdge, (b.height() - tank.height) / 2, tank.width, tank.height};
+  image(kTankPictureTag).setFrame(tankFrame);
+  tagged(kTankPictureLabelTag)->setFrame(tankFrame);
+  const double mixRoom = std::max(0.0, (room - kMixPictureGap) / 2);
+  const ui::Size upper = pictureSize(image(kUpperMixPictureTag), kMixPictureSize, mixRoom);
+  const ui::Size lower = pictureSize(image(kLowerMixPictureTag), kMixPictureSize, mixRoom);
+  const double mixX = tankFrame.maxX() + kPictureGap;
+  const double mixTop = (b.height() - upper.height - kMixPictureGap - lower.height) / 2;
+  image(kUpperMixPictureTag).setFrame({mixX, mixTop, upper.width, upper.height});
+  image(kLowerMixPictureTag).setFrame({mixX, mixTop + upper.height + kMixPictureGap, lower.width, lower.height});
+  // Two columns of values beside the pictures: what the tank held and used, then what it is.
+  const double textLeft = mixX + std::max(upper.width, lower.width) + kPictureGap;
+  const double column = std::max(0.0, (b.width() - textLeft - kTrailingMargin) / 2);
+  auto place = [&](int tag, int col, int line) {
+    tagged(tag)->setFrame({textLeft + col * column, kValueTop + line * kValueLine, std::max(0.0, column - 4), kValueLine});
+  };
+  place(22, 0, 0);
+  place(23, 0, 1);
+  place(24, 0, 2);
+  place(26, 0, 3);
+  place(21, 1, 0);
+  place(20, 1, 1);
+  place(25, 1, 2);
 }

@@ -1,6 +1,6 @@
 // DiveDetailsCell: a row of the iPhone dive details built as its interface file would be —
 // labels and switches reached by their outlet names (or tagged views by tag) — with the
-// optional hairline at its foot.
+// optional hairline at its foot. DiveOverviewTankCell is the row of one tank.
 #pragma once
 
 #include <map>
@@ -72,4 +72,22 @@ private:
   bool wrapsInColumns_ = false;
   // The bottom of the lowest text at the last layout, with the row's margin below it.
   double contentHeight_ = 0;
+};
+
+// The row of one tank, reached by tag: the values 20 (size), 21 (type), 22 (start pressure),
+// 23 (end pressure), 24 (pressure used), 25 (consumption) and 26 (mix), the pictures 27 (the
+// tank) and 28 and 29 (the mix, upper and lower part), and the views 30 (speaks for the tank
+// picture) and 31 (speaks for the whole tank). Laid out as the pad's tank page and the printout
+// lay a tank out: the tank picture at the leading edge, the two mix pictures stacked beside it
+// with the pressures and the mix next to them, and the type, size and consumption on the
+// trailing side, where a delete button covers them.
+class DiveOverviewTankCell : public DiveDetailsCell {
+public:
+  static constexpr int kFirstValueTag = 20, kLastValueTag = 26;
+  static constexpr int kTankPictureTag = 27, kUpperMixPictureTag = 28, kLowerMixPictureTag = 29;
+  static constexpr int kTankPictureLabelTag = 30, kTankLabelTag = 31;
+
+  DiveOverviewTankCell(std::string reuseIdentifier, double height);
+
+  void layoutSubviews() override;
 };

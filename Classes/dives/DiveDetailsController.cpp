@@ -512,21 +512,10 @@ std::shared_ptr<ui::TableViewCell> DiveDetailsController::cellForRowAtIndexPath(
         }
         return cell;
       }
-      auto cell = std::dynamic_pointer_cast<DiveDetailsCell>(tableView.dequeueReusableCellWithIdentifier("DiveOverviewTankCell"));
+      auto cell = std::dynamic_pointer_cast<DiveOverviewTankCell>(tableView.dequeueReusableCellWithIdentifier("DiveOverviewTankCell"));
       if (!cell) {
-        cell = std::make_shared<DiveDetailsCell>("DiveOverviewTankCell", kTankRowHeight, std::vector<std::string>{});
+        cell = std::make_shared<DiveOverviewTankCell>("DiveOverviewTankCell", kTankRowHeight);
         if (needToSetBackgroundColorOnLoadedCells_) cell->setBackgroundColor(ui::Color::whiteColor());
-        // The whole tank first, as VoiceOver reads the row; then each value by its caption, since
-        // the row draws no caption of its own. The picture's view stays silent: the row does not
-        // draw the picture.
-        cell->addTaggedView(31)->setIsAccessibilityElement(true);
-        cell->addTaggedView(30);
-        for (int tag = 20; tag <= 26; ++tag) {
-          auto value = cell->addTaggedLabel(tag);
-          value->setFont(ui::Font::systemFontOfSize(14));
-          value->setIsAccessibilityElement(true);
-        }
-        for (int tag = 27; tag <= 29; ++tag) cell->addTaggedImageView(tag);
         cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
       }
       if (p.row == 0) populateTankCell(*cell, 0, *dive_);
@@ -617,6 +606,8 @@ void DiveDetailsController::populateTankCell(DiveDetailsCell& cell, int row, con
     pictureLabel = spoken("Doubles");
   }
   tankImage.setImage(ui::imageNamed(picture));
+  // The picture says what kind of tank it is; a single tank, the usual one, goes unsaid.
+  cell.tagged(30)->setIsAccessibilityElement(!pictureLabel.empty());
   cell.tagged(30)->setAccessibilityLabel(pictureLabel);
 
   auto sac = surfaceAirConsumption(tank);

@@ -251,13 +251,13 @@ void DiveDetailsDetailViewController::loadView() {
   caption(Column::CaptionA, text("weather"), row(7));
   field(Column::ValueA, Field::Weather, "weather", row(7))->setNumberOfLines(0);
   caption(Column::CaptionA, text("visibility"), row(8));
-  field(Column::ValueA, Field::Visibility, "visibility", row(8), 2);
+  field(Column::ValueA, Field::Visibility, "visibility", row(8), 0);
   caption(Column::CaptionA, text("water type"), row(10));
   field(Column::ValueA, Field::WaterType, "waterType", row(10));
   caption(Column::CaptionA, text("current"), row(11));
-  field(Column::ValueA, Field::UwCurrent, "uwCurrent", row(11));
+  field(Column::ValueA, Field::UwCurrent, "uwCurrent", row(11))->setNumberOfLines(0);
   caption(Column::CaptionA, text("surface"), row(12));
-  field(Column::ValueA, Field::SurfaceConditions, "surfaceConditions", row(12));
+  field(Column::ValueA, Field::SurfaceConditions, "surfaceConditions", row(12))->setNumberOfLines(0);
   caption(Column::CaptionA, text("rating"), row(13));
   field(Column::ValueA, Field::Rating, "rating", row(13));
 
@@ -296,10 +296,10 @@ void DiveDetailsDetailViewController::loadView() {
   caption(Column::CaptionB, text("Notes", "AdditionalStrings"), row(8));
   field(Column::ValueB, Field::Gas, "gas", row(8), 0);
   caption(Column::CaptionB, text("Pressure Groups", "AdditionalStrings"), row(10));
-  field(Column::FirstHalfB, Field::StartPressureGroup, "startPressureGroup", row(10));
-  field(Column::SecondHalfB, Field::EndPressureGroup, "endPressureGroup", row(10));
+  field(Column::FirstHalfB, Field::StartPressureGroup, "startPressureGroup", row(10))->setNumberOfLines(0);
+  field(Column::SecondHalfB, Field::EndPressureGroup, "endPressureGroup", row(10))->setNumberOfLines(0);
   cnsLabel_ = caption(Column::CaptionB, text("CNS"), row(11));
-  field(Column::ValueB, Field::CNS, "cnsValue", row(11));
+  field(Column::ValueB, Field::CNS, "cnsValue", row(11))->setNumberOfLines(0);
   caption(Column::CaptionB, text("weight"), row(12));
   field(Column::ValueB, Field::Weight, "weight", row(12));
   caption(Column::CaptionB, text("dive suit"), row(13));
@@ -452,7 +452,8 @@ void DiveDetailsDetailViewController::setFieldText(Field field, std::string text
 }
 
 double DiveDetailsDetailViewController::leastHeight(Field field) {
-  return field == Field::Location || field == Field::Buddy || field == Field::Gas ? kGrowingFieldHeight : kRow;
+  return field == Field::Location || field == Field::Buddy || field == Field::Visibility || field == Field::Gas ? kGrowingFieldHeight
+                                                                                                              : kRow;
 }
 
 double DiveDetailsDetailViewController::heightForText(DropShadowLabel& label, double least) {
@@ -466,12 +467,29 @@ void DiveDetailsDetailViewController::fitGrowingFields() {
   std::vector<ui::View*> below;
   for (const auto& sub : contentView_->subviews())
     if (sub->frame().y() >= belowColumns) below.push_back(sub.get());
-  // Top to bottom in each column, so a label is measured where the one above it left it.
+  // Top to bottom in each column, so a label is measured where the one above it left it. A
+  // line of two fields grows by the taller of them.
   double grownA = 0, grownB = 0;
+  struct Line {
+    bool inColumnA;
+    double top, growth;
+  };
+  std::vector<Line> lines;
   for (Field field : kGrowingFields) {
     growField(field, below);
-    const auto& grown = *fields_[static_cast<size_t>(field)];
-    (grown.frame().x() < columnB_ ? grownA : grownB) += grown.frame().height() - leastHeight(field);
+    const ui::Rect f = fields_[static_cast<size_t>(field)]->frame();
+    const bool inColumnA = f.x() < columnB_;
+    const double growth = f.height() - leastHeight(field);
+    double& grown = inColumnA ? grownA : grownB;
+    auto line = std::find_if(lines.begin(), lines.end(),
+                             [&](const Line& l) { return l.inColumnA == inColumnA && std::abs(l.top - f.y()) < 0.5; });
+    if (line == lines.end()) {
+      lines.push_back({inColumnA, f.y(), growth});
+      grown += growth;
+    } else if (growth > line->growth) {
+      grown += growth - line->growth;
+      line->growth = growth;
+    }
   }
   // Under both columns, the page moves with the longer of them.
   const double delta = std::max(grownA, grownB) - belowColumnsMoved_;
@@ -490,16 +508,28 @@ void DiveDetailsDetailViewController::growField(Field field, const std::vector<u
   auto& grown = *fields_[static_cast<size_t>(field)];
   const ui::Rect f = grown.frame();
   const double height = heightForText(grown, leastHeight(field));
-  const double delta = height - f.height();
-  if (delta == 0) return;
-  // What lies below the label in its own column, down to the views under both columns, moves.
+  if (height == f.height()) return;
   const bool inColumnA = f.x() < columnB_;
-  for (const auto& sub : contentView_->subviews()) {
-    if (sub.get() == &grown || std::find(below.begin(), below.end(), sub.get()) != below.end()) continue;
-    const ui::Rect s = sub->frame();
-    if ((s.x() < columnB_) == inColumnA && s.y() >= f.maxY() - 0.5) sub->setFrame({s.x(), s.y() + delta, s.width(), s.height()});
+  // The growing fields that share the label's line: the line ends at the lowest of them.
+  std::vector<ui::View*> line{&grown};
+  double lineBottom = f.maxY(), grownBottom = f.y() + height;
+  for (Field other : kGrowingFields) {
+    ui::View* view = fields_[static_cast<size_t>(other)].get();
+    if (view == &grown || ((view->frame().x() < columnB_) != inColumnA) || std::abs(view->frame().y() - f.y()) >= 0.5) continue;
+    line.push_back(view);
+    lineBottom = std::max(lineBottom, view->frame().maxY());
+    grownBottom = std::max(grownBottom, view->frame().maxY());
   }
   grown.setFrame({f.x(), f.y(), f.width(), height});
+  const double delta = grownBottom - lineBottom;
+  if (delta == 0) return;
+  // What lies below the line in its own column, down to the views under both columns, moves.
+  for (const auto& sub : contentView_->subviews()) {
+    if (std::find(line.begin(), line.end(), sub.get()) != line.end() || std::find(below.begin(), below.end(), sub.get()) != below.end())
+      continue;
+    const ui::Rect s = sub->frame();
+    if ((s.x() < columnB_) == inColumnA && s.y() >= lineBottom - 0.5) sub->setFrame({s.x(), s.y() + delta, s.width(), s.height()});
+  }
 }
 
 void DiveDetailsDetailViewController::layOutOperatorPage() {
@@ -884,7 +914,6 @@ void DiveDetailsDetailViewController::refreshGasLabel() {
 void DiveDetailsDetailViewController::refreshVisibility() {
   auto& visibility = *label(Field::Visibility);
   if (!dive_) return;
-  visibility.setText(DiveTextHelpers::visibilityText(*dive_));
   if (DiveTextHelpers::visibilityHasDisclosure(*dive_)) {
     std::weak_ptr<DiveDetailsDetailViewController> weak = sharedSelf<DiveDetailsDetailViewController>(this);
     visibility.setDisclosureButtonTarget(weak);
@@ -895,6 +924,8 @@ void DiveDetailsDetailViewController::refreshVisibility() {
     visibility.setDisclosureButtonTarget({});
     visibility.setDisclosureButtonAction(nullptr);
   }
+  // Measured beside the disclosure button it has now.
+  setFieldText(Field::Visibility, DiveTextHelpers::visibilityText(*dive_));
 }
 
 void DiveDetailsDetailViewController::refreshBuddyLabel() {

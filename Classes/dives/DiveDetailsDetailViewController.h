@@ -238,11 +238,16 @@ private:
   void placeInColumn(const std::shared_ptr<ui::View>& view, Column column);
   // Places every view of the page across a page `width` points wide.
   void layOutColumns(double width);
-  // The location, buddy, weather, dive computer, altitude, gas and dive suit labels take as many
-  // lines as their texts need; what lies below them in their column, and everything under both
-  // columns, moves with them. Each column's fields stand in order from the top.
-  static constexpr Field kGrowingFields[] = {Field::Location,     Field::Buddy,    Field::Weather, Field::ComputerType,
-                                             Field::Altitude,     Field::Gas,      Field::DiveSuit};
+  // The location, buddy, weather, visibility, current, surface, dive computer, altitude, gas,
+  // pressure group, CNS and dive suit labels take as many lines as their texts need; what lies
+  // below them in their column, and everything under both columns, moves with them. Each
+  // column's fields stand in order from the top; two fields of one line (the pressure groups)
+  // move what lies below by what the taller of them grew.
+  static constexpr Field kGrowingFields[] = {Field::Location,          Field::Buddy,          Field::Weather,
+                                             Field::Visibility,        Field::UwCurrent,      Field::SurfaceConditions,
+                                             Field::ComputerType,      Field::Altitude,       Field::Gas,
+                                             Field::StartPressureGroup, Field::EndPressureGroup, Field::CNS,
+                                             Field::DiveSuit};
   void setFieldText(Field field, std::string text);
   static double leastHeight(Field field);
   static double heightForText(DropShadowLabel& label, double least);

@@ -66,19 +66,41 @@ void DiveTypePicker::viewDidLoad() {
 
 int DiveTypePicker::numberOfRowsInSection(ui::TableView&, int) { return static_cast<int>(diveTypeItems().size()); }
 
+const std::shared_ptr<DiveTypeItem>* DiveTypePicker::itemAt(int row) {
+  auto& items = diveTypeItems();
+  if (row < 0 || static_cast<size_t>(row) >= items.size()) return nullptr;
+  return &items[static_cast<size_t>(row)];
+}
+
 std::shared_ptr<ui::TableViewCell> DiveTypePicker::cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
   auto cell = std::dynamic_pointer_cast<BNTableViewCell>(tableView.dequeueReusableCellWithIdentifier("Cell"));
   if (!cell) {
     cell = std::make_shared<BNTableViewCell>(ui::TableViewCellStyle::Default, "Cell");
     cell->setShowsReorderControl(true);
+    cell->setWrapsTexts(true);
   }
-  auto& items = diveTypeItems();
-  if (indexPath.row < 0 || static_cast<size_t>(indexPath.row) >= items.size()) return cell;
-  const auto& item = items[static_cast<size_t>(indexPath.row)];
+  const auto* found = itemAt(indexPath.row);
+  if (!found) return cell;
+  const auto& item = *found;
   cell->setMainText(item->name().value_or(""));
   cell->setAccessoryType(holdsKey(updatedDiveTypeList_, item->primaryKey()) ? ui::TableViewCellAccessoryType::Checkmark
                                                                            : ui::TableViewCellAccessoryType::None);
   return cell;
+}
+
+double DiveTypePicker::heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
+  const auto* item = itemAt(indexPath.row);
+  if (!item) return ui::TableViewCell::kDefaultRowHeight;
+  if (!measuringCell_) {
+    measuringCell_ = std::make_shared<BNTableViewCell>(ui::TableViewCellStyle::Default, "Cell");
+    measuringCell_->setShowsReorderControl(true);
+    measuringCell_->setWrapsTexts(true);
+    // Measured with the tick, so that ticking a type leaves its lines room.
+    measuringCell_->setAccessoryType(ui::TableViewCellAccessoryType::Checkmark);
+  }
+  measuringCell_->setMainText((*item)->name().value_or(""));
+  measuringCell_->setEditing(tableView.isEditing());
+  return measuringCell_->heightForWidth(tableView.bounds().width(), tableView.rowHeight());
 }
 
 void DiveTypePicker::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
@@ -364,16 +386,30 @@ int DiveTypeController::numberOfRowsInSection(ui::TableView&, int) { return stat
 
 std::optional<std::string> DiveTypeController::titleForHeaderInSection(ui::TableView&, int) { return text("Activities for this dive"); }
 
+std::string DiveTypeController::nameAt(int row) {
+  auto& list = diveTypeList();
+  return row >= 0 && static_cast<size_t>(row) < list.size() ? list[static_cast<size_t>(row)]->name().value_or("") : "";
+}
+
 std::shared_ptr<ui::TableViewCell> DiveTypeController::cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
   auto cell = std::dynamic_pointer_cast<BNTableViewCell>(tableView.dequeueReusableCellWithIdentifier("DiveTypeControllerCell"));
-  if (!cell) cell = std::make_shared<BNTableViewCell>(ui::TableViewCellStyle::Default, "DiveTypeControllerCell");
+  if (!cell) {
+    cell = std::make_shared<BNTableViewCell>(ui::TableViewCellStyle::Default, "DiveTypeControllerCell");
+    cell->setWrapsTexts(true);
+  }
   cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
   cell->setAccessoryType(ui::TableViewCellAccessoryType::None);
-  auto& list = diveTypeList();
-  cell->setMainText(indexPath.row >= 0 && static_cast<size_t>(indexPath.row) < list.size()
-                        ? list[static_cast<size_t>(indexPath.row)]->name().value_or("")
-                        : "");
+  cell->setMainText(nameAt(indexPath.row));
   return cell;
+}
+
+double DiveTypeController::heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
+  if (!measuringCell_) {
+    measuringCell_ = std::make_shared<BNTableViewCell>(ui::TableViewCellStyle::Default, "DiveTypeControllerCell");
+    measuringCell_->setWrapsTexts(true);
+  }
+  measuringCell_->setMainText(nameAt(indexPath.row));
+  return measuringCell_->heightForWidth(tableView.bounds().width(), tableView.rowHeight());
 }
 
 void DiveTypeController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {

@@ -18,12 +18,14 @@
 #include "editors/ListPickerController.h"
 #include "shell/BentharApplicationProtocol.h"
 
+class BNTableViewCell;
 class DiveItem;
 class DiveTypeItem;
 class NameEditorController;
 
 class DiveTypePicker : public ListPickerController,
                        public virtual ui::TableViewDidSelectRow,
+                       public virtual ui::TableViewHeightForRow,
                        public virtual ui::TableViewCanEditRow,
                        public virtual ui::TableViewCommitEditingStyle,
                        public virtual ui::TableViewCanMoveRow,
@@ -57,6 +59,8 @@ public:
   int numberOfRowsInSection(ui::TableView& tableView, int section) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  // A long name takes the lines it needs, measured with the tick and the table's editing controls.
+  double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   bool canEditRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override { return true; }
   void commitEditingStyle(ui::TableView& tableView, ui::TableViewCellEditingStyle style, const ui::IndexPath& indexPath) override;
   bool canMoveRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override { return true; }
@@ -65,17 +69,20 @@ public:
 private:
   void showEditor(const std::shared_ptr<NameEditorController>& editor);
   void closeEditor();
+  const std::shared_ptr<DiveTypeItem>* itemAt(int row);
 
   std::optional<DiveTypeList> diveTypeItems_;
   DiveTypeList currentDiveTypeList_;
   DiveTypeList updatedDiveTypeList_;
   std::shared_ptr<DiveTypeItem> editingDiveTypeItem_;
   std::shared_ptr<NameEditorController> nameEditor_;
+  std::shared_ptr<BNTableViewCell> measuringCell_;
 };
 
 class DiveTypeController : public ui::TableViewController,
                            public virtual ui::TableViewTitleForHeader,
                            public virtual ui::TableViewDidSelectRow,
+                           public virtual ui::TableViewHeightForRow,
                            public BentharApplicationEditorProtocol::WillBeRemovedFromNavigationController {
 public:
   using DiveTypeList = DivesData::DiveTypeList;
@@ -111,9 +118,12 @@ public:
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   std::optional<std::string> titleForHeaderInSection(ui::TableView& tableView, int section) override;
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  // A long name takes the lines it needs.
+  double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
 private:
   void updateDatabase();
+  std::string nameAt(int row);
   void observeDive();
   void closePicker(bool animated);
 
@@ -124,4 +134,5 @@ private:
   bool startEditing_ = false;
   std::shared_ptr<DiveTypePicker> picker_;
   foundation::ScopedObserver diveChangeObserver_;
+  std::shared_ptr<BNTableViewCell> measuringCell_;
 };

@@ -15,7 +15,7 @@ std::shared_ptr<ui::Label> newFieldLabel(const ui::Font& font, ui::Color color, 
   // A text with too little room (a narrow pane, or a row narrowed by its editing controls)
   // shrinks to stay whole rather than losing its end.
   label->setAdjustsFontSizeToFitWidth(true);
-  label->setMinimumScaleFactor(0.7);
+  label->setMinimumScaleFactor(kMinimumScaleFactor);
   return label;
 }
 

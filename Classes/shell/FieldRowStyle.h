@@ -15,6 +15,9 @@ inline constexpr ui::Color kTitleColor = ui::Color::fromRGB255(50, 79, 133);
 // A title column this wide unless the screen sets its own width.
 inline constexpr double kDefaultTitleWidth = 80;
 
+// A field label's text shrinks to this part of its size at most to stay whole.
+inline constexpr double kMinimumScaleFactor = 0.7;
+
 inline ui::Font titleFont() { return ui::Font::systemFontOfSize(14); }
 inline ui::Font valueFont() { return ui::Font::boldSystemFontOfSize(14); }
 

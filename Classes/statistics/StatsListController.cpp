@@ -33,6 +33,61 @@ bool sameRows(const std::vector<std::shared_ptr<ItemStatsCount>>& a, const std::
   });
 }
 
+// A category row whose texts wrap by words rather than lose their end: the name alone fills the
+// row (the default style); the name and the maker below it (the subtitle style) stand stacked
+// and centred, each on as many lines as it needs, and end before the badge.
+class CategoryRowCell : public ui::CountBadgeTableViewCell {
+public:
+  CategoryRowCell(ui::TableViewCellStyle style, std::string reuseIdentifier = {})
+      : ui::CountBadgeTableViewCell(style, std::move(reuseIdentifier)) {
+    if (style == ui::TableViewCellStyle::Subtitle) textLabel()->setFont(ui::Font::boldSystemFontOfSize(16));
+    for (const auto& label : {textLabel(), detailTextLabel()}) {
+      if (!label) continue;
+      label->setNumberOfLines(0);
+      label->setLineBreakMode(ui::LineBreakMode::WordWrap);
+    }
+  }
+
+  void layoutSubviews() override {
+    ui::CountBadgeTableViewCell::layoutSubviews();
+    if (style() != ui::TableViewCellStyle::Subtitle) return;
+    ui::Label& text = *textLabel();
+    ui::Label& detail = *detailTextLabel();
+    const ui::Rect frame = text.frame();
+    const double textHeight = std::ceil(wrappedHeight(text, frame.width()));
+    const double detailHeight = std::ceil(wrappedHeight(detail, frame.width()));
+    const double y = std::max(0.0, (contentView()->bounds().height() - textHeight - detailHeight) / 2);
+    text.setFrame({frame.x(), y, frame.width(), textHeight});
+    detail.setFrame({frame.x(), y + textHeight, detail.frame().width(), detailHeight});
+  }
+
+  // The row's height at `width` for every line of its texts: `least` while each fits its line.
+  double heightForWidth(double width, double least) {
+    setFrame({0, 0, width, least});
+    layoutSubviews();
+    const ui::Label& text = *textLabel();
+    const ui::Label* detail = style() == ui::TableViewCellStyle::Subtitle ? detailTextLabel().get() : nullptr;
+    const double textWidth = text.frame().width();
+    if (textWidth <= 0) return least;
+    double oneLine = lineHeight(text), needed = wrappedHeight(text, textWidth);
+    if (detail) {
+      oneLine += lineHeight(*detail);
+      needed += wrappedHeight(*detail, detail->frame().width());
+    }
+    if (needed <= oneLine * (detail ? 1.0 : 1.5)) return least;
+    return std::max(least, std::ceil(needed + least - oneLine));
+  }
+
+private:
+  static double lineHeight(const ui::Label& label) {
+    return label.text().empty() ? 0 : ui::sizeOfText("X", label.font(), ui::Size{}, ui::LineBreakMode::Clip, 1).height;
+  }
+  static double wrappedHeight(const ui::Label& label, double width) {
+    if (label.text().empty()) return 0;
+    return ui::sizeOfText(label.text(), label.font(), ui::Size{std::max(1.0, width), 0}, ui::LineBreakMode::WordWrap, 0).height;
+  }
+};
+
 }  // namespace
 
 // --- The shared part ---
@@ -137,16 +192,7 @@ std::optional<std::string> StatsListController::titleForHeaderInSection(ui::Tabl
 std::shared_ptr<ui::TableViewCell> StatsListController::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                               const ui::IndexPath& indexPath) {
   auto cell = std::dynamic_pointer_cast<ui::CountBadgeTableViewCell>(tableView.dequeueReusableCellWithIdentifier(cellIdentifier_));
-  if (!cell) {
-    cell = std::make_shared<ui::CountBadgeTableViewCell>(
-        subtitleCell() ? ui::TableViewCellStyle::Subtitle : ui::TableViewCellStyle::Default, cellIdentifier_);
-    if (subtitleCell()) {
-      cell->textLabel()->setFont(ui::Font::boldSystemFontOfSize(16));
-    } else {
-      cell->textLabel()->setNumberOfLines(0);
-      cell->textLabel()->setLineBreakMode(ui::LineBreakMode::WordWrap);
-    }
-  }
+  if (!cell) cell = std::make_shared<CategoryRowCell>(rowStyle(), cellIdentifier_);
   cell->setSelectionStyle(ui::TableViewCellSelectionStyle::Blue);
   cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
   if (!getList()) return cell;
@@ -161,23 +207,19 @@ void StatsListController::fillCell(ui::CountBadgeTableViewCell& cell, const ui::
   cell.setBadgeString(BentharNumberFormatter::decimalStyleFormatter().stringFromNumber(static_cast<double>(text.count)));
 }
 
+ui::TableViewCellStyle StatsListController::rowStyle() const {
+  return subtitleCell() ? ui::TableViewCellStyle::Subtitle : ui::TableViewCellStyle::Default;
+}
+
 double StatsListController::heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
   const double least = tableView.rowHeight();
-  if (subtitleCell() || !isListLoaded()) return least;
+  if (!isListLoaded()) return least;
   if (!sizingCell_) {
-    sizingCell_ = std::make_shared<ui::CountBadgeTableViewCell>(ui::TableViewCellStyle::Default);
+    sizingCell_ = std::make_shared<CategoryRowCell>(rowStyle());
     sizingCell_->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
   }
   fillCell(*sizingCell_, indexPath);
-  sizingCell_->setFrame({0, 0, tableView.bounds().width(), least});
-  sizingCell_->layoutSubviews();
-  const auto& label = *sizingCell_->textLabel();
-  const double width = label.frame().width();
-  const ui::Font& font = label.font();
-  const double line = ui::sizeOfText("X", font, ui::Size{}, ui::LineBreakMode::Clip, 1).height;
-  const double needed = ui::sizeOfText(label.text(), font, ui::Size{width, 0}, ui::LineBreakMode::WordWrap, 0).height;
-  if (width <= 0 || needed <= line * 1.5) return least;
-  return std::max(least, std::ceil(needed + least - line));
+  return static_cast<CategoryRowCell&>(*sizingCell_).heightForWidth(tableView.bounds().width(), least);
 }
 
 void StatsListController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {

@@ -109,6 +109,8 @@ protected:
 private:
   void showBusyIndicator();
   void fillCell(ui::CountBadgeTableViewCell& cell, const ui::IndexPath& indexPath);
+  // The rows' cell style: a subtitle for the lists whose rows have a detail text.
+  ui::TableViewCellStyle rowStyle() const;
 
   const char* title_;
   const char* header_;

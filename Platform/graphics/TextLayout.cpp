@@ -207,11 +207,31 @@ void TextLayout::forEachLine(std::string_view text, const Font& font, double wid
 }
 
 void TextLayout::layOutParagraphs(size_t at) {
+  const bool cutsTail = wraps_ && mode_ == LineBreakMode::TruncateTail && limit_ != INT_MAX;
   while (true) {
     gint delimiter = 0, next = 0;
     pango_find_paragraph_boundary(text_.data() + at, static_cast<gint>(text_.size() - at), &delimiter, &next);
+    const size_t linesBefore = lines_.size(), layoutsBefore = layouts_.size();
+    const int topBefore = top_;
+    const double widthBefore = width_;
     layOutParagraph(at, at + static_cast<size_t>(delimiter));
     if (next == delimiter) break;  // the last paragraph
+    // A paragraph that takes the last line the text may have, with more text after it, ends in
+    // the ellipsis that stands for the rest: it is laid out again with one after it, in the lines
+    // left (where the ellipsis does not fit on its line, that line is cut for it).
+    if (cutsTail && !moreLines_ && static_cast<int>(lines_.size()) >= limit_ && lines_.size() > linesBefore) {
+      for (size_t i = layoutsBefore; i < layouts_.size(); ++i) g_object_unref(layouts_[i]);
+      layouts_.resize(layoutsBefore);
+      lines_.resize(linesBefore);
+      lineBottoms_.resize(linesBefore);
+      top_ = topBefore;
+      width_ = widthBefore;
+      PangoLayout* layout = newLayout(at, at + static_cast<size_t>(delimiter), limit_ - static_cast<int>(linesBefore), "\u2026");
+      layouts_.push_back(layout);
+      keepLines(layout, pango_layout_get_line_count(layout), at);
+      moreLines_ = true;
+      break;
+    }
     at += static_cast<size_t>(next);
     if (moreLines_ || static_cast<int>(lines_.size()) >= limit_) {
       moreLines_ = true;
@@ -236,11 +256,16 @@ TextLayout::~TextLayout() {
   if (context_) g_object_unref(context_);
 }
 
-PangoLayout* TextLayout::newLayout(size_t from, size_t to, int linesAllowed) const {
+PangoLayout* TextLayout::newLayout(size_t from, size_t to, int linesAllowed, std::string_view suffix) const {
   PangoLayout* layout = pango_layout_new(context_);
   setFont(layout, font_);
   if (limit_ == 1) pango_layout_set_single_paragraph_mode(layout, TRUE);
-  pango_layout_set_text(layout, text_.data() + from, static_cast<int>(to - from));
+  if (suffix.empty()) {
+    pango_layout_set_text(layout, text_.data() + from, static_cast<int>(to - from));
+  } else {
+    const std::string text = text_.substr(from, to - from) + std::string(suffix);
+    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+  }
   PangoAttrList* attributes = pango_attr_list_new();
   // A word broken where it is wider than a line shows only its own letters: an added hyphen
   // would read as part of it (an address, a name).
@@ -312,7 +337,8 @@ bool TextLayout::keepLines(PangoLayout* layout, int count, size_t offset) {
 // the second to last began.
 void TextLayout::layOutParagraph(size_t from, size_t to) {
   const bool truncates = wraps_ && isTruncating(mode_);
-  const int allowedLines = truncates && limit_ != INT_MAX ? limit_ : 0;
+  // The lines left to this paragraph after those of the paragraphs above it.
+  const int allowedLines = truncates && limit_ != INT_MAX ? std::max(1, limit_ - static_cast<int>(lines_.size())) : 0;
   // A truncated head or middle shows the end of the paragraph, which only the whole one has.
   const bool keepsTheEnd = mode_ == LineBreakMode::TruncateHead || mode_ == LineBreakMode::TruncateMiddle;
   const bool whole = !wraps_ || keepsTheEnd || to - from <= kPieceBytes;

@@ -53,8 +53,9 @@ private:
     PangoLayoutLine* line;  // owned by one of `layouts_`
     int x, top, baseline, bottom;
   };
-  // A layout of the text's bytes [from, to); `linesAllowed` (0: any) for truncating modes.
-  PangoLayout* newLayout(size_t from, size_t to, int linesAllowed) const;
+  // A layout of the text's bytes [from, to), then `suffix`; `linesAllowed` (0: any) for
+  // truncating modes.
+  PangoLayout* newLayout(size_t from, size_t to, int linesAllowed, std::string_view suffix = {}) const;
   // Keeps the first `count` lines of `layout` (the text's bytes from `offset` on) below those
   // kept so far, as many as the limit takes; answers whether it took them all.
   bool keepLines(PangoLayout* layout, int count, size_t offset);

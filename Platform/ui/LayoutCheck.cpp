@@ -10,6 +10,7 @@
 #include <optional>
 #include <typeinfo>
 
+#include "Platform/graphics/Image.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Bars.h"
 #include "Platform/ui/Control.h"
@@ -394,6 +395,7 @@ private:
     scope.screen = screen;
     const Rect shown = rect.intersection(scope.visible);
     const bool inSight = seen(shown) && !covered(shown, scope);
+    if (!seen(rect)) checkImageRoom(view, rect, scope);
     if (inSight) checkView(view, rect, scope);
     if (auto* bar = dynamic_cast<NavigationBar*>(&view); bar && inSight) checkNavigationBar(*bar, rect, scope);
     if (auto* bar = dynamic_cast<Toolbar*>(&view); bar && inSight) checkToolbar(*bar, rect, scope);
@@ -495,6 +497,20 @@ private:
     }
     if (dynamic_cast<ImageView*>(&view) || dynamic_cast<TextView*>(&view) || dynamic_cast<PageControl*>(&view))
       checkPlace(scope.screen, name, rect, scope);
+  }
+
+  // An image view given an image but no room draws nothing of it, which no other check sees:
+  // the view is never in sight. It is found where the point it stands at is in sight.
+  void checkImageRoom(const View& view, const Rect& rect, const Scope& scope) {
+    auto* image = dynamic_cast<const ImageView*>(&view);
+    if (!image || !image->image()) return;
+    const Size size = image->image()->size();
+    if (!(size.width > 0) || !(size.height > 0)) return;
+    const Point spot{rect.midX(), rect.midY()};
+    if (!scope.visible.contains(spot)) return;
+    auto hides = [&](const Rect& cover) { return cover.contains(spot); };
+    if (std::any_of(covers_.begin(), covers_.end(), hides) || std::any_of(scope.covers.begin(), scope.covers.end(), hides)) return;
+    report(scope.screen, nameOf(view), rect, LayoutProblem::ImageWithoutRoom, "image " + sizeText(size));
   }
 
   void checkCharacters(const std::string& screen, const std::string& name, const Rect& rect, const std::string& text,
@@ -698,6 +714,7 @@ std::string layoutProblemName(LayoutProblem problem) {
     case LayoutProblem::ControlCharacter: return "control character";
     case LayoutProblem::CutForKeyboard: return "cut for keyboard";
     case LayoutProblem::TitleViewMisplaced: return "title view misplaced";
+    case LayoutProblem::ImageWithoutRoom: return "image without room";
   }
   return "";
 }

@@ -31,8 +31,13 @@ struct KnownFinding {
   const char* reason;
 };
 
-// Views laid out as designed that the check flags (none so far).
-const std::vector<KnownFinding> kByDesign = {};
+// Views laid out as designed that the check flags.
+const std::vector<KnownFinding> kByDesign = {
+    {"BuddyEditorController", "Label \"Corniche Road", "text cut",
+     "the long logbook's address needs more lines than the editor's tallest row holds at a readable size: its last line "
+     "ends in an ellipsis"},
+    {"BNShopEditorController", "Label \"Corniche Road", "text cut", "the same address in the shop's editor"},
+};
 
 struct Tour {
   std::string name;
@@ -160,6 +165,21 @@ std::string diveDetailsVisit(bool filled) {
          (filled ? "tap button Edit\ntap text\nwait 0.5\ntap button Done\nwait 0.5\nback\n" : "tap button Cancel\n");
 }
 
+std::string diveListsVisit(bool filled) {
+  std::string visit = "tap row \"@FIRST@\"\nwait 0.5\n";
+  for (const char* row : {"tap row 3 1\n", "tap row 3 2\n"}) {
+    visit += std::string(row) + "wait 0.5\n" + (filled ? "scroll bottom\ntap button Edit\nwait 0.5\n" : "") +
+             "scroll bottom\n"
+             "tap button Edit\n"
+             "scroll bottom\n"
+             "tap button Done\n"
+             "tap button Cancel\n"
+             "wait 0.5\n" +
+             (filled ? "back\n" : "");
+  }
+  return visit;
+}
+
 std::vector<Tour> phoneDiveTours(bool filled) {
   return {
       {"dives-phone", "iphone",
@@ -201,6 +221,9 @@ std::vector<Tour> phoneDiveTours(bool filled) {
        "back\n"
        "scroll bottom\n"},
       {"dive-details-phone", "iphone", diveDetailsVisit(filled)},
+      // The dive's types and equipment and the pickers of every type and item, also in their
+      // editing; a dive without types or equipment opens the picker at once.
+      {"dive-lists-phone", "iphone", diveListsVisit(filled)},
       // The share button below the details: the print panel, the share sheet and the library.
       {"share-phone", "iphone",
        "tap row 0 0\n"
@@ -372,6 +395,41 @@ std::vector<Tour> phoneTours(const std::string& photo) {
        "wait for \"@SHOP@\" 10\n"
        "tap row \"@SHOP@\"\n"
        "wait 0.5\n"
+       "scroll bottom\n"},
+      // The editors of a buddy and of a shop that no contact holds.
+      {"contact-editors-phone", "iphone",
+       "tap tab Buddies\n"
+       "wait for \"@BUDDY@\" 10\n"
+       "tap button \"Got It\"\n"
+       "tap button Edit\n"
+       "wait 0.5\n"
+       "tap row \"@BUDDY@\"\n"
+       "tap button \"Edit (keep unlinked)\"\n"
+       "wait 0.5\n"
+       "scroll bottom\n"
+       "tap button Cancel\n"
+       "wait 0.5\n"
+       "tap button Done\n"
+       "tap tab More\n"
+       "tap row Shops\n"
+       "wait for \"@SHOP@\" 10\n"
+       "tap button Edit\n"
+       "wait 0.5\n"
+       "tap row \"@SHOP@\"\n"
+       "tap button \"Edit (keep unlinked)\"\n"
+       "wait 0.5\n"
+       "scroll bottom\n"
+       "tap button Cancel\n"},
+      // The counts by equipment (name and maker) and by dive type.
+      {"categories-phone", "iphone",
+       "tap tab Statistics\n"
+       "scroll bottom\n"
+       "tap row Equipment\n"
+       "wait 0.01\n"
+       "scroll bottom\n"
+       "back\n"
+       "tap row \"Dive Types\"\n"
+       "wait 0.01\n"
        "scroll bottom\n"},
       {"statistics-phone", "iphone",
        "tap tab Statistics\n"
@@ -581,6 +639,16 @@ std::vector<PadTour> padTours(bool filled) {
        "wait for \"@SHOP@\" 10\n"
        "scroll bottom\n"},
       {"statistics-pad", "tap row Statistics\n", "wait 0.1\nscroll bottom\n"},
+      // The counts by equipment and by dive type, in the root list's popover in portrait.
+      {"categories-pad", "tap row Statistics\n",
+       "wait 0.1\n"
+       "tap row Equipment\n"
+       "wait 0.1\n"
+       "scroll bottom\n"
+       "back\n"
+       "tap row \"Dive Types\"\n"
+       "wait 0.1\n"
+       "scroll bottom\n"},
       {"settings-pad", "tap button Settings\n", "wait 0.1\n", "scroll bottom\n"},
       {"sync-pad", "tap button Sync\n",
        "wait 0.1\n"
@@ -671,13 +739,19 @@ std::pair<std::string, std::string> profileTexts(int minutes, double depth) {
   return {depths, rest};
 }
 
-// `cjk`: a buddy, a dive type, the weather and a trip's comments in Chinese and Japanese (and an
-// emoji), as divers abroad type them; the records the tours name by their marks stay as they are.
+// `cjk`: a buddy, a dive type, the weather, the current and surface, a maker and a trip's comments
+// in Chinese and Japanese (and emoji), as divers abroad type them; the records the tours name by
+// their marks stay as they are.
 std::string longLogbook(bool cjk) {
   const std::string site = kLongSite, city = kLongCity, country = kLongCountry;
   const std::string thirdBuddyFirst = cjk ? "\u82b1\u5b50" : "Anastasia Konstantina";
   const std::string thirdBuddyLast = cjk ? "\u5c71\u7530" : "Kowalczyk-Szczepanska";
-  const std::string thirdDiveType = cjk ? "\u6df1\u5ea6\u6e1b\u5727\u6f5c\u6c34" : "Deep Decompression";
+  const std::string thirdDiveType = cjk ? "\u6df1\u5ea6\u6e1b\u5727\u6f5c\u6c34\u3068\u6c88\u6ca1\u8239\u306e\u63a2\u7d22 \U0001F6A2"
+                                         : "Deep Decompression on the Outer Wreck";
+  const std::string current = cjk ? "\u5317\u304b\u3089\u5357\u3078\u306e\u5f37\u3044\u6f6e\u6d41 \U0001F30A" : "Strong";
+  const std::string surface = cjk ? "\u3046\u306d\u308a\u306e\u3042\u308b\u8352\u308c\u305f\u6d77\u9762" : "Choppy with swell";
+  const std::string maker = cjk ? "\u6df1\u6d77\u6f5c\u6c34\u751f\u547d\u7dad\u6301\u30b7\u30b9\u30c6\u30e0\u682a\u5f0f\u4f1a\u793e \U0001F93F"
+                                : "Deep Submersible Life Support Systems";
   const std::string weather = cjk ? "\u6674\u5929\uff0c\u5317\u98ce\u5f88\u5927" : "Sunny with strong northerly winds";
   const std::string tripComments = cjk ? "\u8239\u4e0a\u3067\u4e03\u65e5\u9593\u3001\u4e00\u65e5\u4e09\u672c\u306e"
                                          "\u30c0\u30a4\u30d3\u30f3\u30b0 \U0001F420"
@@ -717,7 +791,7 @@ std::string longLogbook(bool cjk) {
          " '" + tripComments + "');"
          "INSERT INTO Equipment (ID, Object, Manufacturer, Serial, Price, Warranty, Shop, DateP, DateR, DateRN, Comments,"
          " O2ServiceDate, Weight) VALUES "
-         "(1, 'Closed Circuit Rebreather with Backmount', 'Deep Submersible Life Support Systems', 'SN-2024-0012345-ABCDEF',"
+         "(1, 'Closed Circuit Rebreather with Backmount', '" + maker + "', 'SN-2024-0012345-ABCDEF',"
          " 12345.67, '2029-12-31', 'Poseidon Professional Technical Diving', '2024-01-15', '2025-01-15', '2026-01-15',"
          " 'Oxygen clean, serviced with new O-rings', '2025-06-30', 23.5),"
          "(2, 'Regulator', 'Apeks', 'RG-1234', 499, NULL, NULL, '2023-05-01', '2025-05-01', '2026-05-01', NULL, NULL, 1.2);"
@@ -739,7 +813,7 @@ std::string longLogbook(bool cjk) {
          " 11.5, 5, 'Maximiliane-Alexandra Oberhuber-Wittelsbach, Bartholomew Fitzgerald Christopherson-Eriksen, " +
          thirdBuddyFirst + " " + thirdBuddyLast + "', '1,2,3', 1, 5, '1,2,3', '1,2', 'MV Emperor Elite of the Northern Red Sea',"
          " 'Bartholomew Christopherson-Eriksen', '" + weather + "', '7 mm semi-dry with hood and gloves',"
-         " 'Strong', 'Choppy with swell', 2, '30', '25', 1, 1, '12:45', 'Dive computer with a long model name', '250', 'A', 'Z',"
+         " '" + current + "', '" + surface + "', 2, '30', '25', 1, 1, '12:45', 'Dive computer with a long model name', '250', 'A', 'Z',"
          " '45', 1, 1, 3, '6 m 3 min, 3 m 10 min', 'Drift along the reef wall to the wreck of the Yolanda, with a school of"
          " barracuda and two grey reef sharks on the plateau.', 232, 48, 232, 1, 15, 1, 32, 0, 0, 0.21, 1.4, 20, '" + depths +
          "', '" + rest + "'),"

@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "BuddyScreenSupport.h"
+#include "Platform/ui/FontStackMetrics.h"
+#include "Platform/ui/LayoutCheck.h"
+#include "Platform/ui/Metrics.h"
 #include "Platform/ui/NavigationController.h"
+#include "shell/InfoTableViewCell.h"
 #include "buddies/BuddyEditorController.h"
 
 namespace benthar::test {
@@ -168,6 +172,73 @@ TEST_F(BuddyEditorTest, CancelChangesNothing) {
   run("tap button Cancel\n");
   EXPECT_EQ(caller_->cancelled, 1);
   EXPECT_EQ(buddy->buddy(), record);
+}
+
+// The address row of both editors holds the address whole where it fits the row's height; a
+// longer one shrinks no further than 12 points and its last line shown ends in an ellipsis, in
+// Latin, Chinese and Japanese and with emoji. A short address keeps the value font.
+TEST_F(BuddyEditorTest, TheAddressShowsWholeAtAReadableSizeOrEndsInAnEllipsis) {
+  ui::FontStackMetrics::install();
+  struct Reset {
+    ~Reset() { ui::Metrics::install(nullptr); }
+  } reset;
+  struct Address {
+    const char* what;
+    std::string street, address2, zip, city, state, country;
+    bool whole;
+  } addresses[] = {
+      {"short", "Home Lane 2", "Flat 3", "12345", "Hometown", "", "Sweden", true},
+      {"four long lines", "Corniche Road, Building 12, Second Floor", "Naama Bay Marina, Pier 4", "46619",
+       "Santa Cruz de la Sierra y Puerto Quijaro", "South Sinai Governorate", "Saint Vincent and the Grenadines Islands", false},
+      {"CJK", "\u6771\u4eac\u90fd\u6e2f\u533a\u829d\u516c\u5712\u56db\u4e01\u76ee\u4e8c\u756a\u516b\u53f7",
+       "\u6d77\u6d0b\u30c0\u30a4\u30d3\u30f3\u30b0\u30bb\u30f3\u30bf\u30fc\u4e09\u968e", "105-0011",
+       "\u6e2f\u533a", "\u6771\u4eac\u90fd", "\u65e5\u672c\u56fd", true},
+      {"emoji", "\U0001F3DD\uFE0F Coral Island Harbour Road 7 \U0001F6A4", "\U0001F420 Reef Pier \U0001F420", "4242",
+       "\U0001F334 Palm Bay", "\U0001F30A Outer Islands", "\U0001F3F4 Saint Vincent and the Grenadines", true},
+  };
+  for (bool shop : {false, true}) {
+    for (const auto& a : addresses) {
+      SCOPED_TRACE(std::string(shop ? "shop, " : "buddy, ") + a.what);
+      std::shared_ptr<ContactRecordEditorController> editor;
+      if (shop) {
+        auto e = std::make_shared<BNShopEditorController>(ui::TableViewStyle::Grouped);
+        e->shopName = "Poseidon Professional Technical Diving";
+        editor = e;
+      } else {
+        auto e = std::make_shared<BuddyEditorController>(ui::TableViewStyle::Grouped);
+        e->firstName = "Maximiliane-Alexandra";
+        e->lastName = "Oberhuber-Wittelsbach";
+        editor = e;
+      }
+      editor->street = a.street;
+      editor->address2 = a.address2;
+      editor->zip = a.zip;
+      editor->city = a.city;
+      editor->state = a.state;
+      editor->country = a.country;
+      present(editor);
+      auto& table = *editor->tableView();
+      table.reloadData();
+      window_->layoutIfNeeded();
+      auto cell = std::dynamic_pointer_cast<InfoTableViewCell>(table.cellForRowAtIndexPath({1, 0}));
+      ASSERT_TRUE(cell);
+      ui::Label& address = *cell->contentsLabel();
+      ASSERT_NE(address.text().find(a.country), std::string::npos);
+      EXPECT_LE(table.rectForRowAtIndexPath({1, 0}).height(), 120 + 14) << "the row the editor gives an address";
+      const ui::Font drawn = address.fittedFont(address.textRectForBounds(address.bounds()));
+      EXPECT_GE(drawn.pointSize, 12) << "readable";
+      if (std::string(a.what) == "short") {
+        EXPECT_EQ(drawn.pointSize, address.font().pointSize);
+      }
+      std::vector<std::string> found;
+      for (const auto& finding : ui::checkLayout(*window_))
+        if (finding.frame == address.convertRect(address.bounds(), nullptr))
+          found.push_back(ui::layoutProblemName(finding.problem));
+      // Cut text is text cut with an ellipsis; more lines than a label shows would be lost.
+      EXPECT_EQ(found, a.whole ? std::vector<std::string>{} : std::vector<std::string>{"text cut"});
+      window_.reset();
+    }
+  }
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "DiveListTestSupport.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/UserDefaults.h"
+#include "Platform/graphics/Image.h"
 #include "Platform/ui/ActivityViewController.h"
+#include "Platform/ui/Application.h"
 #include "Platform/ui/ImageNamed.h"
 #include "Platform/ui/FontStackMetrics.h"
 #include "Platform/ui/ImagePickerController.h"
@@ -381,6 +383,74 @@ TEST_F(DiveDetailsTest, TankSizesPressuresAndMixes) {
     EXPECT_EQ(cell->tagged(26)->accessibilityLabel(), m.spoken);
   }
   EXPECT_EQ(cellAt({2, 0})->tagged(31)->accessibilityLabel(), "Main tank");
+}
+
+// Each tank row draws its tank picture and the two parts of its mix picture, at their own sizes,
+// inside the row and clear of the values beside them, for every kind of tank and mix and in
+// both orientations; the picture of a tank that is not a single one says what it shows.
+TEST_F(DiveDetailsTest, TankRowsDrawTheirTankAndMixPicturesBesideTheirValues) {
+  ui::FontStackMetrics::install();
+  struct Reset {
+    ~Reset() { ui::Metrics::install(nullptr); }
+  } reset;
+  auto& details = openDetails();
+  auto& table = *details.tableView();
+  setMetric(false);
+  dive_->setTanksUsed(DiveItem::TankList{});
+  dive_->setDiveTime(55);
+  dive_->setStoredAverageDepth(21.7);
+  dive_->setTankType(TankTypeAluminum);
+  dive_->setTankSize(15);
+  dive_->setWorkingPressure(232);
+  dive_->setStartPressure(232);
+  dive_->setEndingPressure(48);
+  struct Case {
+    SupplyType supply;
+    bool doubles;
+    std::optional<double> o2, he;
+    const char* tank;
+    const char* mix;
+    const char* spoken;
+  } cases[] = {{SupplyTypeOpenCircuit, false, std::nullopt, std::nullopt, "tank_upright_single.png", "tank_air", ""},
+               {SupplyTypeOpenCircuit, true, 32, std::nullopt, "tank_upright_doubles.png", "tank_nitrox", "Doubles"},
+               {SupplyTypeCCR, false, 18, 45, "CCR_upright.png", "tank_trimix", "Closed circuit rebreather"},
+               {SupplyTypeSCR, false, 21, 0, "SCR_upright.png", "tank_air", "Semi-closed circuit rebreather"}};
+  auto& app = ui::Application::sharedApplication();
+  for (auto orientation : {ui::InterfaceOrientation::Portrait, ui::InterfaceOrientation::LandscapeLeft}) {
+    app.rotateTo(orientation);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.tank) + (orientation == ui::InterfaceOrientation::Portrait ? " portrait" : " landscape"));
+      dive_->setSupplyType(c.supply);
+      dive_->setDoubleTanks(c.doubles);
+      dive_->setPercentO2(c.o2);
+      dive_->setPercentHe(c.he);
+      table.reloadData();
+      table.scrollToRowAtIndexPath({2, 0}, ui::TableViewScrollPosition::Top, false);
+      window_->layoutIfNeeded();
+      auto cell = std::dynamic_pointer_cast<DiveDetailsCell>(table.cellForRowAtIndexPath({2, 0}));
+      ASSERT_TRUE(cell);
+      const ui::Rect content = cell->contentView()->bounds();
+      const std::string pictures[] = {c.tank, std::string(c.mix) + "_5_5.png", std::string(c.mix) + "_1_5.png"};
+      std::vector<ui::Rect> drawn;
+      for (int tag = 27; tag <= 29; ++tag) {
+        auto& picture = *static_cast<ui::ImageView*>(cell->tagged(tag));
+        ASSERT_TRUE(picture.image()) << tag;
+        EXPECT_EQ(picture.image(), ui::imageNamed(pictures[tag - 27])) << tag;
+        const ui::Rect f = picture.frame();
+        EXPECT_DOUBLE_EQ(f.width(), picture.image()->size().width) << tag;
+        EXPECT_DOUBLE_EQ(f.height(), picture.image()->size().height) << tag;
+        EXPECT_TRUE(f.intersection(content) == f) << tag << " " << ui::toString(f);
+        drawn.push_back(f);
+      }
+      for (int tag = 20; tag <= 26; ++tag) {
+        auto& value = *static_cast<ui::Label*>(cell->tagged(tag));
+        for (const auto& f : drawn) EXPECT_FALSE(value.frame().intersects(f)) << tag << " " << value.text();
+      }
+      EXPECT_EQ(cell->tagged(30)->isAccessibilityElement(), *c.spoken != 0);
+      EXPECT_EQ(cell->tagged(30)->accessibilityLabel(), c.spoken);
+      for (const auto& finding : ui::checkLayout(*window_)) ADD_FAILURE() << ui::layoutFindingLine(finding);
+    }
+  }
 }
 
 TEST_F(DiveDetailsTest, TheAddRowLastsUpToTenTanks) {

@@ -16,6 +16,7 @@
 #include "database/DivesData.h"
 #include "database/TankItem.h"
 #include "dives/DiveDetailsDetailViewController.h"
+#include "dives/DiveTypeController.h"
 #include "dives/DiveTextHelpers.h"
 #include "shell/SettingsNotifications.h"
 #include "editors/DateEditorBaseController.h"
@@ -124,6 +125,17 @@ protected:
     DivesData::sharedLogbook().loadBasicDataForDiveItem(*dive);
     page_->setDive(dive);
     page_->reloadDiveDetails();
+  }
+  // The page as the detail side of a split view beside the list, showing the first dive.
+  void showPageInSplitView() {
+    ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Phone);
+    showList();
+    ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
+    page_ = std::make_shared<Page>();
+    auto split = std::make_shared<ui::SplitViewController>();
+    split->setViewControllers({std::make_shared<ui::ViewController>(), page_});
+    show(split);
+    showDive(0);
   }
   DiveItem& dive() { return *page_->dive(); }
   std::string text(Field f) { return page_->label(f)->text(); }
@@ -435,6 +447,139 @@ TEST_F(DivePageTest, TheOneLineFieldsAndTheOperatorsPageShowLongTextsWhole) {
   EXPECT_LT(page_->label(Field::Visibility)->frame().y(), visibilityTop);
   EXPECT_EQ(page_->signatureOperatorScrollView()->bounds().height(), 200);
   EXPECT_EQ(overlappingSubviews(*page_->contentView()), std::vector<std::string>{});
+}
+
+// The visibility, current, surface, pressure group and CNS fields take the lines a long value
+// needs, in Latin, Chinese and Japanese and with emoji, in both orientations and in and out of
+// edit mode: each shows whole, nothing overlaps, and what lies below them in their column moves
+// down; the two pressure groups share their line and move what is below by the taller of them.
+TEST_F(DivePageTest, TheConditionsPressureGroupsAndCNSShowLongValuesWhole) {
+  ui::FontStackMetrics::install();
+  insertDives(1);
+  showPageInSplitView();
+  struct Values {
+    const char* script;
+    std::string horizontal, current, surface, startGroup, endGroup, cns;
+  } values[] = {
+      {"Latin", "30 m along the reef wall, less in the channel", "Strong drift from the north along the wall",
+       "Choppy with a long swell from the open sea", "A after the first dive of the day", "Z", "45 % after two long dives"},
+      {"CJK", "\u30ea\u30fc\u30d5\u306e\u58c1\u6cbf\u3044\u306b\u4e09\u5341\u30e1\u30fc\u30c8\u30eb",
+       "\u5317\u304b\u3089\u5357\u3078\u306e\u5f37\u3044\u6f6e\u6d41\u3001\u58c1\u6cbf\u3044\u306b\u6d41\u308c\u308b",
+       "\u6ce2\u304c\u9ad8\u304f\u3001\u5916\u6d77\u304b\u3089\u306e\u3046\u306d\u308a\u304c\u3042\u308b",
+       "\u4e00\u672c\u76ee\u306e\u6f5c\u6c34\u306e\u5f8c\u306eA", "Z", "\u4e8c\u672c\u306e\u9577\u3044\u6f5c\u6c34\u306e\u5f8c 45%"},
+      {"emoji", "\U0001F30A 30 m \U0001F420\U0001F420\U0001F420 along the wall \U0001F42C",
+       "\U0001F30A\U0001F30A\U0001F30A strong drift \U0001F30A\U0001F30A\U0001F30A from the north",
+       "\U0001F32C\uFE0F choppy \U0001F30A with a long swell \U0001F30A", "\U0001F170\uFE0F after the first dive",
+       "\U0001F4A4 Z after the surface interval", "\u2622\uFE0F 45 % \u2622\uFE0F after two long dives"},
+  };
+  const Field grown[] = {Field::Visibility, Field::UwCurrent, Field::SurfaceConditions, Field::StartPressureGroup,
+                         Field::EndPressureGroup, Field::CNS};
+  auto& app = ui::Application::sharedApplication();
+  for (const auto& v : values) {
+    dive().setVisibility(VisibilityTypeGood);
+    dive().setHorizontalVisibility(v.horizontal);
+    dive().setUwCurrent(v.current);
+    dive().setSurfaceConditions(v.surface);
+    dive().setStartPressureGroup(v.startGroup);
+    dive().setEndPressureGroup(v.endGroup);
+    dive().setCNS(v.cns);
+    page_->reloadDiveDetails();
+    for (auto orientation : {ui::InterfaceOrientation::Portrait, ui::InterfaceOrientation::LandscapeLeft}) {
+      app.rotateTo(orientation);
+      for (bool editing : {false, true}) {
+        page_->setEditing(editing, false);
+        window_->layoutIfNeeded();
+        const std::string where = std::string(v.script) + (orientation == ui::InterfaceOrientation::Portrait ? ", portrait" : ", landscape") +
+                                  (editing ? ", editing" : "");
+        for (Field field : grown) {
+          auto& label = *page_->label(field);
+          EXPECT_GE(label.frame().height(), GrowingLabels::wrappedTextHeight(label)) << static_cast<int>(field) << " " << where;
+          page_->scrollView()->scrollRectToVisible(label.convertRect(label.bounds(), page_->contentView().get()), false);
+          window_->layoutIfNeeded();
+          for (const auto& finding : ui::checkLayout(*window_))
+            if (finding.problem == ui::LayoutProblem::TextCut || finding.problem == ui::LayoutProblem::Overlap ||
+                finding.problem == ui::LayoutProblem::TooManyLines)
+              ADD_FAILURE() << where << ": " << ui::layoutFindingLine(finding);
+        }
+        EXPECT_EQ(overlappingSubviews(*page_->contentView()), std::vector<std::string>{}) << where;
+        auto top = [&](Field f) { return page_->label(f)->frame().y(); };
+        auto bottom = [&](Field f) { return page_->label(f)->frame().maxY(); };
+        EXPECT_GE(top(Field::WaterType), bottom(Field::Visibility)) << where;
+        EXPECT_GE(top(Field::SurfaceConditions), bottom(Field::UwCurrent)) << where;
+        EXPECT_GE(top(Field::Rating), bottom(Field::SurfaceConditions)) << where;
+        EXPECT_EQ(top(Field::StartPressureGroup), top(Field::EndPressureGroup)) << where;
+        EXPECT_GE(top(Field::CNS), std::max(bottom(Field::StartPressureGroup), bottom(Field::EndPressureGroup))) << where;
+        EXPECT_GE(top(Field::Weight), bottom(Field::CNS)) << where;
+        EXPECT_GE(page_->profileFrameView()->frame().y(), page_->tanksScrollView()->superview()->frame().maxY()) << where;
+      }
+    }
+    page_->setEditing(false, false);
+    app.rotateTo(ui::InterfaceOrientation::Portrait);
+  }
+  // Short values give the room back: the pressure groups' line and the rows below it stand where
+  // they stood.
+  const double weightTop = page_->label(Field::Weight)->frame().y();
+  dive().setStartPressureGroup(std::string("A"));
+  dive().setEndPressureGroup(std::string("Z"));
+  dive().setCNS(std::string("45"));
+  dive().setUwCurrent(std::string("Strong"));
+  dive().setSurfaceConditions(std::string("Calm"));
+  page_->reloadDiveDetails();
+  EXPECT_LT(page_->label(Field::Weight)->frame().y(), weightTop);
+  for (Field field : {Field::UwCurrent, Field::SurfaceConditions, Field::StartPressureGroup, Field::EndPressureGroup, Field::CNS})
+    EXPECT_EQ(page_->label(field)->frame().height(), 30) << static_cast<int>(field);
+  EXPECT_EQ(overlappingSubviews(*page_->contentView()), std::vector<std::string>{});
+}
+
+// The dive's types and the picker of every type, each in the page's popover, show long type
+// names whole (Latin, Chinese and Japanese, emoji), their rows as tall as the lines need, in both
+// orientations and in the picker's editing.
+TEST_F(DivePageTest, TheDiveTypesPopoversShowLongTypeNamesWhole) {
+  ui::FontStackMetrics::install();
+  showPage(1, 0,
+           "INSERT INTO Divetype (ID, Typename, SortOrd) VALUES (1, 'Wreck', 1),"
+           " (2, 'Deep Decompression Dive on the Outer Wreck of the Yolanda', 2),"
+           " (3, '\u6df1\u5ea6\u6e1b\u5727\u6f5c\u6c34\u3068\u6c88\u6ca1\u8239\u306e\u63a2\u7d22\u3001\u5916\u5074\u306e\u58c1\u6cbf\u3044', 3),"
+           " (4, '\U0001F988 Shark \U0001F988 feeding \U0001F420 at the \U0001F30A outer reef wall \U0001F42C', 4);"
+           "UPDATE Logbook SET Divetype = '1,2,3,4'");
+  auto& app = ui::Application::sharedApplication();
+  for (auto orientation : {ui::InterfaceOrientation::Portrait, ui::InterfaceOrientation::LandscapeLeft}) {
+    app.rotateTo(orientation);
+    for (bool editing : {false, true}) {
+      const std::string where = std::string(orientation == ui::InterfaceOrientation::Portrait ? "portrait" : "landscape") +
+                                (editing ? ", picker" : ", types");
+      page_->setEditing(editing, false);
+      page_->fieldTapped(Field::DiveTypes);
+      advance(Page::kEditorDelay);
+      auto popover = page_->popoverController();
+      ASSERT_TRUE(popover && popover->isPopoverVisible()) << where;
+      auto* nav = dynamic_cast<ui::NavigationController*>(popover->contentViewController().get());
+      ASSERT_TRUE(nav) << where;
+      auto* picker = dynamic_cast<DiveTypePicker*>(nav->topViewController().get());
+      auto* types = dynamic_cast<DiveTypeController*>(nav->topViewController().get());
+      ASSERT_TRUE(editing ? picker != nullptr : types != nullptr) << where;
+      ui::TableView& table = editing ? *picker->theTableView() : *types->tableView();
+      for (bool tableEditing : editing ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
+        if (editing) picker->setEditing(tableEditing, false);
+        window_->layoutIfNeeded();
+        ASSERT_EQ(table.numberOfRowsInSection(0), 4) << where;
+        EXPECT_GT(table.rectForRowAtIndexPath({0, 1}).height(), table.rowHeight()) << where;
+        for (int row = 0; row < 4; ++row) {
+          table.scrollToRowAtIndexPath({0, row}, ui::TableViewScrollPosition::Top, false);
+          window_->layoutIfNeeded();
+          for (const auto& finding : ui::checkLayout(*window_))
+            if (finding.problem == ui::LayoutProblem::TextCut || finding.problem == ui::LayoutProblem::TooManyLines ||
+                finding.problem == ui::LayoutProblem::Overlap)
+              ADD_FAILURE() << where << (tableEditing ? ", editing" : "") << ": " << ui::layoutFindingLine(finding);
+        }
+      }
+      if (editing) picker->setEditing(false, false);
+      page_->commonCancelAction();
+      advance(1);
+    }
+    page_->setEditing(false, false);
+  }
+  app.rotateTo(ui::InterfaceOrientation::Portrait);
 }
 
 // The date and time wheels fill their popovers under the bar, with no empty band above them.

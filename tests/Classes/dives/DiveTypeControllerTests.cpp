@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "DiveListTestSupport.h"
+#include "Platform/ui/FontStackMetrics.h"
+#include "Platform/ui/LayoutCheck.h"
+#include "Platform/ui/Metrics.h"
 #include "database/DiveItem.h"
 #include "database/DiveTypeItem.h"
 #include "dives/DiveTypeController.h"
@@ -212,6 +215,48 @@ TEST_F(DiveTypeTest, AFailedNewTypeIsNotListedAndAFailedDiveStoreStaysMarked) {
   exec("DROP TRIGGER refuseDive");
   screen->willBeRemovedFromNavigationController();
   EXPECT_EQ(storedTypes(), "4");
+}
+
+// On the phone a long type name (Latin, Chinese and Japanese, emoji) wraps in the dive's list
+// and in the picker, also while the picker edits, and its row grows to hold its lines; a short
+// name keeps its row.
+TEST_F(DiveTypeTest, LongTypeNamesWrapInTheListAndInThePicker) {
+  ui::FontStackMetrics::install();
+  struct Reset {
+    ~Reset() { ui::Metrics::install(nullptr); }
+  } reset;
+  exec("UPDATE Divetype SET Typename = 'Deep Decompression Dive on the Outer Wreck of the Yolanda' WHERE ID = 1;"
+       "UPDATE Divetype SET Typename = '\u6df1\u5ea6\u6e1b\u5727\u6f5c\u6c34\u3068\u6c88\u6ca1\u8239\u306e\u63a2\u7d22\u3001\u5916\u5074\u306e\u58c1\u6cbf\u3044' WHERE ID = 3;"
+       "UPDATE Divetype SET Typename = '\U0001F988 Shark \U0001F988 feeding \U0001F420 at the \U0001F30A outer reef wall' WHERE ID = 4;");
+  DivesData::sharedLogbook().reloadData();
+  dive_->setDiveType(std::string("4,2,1,3"));
+  auto screen = open();
+  ASSERT_FALSE(screen->picker()) << "a dive with types shows them first";
+  auto check = [&](ui::TableView& table, const std::string& where) {
+    window_->layoutIfNeeded();
+    ASSERT_EQ(table.numberOfRowsInSection(0), 4) << where;
+    for (int row = 0; row < 4; ++row) {
+      const double height = table.rectForRowAtIndexPath({0, row}).height();
+      table.scrollToRowAtIndexPath({0, row}, ui::TableViewScrollPosition::Top, false);
+      window_->layoutIfNeeded();
+      auto cell = table.cellForRowAtIndexPath({0, row});
+      ASSERT_TRUE(cell) << where;
+      if (cell->textLabel()->text() == "Wreck") EXPECT_EQ(height, table.rowHeight()) << where << ": a short name keeps its row";
+      else EXPECT_GT(height, table.rowHeight()) << where << ": " << cell->textLabel()->text();
+      for (const auto& finding : ui::checkLayout(*window_))
+        if (finding.problem == ui::LayoutProblem::TextCut || finding.problem == ui::LayoutProblem::TooManyLines ||
+            finding.problem == ui::LayoutProblem::Overlap)
+          ADD_FAILURE() << where << ": " << ui::layoutFindingLine(finding);
+    }
+  };
+  check(*screen->tableView(), "the dive's types");
+  screen->setEditing(true, false);
+  advance(1);
+  auto picker = screen->picker();
+  ASSERT_TRUE(picker);
+  check(*picker->theTableView(), "the picker");
+  picker->setEditing(true, false);
+  check(*picker->theTableView(), "the picker, editing");
 }
 
 TEST_F(DiveTypeTest, OnTheIPadTheListIsReadOnly) {

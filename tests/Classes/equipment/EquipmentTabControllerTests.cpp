@@ -332,6 +332,22 @@ TEST_F(EquipmentListTest, ALongNameOrManufacturerWrapsAndOnlyItsRowGrows) {
   }
   ASSERT_LE(rowsHeight, table->bounds().height()) << "every row is in sight for the check below";
   for (const auto& finding : ui::checkLayout(*window_)) ADD_FAILURE() << ui::layoutFindingLine(finding);
+
+  // In edit mode the names start further in and wrap anew: every row is measured again for the
+  // narrower room, so the manufacturer stays inside it.
+  list_->setEditing(true, false);
+  window_->layoutIfNeeded();
+  for (int row = 0; row < table->numberOfRowsInSection(0); ++row) {
+    const auto path = ui::IndexPath::forRow(row, 0);
+    auto cell = std::dynamic_pointer_cast<EquipmentItemWithPhotoCell>(table->cellForRowAtIndexPath(path));
+    ASSERT_NE(cell, nullptr);
+    SCOPED_TRACE("editing: " + cell->nameLabel()->text() + " / " + cell->manufacturerLabel()->text());
+    EXPECT_TRUE(cell->isEditing());
+    EXPECT_EQ(cell->frame().height(), table->rectForRowAtIndexPath(path).height());
+    EXPECT_LE(cell->nameLabel()->frame().maxY(), cell->manufacturerLabel()->frame().y());
+    EXPECT_LE(cell->manufacturerLabel()->frame().maxY(), cell->contentView()->bounds().height());
+  }
+  for (const auto& finding : ui::checkLayout(*window_)) ADD_FAILURE() << "editing: " << ui::layoutFindingLine(finding);
 }
 
 }  // namespace

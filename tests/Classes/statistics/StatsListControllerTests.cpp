@@ -109,6 +109,56 @@ TEST_F(StatsListTest, ALongNameTakesTheLinesItNeedsBesideItsCount) {
   }
 }
 
+// In the equipment counts a long name and a long maker, in Latin, Chinese and Japanese and with
+// emoji, wrap and their row grows to hold every line of both, the maker below the name, on both
+// idioms in both orientations; a short pair keeps the row's own height.
+TEST_F(StatsListTest, ALongEquipmentNameAndMakerTakeTheLinesTheyNeed) {
+  ui::FontStackMetrics::install();
+  struct Estimate {
+    ~Estimate() { ui::Metrics::install(nullptr); }
+  } restore;
+  insertDives(1, 1001);
+  exec("INSERT INTO Equipment (ID, Object, Manufacturer) VALUES"
+       " (2, 'Closed Circuit Rebreather with Backmount', 'Deep Submersible Life Support Systems'),"
+       " (3, '\u9589\u56de\u8def\u30ea\u30d6\u30ea\u30fc\u30b6\u30fc\u3068\u80cc\u4e2d\u306e\u30dc\u30f3\u30d9\u4e00\u5f0f',"
+       " '\u6df1\u6d77\u6f5c\u6c34\u751f\u547d\u7dad\u6301\u30b7\u30b9\u30c6\u30e0\u682a\u5f0f\u4f1a\u793e'),"
+       " (4, '\U0001F93F Full face mask with communication unit \U0001F4E1', '\U0001F30A Ocean \U0001F420 Reef \U0001F42C Technical Diving Gear');"
+       "UPDATE Logbook SET UsedEquip='1,2,3,4'");
+  for (bool pad : {false, true}) {
+    ui::Device::currentDevice().setUserInterfaceIdiom(pad ? ui::UserInterfaceIdiom::Pad : ui::UserInterfaceIdiom::Phone);
+    auto list = open<EquipmentStatsController>();
+    load();
+    auto& table = *list->tableView();
+    ASSERT_EQ(table.numberOfRowsInSection(0), 4);
+    for (auto orientation : {ui::InterfaceOrientation::Portrait, ui::InterfaceOrientation::LandscapeLeft}) {
+      ui::Application::sharedApplication().rotateTo(orientation);
+      runUntilIdle();
+      window_->layoutIfNeeded();
+      for (int row = 0; row < 4; ++row) {
+        const auto path = ui::IndexPath::forRow(row, 0);
+        table.scrollToRowAtIndexPath(path, ui::TableViewScrollPosition::Top, false);
+        window_->layoutIfNeeded();
+        auto cell = table.cellForRowAtIndexPath(path);
+        ASSERT_TRUE(cell);
+        SCOPED_TRACE(testing::Message() << (pad ? "pad " : "phone ") << table.bounds().width() << " wide: " << cell->textLabel()->text());
+        const ui::Label& name = *cell->textLabel();
+        const ui::Label& maker = *cell->detailTextLabel();
+        EXPECT_LE(name.frame().maxY(), maker.frame().y() + 0.5) << "the maker stands below the name";
+        EXPECT_GE(name.frame().y(), 0);
+        EXPECT_LE(maker.frame().maxY(), cell->contentView()->bounds().height() + 0.5);
+        if (name.text() == "Torch") {
+          EXPECT_EQ(table.rectForRowAtIndexPath(path).height(), table.rowHeight()) << "a short pair keeps its row";
+        } else if (!pad && orientation == ui::InterfaceOrientation::Portrait) {
+          EXPECT_GT(table.rectForRowAtIndexPath(path).height(), table.rowHeight());
+        }
+        for (const auto& finding : ui::checkLayout(*window_)) ADD_FAILURE() << ui::layoutFindingLine(finding);
+      }
+    }
+    ui::Application::sharedApplication().rotateTo(ui::InterfaceOrientation::Portrait);
+    window_.reset();
+  }
+}
+
 TEST_F(StatsListTest, StoredSortValuesAndTheSortButton) {
   insertDives(1, 3);
   exec("UPDATE Logbook SET PlaceID=1 WHERE Number<=2; UPDATE Logbook SET PlaceID=2 WHERE Number=3");

@@ -102,6 +102,52 @@ TEST(Text, TruncationKeepsTheEndItIsToldToKeep) {
   EXPECT_GT(tail, 0);
 }
 
+// A text of several lines (an address) cut by its box ends in an ellipsis on the last line
+// shown, whether the cut falls inside a paragraph or right after one that ends there; a text
+// that fits is drawn without one.
+TEST(Text, ATextOfLinesCutByItsBoxEndsInAnEllipsis) {
+  const Font font = Font::boldSystemFontOfSize(14);
+  const double line = font.lineHeight();
+  const double width = 160;
+  // The second line's ink past `from` points.
+  auto secondLineInkPast = [&](const std::string& text, double from) {
+    auto context = graphics::Context::newBitmapContext({width, line * 2});
+    context->setFillColor(graphics::Color::blackColor());
+    context->drawText(text, {0, 0, width, line * 2}, font, style(LineBreakMode::TruncateTail, 0));
+    auto image = context->makeImage();
+    long sum = 0;
+    for (int y = static_cast<int>(line) + 1; y < image->pixelHeight(); ++y)
+      for (int x = static_cast<int>(std::ceil(from)) + 1; x < image->pixelWidth(); ++x) sum += image->pixelAt(x, y).alpha;
+    return sum;
+  };
+  const double shortLine = textSize("Pier 4", font).width;
+  ASSERT_LT(shortLine + textSize("\u2026", font).width + 4, width);
+  EXPECT_GT(secondLineInkPast("Corniche Road 12\nPier 4\n46619 Santa Cruz", shortLine), 0)
+      << "the paragraph that takes the last line stands for the rest";
+  EXPECT_EQ(secondLineInkPast("Corniche Road 12\nPier 4", shortLine), 0) << "a text that fits has no ellipsis";
+  // Cut inside the second paragraph: its last line shown ends as the paragraph alone would,
+  // cut to that one line.
+  const std::string second = "Naama Bay Marina on the southern shore";
+  ASSERT_GT(textSize(second, font).width, width);
+  // Both drawn in a band one line high: the cut text raised by its first line.
+  auto drawn = [&](const std::string& text, int lines, double top, double height) {
+    auto context = graphics::Context::newBitmapContext({width, line});
+    context->setFillColor(graphics::Color::blackColor());
+    context->drawText(text, {0, top, width, height}, font, style(LineBreakMode::TruncateTail, lines));
+    return context->makeImage();
+  };
+  auto cut = drawn("Corniche Road 12\n" + second, 0, -line, line * 2);
+  auto alone = drawn(second, 1, 0, line);
+  long differing = 0, ink = 0;
+  for (int y = 0; y < alone->pixelHeight(); ++y)
+    for (int x = 0; x < alone->pixelWidth(); ++x) {
+      differing += cut->pixelAt(x, y).alpha != alone->pixelAt(x, y).alpha;
+      ink += alone->pixelAt(x, y).alpha;
+    }
+  EXPECT_GT(ink, 0);
+  EXPECT_EQ(differing, 0);
+}
+
 // Names as divers type them in Chinese and Japanese, and emoji: drawn with glyphs of the fonts
 // installed for them, in lines as high as the family's, so a row sized for a line of Latin text
 // holds a line of any script.

@@ -116,6 +116,35 @@ TEST_F(LayoutCheck, FindsEachKindOfFaultWithItsScreenViewAndFrame) {
   for (const auto& line : expected) EXPECT_NE(all.find(line), std::string::npos) << line << "\nin:\n" << all;
 }
 
+// An image view given a picture but left without a frame draws nothing, which a person misses;
+// one without a picture, a hidden one, and one whose place is out of sight are no fault.
+TEST_F(LayoutCheck, AnImageViewWithAPictureAndNoRoomIsFound) {
+  auto picture = [](ui::Rect frame, bool withImage) {
+    auto view = std::make_shared<ui::ImageView>(frame);
+    if (withImage) view->setImage(graphics::Image::imageWithPixels(24, 48, std::vector<uint32_t>(24 * 48, 0xFF808080), 2));
+    return view;
+  };
+  auto unplaced = picture({20, 100, 0, 0}, true);
+  unplaced->setAccessibilityIdentifier("tank");
+  page().addSubview(unplaced);
+  auto flat = picture({60, 100, 12, 0}, true);
+  flat->setAccessibilityIdentifier("mix");
+  page().addSubview(flat);
+  page().addSubview(picture({100, 100, 12, 36}, true));  // placed
+  page().addSubview(picture({140, 100, 0, 0}, false));   // nothing to draw
+  auto hidden = picture({180, 100, 0, 0}, true);
+  hidden->setHidden(true);
+  page().addSubview(hidden);
+  // In a box that clips, below its bottom: out of sight wherever it is.
+  auto box = std::make_shared<ui::View>(ui::Rect{20, 300, 100, 30});
+  box->setClipsToBounds(true);
+  box->addSubview(picture({10, 60, 0, 0}, true));
+  page().addSubview(box);
+  EXPECT_EQ(joined(lines()),
+            "LogScreen | ImageView #tank | (20, 164, 0, 0) | image without room: image 12 x 24\n"
+            "LogScreen | ImageView #mix | (60, 164, 12, 0) | image without room: image 12 x 24\n");
+}
+
 TEST_F(LayoutCheck, BarTitlesAndButtonsCountAsTheViewsTheyAreDrawnAs) {
   page();
   auto item = screen_->navigationItem();
