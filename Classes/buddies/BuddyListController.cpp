@@ -322,6 +322,15 @@ void BuddyListController::willShowViewController(ui::NavigationController& nav, 
 void BuddyListController::viewDidLoad() {
   ui::TableViewController::viewDidLoad();
   tableView()->setAllowsSelectionDuringEditing(true);
+  ownView_ = view().get();
+}
+
+ui::Size BuddyListController::preferredContentSize() const {
+  const ui::Size set = ui::TableViewController::preferredContentSize();
+  const bool explaining = BuddySyncExplaination::isDue() || (ownView_ && BuddySyncExplaination::isShownOn(*ownView_));
+  if (!isPad() || !explaining) return set;
+  const double width = set.width > 0 ? set.width : kPopoverWidth;
+  return ui::Size{width, std::max(set.height, BuddySyncExplaination::heightThatFits(width) + ui::kNavigationBarHeight)};
 }
 
 void BuddyListController::viewDidAppear(bool animated) {

@@ -66,6 +66,10 @@ public:
   void viewDidAppear(bool animated) override;
   void viewDidLayoutSubviews() override;
   bool shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation) const override { return true; }
+  // In a popover the list shows the contacts explanation over itself the first time: until it is
+  // closed the list asks for the room the explanation's whole text needs (under the popover's
+  // navigation bar), else for what was set.
+  ui::Size preferredContentSize() const override;
 
   // --- Callbacks of the screens it opens ---
   void buddyPickerSelectedBuddy(ExistingBuddyPicker& picker);
@@ -120,4 +124,6 @@ private:
   std::optional<BuddyItemList> buddies_;
   std::shared_ptr<BuddyItem> selectedBuddy_;
   foundation::ScopedObserver addressBookObserver_;
+  // The list's own view, which may host the explanation; none before it is loaded.
+  const ui::View* ownView_ = nullptr;
 };

@@ -1,8 +1,12 @@
 #include "buddies/BuddySyncExplaination.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Bars.h"
 #include "Platform/ui/Control.h"
+#include "Platform/ui/Metrics.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/TabBarController.h"
 #include "shell/BentharApplicationServices.h"
@@ -15,6 +19,12 @@ constexpr const char* kExplanation =
     "linked with that contact (green mark): change the contact and the logbook follows. A buddy or shop "
     "made without a contact is kept by the logbook alone (grey mark).";
 constexpr double kMargin = 20;
+// The overlay's text starts this far down; the button below it is this high, with room above
+// and below it.
+constexpr double kTextTop = 3 * kMargin;
+constexpr double kButtonHeight = 40;
+constexpr double kAboveButton = 2 * kMargin;
+constexpr double kBelowButton = kMargin;
 // The text's distance from the top of the form sheet without bars.
 constexpr double kTopConstant = 20;
 
@@ -45,11 +55,41 @@ std::shared_ptr<BuddySyncExplaination> BuddySyncExplaination::create() {
   return overlay;
 }
 
+double BuddySyncExplaination::textHeightForWidth(double width) {
+  const ui::Font font = ui::Label(ui::Rect{}).font();
+  return std::ceil(ui::sizeOfText(foundation::localized(kExplanation), font, ui::Size{std::max(0.0, width - 2 * kMargin), 0},
+                                  ui::LineBreakMode::WordWrap)
+                       .height);
+}
+
+double BuddySyncExplaination::heightThatFits(double width) {
+  return kTextTop + textHeightForWidth(width) + kAboveButton + kButtonHeight + kBelowButton;
+}
+
 void BuddySyncExplaination::layoutSubviews() {
   ui::View::layoutSubviews();
   const ui::Rect b = bounds();
-  message_->setFrame(ui::Rect{kMargin, kMargin * 3, b.width() - 2 * kMargin, b.height() - 8 * kMargin});
-  button_->setFrame(ui::Rect{b.width() / 2 - 60, b.height() - 3 * kMargin, 120, 40});
+  // The button keeps to the bottom edge and the text stands in the room above it, never shorter
+  // than its lines. Short of room (a popover squeezed beside its anchor), the margins above the
+  // text and above the button give way first, down to one margin each.
+  const double textHeight = textHeightForWidth(b.width());
+  const double least = kMargin + textHeight + kMargin + kButtonHeight + kBelowButton;
+  const double top = kMargin + std::clamp(b.height() - least, 0.0, kTextTop - kMargin);
+  const double buttonY = std::max(b.height() - kBelowButton - kButtonHeight, top + textHeight + kMargin);
+  const double room = std::max(textHeight, buttonY - kAboveButton - top);
+  message_->setFrame(ui::Rect{kMargin, top, b.width() - 2 * kMargin, room});
+  button_->setFrame(ui::Rect{b.width() / 2 - 60, buttonY, 120, kButtonHeight});
+}
+
+bool BuddySyncExplaination::isShownOn(const ui::View& host) {
+  for (const auto& sub : host.subviews())
+    if (auto* overlay = dynamic_cast<BuddySyncExplaination*>(sub.get()); overlay && !overlay->dismissing_) return true;
+  return false;
+}
+
+bool BuddySyncExplaination::isDue() {
+  auto* delegate = BentharApplicationServices::shared();
+  return delegate && !delegate->informedAboutBuddySync();
 }
 
 void BuddySyncExplaination::showOnView(ui::View* host) {

@@ -29,11 +29,20 @@ public:
   // reloaded, each on top of what it holds, and scrolls under the overlay. Every screen whose
   // own view may host the overlay calls this whenever it has laid out.
   static void keepOnTop(ui::View& host);
+  // The height an overlay `width` wide needs to show its whole text with the button below it.
+  static double heightThatFits(double width);
+  // Whether an overlay is on `host` and not on its way out.
+  static bool isShownOn(const ui::View& host);
+  // Whether the explanation is still to be shown (the application was not told yet).
+  static bool isDue();
 
   BuddySyncExplaination();
   void layoutSubviews() override;
 
 private:
+  // The height of the text laid out in an overlay `width` wide.
+  static double textHeightForWidth(double width);
+
   std::shared_ptr<ui::Label> message_;
   std::shared_ptr<ui::View> button_;
   bool dismissing_ = false;

@@ -907,8 +907,9 @@ void DiveDetailsDetailViewController::refreshGasLabel() {
   if (!dive_) return;
   auto& gas = *label(Field::Gas);
   const bool placeholder = isEditing() && blank(dive_->gas());
-  gas.setTextColor(placeholder ? kLightGrey : ui::Color::blackColor());
   setFieldText(Field::Gas, placeholder ? text("notes", "AdditionalStrings") : dive_->gas().value_or(""));
+  // The label inks every text it is given as a value, this placeholder too: the colour comes after.
+  gas.setTextColor(placeholder ? kLightGrey : ui::Color::blackColor());
 }
 
 void DiveDetailsDetailViewController::refreshVisibility() {

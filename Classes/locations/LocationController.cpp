@@ -61,10 +61,6 @@ namespace {
 constexpr const char* kAdditional = "AdditionalStrings";
 constexpr const char* kCellIdentifier = "LocationDetailsCell";
 constexpr double kTitleWidth = 122;
-// Long comments stop growing their row here (the row opens them whole); their label shows at
-// most five lines.
-constexpr double kTallRowLimit = 120;
-constexpr int kCommentLines = 5;
 constexpr int kRowCounts[3] = {LocationController::kSiteRowCount, LocationController::kCityRowCount,
                                LocationController::kCountryRowCount};
 constexpr const char* kChangedNotifications[3] = {"DiveSiteItemChangedNotification", "CityItemChangedNotification",
@@ -529,7 +525,6 @@ std::shared_ptr<ui::TableViewCell> LocationController::cellForRowAtIndexPath(ui:
   cell->setTitle(titleForRow(p.section, kind));
   cell->setContents(contentsForRow(p.section, kind));
   cell->setKeepsLinesWhole(p.section == kSiteSection && kind == kCoordinates);
-  cell->contentsLabel()->setNumberOfLines(isCommentsRow(p.section, kind) ? kCommentLines : 0);
   if (isPhotoRow(p.section, kind)) {
     auto& logbook = DivesData::sharedLogbook();
     std::shared_ptr<graphics::Image> thumbnail;
@@ -564,9 +559,18 @@ double LocationController::heightForRowAtIndexPath(ui::TableView& tableView, con
   const int kind = rowLists_[p.section][static_cast<size_t>(p.row)];
   if (isPhotoRow(p.section, kind)) return tableView.rowHeight();
   if (p.section == kSiteSection && kind == kCoordinates) return LocationDetailsCell::heightForWholeLines(contentsForRow(p.section, kind));
+  if (isCommentsRow(p.section, kind)) {
+    // Comments show whole, however long, beside the disclosure arrow that opens them.
+    InfoTableViewCell measured;
+    measured.setTitleWidth(kTitleWidth);
+    measured.setTitle(titleForRow(p.section, kind));
+    measured.setContents(contentsForRow(p.section, kind));
+    measured.setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
+    measured.setEditingAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
+    return InfoTableViewCell::rowHeightInTable(measured, tableView, tableView.rowHeight());
+  }
   // Every other text shows whole, however many lines the narrow popover breaks it into.
-  const double limit = isCommentsRow(p.section, kind) ? kTallRowLimit : 0;
-  return InfoTableViewCell::cellHeightForContents(contentsForRow(p.section, kind), ui::Size{tableView.bounds().width(), limit},
+  return InfoTableViewCell::cellHeightForContents(contentsForRow(p.section, kind), ui::Size{tableView.bounds().width(), 0},
                                                   kTitleWidth, tableView.isEditing());
 }
 

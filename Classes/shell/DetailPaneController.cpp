@@ -106,6 +106,7 @@ void DetailPaneController::loadView() {
   root->addSubview(noRecordView_);
 
   photoView_ = std::make_shared<PhotoFrameImageView>(ui::Rect{0, 0, photoBox().width, photoBox().height});
+  photoView_->setAccessibilityLabel(foundation::localized("Photo", "Accessibility"));
   contentView_->addSubview(photoView_);
   const double height = loadFields(*contentView_);
   contentView_->setFrame(ui::Rect{0, 0, below.width(), height});

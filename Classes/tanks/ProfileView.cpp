@@ -40,6 +40,12 @@ void strokePolyline(Context& c, const Point* points, size_t count) {
   c.strokePath();
 }
 
+// What a graph without a dive lays out and draws: the scales and backgrounds alone.
+const DiveItem& noDive() {
+  static const std::shared_ptr<DiveItem> dive = std::make_shared<DiveItem>();
+  return *dive;
+}
+
 void strokeLine(Context& c, Point from, Point to) {
   c.beginPath();
   c.moveTo(from);
@@ -125,7 +131,21 @@ void ProfileView::setProfileIndex(int index) {
   setNeedsDisplay();
 }
 
+void ProfileView::placeTransformsForLayout() {
+  if (!needNewTransform_) return;
+  const DiveItem& dive = dive_ ? *dive_ : noDive();
+  const bool metric = foundation::UserDefaults::standard().boolForKey("MetricSystem?");
+  const auto fresh = profilegraph::geometryFor(dive, profilegraph::Samples::of(dive), options_, bounds().width(),
+                                               bounds().height(), metric);
+  geometry_.graphTransform = fresh.graphTransform;
+  geometry_.tempGraphTransform = fresh.tempGraphTransform;
+  geometry_.tempGraphPointsToUse = fresh.tempGraphPointsToUse;
+}
+
 void ProfileView::trackTouch(const ui::Touch& touch) {
+  // A touch may come before the graph was drawn at its present size (just opened, just turned):
+  // the time under the finger is read from the bounds it has now, not from the last drawing.
+  placeTransformsForLayout();
   userTouchX_ = touch.locationInView(this).x;
   const uint32_t count = dive_ ? profilegraph::Samples::of(*dive_).points1 : 0;
   const uint32_t interval = dive_ ? dive_->profileInterval() : 0;
@@ -169,8 +189,7 @@ void ProfileView::drawBackgrounds(graphics::Context& c) const {
 void ProfileView::drawProfileInRect(const ui::Rect&, graphics::Context& c, bool flipped, bool onScreen) {
   const double W = bounds().width(), H = bounds().height();
   const bool metric = foundation::UserDefaults::standard().boolForKey("MetricSystem?");
-  static const std::shared_ptr<DiveItem> kNoDive = std::make_shared<DiveItem>();
-  const DiveItem& dive = dive_ ? *dive_ : *kNoDive;
+  const DiveItem& dive = dive_ ? *dive_ : noDive();
   const auto samples = profilegraph::Samples::of(dive);
 
   // Scales are read at every drawing; the transforms only after a layout.

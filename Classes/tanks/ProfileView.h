@@ -78,6 +78,8 @@ public:
 
 private:
   void resetState();
+  // The transforms of the present bounds when a layout left them to be made.
+  void placeTransformsForLayout();
   void trackTouch(const ui::Touch& touch);
   void drawBackgrounds(graphics::Context& c) const;
 

@@ -1,6 +1,7 @@
 #include "Platform/ui/ViewController.h"
 
 #include <algorithm>
+#include <map>
 
 #include "Platform/foundation/Log.h"
 #include "Platform/ui/Application.h"
@@ -15,6 +16,13 @@ namespace ui {
 namespace {
 // Lengths of the containers' animations, recorded when a change is animated.
 constexpr double kPresentationDuration = 0.4;
+
+// The window's size when a full-screen presentation took each presenter's view out of it. Never
+// destroyed: controllers may go during exit and drop their entries.
+std::map<const ViewController*, Size>& windowSizesWhenCovered() {
+  static auto* sizes = new std::map<const ViewController*, Size>;
+  return *sizes;
+}
 
 bool coversPresenter(ModalPresentationStyle style) {
   bool pad = Device::currentDevice().userInterfaceIdiom() == UserInterfaceIdiom::Pad;
@@ -55,6 +63,7 @@ ViewController::~ViewController() {
   if (view_ && view_->viewController_ == this) view_->viewController_ = nullptr;
   for (auto& c : children_) c->parent_ = nullptr;
   if (presented_ && presented_->presenting_ == this) presented_->presenting_ = nullptr;
+  windowSizesWhenCovered().erase(this);
 }
 
 std::shared_ptr<View> ViewController::view() {
@@ -294,6 +303,7 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> vc, b
   if (hostShown && vc->coversPresenter_) {
     host->endAppearanceTransition();
     // Under a full-screen presentation the presenter's view leaves the window.
+    if (window) windowSizesWhenCovered()[host] = window->bounds().size;
     host->view_->removeFromSuperview();
   }
   if (hostShown) vc->endAppearanceTransition();
@@ -324,7 +334,16 @@ void ViewController::finishDismissal(ViewController* host, bool animated, std::f
   bool hostReturns = target->coversPresenter_ && (window || PopoverController::holdsController(*host));
 
   for (auto& vc : chain) vc->beingDismissed_ = true;
-  if (hostReturns && window && host->view_) window->insertSubviewBelow(host->view_, target->view_.get());
+  if (hostReturns && window && host->view_) {
+    window->insertSubviewBelow(host->view_, target->view_.get());
+    // The device may have turned while the view was out of the window: it follows the window's
+    // new size as it would have inside it.
+    const Size now = window->bounds().size;
+    if (auto it = windowSizesWhenCovered().find(host); it != windowSizesWhenCovered().end()) {
+      if (!(it->second == now)) host->view_->applyAutoresizing(it->second, now);
+      windowSizesWhenCovered().erase(it);
+    }
+  }
   if (topShown) top->beginAppearanceTransition(false, animated);
   if (hostReturns && topShown) host->beginAppearanceTransition(true, animated);
   if (animated) View::recordAnimation("dismiss", kPresentationDuration);

@@ -181,7 +181,7 @@ std::string diveListsVisit(bool filled) {
 }
 
 std::vector<Tour> phoneDiveTours(bool filled) {
-  return {
+  std::vector<Tour> tours = {
       {"dives-phone", "iphone",
        "tap row 0 0\n"
        "wait 0.5\n"
@@ -243,6 +243,22 @@ std::vector<Tour> phoneDiveTours(bool filled) {
        "wait 0.01\n"
        "cancel picker\n"},
   };
+  // The profile viewer of a dive that has one, touched in both orientations.
+  if (filled)
+    tours.push_back({"profile-phone", "iphone",
+                     "tap row 0 0\n"
+                     "wait 0.5\n"
+                     "tap row 1 1\n"
+                     "wait 0.5\n"
+                     "drag 170 300\n"
+                     "rotate\n"
+                     "wait 1\n"
+                     "drag 185 160\n"
+                     "wait 3\n"
+                     "rotate\n"
+                     "wait 1\n"
+                     "back\n"});
+  return tours;
 }
 
 std::vector<Tour> phoneTours(const std::string& photo) {
@@ -595,6 +611,12 @@ std::vector<PadTour> padTours(bool filled) {
       {"trips-pad", "tap row Trips\n",
        "tap row \"@TRIP@\"\n"
        "wait 0.5\n"
+       // The read-only buddy list, with the contacts explanation over it the first time.
+       "tap label \"@TRIPBUDDIES@\"\n"
+       "wait 1\n"
+       "tap button \"Got It\"\n"
+       "wait 1\n"
+       "tap outside\n"
        "tap button +\n"
        "type \"Red Sea\"\n"
        "tap button Save\n"
@@ -638,6 +660,21 @@ std::vector<PadTour> padTours(bool filled) {
        "tap button Done\n"
        "wait for \"@SHOP@\" 10\n"
        "scroll bottom\n"},
+      // The profile viewer over the dive page of a dive that has a profile, touched before and
+      // after a turn.
+      {"profile-pad", "tap row Dives\n",
+       filled ? "wait for \"@FIRST@\" 2\n"
+                "tap row \"@FIRST@\"\n"
+                "wait 1\n"
+                "scroll bottom detail\n"
+                "double tap profileView\n"
+                "wait 1\n"
+                "drag 300 500\n"
+                "rotate\n"
+                "wait 1\n"
+                "drag 300 400\n"
+                "tap button Done\n"
+              : "wait 0.1\n"},
       {"statistics-pad", "tap row Statistics\n", "wait 0.1\nscroll bottom\n"},
       // The counts by equipment and by dive type, in the root list's popover in portrait.
       {"categories-pad", "tap row Statistics\n",
@@ -695,7 +732,7 @@ const char* const kSmallLogbook =
     "INSERT INTO Place (ID, Place, CountryID, Rating, Lat, Lon) VALUES (1, 'Canyon', 1, 4, '28.5', '34.52'),"
     "(2, 'Blue Hole', 1, 5, '28.57', '34.54');"
     "INSERT INTO Divetype (ID, Typename, SortOrd) VALUES (1, 'Wreck', 1), (2, 'Night', 2);"
-    "INSERT INTO Trip (ID, TripName) VALUES (5, 'Red Sea Week');"
+    "INSERT INTO Trip (ID, TripName, BuddyIDs) VALUES (5, 'Red Sea Week', '1');"
     "INSERT INTO Buddy (ID, FirstName, LastName) VALUES (1, 'Anna', 'Berg');"
     "INSERT INTO Shop (ID, ShopName) VALUES (1, 'Blue Reef Divers');"
     "INSERT INTO Equipment (ID, Object) VALUES (1, 'Fins');"
@@ -707,7 +744,8 @@ const char* const kSmallLogbook =
 const Marks kSmallMarks = {{"@FIRST@", "#1"},     {"@FIRSTTIME@", "42 min"},       {"@SITE@", "Canyon"},
                            {"@CITY@", "Dahab"},   {"@COUNTRY@", "Egypt"},          {"@LOCATION@", "Canyon\\nDahab\\nEgypt"},
                            {"@BUDDY@", "Berg"},   {"@SHOP@", "Blue Reef Divers"}, {"@TRIP@", "Red Sea Week"},
-                           {"@PANESITE@", "Canyon"}, {"@PANECITY@", "Dahab"},     {"@PANECOUNTRY@", "Egypt"}};
+                           {"@PANESITE@", "Canyon"}, {"@PANECITY@", "Dahab"},     {"@PANECOUNTRY@", "Egypt"},
+                           {"@TRIPBUDDIES@", "Anna Berg"}};
 
 // Names as long as a diver types them: 40 characters for the site, city and country.
 constexpr const char* kLongSite = "Shark and Yolanda Reef, Ras Mohamed Park";
@@ -830,6 +868,23 @@ std::string longLogbook(bool cjk) {
          "(1, 2, 2, 3, 5.7, 200, 150, 200, 100, 0, 0, 1, 0.19, 1.6);";
 }
 
+// Comments of the long logbook's site, city and country as long as a diver's notes run, which the
+// location screens show whole.
+std::string longLocationComments(bool cjk) {
+  const std::string comments =
+      cjk ? "\u6d41\u308c\u306b\u4e57\u3063\u3066\u30ea\u30fc\u30d5\u306e\u58c1\u6cbf\u3044\u306b\u6c88\u8239\u307e\u3067"
+            "\u3002\u53f0\u5730\u306b\u306f\u30d0\u30e9\u30af\u30fc\u30c0\u306e\u7fa4\u308c\u3068\u30b0\u30ec\u30a4\u30ea"
+            "\u30fc\u30d5\u30b7\u30e3\u30fc\u30af\u3002\u6f6e\u306f\u5148\u7aef\u3067\u5909\u308f\u308b\u306e\u3067\u58c1"
+            "\u304b\u3089\u96e2\u308c\u306a\u3044\u3053\u3068\u3002\u6700\u5f8c\u306e\u8239\u306f\u56db\u6642\u306b\u51fa"
+            "\u308b \U0001F988"
+          : "Drift along the reef wall to the wreck, with a school of barracuda and two grey reef sharks on the plateau. "
+            "The current turns at the tip, so keep to the wall and end the dive in the sheltered bay behind the reef. "
+            "Boats wait at the buoy; the last one leaves at four.";
+  return "UPDATE Place SET Comments = '" + comments + "' WHERE ID = 1;"
+         "UPDATE City SET Comments = '" + comments + "' WHERE ID = 1;"
+         "UPDATE Country SET Comments = '" + comments + "' WHERE ID = 1;";
+}
+
 const Marks kLongMarks = {{"@FIRST@", "#1,001"},
                           {"@FIRSTTIME@", "55 min"},
                           {"@SITE@", kLongSite},
@@ -841,7 +896,12 @@ const Marks kLongMarks = {{"@FIRST@", "#1,001"},
                           {"@TRIP@", "Northern Wrecks and Reefs Liveaboard Week"},
                           {"@PANESITE@", kPaneSite},
                           {"@PANECITY@", kPaneCity},
-                          {"@PANECOUNTRY@", kPaneCountry}};
+                          {"@PANECOUNTRY@", kPaneCountry},
+                          {"@TRIPBUDDIES@", "Bartholomew Fitzgerald Christopherson-Eriksen, Anastasia Konstantina "
+                                            "Kowalczyk-Szczepanska, Maximiliane-Alexandra Oberhuber-Wittelsbach"}};
+// The trip's buddies where the third one's name is in Japanese.
+constexpr const char* kCjkTripBuddies =
+    "Bartholomew Fitzgerald Christopherson-Eriksen, Maximiliane-Alexandra Oberhuber-Wittelsbach, \u82b1\u5b50 \u5c71\u7530";
 
 // A logbook the tours run on, and the locale they run in: the United States' shows imperial
 // units and 12-hour times, the United Kingdom's metric ones and 24-hour times.
@@ -897,10 +957,13 @@ class LayoutCheckOnLogbookTest : public LayoutCheckTest, public ::testing::WithP
 protected:
   void SetUp() override {
     LayoutCheckTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(seedLogbook(GetParam().longValues ? longLogbook(GetParam().cjk) : std::string(kSmallLogbook)));
+    ASSERT_NO_FATAL_FAILURE(seedLogbook(GetParam().longValues ? longLogbook(GetParam().cjk) + longLocationComments(GetParam().cjk)
+                                                              : std::string(kSmallLogbook)));
   }
   std::string findingsOf(const std::vector<Tour>& tours) {
-    return LayoutCheckTest::findingsOf(tours, device(), GetParam().longValues ? kLongMarks : kSmallMarks, GetParam().locale);
+    Marks marks = GetParam().longValues ? kLongMarks : kSmallMarks;
+    if (GetParam().cjk) marks["@TRIPBUDDIES@"] = kCjkTripBuddies;
+    return LayoutCheckTest::findingsOf(tours, device(), marks, GetParam().locale);
   }
 };
 

@@ -8,6 +8,9 @@
 #include "Platform/ui/SplitViewController.h"
 #include "Platform/ui/View.h"
 #include "Platform/ui/Control.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/FontStackMetrics.h"
+#include "Platform/ui/Metrics.h"
 #include "buddies/BNExistingShopPicker.h"
 #include "buddies/BNTripBuddiesController.h"
 #include "buddies/BuddiesController.h"
@@ -164,6 +167,58 @@ TEST_F(BuddySyncExplanationTest, TheDiveAndTripBuddyListsKeepTheExplanationAbove
     list->tableView()->reloadData();
     expectOverlayOnTop(*window_, container, *list, "after a reload");
     if (popover) popover->dismissPopoverAnimated(false);
+    window_.reset();
+  }
+}
+
+// On the pad the trip's read-only buddy list asks its popover for the room the explanation's
+// whole text needs until the explanation is closed, and a popover squeezed to less still shows
+// the whole text with the button below it.
+TEST_F(BuddySyncExplanationTest, TheTripsBuddyListAsksForTheRoomOfTheWholeExplanationAndShowsItWhole) {
+  ui::FontStackMetrics::install();
+  struct Estimate {
+    ~Estimate() { ui::Metrics::install(nullptr); }
+  } restore;
+  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
+  const int64_t anna = addBuddyRow("Anna", "Berg");
+  for (double given : {0.0, 360.0}) {
+    SCOPED_TRACE(given ? "squeezed" : "as asked");
+    delegate_->setInformedAboutBuddySync(false);
+    auto root = std::make_shared<ui::ViewController>();
+    show(root);
+    auto list = std::make_shared<BNTripBuddiesController>(ui::TableViewStyle::Grouped);
+    list->setBuddyIDs(std::vector<int64_t>{anna});
+    auto nav = std::make_shared<ui::NavigationController>(list);
+    const ui::Size set = list->ui::ViewController::preferredContentSize();
+    ASSERT_GT(set.width, 0);
+    const double needed = BuddySyncExplaination::heightThatFits(set.width) + ui::kNavigationBarHeight;
+    const ui::Size asked = list->preferredContentSize();
+    EXPECT_EQ(asked, (ui::Size{set.width, std::max(set.height, needed)}));
+    auto popover = std::make_shared<ui::PopoverController>(nav);
+    popover->setPopoverContentSize(given ? ui::Size{asked.width, given} : asked);
+    popover->presentPopoverFromRect({400, 300, 200, 60}, root->view().get(), ui::PopoverArrow::Any, false);
+    runUntilIdle();
+    nav->view()->layoutIfNeeded();
+    auto* overlay = dynamic_cast<BuddySyncExplaination*>(list->tableView()->subviews().back().get());
+    ASSERT_TRUE(overlay);
+    overlay->layoutIfNeeded();
+    EXPECT_EQ(overlay->frame().height(), (given ? given : asked.height) - ui::kNavigationBarHeight);
+    auto* message = overlay->firstDescendant<ui::Label>();
+    auto* button = overlay->firstDescendant<ui::Button>();
+    ASSERT_TRUE(message && button);
+    const graphics::ParagraphStyle wrapped{message->textAlignment(), ui::LineBreakMode::WordWrap, 0};
+    const double textHeight =
+        graphics::textSize(message->text(), message->font(), ui::Size{message->bounds().width(), 1e6}, wrapped).height;
+    EXPECT_LE(textHeight, message->frame().height() + 0.5) << "the text's last lines are cut";
+    EXPECT_LE(message->frame().maxY(), button->frame().minY()) << "the button lies over the text";
+    EXPECT_LE(button->frame().maxY(), overlay->bounds().maxY()) << "the button lies outside the overlay";
+    EXPECT_TRUE(delegate_->informedAboutBuddySync());
+    EXPECT_EQ(list->preferredContentSize(), asked) << "still shown";
+
+    button->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+    runUntilIdle();
+    EXPECT_EQ(list->preferredContentSize(), set) << "closed: what was set";
+    popover->dismissPopoverAnimated(false);
     window_.reset();
   }
 }

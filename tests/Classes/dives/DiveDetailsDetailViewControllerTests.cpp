@@ -21,6 +21,7 @@
 #include "shell/SettingsNotifications.h"
 #include "editors/DateEditorBaseController.h"
 #include "editors/DepthEditorController.h"
+#include "editors/MultilineTextViewController.h"
 #include "editors/SurfaceIntervalEditorController.h"
 #include "editors/TemperatureEditorController.h"
 #include "equipment/EquipmentPicker.h"
@@ -602,6 +603,38 @@ TEST_F(DivePageTest, TheDateAndTimePopoversAreTheirWheels) {
     EXPECT_EQ(picker.maxY(), content.maxY()) << static_cast<int>(field);
     page_->commonCancelAction();
   }
+}
+
+// In edit mode an empty field shows its placeholder in light grey, the gas's "notes" as every
+// other; a value shows in black, and out of edit mode no placeholder shows.
+TEST_F(DivePageTest, EmptyFieldsShowTheirPlaceholdersInLightGreyInEditMode) {
+  showPage(1);
+  const auto grey = ui::Color::lightGrayColor(), black = ui::Color::blackColor();
+  const Field withPlaceholders[] = {Field::Gas, Field::SurfaceInterval, Field::StartPressureGroup, Field::EndPressureGroup};
+  ASSERT_TRUE(text(Field::Gas).empty());
+  page_->setEditing(true, false);
+  EXPECT_EQ(text(Field::Gas), foundation::localized("notes", "AdditionalStrings"));
+  for (Field field : withPlaceholders) {
+    SCOPED_TRACE(text(field));
+    EXPECT_FALSE(text(field).empty());
+    EXPECT_EQ(page_->label(field)->textColor(), grey);
+  }
+
+  // A gas typed into its editor is a value; emptied again, the placeholder comes back grey.
+  for (const std::string typed : {"Nitrox 32", ""}) {
+    page_->fieldTapped(Field::Gas);
+    advance(Page::kEditorDelay);
+    auto editor = inPopover<MultilineTextViewController>();
+    ASSERT_TRUE(editor) << typed;
+    editor->textView()->setText(typed);
+    editor->saveClicked();
+    EXPECT_EQ(text(Field::Gas), typed.empty() ? foundation::localized("notes", "AdditionalStrings") : typed);
+    EXPECT_EQ(page_->label(Field::Gas)->textColor(), typed.empty() ? grey : black) << typed;
+  }
+
+  page_->setEditing(false, false);
+  EXPECT_EQ(text(Field::Gas), "");
+  EXPECT_EQ(page_->label(Field::Gas)->textColor(), black);
 }
 
 TEST_F(DivePageTest, TheSurfaceIntervalEditorOpensOnTheTimeSinceThePreviousDive) {

@@ -440,8 +440,7 @@ TEST_F(LocationControllerTest, RowsAreTallEnoughForTheirTextAndTheCoordinatesSho
       if (label.text().empty()) continue;
       const graphics::ParagraphStyle wrapped{label.textAlignment(), ui::LineBreakMode::WordWrap, 0};
       const double needed = graphics::textSize(label.text(), label.font(), ui::Size{label.bounds().width(), 1e6}, wrapped).height;
-      const double allowed = std::min(needed, 5 * graphics::textSize("Xg", label.font()).height);
-      EXPECT_LE(allowed, label.bounds().height() + 0.5) << "row " << row << (editing ? " editing: " : ": ") << label.text();
+      EXPECT_LE(needed, label.bounds().height() + 0.5) << "row " << row << (editing ? " editing: " : ": ") << label.text();
       if (cell->titleLabel()->text() != foundation::localized("coordinates")) continue;
       coordinatesSeen = true;
       EXPECT_GT(table.rectForRowAtIndexPath({L::kSiteSection, row}).height(), table.rowHeight())
@@ -492,6 +491,52 @@ TEST_F(LocationControllerTest, LongFieldsInThePopoverShowEveryLine) {
     screen_.reset();
     nav_.reset();
   }
+}
+
+// Comments take every line they need, in the phone's screen and the pad's popover, viewing and
+// editing: their row grows past any fixed height and the label shows them to their end.
+TEST_F(LocationControllerTest, CommentsRowsGrowToTheWholeComments) {
+  const std::string comments =
+      "Drift along the reef wall to the wreck, with a school of barracuda and two grey reef sharks on the plateau. "
+      "The current turns at the tip, so keep to the wall and end the dive in the sheltered bay behind the reef. "
+      "Boats wait at the buoy; the last one leaves at four.";
+  exec("UPDATE Place SET Comments='" + comments + "' WHERE ID=1; UPDATE City SET Comments='" + comments +
+       "' WHERE ID=1; UPDATE Country SET Comments='" + comments + "' WHERE ID=1");
+  ui::FontStackMetrics::install();
+  struct Estimate {
+    ~Estimate() { ui::Metrics::install(nullptr); }
+  } restore;
+  const std::pair<int, int> commentRows[] = {
+      {L::kSiteSection, L::kSiteComments}, {L::kCitySection, L::kCityComments}, {L::kCountrySection, L::kCountryComments}};
+  for (bool pad : {false, true})
+    for (bool editing : {false, true}) {
+      SCOPED_TRACE(testing::Message() << (pad ? "pad" : "phone") << (editing ? ", editing" : ""));
+      auto d = dive(1);
+      DivesData::sharedLogbook().loadLocationDataForItem(*d);
+      auto& screen = pad ? openOnPad(d, editing) : open(d, editing);
+      if (pad) nav_->view()->setFrame({0, 0, 320, 760});
+      window_->layoutIfNeeded();
+      auto& table = *screen.tableView();
+      for (const auto& [section, kind] : commentRows) {
+        const auto kinds = screen.currentRowsInSection(section, table.isEditing());
+        const auto at = std::find(kinds.begin(), kinds.end(), kind);
+        ASSERT_NE(at, kinds.end()) << section;
+        const IndexPath path{section, static_cast<int>(at - kinds.begin())};
+        table.scrollToRowAtIndexPath(path, ui::TableViewScrollPosition::Top, false);
+        window_->layoutIfNeeded();
+        auto cell = std::dynamic_pointer_cast<InfoTableViewCell>(table.cellForRowAtIndexPath(path));
+        ASSERT_TRUE(cell) << section;
+        const auto& label = *cell->contentsLabel();
+        ASSERT_EQ(label.text(), comments);
+        EXPECT_EQ(label.numberOfLines(), 0) << section;
+        const graphics::ParagraphStyle wrapped{label.textAlignment(), ui::LineBreakMode::WordWrap, 0};
+        const double needed = graphics::textSize(label.text(), label.font(), ui::Size{label.bounds().width(), 1e6}, wrapped).height;
+        EXPECT_LE(needed, label.bounds().height() + 0.5) << section;
+        EXPECT_GT(table.rectForRowAtIndexPath(path).height(), 120) << section;
+      }
+      screen_.reset();
+      nav_.reset();
+    }
 }
 
 TEST_F(LocationControllerTest, PhotoRowsShowTheThumbnailOrTheBlankPictureAndOpenTheViewer) {

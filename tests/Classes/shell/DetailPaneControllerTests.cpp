@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "Platform/dispatch/RunLoop.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/ImagePickerController.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PopoverController.h"
+#include "Platform/ui/ScreenText.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/TextView.h"
 #include "shell/DetailPaneController.h"
@@ -351,6 +353,18 @@ TEST(DetailPanePhoto, TheSheetFollowsTheSourcesAndThePhoto) {
     EXPECT_EQ(DetailPaneController::photoSheetChoices(tag), c.choices);
   }
   EXPECT_EQ(DetailPaneController::photoSheetChoices(8), std::vector<P>{P::DeletePhoto});
+}
+
+// The photo is named for VoiceOver and in the screen text, with a picture and with the blank one.
+TEST_F(DetailPaneControllerTest, ThePhotoHasAName) {
+  auto note = shown();
+  const std::string name = foundation::localized("Photo", "Accessibility");
+  EXPECT_EQ(pane_->photoView()->accessibilityLabel(), name);
+  EXPECT_NE(ui::screenText(*window_).find("(" + name + ")"), std::string::npos) << ui::screenText(*window_);
+  note->photo = makeImage(600, 300, [](int, int) { return opaque(0, 0, 255); });
+  pane_->showPhoto();
+  window_->layoutIfNeeded();
+  EXPECT_NE(ui::screenText(*window_).find("(" + name + ")"), std::string::npos) << ui::screenText(*window_);
 }
 
 TEST_F(DetailPaneControllerTest, DeletingThePhotoAsksAgainAMomentLater) {

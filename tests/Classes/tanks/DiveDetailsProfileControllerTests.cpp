@@ -46,7 +46,7 @@ protected:
     ProfileTest::TearDown();
   }
   // Pushes a viewer of `dive` onto a navigation stack in a shown window.
-  void open(std::shared_ptr<DiveItem> dive, bool voiceOver = false) {
+  void open(std::shared_ptr<DiveItem> dive, bool voiceOver = false, bool drawFirst = true) {
     ui::Accessibility::setVoiceOverRunning(voiceOver);
     dive_ = std::move(dive);
     nav = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
@@ -58,8 +58,7 @@ protected:
     viewer->setDive(dive_);
     nav->pushViewController(viewer, false);
     window->layoutIfNeeded();
-    // The graph's transforms come with its first drawing.
-    draw();
+    if (drawFirst) draw();
   }
   void draw() {
     window->layoutIfNeeded();
@@ -226,6 +225,27 @@ TEST_F(ProfileViewerTest, TouchesFillTheReadOutAndLeftOfTheAxisClearIt) {
   EXPECT_EQ(readOut(), (std::vector<std::string>{"", "", "", ""}));
   EXPECT_TRUE(viewer->warningSymbol()->isHidden());
   finger.up();
+}
+
+// A touch reads the sample at the touched time from the graph as it is laid out now: just after
+// the viewer opened, before anything was drawn, and after a turn, before the graph was drawn again.
+TEST_F(ProfileViewerTest, ATouchSelectsTheSampleAtTheTouchedTimeBeforeAnyDrawingAndAfterATurn) {
+  open(makeProfileDive(tenSamples()), false, /*drawFirst=*/false);
+  // Five minutes of axis from x = 30 to 5 points short of the graph's right edge.
+  auto tapAt = [this](double seconds) {
+    tapGraph(30 + seconds * (viewer->profileView()->bounds().width() - 35) / 300);
+    return viewer->timeLabel()->text();
+  };
+  EXPECT_EQ(tapAt(170), "00:03:00") << "just opened";
+  EXPECT_EQ(viewer->currentIndex(), 6);
+  draw();
+  const double portraitWidth = viewer->profileView()->bounds().width();
+  ASSERT_TRUE(ui::Application::sharedApplication().rotateTo(ui::InterfaceOrientation::LandscapeRight));
+  window->layoutIfNeeded();
+  ASSERT_NE(viewer->profileView()->bounds().width(), portraitWidth);
+  EXPECT_EQ(tapAt(170), "00:03:00") << "turned";
+  EXPECT_EQ(tapAt(250), "00:04:30") << "turned";
+  EXPECT_EQ(viewer->currentIndex(), 9);
 }
 
 TEST_F(ProfileViewerTest, OneTemperatureSampleShowsNoTemperature) {

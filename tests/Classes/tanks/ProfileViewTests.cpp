@@ -182,15 +182,29 @@ protected:
   std::vector<std::string> events;
 };
 
-TEST_F(ProfileViewTouchTest, ATouchBeforeTheFirstDrawingSelectsNothing) {
+// The sample under the finger follows the graph's size now: before its first drawing, and after
+// it was turned to another size and not drawn since.
+TEST_F(ProfileViewTouchTest, ATouchSelectsTheSampleAtTheTouchedTimeWhetherOrNotTheGraphWasDrawn) {
+  // The hour's axis: time 0 at x = 30, the hour 5 points short of the right edge.
+  auto xAt = [this](double seconds) { return 30 + seconds * (graph->bounds().width() - 35) / 3600; };
   ui::Finger finger(window.get());
-  ASSERT_EQ(finger.down({150, 200}), graph.get());
-  EXPECT_EQ(graph->profileIndex(), -1);
+  ASSERT_EQ(finger.down({xAt(1790), 200}), graph.get());
+  EXPECT_EQ(graph->profileIndex(), 30) << "before any drawing: the first sample at or after 29:50";
+  EXPECT_DOUBLE_EQ(graph->userTouchX(), xAt(1790));
   finger.up();
+
   drawn(*graph);
-  finger.down({150, 200});
-  EXPECT_GE(graph->profileIndex(), 0);
-  EXPECT_DOUBLE_EQ(graph->userTouchX(), 150);
+  graph->setFrame(ui::Rect(0, 100, 300, 150));
+  window->layoutIfNeeded();
+  ASSERT_TRUE(graph->needNewTransform());
+  for (const auto& [seconds, index] : {std::pair{1790.0, 30}, std::pair{290.0, 5}, std::pair{3599.0, 59}}) {
+    finger.down({xAt(seconds), 150});
+    EXPECT_EQ(graph->profileIndex(), index) << "turned, not drawn since: " << seconds << " s";
+    finger.up();
+  }
+  drawn(*graph);
+  finger.down({xAt(1790), 150});
+  EXPECT_EQ(graph->profileIndex(), 30) << "and drawn again";
   finger.up();
 }
 

@@ -207,6 +207,25 @@ TEST_F(SplitViewTest, PopoverFromAToolbarButtonAnchorsToItsSlot) {
   EXPECT_EQ(popover->popoverArrowDirection(), ui::PopoverArrow::Down);
 }
 
+// A full-screen presentation takes the split view out of the window; turned meanwhile, it comes
+// back at the window's new size with its sides laid out for it.
+TEST_F(SplitViewTest, TurnedUnderAFullScreenPresentationTheSplitViewComesBackAtTheNewSize) {
+  for (auto [start, turned] : {std::pair{InterfaceOrientation::LandscapeLeft, InterfaceOrientation::Portrait},
+                               std::pair{InterfaceOrientation::Portrait, InterfaceOrientation::LandscapeLeft}}) {
+    build(start);
+    auto cover = std::make_shared<RecordingController>("cover", log);
+    split->presentViewController(std::make_shared<ui::NavigationController>(cover), false);
+    ASSERT_EQ(split->view()->superview(), nullptr);
+    ASSERT_TRUE(ui::Application::sharedApplication().rotateTo(turned));
+    cover->dismissViewControllerAnimated(false);
+    window_->layoutIfNeeded();
+    EXPECT_EQ(split->view()->frame(), window_->bounds());
+    const ui::Rect detailFrame = detail->view()->convertRect(detail->view()->bounds(), nullptr);
+    EXPECT_EQ(detailFrame.maxX(), window_->bounds().maxX()) << "the detail side reaches the window's edge";
+    EXPECT_EQ(detailFrame.maxY(), window_->bounds().maxY());
+  }
+}
+
 TEST_F(SplitViewTest, FormSheetOnThePadLeavesThePresenterOnScreen) {
   build(InterfaceOrientation::LandscapeLeft);
   auto sheet = std::make_shared<RecordingController>("sheet", log);
