@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "Platform/dispatch/RunLoop.h"
+#include "support/TestEnvironment.h"
 
 int main(int argc, char** argv) {
   dispatch::RunLoop::main();
   ::testing::InitGoogleTest(&argc, argv);
+  // A presentation the device would refuse shows nothing to the person: the test that causes
+  // one fails, whatever it checks.
+  benthar::test::failOnRefusedPresentations();
   return RUN_ALL_TESTS();
 }
