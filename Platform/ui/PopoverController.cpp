@@ -119,6 +119,14 @@ std::shared_ptr<ViewController> PopoverController::displayedViewController() con
   return shown;
 }
 
+std::vector<std::shared_ptr<ViewController>> PopoverController::sheetsOverWindow() const {
+  std::vector<std::shared_ptr<ViewController>> sheets;
+  const auto shown = displayedViewController();
+  for (auto vc = shown ? shown->presentedViewController() : nullptr; vc && !vc->isBeingDismissed(); vc = vc->presentedViewController())
+    sheets.push_back(vc);
+  return sheets;
+}
+
 bool PopoverController::holdsController(const ViewController& vc) {
   for (auto& popover : shown()) {
     for (const ViewController* c = &vc; c; c = c->parentViewController())

@@ -47,6 +47,9 @@ public:
   // What the panel shows: the content, or the last controller presented over it in its
   // current context (an editor the content opened inside the popover).
   std::shared_ptr<ViewController> displayedViewController() const;
+  // What the panel's controllers presented over the window (a form sheet above the panel),
+  // oldest first.
+  std::vector<std::shared_ptr<ViewController>> sheetsOverWindow() const;
   // Whether `vc` (or a controller it is a child of) is the content of a visible popover.
   static bool holdsController(const ViewController& vc);
   // The panel's content size (the content's preferred size unless set). A navigation controller's
