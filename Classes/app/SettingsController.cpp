@@ -246,6 +246,8 @@ void SettingsController::didSelectRowAtIndexPath(ui::TableView& tableView, const
   switch (indexPath.section) {
     case kLogbookSection: {
       if (auto cell = tableView.cellForRowAtIndexPath(indexPath)) busyIndicator_.showInCell(*cell);
+      // A second tap before the chooser opens opens it once, not a second time over the first.
+      dispatch::RunLoop::main().cancelPreviousPerformRequests(this, "loadActiveLogbookController");
       dispatch::RunLoop::main().performAfterDelay(this, "loadActiveLogbookController", kTapWorkDelay,
                                                   [self, indexPath] { self->loadActiveLogbookController(indexPath); });
       return;

@@ -168,19 +168,36 @@ void ActionSheet::showPointingAt(std::optional<Rect> anchor) {
 
 void ActionSheet::showInView(View*) {
   fromItem_ = nullptr;
+  anchorView_.reset();
   showPointingAt(std::nullopt);
 }
 
 void ActionSheet::showFromBarButtonItem(BarButtonItem* item, bool) {
   fromItem_ = item;
+  anchorView_.reset();
   // A button no bar shows has nothing to point at; the sheet then comes up from the bottom.
+  // One in a bar of a popover's panel points where the panel shows it.
   showPointingAt(item ? barButtonItemSlot(*item) : std::nullopt);
 }
 
 void ActionSheet::showFromRect(Rect rect, View* view, bool) {
   fromItem_ = nullptr;
+  anchorView_ = view ? view->weak_from_this() : std::weak_ptr<View>();
+  rectInAnchorView_ = rect;
   // A view inside a popover's panel is placed through the panel's place on screen.
   showPointingAt(view ? rectInWindow(rect, *view) : rect);
+}
+
+void ActionSheet::windowDidRotate() {
+  for (auto& choice : visibleList()) {
+    auto* sheet = dynamic_cast<ActionSheet*>(choice.get());
+    if (!sheet || !sheet->popover_) continue;
+    if (sheet->fromItem_) {
+      if (auto slot = barButtonItemSlot(*sheet->fromItem_)) sheet->anchor_ = *slot;
+    } else if (auto view = sheet->anchorView_.lock()) {
+      sheet->anchor_ = rectInWindow(sheet->rectInAnchorView_, *view);
+    }
+  }
 }
 
 void ActionSheet::showFromToolbar(View*) {

@@ -188,6 +188,9 @@ public:
   bool isButtonShown(int index) const override;
   // Answers as its cancel button does (dismissed with no button where it has none).
   bool tapOutside() override;
+  // The window turned: the sheets shown as popovers point at their bar buttons or rectangles
+  // where the new layout shows them.
+  static void windowDidRotate();
 
 private:
   ActionSheet(std::string title) : ModalChoice(std::move(title), {}, {}) {}
@@ -203,6 +206,8 @@ private:
   int destructiveButtonIndex_ = kNoButton;
   ActionSheetDelegate* delegate_ = nullptr;
   const BarButtonItem* fromItem_ = nullptr;
+  std::weak_ptr<View> anchorView_;  // with the rectangle in it, for a sheet from a rectangle
+  Rect rectInAnchorView_;
   bool popover_ = false;
   Rect anchor_;
 };

@@ -12,6 +12,8 @@
 #include "Platform/ui/Pasteboard.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/TextField.h"
+#include "Platform/ui/TextInput.h"
+#include "Platform/ui/TextView.h"
 #include "Platform/ui/Accessibility.h"
 #include "Platform/ui/View.h"
 #include "Platform/ui/ViewController.h"
@@ -190,11 +192,23 @@ bool Application::rotateTo(InterfaceOrientation orientation) {
   // The controller on top decides by its supported orientations, as the platform asks it.
   if (!top->shouldAutorotate() || !(top->supportedInterfaceOrientations() & maskOf(orientation))) return false;
   root->sendRotation(from, orientation, kRotationDuration, 0);
+  // The keyboard goes with the old orientation and comes back in the new one, told as it slides
+  // (so the screens that make room for it measure it again).
+  const bool typing = Keyboard::isVisible();
+  if (typing) Keyboard::hide();
   setInterfaceOrientation(orientation);
   View::recordAnimation("rotate", kRotationDuration);
   w->updateForInterfaceOrientation();
   root->sendRotation(from, orientation, kRotationDuration, 1);
+  // What floats over the screen follows what it points at.
+  PopoverController::windowDidRotate();
+  ActionSheet::windowDidRotate();
   root->sendRotation(from, orientation, kRotationDuration, 2);
+  if (typing && keyboardWanted()) Keyboard::show();
+  PopoverController::windowDidRotate();
+  ActionSheet::windowDidRotate();
+  // The text being typed stays in sight.
+  if (auto* text = dynamic_cast<TextView*>(Responder::currentFirstResponder())) text->scrollRangeToVisible(text->selectedRange());
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "Platform/ui/PopoverController.h"
 #include "Platform/ui/TabBarController.h"
 
 namespace ui {
@@ -156,6 +157,8 @@ void NavigationController::transition(std::vector<std::shared_ptr<ViewController
     for (auto& vc : old)
       if (vc != newTop && vc->isViewLoaded() && vc->view()->superview() == view().get()) vc->view()->removeFromSuperview();
   updateBars();
+  // A panel showing this stack takes the size its new top asks for, before the top appears.
+  if (topChanges && PopoverController::holdsController(*this)) PopoverController::contentSizeDidChange();
   if (isViewLoaded()) layoutChildViews();
   // The tab bar hides or shows with the controllers that ask for it.
   if (auto* tabs = dynamic_cast<TabBarController*>(parentViewController()); tabs && tabs->isViewLoaded()) tabs->layoutChildViews();

@@ -65,15 +65,15 @@ std::optional<Rect> slotOfItem(View* view, const BarButtonItem* item) {
   if (auto* toolbar = dynamic_cast<Toolbar*>(view)) {
     const auto& items = toolbar->items();
     auto it = std::find_if(items.begin(), items.end(), [&](const auto& i) { return i.get() == item; });
-    if (it != items.end()) return toolbar->convertRect(toolbar->itemFrames()[size_t(it - items.begin())], nullptr);
+    if (it != items.end()) return rectInWindow(toolbar->itemFrames()[size_t(it - items.begin())], *toolbar);
   }
   if (auto* bar = dynamic_cast<NavigationBar*>(view); bar && bar->topItem()) {
     const NavigationBarLayout layout = bar->itemLayout();
     const auto& top = *bar->topItem();
     for (size_t i = 0; i < layout.left.size(); ++i)
-      if (top.leftBarButtonItems()[i].get() == item) return bar->convertRect(layout.left[i], nullptr);
+      if (top.leftBarButtonItems()[i].get() == item) return rectInWindow(layout.left[i], *bar);
     for (size_t i = 0; i < layout.right.size(); ++i)
-      if (top.rightBarButtonItems()[i].get() == item) return bar->convertRect(layout.right[i], nullptr);
+      if (top.rightBarButtonItems()[i].get() == item) return rectInWindow(layout.right[i], *bar);
   }
   for (auto& sub : view->subviews())
     if (auto r = slotOfItem(sub.get(), item)) return r;
@@ -119,19 +119,41 @@ std::shared_ptr<ViewController> PopoverController::displayedViewController() con
   return shown;
 }
 
+std::vector<std::shared_ptr<ViewController>> PopoverController::sheetsOverWindow() const {
+  std::vector<std::shared_ptr<ViewController>> sheets;
+  const auto shown = displayedViewController();
+  for (auto vc = shown ? shown->presentedViewController() : nullptr; vc && !vc->isBeingDismissed(); vc = vc->presentedViewController())
+    sheets.push_back(vc);
+  return sheets;
+}
+
 bool PopoverController::holdsController(const ViewController& vc) {
   for (auto& popover : shown()) {
     for (const ViewController* c = &vc; c; c = c->parentViewController())
       if (popover->content_.get() == c) return true;
-    // A controller presented in a popover's context is held by that popover too.
-    for (auto p = popover->content_ ? popover->content_->presentedViewController() : nullptr; p; p = p->presentedViewController())
+    // A controller presented in a popover's context is held by that popover too (a sheet that
+    // its content presents over the window is not).
+    for (auto p = popover->content_ ? popover->content_->presentedViewController() : nullptr; p; p = p->presentedViewController()) {
+      const auto style = p->modalPresentationStyle();
+      if (style != ModalPresentationStyle::CurrentContext && style != ModalPresentationStyle::OverCurrentContext) break;
       for (const ViewController* c = &vc; c; c = c->parentViewController())
         if (p.get() == c) return true;
+    }
   }
   return false;
 }
 
 Size PopoverController::popoverContentSize() const {
+  // A controller pushed inside the panel that asks for a size gets it (or the one below it that
+  // asked, as the panel keeps its size for one that does not); back at the root the panel has
+  // its own size again.
+  if (auto* nav = dynamic_cast<NavigationController*>(content_.get())) {
+    const auto& stack = nav->viewControllers();
+    for (size_t i = stack.size(); i-- > 1;) {
+      const Size asked = stack[i]->preferredContentSize();
+      if (asked.width > 0 && asked.height > 0) return asked;
+    }
+  }
   if (contentSize_.width > 0 && contentSize_.height > 0) return contentSize_;
   if (content_ && content_->preferredContentSize().width > 0) return content_->preferredContentSize();
   return Size{320, 1100};
@@ -155,23 +177,36 @@ void PopoverController::present(bool animated) {
 
 void PopoverController::presentPopoverFromBarButtonItem(BarButtonItem* item, PopoverArrowDirection arrows, bool animated) {
   fromItem_ = item;
+  anchorView_.reset();
   anchorRect_ = Rect();
-  if (Window* w = Window::keyWindow(); w && item)
-    if (auto slot = slotOfItem(w, item)) anchorRect_ = *slot;
+  if (item)
+    if (auto slot = barButtonItemSlot(*item)) anchorRect_ = *slot;
   permittedArrows_ = arrows ? arrows : PopoverArrow::Any;
   present(animated);
 }
 
 void PopoverController::presentPopoverFromRect(Rect rect, View* inView, PopoverArrowDirection arrows, bool animated) {
   fromItem_ = nullptr;
+  anchorView_ = inView ? inView->weak_from_this() : std::weak_ptr<View>();
+  rectInAnchorView_ = rect;
   anchorRect_ = inView ? rectInWindow(rect, *inView) : rect;
   permittedArrows_ = arrows ? arrows : PopoverArrow::Any;
   present(animated);
 }
 
-// Where the preferred side has too little room for the content, the first other permitted side
-// where it fits (up, down, left, right), else the first side of all where it does; where it fits
-// nowhere, the preferred one. The panel keeps below the status bar.
+void PopoverController::findAnchorAgain() {
+  if (fromItem_) {
+    // A button that no bar shows any more leaves the panel where it was.
+    if (auto slot = barButtonItemSlot(*fromItem_)) anchorRect_ = *slot;
+  } else if (auto view = anchorView_.lock()) {
+    anchorRect_ = rectInWindow(rectInAnchorView_, *view);
+  }
+}
+
+// The first permitted side where the whole content fits (the preferred one, then the others:
+// up, down, left, right); else the first permitted side where it fits shortened, else the first
+// side of all where it does; where it fits nowhere, the preferred one. The panel keeps below the
+// status bar.
 PopoverArrowDirection PopoverController::popoverArrowDirection() const {
   if (!visible_) return PopoverArrow::Unknown;
   const Rect b = usableArea();
@@ -186,10 +221,26 @@ PopoverArrowDirection PopoverController::popoverArrowDirection() const {
     bool pointsLeft = (allowed & PopoverArrow::Left) && (right >= left || !(allowed & PopoverArrow::Right));
     return pointsLeft ? PopoverArrow::Left : PopoverArrow::Right;
   };
+  // The sides of `allowed` in the order they are tried.
+  auto inOrder = [&](PopoverArrowDirection allowed) {
+    std::vector<PopoverArrowDirection> sides;
+    for (PopoverArrowDirection axis : {PopoverArrow::Up | PopoverArrow::Down, PopoverArrow::Left | PopoverArrow::Right}) {
+      PopoverArrowDirection left = allowed & axis;
+      while (left) {
+        sides.push_back(preferred(left));
+        left &= ~sides.back();
+      }
+    }
+    return sides;
+  };
   // The content keeps its width beside the anchor; above or below it, the panel may grow
   // shorter than the content (which scrolls) but not to a sliver. With the keyboard up the panel
   // rises over the anchor instead (see frame()).
   const Size want = popoverContentSize();
+  auto fitsWhole = [&](PopoverArrowDirection arrow) {
+    const Size room = roomBeside(anchorRect_, arrow, b);
+    return room.width >= want.width - 0.5 && room.height >= want.height - 0.5;
+  };
   auto fits = [&](PopoverArrowDirection arrow) {
     const Size room = roomBeside(anchorRect_, arrow, b);
     if (room.width < want.width - 0.5) return false;
@@ -197,17 +248,15 @@ PopoverArrowDirection PopoverController::popoverArrowDirection() const {
     return room.height >= std::min(want.height, kLeastRoomBesideKeyboard) - 0.5;
   };
   const PopoverArrowDirection first = preferred(permittedArrows_);
-  if (fits(first)) return first;
-  // Another permitted side, else (as the platform does when none fits) any side at all.
-  for (PopoverArrowDirection allowed : {permittedArrows_ & ~first, PopoverArrow::Any & ~permittedArrows_})
-    for (PopoverArrowDirection axis : {PopoverArrow::Up | PopoverArrow::Down, PopoverArrow::Left | PopoverArrow::Right}) {
-      PopoverArrowDirection left = allowed & axis;
-      while (left) {
-        const PopoverArrowDirection arrow = preferred(left);
-        if (fits(arrow)) return arrow;
-        left &= ~arrow;
-      }
-    }
+  std::vector<PopoverArrowDirection> permitted{first};
+  for (PopoverArrowDirection arrow : inOrder(permittedArrows_ & ~first)) permitted.push_back(arrow);
+  for (PopoverArrowDirection arrow : permitted)
+    if (fitsWhole(arrow)) return arrow;
+  for (PopoverArrowDirection arrow : permitted)
+    if (fits(arrow)) return arrow;
+  // As the platform does when no permitted side has room: any side at all.
+  for (PopoverArrowDirection arrow : inOrder(PopoverArrow::Any & ~permittedArrows_))
+    if (fits(arrow)) return arrow;
   return first;
 }
 
@@ -240,12 +289,22 @@ Rect PopoverController::frame() const {
   return Rect(pointsLeft ? a.maxX() + kArrowLength : a.minX() - kArrowLength - w, y, w, h);
 }
 
-void PopoverController::keyboardDidChange() {
+void PopoverController::fitContentsToPanels() {
   for (auto& popover : shown()) {
     if (!popover->content_ || !popover->content_->isViewLoaded()) continue;
     const Rect f = popover->frame();
     popover->content_->view()->setFrame(Rect(0, 0, f.width(), f.height()));
   }
+}
+
+void PopoverController::keyboardDidChange() { fitContentsToPanels(); }
+
+void PopoverController::contentSizeDidChange() { fitContentsToPanels(); }
+
+void PopoverController::windowDidRotate() {
+  // Oldest first: a popover anchored inside another's panel follows that panel.
+  for (auto& popover : shown()) popover->findAnchorAgain();
+  fitContentsToPanels();
 }
 
 void PopoverController::dismissPopoverAnimated(bool animated) {
@@ -324,6 +383,13 @@ std::vector<ScreenLayer> screenLayers(Window& window) {
 }
 
 std::optional<Rect> barButtonItemSlot(const BarButtonItem& item) {
+  // The bars of the panels, topmost first, and then the window's.
+  auto popovers = shown();
+  for (auto it = popovers.rbegin(); it != popovers.rend(); ++it) {
+    const auto displayed = (*it)->displayedViewController();
+    if (displayed && displayed->isViewLoaded())
+      if (auto slot = slotOfItem(displayed->view().get(), &item)) return slot;
+  }
   Window* w = Window::keyWindow();
   return w ? slotOfItem(w, &item) : std::nullopt;
 }

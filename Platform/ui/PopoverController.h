@@ -47,9 +47,13 @@ public:
   // What the panel shows: the content, or the last controller presented over it in its
   // current context (an editor the content opened inside the popover).
   std::shared_ptr<ViewController> displayedViewController() const;
+  // What the panel's controllers presented over the window (a form sheet above the panel),
+  // oldest first.
+  std::vector<std::shared_ptr<ViewController>> sheetsOverWindow() const;
   // Whether `vc` (or a controller it is a child of) is the content of a visible popover.
   static bool holdsController(const ViewController& vc);
-  // The panel's content size (the content's preferred size unless set).
+  // The panel's content size (the content's preferred size unless set). A navigation controller's
+  // pushed controller that asks for a size has it; the root has the panel's own.
   Size popoverContentSize() const;
   void setPopoverContentSize(Size s, bool animated = false) { contentSize_ = s; }
   PopoverControllerDelegate* delegate() const { return delegate_; }
@@ -65,8 +69,9 @@ public:
   static constexpr double kLeastRoomBesideKeyboard = 200;
   // The anchor in window coordinates (a bar button's slot in its bar; empty when it is not found).
   Rect anchorRect() const { return anchorRect_; }
-  // Where the arrow points (Unknown while hidden): up or down where allowed, towards the side
-  // of the anchor with more room; the panel then sits in the window on that side.
+  // Where the arrow points (Unknown while hidden): a permitted side where the whole content
+  // fits (up or down first, towards the side of the anchor with more room), else one where it
+  // fits shortened; the panel then sits in the window on that side.
   PopoverArrowDirection popoverArrowDirection() const;
   // The panel in window coordinates (empty while hidden), clear of the keyboard while it shows.
   Rect frame() const;
@@ -81,21 +86,32 @@ public:
   // The keyboard came or went: the panels move or shrink to stay clear of it, and their
   // contents follow.
   static void keyboardDidChange();
+  // A navigation stack inside a panel changed: the panels take the sizes their contents ask
+  // for now.
+  static void contentSizeDidChange();
+  // The window turned to another orientation: each panel points at its anchor again (a bar
+  // button's slot, a rectangle of a view), where the new layout shows it.
+  static void windowDidRotate();
   // The popovers shown now, oldest first.
   static std::vector<std::shared_ptr<PopoverController>> visiblePopovers();
 
 private:
   void present(bool animated);
+  void findAnchorAgain();
+  static void fitContentsToPanels();
   std::shared_ptr<ViewController> content_;
   Size contentSize_;
   PopoverControllerDelegate* delegate_ = nullptr;
   bool visible_ = false;
   const BarButtonItem* fromItem_ = nullptr;
   Rect anchorRect_;
+  std::weak_ptr<View> anchorView_;  // with the rectangle in it, for a popover from a rectangle
+  Rect rectInAnchorView_;
   PopoverArrowDirection permittedArrows_ = PopoverArrow::Any;
 };
 
-// The slot of `item` in the key window's bars, in window coordinates (none where no bar shows it).
+// The slot of `item` in the bars of the popovers' panels or the key window, in window coordinates
+// (none where no bar shows it).
 std::optional<Rect> barButtonItemSlot(const BarButtonItem& item);
 
 }  // namespace ui

@@ -711,8 +711,10 @@ std::vector<ViewController*> visibleContentControllers(Window& window) {
     out.push_back(vc);
   };
   for (ViewController* layer : layers) leaves(layer);
-  for (auto& popover : PopoverController::visiblePopovers())
+  for (auto& popover : PopoverController::visiblePopovers()) {
     if (auto shown = popover->displayedViewController()) leaves(shown.get());
+    for (auto& sheet : popover->sheetsOverWindow()) leaves(sheet.get());
+  }
   return out;
 }
 
@@ -752,6 +754,10 @@ std::string screenText(Window& window) {
       if (!shown) continue;
       w.line(0, "--- popover ---");
       w.controller(*shown, 0);
+      for (auto& sheet : popover->sheetsOverWindow()) {
+        w.line(0, "--- sheet ---");
+        w.controller(*sheet, 0);
+      }
     }
   }
   // The tab customising sheet covers the screen while it is open.

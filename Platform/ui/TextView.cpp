@@ -6,6 +6,7 @@
 #include "Platform/foundation/NotificationCenter.h"
 #include "Platform/graphics/Context.h"
 #include "Platform/ui/Metrics.h"
+#include "Platform/ui/PopoverPlacement.h"
 #include "Platform/ui/TextInput.h"
 #include "Platform/ui/Window.h"
 
@@ -146,6 +147,8 @@ void TextView::didBecomeFirstResponder() {
   Keyboard::show();
   if (auto* d = dynamic_cast<TextViewDidBeginEditing*>(delegate_)) d->textViewDidBeginEditing(*this);
   foundation::NotificationCenter::defaultCenter().post(TextViewTextDidBeginEditingNotification, this);
+  // Typing starts where the caret is: its line comes into sight, clear of the keyboard.
+  if (isFirstResponder()) scrollRangeToVisible(selectedRange_);
 }
 
 void TextView::didResignFirstResponder() {
@@ -265,18 +268,30 @@ void TextView::layoutSubviews() {
   updateContentSize();
 }
 
-double TextView::keyboardOverlap() const {
-  if (!isFirstResponder() || !Keyboard::isVisible()) return 0;
-  Window* shownIn = window();
-  if (!shownIn) return 0;  // in a popover, which keeps clear of the keyboard itself
-  Rect onScreen = convertRect(bounds(), nullptr);
-  onScreen.origin.x += shownIn->frame().x();
-  onScreen.origin.y += shownIn->frame().y();
-  const Rect keyboard = Keyboard::frame();
-  if (keyboard.maxX() <= onScreen.minX() || keyboard.minX() >= onScreen.maxX()) return 0;
-  // What the view's own bottom inset keeps clear already (a screen that makes room itself).
-  const double covered = onScreen.maxY() - keyboard.minY() - contentInset().bottom;
-  return std::clamp(covered, 0.0, bounds().height());
+TextView::Hidden TextView::hiddenWhileEdited() const {
+  Hidden out{contentInset().top, contentInset().bottom};
+  if (!isFirstResponder()) return out;
+  // The view on screen, cut by the superviews that clip it and by its window or panel.
+  const View* root = this;
+  while (root->superview()) root = root->superview();
+  const Rect whole = rectInWindow(bounds(), *this);
+  Rect shown = whole.intersection(rectInWindow(root->bounds(), *root));
+  for (const View* v = superview(); v && v != root; v = v->superview())
+    if (v->clipsToBounds()) shown = shown.intersection(rectInWindow(v->bounds(), *v));
+  if (Keyboard::isVisible()) {
+    Rect keyboard = Keyboard::frame();
+    if (Window* w = window()) keyboard = Rect(keyboard.x() - w->frame().x(), keyboard.y() - w->frame().y(), keyboard.width(), keyboard.height());
+    if (keyboard.maxX() > shown.minX() && keyboard.minX() < shown.maxX() && keyboard.minY() < shown.maxY())
+      shown = Rect(shown.x(), shown.y(), shown.width(), std::max(0.0, keyboard.minY() - shown.minY()));
+  }
+  if (shown.isEmpty()) {
+    out.bottom = std::max(out.bottom, bounds().height() - out.top);
+    return out;
+  }
+  // What the view's own insets keep clear already (a screen that makes room itself) counts once.
+  out.top = std::max(out.top, std::clamp(shown.minY() - whole.minY(), 0.0, bounds().height()));
+  out.bottom = std::max(out.bottom, std::clamp(whole.maxY() - shown.maxY(), 0.0, bounds().height()));
+  return out;
 }
 
 void TextView::scrollRangeToVisible(TextRange range) {
@@ -290,18 +305,20 @@ void TextView::scrollRangeToVisible(TextRange range) {
   }
   // With the container's inset on both sides, so the first and last lines show their margins.
   const Rect line(0, top, bounds().width(), height + textContainerInset_.top + textContainerInset_.bottom);
-  const double overlap = keyboardOverlap();
-  const double shown = bounds().height() - contentInset().top - contentInset().bottom - overlap;
-  if (overlap <= 0 || shown < line.height()) {
+  const Hidden hidden = hiddenWhileEdited();
+  const double overlap = hidden.bottom - contentInset().bottom;
+  const double shown = bounds().height() - hidden.top - hidden.bottom;
+  if ((overlap <= 0 && hidden.top <= contentInset().top) || shown < line.height()) {
     scrollRectToVisible(line, false);
     return;
   }
-  // Above the keyboard, scrolling past the end of the text where the last lines must rise.
+  // In the part a person sees, above the keyboard and inside the panel, scrolling past the end
+  // of the text where the last lines must rise.
   double y = contentOffset().y;
-  if (line.maxY() > y + contentInset().top + shown) y = line.maxY() - shown - contentInset().top;
-  if (line.minY() < y + contentInset().top) y = line.minY() - contentInset().top;
+  if (line.maxY() > y + hidden.top + shown) y = line.maxY() - shown - hidden.top;
+  if (line.minY() < y + hidden.top) y = line.minY() - hidden.top;
   const double lowest = -contentInset().top;
-  const double highest = std::max(lowest, contentSize().height + contentInset().bottom + overlap - bounds().height());
+  const double highest = std::max(lowest, contentSize().height + hidden.bottom - bounds().height());
   setContentOffset(Point{contentOffset().x, std::clamp(y, lowest, highest)});
 }
 

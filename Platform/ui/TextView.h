@@ -100,7 +100,8 @@ public:
 
   // Scrolls the least distance that shows the line holding `range`'s start; a range at the
   // end of the text shows the last line (a log that appends and follows its end). While the view
-  // is edited, what the keyboard covers of it does not count as shown.
+  // is edited, what the keyboard, its panel's or window's edge or a clipping superview covers of
+  // it does not count as shown.
   void scrollRangeToVisible(TextRange range);
   // The text's wrapped height with the container insets, as the content size holds it.
   Size textContentSize() const;
@@ -135,8 +136,12 @@ private:
   void didChangeByTyping();
   void updateContentSize();
   double textWidth() const;
-  // How much of the view's bottom the keyboard covers while the view is edited.
-  double keyboardOverlap() const;
+  // How much of the view's top and bottom a person does not see while it is edited: its content
+  // insets, or more where a clipping superview, its window or panel, or the keyboard cuts it.
+  struct Hidden {
+    double top = 0, bottom = 0;
+  };
+  Hidden hiddenWhileEdited() const;
 
   // The text's lines at a width, in a font, by one measurer, for the text they were laid out for.
   struct Lines {

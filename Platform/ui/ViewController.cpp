@@ -57,6 +57,21 @@ Rect presentedFrame(ModalPresentationStyle style, ViewController* host, Window* 
 }
 }  // namespace
 
+namespace {
+std::function<void(const std::string&)>& refusalObserver() {
+  static std::function<void(const std::string&)> observer;
+  return observer;
+}
+
+// A presentation the platform refuses never shows: logged, and told to whoever watches for it.
+void refusePresentation(const char* reason) {
+  BN_LOG_ERROR("%s", reason);
+  if (auto& observer = refusalObserver()) observer(reason);
+}
+}  // namespace
+
+void setPresentationRefusalObserver(std::function<void(const std::string&)> observer) { refusalObserver() = std::move(observer); }
+
 ViewController::ViewController(std::string nibName) : nibName_(std::move(nibName)) {}
 
 ViewController::~ViewController() {
@@ -266,20 +281,21 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> vc, b
   if (!vc) return;
   ViewController* host = presentationHost();
   if (host->presented_) {
-    BN_LOG_ERROR("Attempt to present a controller while a presentation is in progress or shown");
+    refusePresentation("Attempt to present a controller while a presentation is in progress or shown");
     return;
   }
   if (vc->presenting_ || vc->parent_ || vc.get() == host)
     throw InternalInconsistencyException("Application tried to present modally an active controller.");
   Window* window = host->view_ ? host->view_->window() : nullptr;
-  // A popover's content presents in its current context inside the panel, which is no part of
-  // the window: the presented view takes the content's place there.
-  const bool inPopover = !window && host->view_ &&
-                         (vc->modalPresentationStyle_ == ModalPresentationStyle::CurrentContext ||
-                          vc->modalPresentationStyle_ == ModalPresentationStyle::OverCurrentContext) &&
-                         PopoverController::holdsController(*host);
+  // A popover's content is no part of the window. In its current context it presents inside the
+  // panel: the presented view takes the content's place there. Any other way it presents over
+  // the window, above the panel.
+  const bool fromPopover = !window && host->view_ && PopoverController::holdsController(*host);
+  const bool inPopover = fromPopover && (vc->modalPresentationStyle_ == ModalPresentationStyle::CurrentContext ||
+                                         vc->modalPresentationStyle_ == ModalPresentationStyle::OverCurrentContext);
+  if (fromPopover && !inPopover) window = Window::keyWindow();
   if (!window && !inPopover) {
-    BN_LOG_ERROR("Attempt to present a controller whose presenter's view is not in the window hierarchy");
+    refusePresentation("Attempt to present a controller whose presenter's view is not in the window hierarchy");
     return;
   }
   auto keep = shared_from_this();
@@ -287,6 +303,7 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> vc, b
   host->presented_ = vc;
   vc->beingPresented_ = true;
   vc->coversPresenter_ = coversPresenter(vc->modalPresentationStyle_);
+  vc->presenterInPanel_ = fromPopover;
 
   auto presentedView = vc->view();
   presentedView->setFrame(inPopover ? host->view_->frame() : presentedFrame(vc->modalPresentationStyle_, host, window));
@@ -331,10 +348,11 @@ void ViewController::finishDismissal(ViewController* host, bool animated, std::f
   Window* window = target->view_ ? target->view_->window() : nullptr;
   bool topShown = top->appearance_ == AppearanceState::Appeared;
   // In a popover the host's view never left the panel, but it is shown again all the same.
-  bool hostReturns = target->coversPresenter_ && (window || PopoverController::holdsController(*host));
+  bool hostReturns = target->coversPresenter_ && (window || target->presenterInPanel_ || PopoverController::holdsController(*host));
 
   for (auto& vc : chain) vc->beingDismissed_ = true;
-  if (hostReturns && window && host->view_) {
+  // A presenter in a popover's panel stays there; only a screen of the window comes back into it.
+  if (hostReturns && window && host->view_ && !target->presenterInPanel_) {
     window->insertSubviewBelow(host->view_, target->view_.get());
     // The device may have turned while the view was out of the window: it follows the window's
     // new size as it would have inside it.
@@ -354,6 +372,7 @@ void ViewController::finishDismissal(ViewController* host, bool animated, std::f
     if (vc->view_) vc->view_->removeFromSuperview();
     if (vc->presenting_ && vc->presenting_->presented_ == vc) vc->presenting_->presented_ = nullptr;
     vc->presenting_ = nullptr;
+    vc->presenterInPanel_ = false;
     vc->beingDismissed_ = false;
   }
   if (hostReturns && topShown) host->endAppearanceTransition();

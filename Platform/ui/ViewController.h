@@ -118,8 +118,10 @@ public:
   void setModalPresentationStyle(ModalPresentationStyle s) { modalPresentationStyle_ = s; }
   ModalTransitionStyle modalTransitionStyle() const { return modalTransitionStyle_; }
   void setModalTransitionStyle(ModalTransitionStyle s) { modalTransitionStyle_ = s; }
-  // Presents `vc` over this controller's window. Refused (logged, completion not called)
-  // while this controller already presents one or is not in a window.
+  // Presents `vc` over this controller's window. A controller in a popover's panel presents
+  // there in its current context, else over the key window, above the panel. Refused (logged,
+  // told to the refusal observer, completion not called) while this controller already presents
+  // one or is neither in a window nor in a panel.
   void presentViewController(std::shared_ptr<ViewController> vc, bool animated, std::function<void()> completion = {});
   // Dismisses what this controller (or its container) presents, or, when it presents nothing,
   // this controller (or the container it sits in) from its presenter.
@@ -198,10 +200,14 @@ private:
   bool beingPresented_ = false;
   bool beingDismissed_ = false;
   bool coversPresenter_ = false;
+  bool presenterInPanel_ = false;  // presented over the window from a popover's content
   bool appearanceAnimated_ = false;
   Size preferredContentSize_;
   bool modalInPopover_ = false;
 };
+
+// Told of every presentation the platform refuses, with the reason it logs (tests fail on it).
+void setPresentationRefusalObserver(std::function<void(const std::string&)> observer);
 
 // The controller on top of the screen from `root`: through presented controllers, the selected
 // tab and the top of navigation stacks.

@@ -7,11 +7,13 @@
 #include <atomic>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "Platform/dispatch/RunLoop.h"
 #include "Platform/foundation/Paths.h"
 #include "Platform/foundation/UserDefaults.h"
+#include "Platform/ui/ViewController.h"
 
 namespace benthar::test {
 
@@ -19,6 +21,24 @@ namespace benthar::test {
 inline std::filesystem::path fixturePath(const std::string& relative) {
   return std::filesystem::path(BENTHAR_TEST_FIXTURES_DIR) / relative;
 }
+
+// Every presentation the platform refuses fails the test during which it happens.
+inline void failOnRefusedPresentations() {
+  ui::setPresentationRefusalObserver(
+      [](const std::string& reason) { ADD_FAILURE() << "The platform refused a presentation: " << reason; });
+}
+
+// While one lives, refused presentations are counted instead (for a test of the refusal itself).
+class CountedRefusals {
+public:
+  CountedRefusals() {
+    ui::setPresentationRefusalObserver([this](const std::string& reason) { reasons.push_back(reason); });
+  }
+  ~CountedRefusals() { failOnRefusedPresentations(); }
+  CountedRefusals(const CountedRefusals&) = delete;
+  CountedRefusals& operator=(const CountedRefusals&) = delete;
+  std::vector<std::string> reasons;
+};
 
 class BentharTest : public ::testing::Test {
 protected:

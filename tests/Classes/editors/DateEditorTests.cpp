@@ -170,8 +170,9 @@ TEST_F(DateEditorTest, InAPopoverShortenedToTheWindowTheRowsStayAboveTheClearBut
   auto editor = std::make_shared<ServiceDateEditorController>();
   auto popover = std::make_shared<ui::PopoverController>(std::make_shared<ui::NavigationController>(editor));
   popover->setPopoverContentSize(editor->preferredContentSize());
-  // Anchored half way down the short landscape window, the popover cannot be as tall as it asks.
-  popover->presentPopoverFromRect({400, 380, 300, 30}, host->view().get(), ui::PopoverArrow::Any, false);
+  // Anchored half way down the short landscape window and kept above or below the anchor, the
+  // popover cannot be as tall as it asks.
+  popover->presentPopoverFromRect({400, 380, 300, 30}, host->view().get(), ui::PopoverArrow::Up | ui::PopoverArrow::Down, false);
   runUntilIdle();
   editor->view()->layoutIfNeeded();
   auto& table = *editor->tableView();

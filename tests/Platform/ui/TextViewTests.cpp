@@ -15,6 +15,8 @@
 #include "Platform/ui/FontStackMetrics.h"
 #include "Platform/ui/Automation.h"
 #include "Platform/ui/NavigationController.h"
+#include "Platform/ui/PopoverController.h"
+#include "Platform/ui/PopoverPlacement.h"
 #include "Platform/ui/Renderer.h"
 #include "Platform/ui/ScreenText.h"
 #include "tests/Platform/ui/UITestSupport.h"
@@ -486,6 +488,107 @@ TEST_F(UITest, TypingKeepsTheCaretAboveTheKeyboard) {
     window_.reset();
   }
   ui::Metrics::install(nullptr);
+}
+
+// Where the caret is on screen, and what of the view a person sees: inside the window and above
+// the keyboard.
+struct CaretOnScreen {
+  ui::Rect caret, shown;
+  bool inSight() const { return caret.minY() >= shown.minY() - 0.5 && caret.maxY() <= shown.maxY() + 0.5; }
+};
+
+CaretOnScreen caretOnScreen(ui::TextView& view, ui::Window& window) {
+  window.layoutIfNeeded();
+  ui::Rect shown = view.convertRect(view.bounds(), nullptr).intersection(window.bounds());
+  if (ui::Keyboard::isVisible()) shown.size.height = std::min(shown.maxY(), ui::Keyboard::frame().minY()) - shown.minY();
+  return CaretOnScreen{view.convertRect(view.caretRect(), nullptr), shown};
+}
+
+// Entering a long note shows the caret at its end, and after each rotation the caret's line is
+// above the keyboard of the new orientation, so the next key lands in sight.
+TEST_F(UITest, TheCaretsLineIsInSightOnEntryAndAfterARotation) {
+  for (auto idiom : {ui::UserInterfaceIdiom::Phone, ui::UserInterfaceIdiom::Pad}) {
+    ui::Application::resetForTesting();
+    ui::Device::currentDevice().setUserInterfaceIdiom(idiom);
+    auto controller = std::make_shared<ui::ViewController>();
+    auto& window = show(std::make_shared<ui::NavigationController>(controller));
+    window.layoutIfNeeded();
+    auto view = std::make_shared<ui::TextView>(controller->view()->bounds());
+    view->setAutoresizingMask(ui::Autoresizing::FlexibleSize);
+    view->setFont(ui::Font::systemFontOfSize(17));
+    controller->view()->addSubview(view);
+    view->setText(noteOfWords(3000));
+    window.layoutIfNeeded();
+    ASSERT_TRUE(view->tap());
+    auto seen = caretOnScreen(*view, window);
+    ASSERT_FALSE(seen.caret.isEmpty());
+    EXPECT_TRUE(seen.inSight()) << "entered: caret " << ui::toString(seen.caret) << " shown " << ui::toString(seen.shown);
+    const double offsetOnEntry = view->contentOffset().y;
+    ASSERT_TRUE(view->typeText("x"));
+    EXPECT_NEAR(view->contentOffset().y, offsetOnEntry, view->font().lineHeight()) << "the first key does not jump";
+
+    for (auto to : {ui::InterfaceOrientation::LandscapeLeft, ui::InterfaceOrientation::Portrait}) {
+      ASSERT_TRUE(ui::Application::sharedApplication().rotateTo(to));
+      ASSERT_TRUE(ui::Keyboard::isVisible());
+      seen = caretOnScreen(*view, window);
+      EXPECT_TRUE(seen.inSight()) << "rotated: caret " << ui::toString(seen.caret) << " shown " << ui::toString(seen.shown);
+      ASSERT_TRUE(view->typeText("y"));
+      EXPECT_TRUE(caretOnScreen(*view, window).inSight());
+    }
+    view->resignFirstResponder();
+    window_.reset();
+  }
+}
+
+// The keyboard leaves with the old orientation and comes back in the new one, told as it slides,
+// so what made room for it measures it again.
+TEST_F(UITest, ARotationWhileTypingRetellsTheKeyboard) {
+  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
+  auto controller = std::make_shared<ui::ViewController>();
+  auto& window = show(std::make_shared<ui::NavigationController>(controller));
+  auto view = std::make_shared<ui::TextView>(ui::Rect(0, 0, 300, 200));
+  controller->view()->addSubview(view);
+  window.layoutIfNeeded();
+  ASSERT_TRUE(view->tap());
+  std::vector<std::pair<std::string, double>> heard;
+  std::vector<foundation::ScopedObserver> observers;
+  for (const char* name : {ui::KeyboardWillHideNotification, ui::KeyboardWillShowNotification})
+    observers.emplace_back(name, nullptr, [&heard, name](const foundation::Notification& n) {
+      heard.emplace_back(name, ui::Keyboard::endFrame(n).height());
+    });
+  ASSERT_TRUE(ui::Application::sharedApplication().rotateTo(ui::InterfaceOrientation::LandscapeLeft));
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_EQ(heard[0], (std::pair<std::string, double>{ui::KeyboardWillHideNotification, ui::Keyboard::kPadHeight}));
+  EXPECT_EQ(heard[1], (std::pair<std::string, double>{ui::KeyboardWillShowNotification, ui::Keyboard::kPadLandscapeHeight}));
+  EXPECT_TRUE(view->isFirstResponder());
+  view->resignFirstResponder();
+  heard.clear();
+  ASSERT_TRUE(ui::Application::sharedApplication().rotateTo(ui::InterfaceOrientation::Portrait));
+  EXPECT_TRUE(heard.empty()) << "no keyboard, nothing told";
+}
+
+// In a popover's panel the caret's line stays inside the panel, however far the view reaches
+// below the panel's edge.
+TEST_F(UITest, TypingInAPanelKeepsTheCaretInsideThePanel) {
+  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
+  auto page = std::make_shared<ui::ViewController>();
+  auto& window = show(page);
+  window.layoutIfNeeded();
+  auto content = std::make_shared<ui::ViewController>();
+  content->setPreferredContentSize({320, 300});
+  auto popover = std::make_shared<ui::PopoverController>(content);
+  popover->presentPopoverFromRect(ui::Rect(300, 100, 40, 20), page->view().get(), ui::PopoverArrow::Up, false);
+  auto view = std::make_shared<ui::TextView>(ui::Rect(0, 100, 320, 400));
+  content->view()->addSubview(view);
+  ASSERT_TRUE(view->tap());
+  for (int i = 0; i < 30; ++i) ASSERT_TRUE(view->typeText("line " + std::to_string(i) + "\n"));
+  const ui::Rect panel = popover->frame();
+  const ui::Rect caret = ui::rectInWindow(view->caretRect(), *view);
+  ASSERT_FALSE(caret.isEmpty());
+  EXPECT_GE(caret.minY(), panel.minY());
+  EXPECT_LE(caret.maxY(), panel.maxY()) << "caret " << ui::toString(caret) << " panel " << ui::toString(panel);
+  view->resignFirstResponder();
+  popover->dismissPopoverAnimated(false);
 }
 
 }  // namespace
