@@ -210,6 +210,12 @@ private:
   // Whether `v`, which has something to read, may be listed; a view scrolled out of the
   // innermost scroll view is counted instead.
   bool inSight(const View& v);
+  // A toolbar's buttons whose places a person sees.
+  void toolbarLine(Toolbar& bar, int depth) {
+    const std::vector<Rect> slots = bar.itemFrames();
+    const std::string items = itemsText(bar.items(), [&](size_t i) { return i < slots.size() && isReadable(bar, slots[i]); });
+    if (!items.empty()) line(depth, "Toolbar: " + items);
+  }
   // A text view's lines in sight at its scroll position, with those beyond its edges counted.
   void textViewLines(TextView& text, int depth);
   std::ostringstream* out_;
@@ -368,10 +374,7 @@ void Writer::controller(ViewController& vc, int depth) {
     if (top) controller(*top, depth);
     if (!nav->isToolbarHidden() && top && isShownOnScreen(*nav->toolbar())) {
       nav->view()->layoutIfNeeded();
-      Toolbar& bar = *nav->toolbar();
-      const std::vector<Rect> slots = bar.itemFrames();
-      const std::string items = itemsText(bar.items(), [&](size_t i) { return i < slots.size() && isReadable(bar, slots[i]); });
-      if (!items.empty()) line(depth, "Toolbar: " + items);
+      toolbarLine(*nav->toolbar(), depth);
     }
     return;
   }
@@ -412,7 +415,7 @@ void Writer::view(View& v, int depth, ViewController& owner) {
   }
   if (auto* toolbar = dynamic_cast<Toolbar*>(&v)) {
     if (!inSight(v)) return;
-    if (!itemsText(toolbar->items()).empty()) line(depth, "Toolbar: " + itemsText(toolbar->items()));
+    toolbarLine(*toolbar, depth);
     return;
   }
   if (auto* page = dynamic_cast<WebView*>(&v)) {

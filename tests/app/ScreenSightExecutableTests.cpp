@@ -149,8 +149,9 @@ TEST_F(ScreenSightTest, WordsBesideASheetAreReadAndThoseUnderItAreNot) {
     const std::string out = typed(padSettings(true) + "show\n", "ipad");
     const std::string shown = answerTo(out, "show");
     // The list's numbers are beside the sheet, its dates under it.
-    EXPECT_TRUE(has(shown, "0.0 #1 | ")) << out;
-    EXPECT_FALSE(has(shown, "Mar 1, 2024 | 9:00 AM")) << out;
+    EXPECT_TRUE(has(shown, "0.0 #1")) << out;
+    EXPECT_FALSE(has(shown, "#1 | 9:00 AM")) << out;
+    EXPECT_FALSE(has(shown, "#1 | Mar 1, 2024")) << out;
     EXPECT_TRUE(has(shown, "  42 min\n")) << "the detail beside the sheet" << out;
     for (size_t at = shown.find("\n  "); at != std::string::npos; at = shown.find("\n  ", at + 1)) {
       const std::string line = shown.substr(at + 1, shown.find('\n', at + 1) - at - 1);
@@ -169,6 +170,22 @@ TEST_F(ScreenSightTest, WordsOutOfSightAreNotListed) {
   const std::string notes =
       typed("tap tab More\ntap row Personal\ntap row Notes\ntap button Edit\ntype \"" + lines + "\"\nscroll top\n", "iphone");
   EXPECT_TRUE(has(answerTo(notes, "scroll top"), "  line 14\n  (17 lines below)\n")) << "the rest under the keyboard" << notes;
+}
+
+// Rows under the keyboard are said once, not listed by their words; a search bar scrolled away
+// is said to be above, and its field is not touched.
+TEST_F(ScreenSightTest, RowsUnderTheKeyboardAndASearchBarScrolledAwayAreNotRead) {
+  std::string buddies = "INSERT INTO Buddy (ID, FirstName, LastName) VALUES ";
+  for (int i = 1; i <= 30; ++i) buddies += (i > 1 ? ", (" : "(") + std::to_string(i) + ", 'Buddy', 'Number " + (i < 10 ? "0" : "") + std::to_string(i) + "')";
+  ASSERT_NO_FATAL_FAILURE(seedLogbook(buddies + ";"));
+  const std::string out =
+      typed("tap tab Buddies\ntap button \"Got It\"\nwait 1\nscroll down\ntap field Search\nscroll top\ntap field Search\n", "iphone");
+  const std::string away = answerTo(out, "scroll down");
+  EXPECT_TRUE(has(away, "  (the search bar above)\n")) << out;
+  EXPECT_FALSE(has(away, "Search bar:")) << out;
+  EXPECT_EQ(answerTo(out, "tap field Search"), "! no text field \"Search\" on screen\n") << out;
+  const std::string typing = answerTo(out, "tap field Search", 2);
+  EXPECT_TRUE(has(typing, "  0.4 (not linked) | Buddy | Number 05\n  (rows 0.5-0.8 under the keyboard)\n  (rows 0.9-0.29 below)\n")) << out;
 }
 
 // A table's index and a section's footer are drawn and so listed; a finger on the index brings
