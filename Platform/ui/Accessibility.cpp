@@ -3,7 +3,9 @@
 #include <functional>
 
 #include "Platform/foundation/NotificationCenter.h"
+#include "Platform/ui/AlertView.h"
 #include "Platform/ui/ScreenText.h"
+#include "Platform/ui/Touch.h"
 #include "Platform/ui/View.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/Visibility.h"
@@ -21,14 +23,6 @@ struct State {
 State& state() {
   static State s;
   return s;
-}
-
-View* findAdjustable(View& v, const std::string& label) {
-  if (v.isHidden()) return nullptr;
-  if (hasTrait(v.accessibilityTraits(), AccessibilityTraits::Adjustable) && v.accessibilityLabel() == label) return &v;
-  for (auto& sub : v.subviews())
-    if (View* found = findAdjustable(*sub, label)) return found;
-  return nullptr;
 }
 
 }  // namespace
@@ -88,10 +82,20 @@ std::optional<Automation::Result> runAccessibilityCommand(Window& window, const 
         if (!found && hasTrait(v->accessibilityTraits(), AccessibilityTraits::Adjustable) && v->accessibilityLabel() == args[1])
           found = v;
     }
-    if (!found) found = findAdjustable(window, args[1]);
     if (!found) {
       result.ok = false;
       result.error = "no adjustable element \"" + args[1] + "\" on screen";
+      return result;
+    }
+    // A swipe on it needs a finger on it: not through an alert, a sheet or a popover over it.
+    if (ModalChoice::topmost()) {
+      result.ok = false;
+      result.error = "an alert is in the way";
+      return result;
+    }
+    if (Reach at = reach(*found); !at) {
+      result.ok = false;
+      result.error = "\"" + args[1] + "\" " + at.error;
       return result;
     }
     if (args[0] == "up") found->accessibilityIncrement();

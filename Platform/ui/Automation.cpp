@@ -28,11 +28,13 @@
 #include "Platform/ui/SearchDisplayController.h"
 #include "Platform/ui/AutomationStatistics.h"
 #include "Platform/ui/Control.h"
+#include "Platform/ui/DrawnAreas.h"
 #include "Platform/ui/CountBadgeTableViewCell.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/Renderer.h"
+#include "Platform/ui/ScreenLayers.h"
 #include "Platform/ui/SplitViewController.h"
 #include "Platform/ui/ScreenText.h"
 #include "Platform/ui/TabBarController.h"
@@ -78,6 +80,37 @@ std::string fingerReaches(View& target, const std::string& what, Rect area = {})
   Automation::noteTouched(target);
   return "";
 }
+
+// Why a key of the keyboard cannot be pressed: "" when it can. The keyboard lies under an alert
+// or an action sheet, unless the alert's own field is the one typed into.
+std::string keyboardCovered() {
+  auto top = ModalChoice::topmost();
+  if (!top) return "";
+  if (auto* alert = dynamic_cast<AlertView*>(top.get()))
+    for (int i = 0; alert->textFieldAtIndex(i); ++i)
+      if (alert->textFieldAtIndex(i).get() == Responder::currentFirstResponder()) return "";
+  return dynamic_cast<AlertView*>(top.get()) ? "the keyboard is under the alert" : "the keyboard is under the action sheet";
+}
+
+// Where the tables on screen are scrolled, so that a command that refuses leaves them there.
+class TableScrolls {
+public:
+  explicit TableScrolls(Window& window) {
+    std::vector<TableView*> tables;
+    for (ViewController* vc : visibleContentControllers(window))
+      if (vc->isViewLoaded()) collect(*vc->view(), tables);
+    for (TableView* table : tables) kept_.emplace_back(table->weak_from_this(), table->contentOffset());
+  }
+  Automation::Result refuse(std::string message) const {
+    for (const auto& [view, offset] : kept_)
+      if (auto table = std::dynamic_pointer_cast<TableView>(view.lock()); table && table->contentOffset() != offset)
+        table->setContentOffset(offset);
+    return failure(std::move(message));
+  }
+
+private:
+  std::vector<std::pair<std::weak_ptr<View>, Point>> kept_;
+};
 
 std::vector<std::string> splitCellText(TableViewCell& cell) {
   std::vector<std::string> out;
@@ -176,6 +209,7 @@ std::string Automation::help() {
          "  tap tab \"title\" | tap tab N   a tab of the tab bar (N counts from 0, More included)\n"
          "  tap field \"placeholder\" | N   start typing into a text field\n"
          "  tap link \"text\"              follow a link of the page on screen\n"
+         "  tap index \"title\"             touch a title of a table's section index (brings its section up)\n"
          "  type \"text\"                   type into the field being edited\n"
          "  backspace                     the keyboard's delete key\n"
          "  return                        the keyboard's return key\n"
@@ -293,12 +327,14 @@ Result Automation::perform(const Command& command) {
     else if (what == "tab" && rest.size() == 1) result = tapTab(rest[0]);
     else if (what == "field" && rest.size() == 1) result = tapField(rest[0]);
     else if (what == "link" && rest.size() == 1) result = tapLink(rest[0]);
+    else if (what == "index" && rest.size() == 1) result = tapIndex(rest[0]);
     else if (auto tapped = runSegmentTapCommand(*win, what, rest)) result = *tapped;
-    else result = failure("tap what? (row, button, tab, field)");
+    else result = failure("tap what? (row, button, tab, field, index)");
   } else if (verb == "type" && args.size() == 1) {
     auto* field = dynamic_cast<TextField*>(Responder::currentFirstResponder());
     auto* text = dynamic_cast<TextView*>(Responder::currentFirstResponder());
     if (!field && !text) return failure("no text field is being edited (tap a field first)");
+    if (std::string covered = keyboardCovered(); !covered.empty()) return failure(covered);
     if (std::string untypable = untypableText(args[0], text != nullptr); !untypable.empty()) return failure(untypable);
     if (field ? !field->typeText(args[0]) : !text->typeText(args[0]))
       result = failure("the field did not take all of \"" + args[0] + "\"");
@@ -306,12 +342,14 @@ Result Automation::perform(const Command& command) {
     auto* field = dynamic_cast<TextField*>(Responder::currentFirstResponder());
     auto* text = dynamic_cast<TextView*>(Responder::currentFirstResponder());
     if (!field && !text) return failure("no text field is being edited (tap a field first)");
+    if (std::string covered = keyboardCovered(); !covered.empty()) return failure(covered);
     if (field ? field->text().empty() : text->text().empty()) return failure("there is nothing to delete");
     if (field ? !field->deleteBackward() : !text->deleteBackward()) return failure("the field did not take the delete key");
   } else if (verb == "return" && args.empty()) {
     auto* field = dynamic_cast<TextField*>(Responder::currentFirstResponder());
     auto* text = dynamic_cast<TextView*>(Responder::currentFirstResponder());
     if (!field && !text) return failure("no text field is being edited");
+    if (std::string covered = keyboardCovered(); !covered.empty()) return failure(covered);
     if (field) field->pressReturn();
     else text->pressReturn();
   } else if (verb == "toggle") {
@@ -353,6 +391,13 @@ Result Automation::perform(const Command& command) {
   } else if (verb == "tap" && args.size() == 1 && lower(args[0]) == "outside") {
     auto popovers = PopoverController::visiblePopovers();
     if (popovers.empty()) return failure("no popover is shown");
+    // A sheet presented over the popover takes every touch around it.
+    const auto layers = screenLayers(*win);
+    auto at = std::find_if(layers.begin(), layers.end(), [&](const ScreenLayer& l) { return l.popover == popovers.back(); });
+    if (std::any_of(at, layers.end(), [](const ScreenLayer& l) {
+          return l.view && isDrawn(*l.view) && l.view->viewController() && l.view->viewController()->presentingViewController();
+        }))
+      return failure("the popover is under the sheet");
     if (!popovers.back()->tapOutside()) return failure("the popover stays");
   } else if (verb == "scroll" && (args.size() == 1 || args.size() == 2)) {
     result = scroll(lower(args[0]), args.size() == 2 ? lower(args[1]) : "");
@@ -502,8 +547,11 @@ static std::optional<IndexPath> findRow(TableView& table, const std::string& tex
   table.setContentOffset(table.clampedOffset(Point{0, -1e9}));
   for (;;) {
     if (auto p = search(true)) return p;
+    // A page at a time of what a person reads: the keyboard hides the bottom of the table.
     Point before = table.contentOffset();
-    table.setContentOffset(table.clampedOffset(Point{before.x, before.y + table.bounds().height()}));
+    const Rect band = rectUncovered(table);
+    const double page = band.height() > 44 ? band.height() : table.bounds().height();
+    table.setContentOffset(table.clampedOffset(Point{before.x, before.y + page}));
     if (table.contentOffset() == before) break;
   }
   table.setContentOffset(start);
@@ -602,9 +650,34 @@ std::string rowOnScreen(Window& win, const std::vector<std::string>& args, Table
 Result Automation::tapRow(const std::vector<std::string>& args) {
   TableView* table = nullptr;
   IndexPath path;
-  if (std::string error = rowOnScreen(*window(), args, table, path); !error.empty()) return failure(error);
-  if (!table->tapRow(path)) return failure("row " + path.toString() + " cannot be selected now");
+  const TableScrolls before(*window());
+  if (std::string error = rowOnScreen(*window(), args, table, path); !error.empty()) return before.refuse(error);
+  if (!table->tapRow(path)) return before.refuse("row " + path.toString() + " cannot be selected now");
   return {};
+}
+
+// The index of a table on screen, front first: a finger on its title brings that section up.
+Result Automation::tapIndex(const std::string& title) {
+  if (ModalChoice::topmost()) return failure("an alert is in the way");
+  bool listed = false;
+  std::string blocked;
+  for (const auto& shown : tablesOnScreen(*window())) {
+    TableView& table = *shown.table;
+    const auto titles = table.sectionIndexTitles();
+    const auto places = sectionIndexTitleRects(table);
+    for (size_t i = 0; i < titles.size() && i < places.size(); ++i) {
+      if (!sameText(titles[i], title) && !(titles[i] == "{search}" && sameText(title, "search"))) continue;
+      listed = true;
+      if (std::string error = fingerReaches(table, "the index", places[i]); !error.empty()) {
+        if (blocked.empty()) blocked = error;
+        continue;
+      }
+      tapSectionIndexTitle(table, i);
+      return {};
+    }
+  }
+  if (listed) return failure(blocked);
+  return failure("no index on screen shows \"" + echoedInput(title) + "\"");
 }
 
 Result Automation::tapLink(const std::string& text) {
@@ -743,6 +816,9 @@ Result Automation::tapField(const std::string& which) {
   } else {
     for (ViewController* vc : visibleContentControllers(*window()))
       if (vc->isViewLoaded()) collect(*vc->view(), fields);
+    // Fields are counted as a person counts them: those a finger reaches, not those under a
+    // sheet or a popover. One named by its text still says what lies over it.
+    if (wholeNumber(which)) std::erase_if(fields, [](TextField* f) { return !reach(*f); });
   }
   TextField* chosen = nullptr;
   if (auto n = wholeNumber(which)) {
@@ -760,6 +836,8 @@ Result Automation::tapField(const std::string& which) {
 
 Result Automation::toggle(const std::vector<std::string>& args) {
   if (ModalChoice::topmost()) return failure("an alert is in the way");
+  const TableScrolls before(*window());
+  auto failure = [&](std::string message) { return before.refuse(std::move(message)); };
   auto switchIn = [](View& v) -> Switch* {
     std::vector<Switch*> found;
     collect(v, found);
@@ -800,11 +878,12 @@ Result Automation::toggle(const std::vector<std::string>& args) {
 Result Automation::deleteRow(const std::vector<std::string>& args) {
   TableView* table = nullptr;
   IndexPath path;
-  if (std::string error = rowOnScreen(*window(), args, table, path); !error.empty()) return failure(error);
+  const TableScrolls before(*window());
+  if (std::string error = rowOnScreen(*window(), args, table, path); !error.empty()) return before.refuse(error);
   // A row that adds shows a green (+), no delete control: committing its editing would add.
   if (table->isEditing() && table->editingStyleForRow(path) == TableViewCellEditingStyle::Insert)
-    return failure("row " + path.toString() + " adds a new entry and cannot be deleted (tap it to add)");
-  if (!table->commitEditingForRow(path)) return failure("row " + path.toString() + " cannot be deleted");
+    return before.refuse("row " + path.toString() + " adds a new entry and cannot be deleted (tap it to add)");
+  if (!table->commitEditingForRow(path)) return before.refuse("row " + path.toString() + " cannot be deleted");
   return {};
 }
 
@@ -888,12 +967,25 @@ Result Automation::scroll(const std::string& where, const std::string& side) {
     };
     std::stable_sort(order.begin(), order.end(), [&](ViewController* a, ViewController* b) { return rank(a) < rank(b); });
   }
+  auto kindOf = [](ScrollView* view) {
+    return dynamic_cast<TableView*>(view) ? "the table" : dynamic_cast<TextView*>(view) ? "the text view" : "the page";
+  };
+  // A side a person cannot touch (under a sheet, a popover) is passed over for one in front;
+  // when none can be touched, the first says why.
   ScrollView* scrolled = nullptr;
-  for (auto it = order.begin(); it != order.end() && !scrolled; ++it) scrolled = scrollableIn(**it);
+  std::string blocked;
+  for (auto it = order.begin(); it != order.end() && !scrolled; ++it) {
+    ScrollView* candidate = scrollableIn(**it);
+    if (!candidate) continue;
+    candidate->layoutIfNeeded();
+    if (std::string error = fingerReaches(*candidate, kindOf(candidate)); !error.empty()) {
+      if (blocked.empty()) blocked = error;
+      continue;
+    }
+    scrolled = candidate;
+  }
+  if (!scrolled && !blocked.empty()) return failure(blocked);
   if (!scrolled) return failure(side.empty() ? "there is nothing to scroll" : "there is nothing to scroll in the " + side);
-  scrolled->layoutIfNeeded();
-  const char* kind = dynamic_cast<TableView*>(scrolled) ? "the table" : dynamic_cast<TextView*>(scrolled) ? "the text view" : "the page";
-  if (std::string error = fingerReaches(*scrolled, kind); !error.empty()) return failure(error);
   Point o = scrolled->contentOffset();
   double page = scrolled->bounds().height();
   if (where == "down") o.y += page;

@@ -77,6 +77,7 @@ private:
   Result tapRow(const std::vector<std::string>& args);
   Result tapButton(const std::string& title);
   Result tapLink(const std::string& text);
+  Result tapIndex(const std::string& title);
   Result tapTab(const std::string& which);
   Result tapField(const std::string& which);
   Result toggle(const std::vector<std::string>& args);

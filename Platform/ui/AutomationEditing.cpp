@@ -38,6 +38,11 @@ Result drag(Window& window, const std::vector<std::string>& args) {
     points.push_back(Point{*x, *y});
   }
   if (ModalChoice::topmost()) return failure("an alert is in the way");
+  // A finger put down beside a popover closes it, and that is all the drag does.
+  if (ScreenHit at = hitOnScreen(window, points.front()); at.outside) {
+    if (!at.outside->tapOutside()) return failure("the popover stays");
+    return Automation::Result{true, "the touch beside the popover closed it\n", ""};
+  }
   Finger finger(&window);
   if (!finger.down(points.front())) return failure("nothing on screen takes a touch there");
   for (size_t i = 1; i < points.size(); ++i) {

@@ -1,6 +1,7 @@
 // How a label draws its text: the font shrinks to fit where the label allows it, the text is
 // centred vertically in the rectangle, a shadow goes first.
 #include "Platform/graphics/Context.h"
+#include "Platform/ui/DrawnAreas.h"
 #include "Platform/ui/Label.h"
 
 namespace ui {
@@ -25,8 +26,8 @@ void Label::drawTextInRect(graphics::Context& context, const Rect& rect) {
   if (text_.empty() || rect.isEmpty()) return;
   graphics::ParagraphStyle style{alignment_, lineBreakMode_, numberOfLines_};
   Font font = fittedFont(rect);
-  Size size = graphics::textSize(text_, font, rect.size, style);
-  Rect textRect(rect.x(), rect.y() + (rect.height() - size.height) / 2, rect.width(), size.height);
+  const Rect lines = labelLinesInRect(*this, rect);
+  Rect textRect(rect.x(), lines.y(), rect.width(), lines.height());
   if (shadowColor_ && shadowColor_->alpha > 0) {
     context.setFillColor(*shadowColor_);
     context.drawText(text_, textRect.offsetBy(shadowOffset_.width, shadowOffset_.height), font, style);

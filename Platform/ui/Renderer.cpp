@@ -8,6 +8,7 @@
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Bars.h"
 #include "Platform/ui/Control.h"
+#include "Platform/ui/DrawnAreas.h"
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/Responder.h"
@@ -318,14 +319,11 @@ void drawSectionIndex(TableView& table, Context& c) {
   // As on the platform, a table with fewer rows than its minimum shows no index.
   if (!table.showsSectionIndex()) return;
   std::vector<std::string> titles = table.sectionIndexTitles();
-  constexpr double kIndexWidth = 15;
-  Rect visible = table.bounds();
-  double line = std::min(16.0, visible.height() / titles.size());
-  double y = visible.midY() - line * titles.size() / 2;
-  double x = visible.maxX() - kIndexWidth;
+  const std::vector<Rect> places = sectionIndexTitleRects(table);
   Font font = Font::boldSystemFontOfSize(11);
-  for (const auto& title : titles) {
-    Rect r(x, y, kIndexWidth, line);
+  for (size_t i = 0; i < titles.size() && i < places.size(); ++i) {
+    const std::string& title = titles[i];
+    const Rect r = places[i];
     if (title == "{search}") {
       c.setStrokeColor(Color::systemBlue());
       c.setLineWidth(1.2);
@@ -344,7 +342,6 @@ void drawSectionIndex(TableView& table, Context& c) {
     } else {
       drawLine(c, title, r, font, Color::systemBlue(), TextAlignment::Center, LineBreakMode::Clip);
     }
-    y += line;
   }
 }
 
@@ -518,17 +515,15 @@ void drawButton(Button& button, Context& c) {
 }
 
 void drawAlert(const AlertView& alert, Context& c, Size screen) {
-  const double width = 270;
+  const double width = kAlertWidth;
   Font titleFont = Font::boldSystemFontOfSize(17), messageFont = Font::systemFontOfSize(13);
   ParagraphStyle centred{TextAlignment::Center, LineBreakMode::WordWrap, 0};
   Size title = graphics::textSize(alert.title(), titleFont, {width - 32, 1e6}, centred);
   Size message = graphics::textSize(alert.message(), messageFont, {width - 32, 1e6}, centred);
   const auto& buttons = alert.buttonTitles();
   bool sideBySide = buttons.size() == 2;
-  double buttonRows = sideBySide ? 1 : double(buttons.size());
   double textHeight = 20 + title.height + (message.height > 0 ? 4 + message.height : 0) + 20;
-  double height = textHeight + buttonRows * 44;
-  Rect box(screen.width / 2 - width / 2, screen.height / 2 - height / 2, width, height);
+  Rect box = choiceFrameOnScreen(alert, screen);
   c.setFillColor(Color::withWhite(0.97));
   c.beginPath();
   c.addRoundedRect(box, 7);
@@ -553,9 +548,7 @@ void drawSheet(const ActionSheet& sheet, Context& c, Size screen) {
   double titleHeight = sheet.title().empty() ? 0 : 44;
   double width = screen.width - 16;
   int cancel = sheet.cancelButtonIndex();
-  double groupHeight = titleHeight + 44.0 * (buttons.size() - (cancel >= 0 ? 1 : 0));
-  double bottom = screen.height - 8 - (cancel >= 0 ? 52 : 0);
-  Rect group(8, bottom - groupHeight, width, groupHeight);
+  Rect group = actionSheetGroupFrame(sheet, screen);
   c.setFillColor(Color::withWhite(0.97));
   c.beginPath();
   c.addRoundedRect(group, 4);

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <sstream>
 
 #include "Platform/ui/Accessibility.h"
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Control.h"
+#include "Platform/ui/DrawnAreas.h"
 #include "Platform/ui/CountBadgeTableViewCell.h"
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/Metrics.h"
@@ -52,10 +54,12 @@ std::string itemText(const BarButtonItem& item) {
 
 std::string segmentsText(const SegmentedControl& s);
 
-std::string itemsText(const BarButtonItems& items) {
+// The items of a bar; with `inSight`, only those whose place in the bar a person sees.
+std::string itemsText(const BarButtonItems& items, const std::function<bool(size_t)>& inSight = {}) {
   std::string out;
-  for (auto& item : items) {
-    if (item->isSpace()) continue;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const auto& item = items[i];
+    if (item->isSpace() || (inSight && !inSight(i))) continue;
     // A label in a bar is text to read, not a button; an empty one shows nothing.
     if (auto* label = dynamic_cast<Label*>(item->customView().get())) {
       if (label->isHidden() || label->text().empty()) continue;
@@ -132,15 +136,17 @@ std::string leafText(View& v) {
   return Accessibility::elementText(v);
 }
 
-void collectTexts(View& v, std::vector<std::string>& out, const View* skipA = nullptr, const View* skipB = nullptr) {
+// The texts of the views under `v`; with `readableOnly`, only those a person reads where they are.
+void collectTexts(View& v, std::vector<std::string>& out, const View* skipA = nullptr, const View* skipB = nullptr,
+                  bool readableOnly = true) {
   if (v.isHidden() || v.alpha() <= 0.01) return;
   for (auto& sub : v.subviews()) {
     if (sub.get() == skipA || sub.get() == skipB || sub->isHidden() || sub->alpha() <= 0.01) continue;
     std::string t = leafText(*sub);
-    // Words cut by a layer over them are not read.
-    if (!t.empty() && !isPartlyCovered(*sub)) out.push_back(t);
+    // Only words a person reads are listed: not those clipped off or cut by a layer over them.
+    if (!t.empty() && (!readableOnly || isReadable(*sub))) out.push_back(t);
     // A control's own labels are part of its text.
-    if (!dynamic_cast<Control*>(sub.get())) collectTexts(*sub, out);
+    if (!dynamic_cast<Control*>(sub.get())) collectTexts(*sub, out, nullptr, nullptr, readableOnly);
   }
 }
 
@@ -204,6 +210,12 @@ private:
   // Whether `v`, which has something to read, may be listed; a view scrolled out of the
   // innermost scroll view is counted instead.
   bool inSight(const View& v);
+  // A toolbar's buttons whose places a person sees.
+  void toolbarLine(Toolbar& bar, int depth) {
+    const std::vector<Rect> slots = bar.itemFrames();
+    const std::string items = itemsText(bar.items(), [&](size_t i) { return i < slots.size() && isReadable(bar, slots[i]); });
+    if (!items.empty()) line(depth, "Toolbar: " + items);
+  }
   // A text view's lines in sight at its scroll position, with those beyond its edges counted.
   void textViewLines(TextView& text, int depth);
   std::ostringstream* out_;
@@ -224,8 +236,9 @@ void Writer::textViewLines(TextView& text, int depth) {
   }
   const EdgeInsets inset = text.textContainerInset();
   const double width = text.bounds().width() - inset.left - inset.right - 2 * TextView::kLineFragmentPadding;
-  // What of the view is in sight: a tall text view may be cut by the screen it lies in.
-  Rect sight = rectInSight(text);
+  // What of the view is in sight: a tall text view may be cut by the screen it lies in, and
+  // the keyboard hides the lines under it.
+  Rect sight = rectUncovered(text);
   if (sight.isEmpty()) sight = text.bounds();
   const double shownTop = sight.y(), shownBottom = sight.maxY();
   // Each line of the text wraps on its own; the heights are then scaled to the text's own
@@ -311,22 +324,34 @@ void Writer::controller(ViewController& vc, int depth) {
     std::vector<std::string> tabs;
     auto bar = tab->barViewControllers();
     size_t selected = tab->selectedBarIndex();
+    // The bar shares its width among its items; a layer over some of them leaves the others.
+    const Rect strip = tab->isViewLoaded() ? tab->tabBar()->bounds() : Rect{};
+    const double slot = bar.empty() ? 0 : strip.width() / static_cast<double>(bar.size());
     for (size_t i = 0; i < bar.size(); ++i) {
+      if (tab->isViewLoaded() &&
+          !isReadable(*tab->tabBar(), Rect(strip.x() + slot * static_cast<double>(i), strip.y(), slot, strip.height())))
+        continue;
       std::string t = tab->titleForViewController(*bar[i]);
       if (auto& badge = bar[i]->tabBarItem()->badgeValue(); badge && !badge->empty()) t += " (" + *badge + ")";
       tabs.push_back(i == selected ? "*" + t + "*" : t);
     }
-    line(depth, "Tabs: " + join(tabs, " | "));
+    if (!tabs.empty()) line(depth, "Tabs: " + join(tabs, " | "));
     return;
   }
   if (auto* nav = dynamic_cast<NavigationController*>(&vc)) {
     auto top = nav->topViewController();
-    if (!nav->isNavigationBarHidden() && top) {
+    if (!nav->isNavigationBarHidden() && top && isShownOnScreen(*nav->navigationBar())) {
       auto& item = top->navigationItem();
+      NavigationBar& bar = *nav->navigationBar();
+      const NavigationBarLayout layout = bar.itemLayout();
+      // What of the bar a layer over it (a sheet, a popover) leaves in sight.
+      auto slotInSight = [&](const std::vector<Rect>& slots) {
+        return [&bar, &slots](size_t i) { return i < slots.size() && isReadable(bar, slots[i]); };
+      };
       std::vector<std::string> parts;
       std::string back = nav->backButtonTitle();
-      if (!back.empty()) parts.push_back("[< " + back + "]");
-      parts.push_back(itemsText(item->leftBarButtonItems()));
+      if (!back.empty() && (!layout.back || isReadable(bar, *layout.back))) parts.push_back("[< " + back + "]");
+      parts.push_back(itemsText(item->leftBarButtonItems(), slotInSight(layout.left)));
       std::string title = item->title();
       if (item->titleView()) {
         std::vector<std::string> texts;
@@ -336,23 +361,29 @@ void Writer::controller(ViewController& vc, int depth) {
         if (texts.empty() && isDrawn(*item->titleView())) texts.push_back(item->titleView()->accessibilityLabel());
         if (!join(texts, " ").empty()) title = join(texts, " ");
       }
+      if (!layout.title.isEmpty() && !isReadable(bar, layout.title)) title.clear();
       parts.push_back(title.empty() ? "" : "\"" + title + "\"");
       BarButtonItems right(item->rightBarButtonItems().rbegin(), item->rightBarButtonItems().rend());
-      parts.push_back(itemsText(right));
-      line(depth, "Nav: " + join(parts, " "));
-      if (!item->prompt().empty()) line(depth, "Prompt: " + item->prompt());
+      const size_t rights = right.size();
+      parts.push_back(itemsText(right, [&](size_t i) { return slotInSight(layout.right)(rights - 1 - i); }));
+      // A bar that shows nothing still reads as a bar; one whose words all lie under a layer does not.
+      const bool hidden = !layout.row.isEmpty() && !isReadable(bar, layout.row);
+      if (!join(parts, "").empty() || !hidden) line(depth, "Nav: " + join(parts, " "));
+      if (!item->prompt().empty() && (!layout.prompt || isReadable(bar, *layout.prompt))) line(depth, "Prompt: " + item->prompt());
     }
     if (top) controller(*top, depth);
-    if (!nav->isToolbarHidden() && top && !itemsText(top->toolbarItems()).empty())
-      line(depth, "Toolbar: " + itemsText(top->toolbarItems()));
+    if (!nav->isToolbarHidden() && top && isShownOnScreen(*nav->toolbar())) {
+      nav->view()->layoutIfNeeded();
+      toolbarLine(*nav->toolbar(), depth);
+    }
     return;
   }
   if (auto* split = dynamic_cast<SplitViewController*>(&vc)) {
-    if (auto master = split->masterViewController(); master && split->isMasterShown()) {
+    if (auto master = split->masterViewController(); master && split->isMasterShown() && isShownOnScreen(*master->view())) {
       line(depth, "Master:");
       controller(*master, depth + 1);
     }
-    if (auto detail = split->detailViewController()) {
+    if (auto detail = split->detailViewController(); detail && isShownOnScreen(*detail->view())) {
       line(depth, "Detail:");
       controller(*detail, depth + 1);
     }
@@ -384,7 +415,7 @@ void Writer::view(View& v, int depth, ViewController& owner) {
   }
   if (auto* toolbar = dynamic_cast<Toolbar*>(&v)) {
     if (!inSight(v)) return;
-    if (!itemsText(toolbar->items()).empty()) line(depth, "Toolbar: " + itemsText(toolbar->items()));
+    toolbarLine(*toolbar, depth);
     return;
   }
   if (auto* page = dynamic_cast<WebView*>(&v)) {
@@ -423,7 +454,7 @@ void Writer::view(View& v, int depth, ViewController& owner) {
   }
   if (dynamic_cast<NavigationBar*>(&v) || dynamic_cast<TabBar*>(&v)) return;
   std::string t = leafText(v);
-  if (!t.empty() && inSight(v) && !isPartlyCovered(v)) line(depth, t);
+  if (!t.empty() && inSight(v) && isReadable(v)) line(depth, t);
   if (dynamic_cast<Control*>(&v) || dynamic_cast<PickerView*>(&v)) return;
   if (auto* scroll = dynamic_cast<ScrollView*>(&v)) {
     scrolled(*scroll, depth, owner);
@@ -554,15 +585,21 @@ std::string escapedLines(const std::string& text) {
   return out;
 }
 
-std::string cellText(TableViewCell& cell) {
+std::string cellText(TableViewCell& cell, bool readableOnly) {
   std::vector<std::string> parts;
   auto& content = *cell.contentView();
-  if (!cell.textLabel()->isHidden() && !isPartlyCovered(*cell.textLabel())) parts.push_back(cell.textLabel()->text());
-  if (cell.detailTextLabel() && !cell.detailTextLabel()->isHidden() && !isPartlyCovered(*cell.detailTextLabel()))
-    parts.push_back(cell.detailTextLabel()->text());
-  collectTexts(content, parts, cell.textLabel().get(), cell.detailTextLabel().get());
+  auto read = [&](const Label& label) { return !label.isHidden() && (!readableOnly || isReadable(label)); };
+  if (read(*cell.textLabel())) parts.push_back(cell.textLabel()->text());
+  if (cell.detailTextLabel() && read(*cell.detailTextLabel())) parts.push_back(cell.detailTextLabel()->text());
+  collectTexts(content, parts, cell.textLabel().get(), cell.detailTextLabel().get(), readableOnly);
   // A row that draws its words itself reads as what it tells VoiceOver.
-  if (join(parts, "").empty()) parts = {cell.accessibilityLabel(), cell.accessibilityValue()};
+  if (join(parts, "").empty()) {
+    std::vector<std::string> drawn;
+    if (readableOnly) collectTexts(content, drawn, nullptr, nullptr, false);
+    const bool labelled = !cell.textLabel()->text().empty() || (cell.detailTextLabel() && !cell.detailTextLabel()->text().empty());
+    if (!labelled && join(drawn, "").empty() && (!readableOnly || isReadable(cell)))
+      parts = {cell.accessibilityLabel(), cell.accessibilityValue()};
+  }
   std::string text = join(parts, " | ");
   // A count badge reads as the count after the row's text, as a person says it.
   if (auto* badged = dynamic_cast<CountBadgeTableViewCell*>(&cell); badged && badged->isBadgeShown())
@@ -575,7 +612,9 @@ std::string tableText(TableView& table) {
   out << "Table" << (table.style() == TableViewStyle::Grouped ? " (grouped)" : "") << (table.isEditing() ? " (editing)" : "")
       << ":\n";
   if (auto* bar = dynamic_cast<SearchBar*>(table.tableHeaderView().get()); bar && !bar->isHidden()) {
-    out << "  " << bar->screenText() << "\n";
+    // A search bar scrolled away with the rows is no longer seen; under a layer it is not read.
+    if (isReadable(*bar)) out << "  " << bar->screenText() << "\n";
+    else if (!isShownOnScreen(*bar) && bar->frame().maxY() <= table.contentOffset().y) out << "  (the search bar above)\n";
     // A search under way covers the rows with its results.
     if (TableView* results = SearchDisplayController::resultsTableShownOver(table)) {
       std::istringstream lines(tableText(*results));
@@ -587,23 +626,38 @@ std::string tableText(TableView& table) {
     }
   }
   // The table's own header and foot views scroll with its rows: listed while in sight.
-  auto endViewText = [](const std::shared_ptr<View>& v) -> std::string {
+  auto endViewText = [](const std::shared_ptr<View>& v, bool readableOnly) -> std::string {
     if (!v || !isDrawn(*v) || dynamic_cast<SearchBar*>(v.get())) return "";
     std::vector<std::string> texts;
-    if (std::string t = leafText(*v); !t.empty()) texts.push_back(t);
-    if (!dynamic_cast<Control*>(v.get())) collectTexts(*v, texts);
+    if (std::string t = leafText(*v); !t.empty() && (!readableOnly || isReadable(*v))) texts.push_back(t);
+    if (!dynamic_cast<Control*>(v.get())) collectTexts(*v, texts, nullptr, nullptr, readableOnly);
     return join(texts, " ");
   };
-  const std::string headerText = endViewText(table.tableHeaderView()), footText = endViewText(table.tableFooterView());
+  const std::string headerText = endViewText(table.tableHeaderView(), false), footText = endViewText(table.tableFooterView(), false);
+  const std::string headerRead = endViewText(table.tableHeaderView(), true), footRead = endViewText(table.tableFooterView(), true);
   const bool headerInSight = !headerText.empty() && isShownOnScreen(*table.tableHeaderView());
   const bool footInSight = !footText.empty() && isShownOnScreen(*table.tableFooterView());
-  if (!headerText.empty()) out << "  " << (headerInSight ? escapedControls(headerText) : "(the table's header above)") << "\n";
-  auto visible = table.indexPathsForVisibleRows();
-  // A row under a layer over the table (the keyboard, a popover) is out of sight.
-  std::erase_if(visible, [&](const IndexPath& p) {
+  if (!headerText.empty() && !(headerInSight && headerRead.empty()))
+    out << "  " << (headerInSight ? escapedControls(headerRead) : "(the table's header above)") << "\n";
+  // The rows in the table's band on screen; a row a layer hides (all of it, or all its words)
+  // is not read but said to lie under that layer.
+  std::vector<IndexPath> visible;
+  std::map<IndexPath, std::string> under;
+  const Rect band = rectInSight(table);
+  for (const IndexPath& p : table.indexPathsForVisibleRows()) {
     auto cell = table.cellForRowAtIndexPath(p);
-    return !cell || !isShownOnScreen(*cell);
-  });
+    if (!cell || !cell->frame().intersects(band)) continue;
+    const bool shown = isShownOnScreen(*cell);
+    if (shown && !(cellText(*cell).empty() && !cellText(*cell, false).empty())) {
+      visible.push_back(p);
+      continue;
+    }
+    // Cut off by the table's edge, or under a view of the table's own, it is out of sight.
+    const std::string cover = shown ? coverOver(*cell) : coverOver(table, cell->frame());
+    if (cover.empty()) continue;
+    visible.push_back(p);
+    under[p] = cover;
+  }
   int sections = table.numberOfSections();
   bool any = false;
   // Sections with rows but none on screen lie above the first shown row or below it.
@@ -618,6 +672,14 @@ std::string tableText(TableView& table) {
     else ++sectionsBelow;
   }
   auto sectionsText = [](int n) { return std::to_string(n) + " section" + (n > 1 ? "s" : ""); };
+  // A section's header or footer view, as much of it as a person reads.
+  auto supplementaryText = [](const std::shared_ptr<View>& v) -> std::string {
+    if (!v || !isDrawn(*v)) return "";
+    std::vector<std::string> texts;
+    if (std::string t = leafText(*v); !t.empty() && isReadable(*v)) texts.push_back(t);
+    if (!dynamic_cast<Control*>(v.get())) collectTexts(*v, texts);
+    return join(texts, " ");
+  };
   if (sectionsAbove > 0) out << "  (" << sectionsText(sectionsAbove) << " above)\n";
   for (int s = 0; s < sections; ++s) {
     int rows = table.numberOfRowsInSection(s);
@@ -626,15 +688,26 @@ std::string tableText(TableView& table) {
     std::vector<IndexPath> shown;
     for (auto& p : visible)
       if (p.section == s) shown.push_back(p);
-    bool headerOnScreen = table.rectForHeaderInSection(s).intersects(table.bounds()) ||
-                          (!shown.empty() && shown.front().row == 0);
-    if (header && !header->empty() && headerOnScreen) out << "  == " << escapedControls(*header) << " ==\n";
-    if (shown.empty() && rows > 0) continue;
+    // A titled header reads as its title (a grouped table draws it in capitals).
+    if (std::string drawn = supplementaryText(table.headerViewForSection(s)); !drawn.empty())
+      out << "  == " << escapedControls(header && !header->empty() ? *header : drawn) << " ==\n";
     if (!shown.empty() && shown.front().row > 0) out << "  (rows " << s << ".0-" << s << "." << shown.front().row - 1 << " above)\n";
-    for (auto& p : shown) {
+    for (size_t i = 0; i < shown.size(); ++i) {
+      const IndexPath& p = shown[i];
       auto cell = table.cellForRowAtIndexPath(p);
       if (!cell) continue;
       any = true;
+      if (auto cover = under.find(p); cover != under.end()) {
+        // A run of rows under the same layer is said once.
+        size_t last = i;
+        while (last + 1 < shown.size() && under.count(shown[last + 1]) && under[shown[last + 1]] == cover->second &&
+               shown[last + 1].row == shown[last].row + 1)
+          ++last;
+        if (last == i) out << "  (row " << p.toString() << " under " << cover->second << ")\n";
+        else out << "  (rows " << p.toString() << "-" << shown[last].toString() << " under " << cover->second << ")\n";
+        i = last;
+        continue;
+      }
       std::string marker = cell->isSelected() ? "*" : "";
       std::string editing;
       if (table.isEditing()) {
@@ -648,17 +721,27 @@ std::string tableText(TableView& table) {
     }
     if (!shown.empty() && shown.back().row < rows - 1)
       out << "  (rows " << s << "." << shown.back().row + 1 << "-" << s << "." << rows - 1 << " below)\n";
-    bool footerOnScreen = !shown.empty() && shown.back().row == rows - 1;
-    if (footer && !footer->empty() && (footerOnScreen || rows == 0)) out << "  -- " << escapedControls(*footer) << "\n";
+    if (std::string drawn = supplementaryText(table.footerViewForSection(s)); !drawn.empty())
+      out << "  -- " << escapedControls(footer && !footer->empty() ? *footer : drawn) << "\n";
   }
   if (sectionsBelow > 0) out << "  (" << sectionsText(sectionsBelow) << " below)\n";
   if (!any && sectionsAbove + sectionsBelow == 0) out << "  (no rows)\n";
-  if (!footText.empty()) out << "  " << (footInSight ? escapedControls(footText) : "(the table's foot below)") << "\n";
+  // The index over the table's right edge, as far as a person sees it.
+  {
+    const auto titles = table.sectionIndexTitles();
+    const auto places = sectionIndexTitleRects(table);
+    std::vector<std::string> shown;
+    for (size_t i = 0; i < titles.size() && i < places.size(); ++i)
+      if (isReadable(table, places[i])) shown.push_back(titles[i] == "{search}" ? "(search)" : titles[i]);
+    if (!shown.empty()) out << "  Index: " << escapedControls(join(shown, " ")) << "\n";
+  }
+  if (!footText.empty() && !(footInSight && footRead.empty()))
+    out << "  " << (footInSight ? escapedControls(footRead) : "(the table's foot below)") << "\n";
   return out.str();
 }
 
 std::vector<WebView::Paragraph> paragraphsInSight(WebView& page) {
-  const Rect sight = rectInSight(page);
+  const Rect sight = rectUncovered(page);
   std::vector<WebView::Paragraph> shown;
   if (sight.isEmpty()) return shown;
   const Point offset = page.scrollView()->contentOffset();
@@ -672,7 +755,7 @@ std::vector<WebView::Paragraph> paragraphsInSight(WebView& page) {
 std::vector<std::pair<WebView::Link, Rect>> linksInSight(WebView& page) {
   std::vector<std::pair<WebView::Link, Rect>> out;
   const auto shown = paragraphsInSight(page);
-  const Rect sight = rectInSight(page);
+  const Rect sight = rectUncovered(page);
   for (const auto& link : page.links())
     for (const auto& p : shown)
       if (!link.text.empty() && p.text.find(link.text) != std::string::npos) {
@@ -710,10 +793,13 @@ std::vector<ViewController*> visibleContentControllers(Window& window) {
     }
     out.push_back(vc);
   };
-  for (ViewController* layer : layers) leaves(layer);
+  // A screen a later one covers whole (a sheet over a sheet) is no longer seen.
+  for (ViewController* layer : layers)
+    if (isShownOnScreen(*layer->view())) leaves(layer);
   for (auto& popover : PopoverController::visiblePopovers()) {
-    if (auto shown = popover->displayedViewController()) leaves(shown.get());
-    for (auto& sheet : popover->sheetsOverWindow()) leaves(sheet.get());
+    if (auto shown = popover->displayedViewController(); shown && isShownOnScreen(*shown->view())) leaves(shown.get());
+    for (auto& sheet : popover->sheetsOverWindow())
+      if (isShownOnScreen(*sheet->view())) leaves(sheet.get());
   }
   return out;
 }
@@ -745,16 +831,20 @@ std::string screenText(Window& window) {
       if (vc->view()->frame() == window.bounds()) layers.clear();
       layers.push_back(vc.get());
     }
+    // A screen a later one covers whole (a sheet over a sheet) is no longer seen.
     for (size_t i = 0; i < layers.size(); ++i) {
+      if (!isShownOnScreen(*layers[i]->view())) continue;
       if (i > 0) w.line(0, "--- sheet ---");
       w.controller(*layers[i], 0);
     }
     for (auto& popover : PopoverController::visiblePopovers()) {
       auto shown = popover->displayedViewController();
-      if (!shown) continue;
-      w.line(0, "--- popover ---");
-      w.controller(*shown, 0);
+      if (shown && isShownOnScreen(*shown->view())) {
+        w.line(0, "--- popover ---");
+        w.controller(*shown, 0);
+      }
       for (auto& sheet : popover->sheetsOverWindow()) {
+        if (!isShownOnScreen(*sheet->view())) continue;
         w.line(0, "--- sheet ---");
         w.controller(*sheet, 0);
       }

@@ -45,8 +45,9 @@ std::string terminalMessage(const std::string& message);
 // What one table shows: its rows on screen by section, with headers and footers.
 std::string tableText(TableView& table);
 
-// The texts a cell shows, joined by " | " (its labels, fields, switches and buttons).
-std::string cellText(TableViewCell& cell);
+// The texts a cell shows, joined by " | " (its labels, fields, switches and buttons): those a
+// person reads where the row is, or with `readableOnly` false all it draws.
+std::string cellText(TableViewCell& cell, bool readableOnly = true);
 
 // The controllers whose content is on screen, bottom first: the leaves of the containers
 // (the top of navigation stacks, the shown tab, both sides of a split view) and, over them,

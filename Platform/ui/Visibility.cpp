@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "Platform/ui/AlertView.h"
+#include "Platform/ui/DrawnAreas.h"
+#include "Platform/ui/Label.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/ScreenLayers.h"
 #include "Platform/ui/TextField.h"
@@ -51,15 +54,24 @@ std::shared_ptr<PopoverController> popoverShowing(const View& top) {
 
 namespace {
 
-// What of a view is in sight: the part of it inside every view above it that clips and inside
-// the window, in window coordinates, and the areas of the layers above it (popovers, sheets,
-// the keyboard) that lie over the screen.
-struct Sight {
-  bool shown = false;  // drawn, in a window or a popover panel, and not hidden whole
-  Rect visible;
-  std::vector<Rect> over;
-  Point origin;  // where the view's bounds' (0, 0) lies, in window coordinates
-};
+// The layers a person sees over the screen's own views and popovers: the keyboard, then the
+// alerts and action sheets, whose boxes are drawn over everything else.
+void addTopLayers(const Window* window, std::vector<Cover>& over) {
+  if (Keyboard::isVisible()) over.push_back({Keyboard::frame(), "the keyboard"});
+  Size screen = window ? window->bounds().size : Size{};
+  if (!window)
+    if (Window* key = Window::keyWindow()) screen = key->bounds().size;
+  for (const auto& choice : ModalChoice::visibleChoices())
+    over.push_back({choiceFrameOnScreen(*choice, screen), dynamic_cast<AlertView*>(choice.get()) ? "the alert" : "the action sheet"});
+}
+
+// A view of the window drawn over the screen: a presented controller's view is a sheet.
+std::string layerName(const View& view) {
+  const ViewController* vc = view.viewController();
+  return vc && vc->presentingViewController() ? "the sheet" : "another view";
+}
+
+}  // namespace
 
 Sight sightOf(const View& view) {
   Sight out;
@@ -75,7 +87,8 @@ Sight sightOf(const View& view) {
   }
   for (const View* at = &view; at != top; at = at->superview())
     if (coveredAmongSiblings(*at, visible)) return out;
-  if (const auto* window = dynamic_cast<const Window*>(top)) {
+  const auto* window = dynamic_cast<const Window*>(top);
+  if (window) {
     visible = visible.intersection(window->bounds());
     if (visible.isEmpty()) return out;
     // A popover floats over the window's views that were there before it, not over the sheets
@@ -85,8 +98,9 @@ Sight sightOf(const View& view) {
     bool above = std::none_of(window->subviews().begin(), window->subviews().end(), [&](auto& v) { return v.get() == root; });
     for (const auto& layer : screenLayers(const_cast<Window&>(*window))) {
       if (layer.view.get() == root) above = true;
-      else if (above && layer.popover) out.over.push_back(layer.popover->frame());
-      else if (above && layer.view && isDrawn(*layer.view) && hidesWhatIsUnder(*layer.view)) out.over.push_back(layer.view->frame());
+      else if (above && layer.popover) out.over.push_back({layer.popover->frame(), "the popover"});
+      else if (above && layer.view && isDrawn(*layer.view) && hidesWhatIsUnder(*layer.view))
+        out.over.push_back({layer.view->frame(), layerName(*layer.view)});
     }
   } else {
     // Else the view is in a popover's panel, which floats over the window at its frame.
@@ -98,20 +112,22 @@ Sight sightOf(const View& view) {
     visible = visible.offsetBy(panel.x(), panel.y());
     out.origin = Point{out.origin.x + panel.x(), out.origin.y + panel.y()};
     bool later = false;
-    for (auto& other : PopoverController::visiblePopovers()) {
-      if (other == popover) later = true;
-      else if (later) out.over.push_back(other->frame());
+    // What lies over the popover: the popovers after it and the sheets presented over it.
+    Window* key = Window::keyWindow();
+    for (const auto& layer : key ? screenLayers(*key) : std::vector<ScreenLayer>{}) {
+      if (layer.popover == popover) later = true;
+      else if (later && layer.popover) out.over.push_back({layer.popover->frame(), "the popover"});
+      else if (later && layer.view && isDrawn(*layer.view) && hidesWhatIsUnder(*layer.view))
+        out.over.push_back({layer.view->frame(), layerName(*layer.view)});
     }
   }
-  if (Keyboard::isVisible()) out.over.push_back(Keyboard::frame());
-  for (const Rect& over : out.over)
-    if (within(visible, over)) return out;
+  addTopLayers(window, out.over);
+  for (const Cover& over : out.over)
+    if (within(visible, over.frame)) return out;
   out.shown = true;
   out.visible = visible;
   return out;
 }
-
-}  // namespace
 
 bool isShownOnScreen(const View& view) { return sightOf(view).shown; }
 
@@ -121,10 +137,55 @@ Rect rectInSight(const View& view) {
   return sight.visible.offsetBy(-sight.origin.x, -sight.origin.y);
 }
 
+Rect rectUncovered(const View& view) {
+  const Sight sight = sightOf(view);
+  if (!sight.shown) return Rect{};
+  double top = sight.visible.minY(), bottom = sight.visible.maxY();
+  for (const Cover& over : sight.over) {
+    const Rect& f = over.frame;
+    if (f.minX() > sight.visible.minX() + 0.5 || f.maxX() < sight.visible.maxX() - 0.5) continue;
+    if (f.maxY() <= top || f.minY() >= bottom) continue;
+    if (f.minY() <= top) top = f.maxY();
+    else if (f.maxY() >= bottom) bottom = f.minY();
+  }
+  if (bottom <= top) return Rect{};
+  return Rect(sight.visible.x(), top, sight.visible.width(), bottom - top).offsetBy(-sight.origin.x, -sight.origin.y);
+}
+
 bool isPartlyCovered(const View& view) {
   const Sight sight = sightOf(view);
   if (!sight.shown) return false;
-  return std::any_of(sight.over.begin(), sight.over.end(), [&](const Rect& over) { return !over.intersection(sight.visible).isEmpty(); });
+  return std::any_of(sight.over.begin(), sight.over.end(), [&](const Cover& over) { return !over.frame.intersection(sight.visible).isEmpty(); });
+}
+
+std::string coverOver(const View& view, Rect area) {
+  const Sight sight = sightOf(view);
+  Rect part = sight.visible;
+  if (!area.isEmpty()) part = part.intersection(area.offsetBy(sight.origin.x, sight.origin.y));
+  for (const Cover& over : sight.over)
+    if (!over.frame.intersection(part).isEmpty()) return over.name;
+  return "";
+}
+
+bool isReadable(const View& view, Rect area) {
+  // A view of no size (one that speaks for its row to VoiceOver) is read where it stands.
+  if (area.isEmpty() && view.bounds().isEmpty() && isDrawn(view) && !dynamic_cast<const Label*>(&view))
+    return view.superview() && isReadable(*view.superview(), Rect(view.frame().origin, Size{1, 1}));
+  const Sight sight = sightOf(view);
+  if (!sight.shown) return false;
+  // A label's words are its drawn lines; another view's are wherever it draws them in its
+  // bounds, so some of it in sight shows them.
+  auto* label = dynamic_cast<Label*>(const_cast<View*>(&view));
+  const bool lines = area.isEmpty() && label && !label->text().empty();
+  if (area.isEmpty()) area = lines ? drawnTextRect(*label) : view.bounds();
+  const Rect words = area.offsetBy(sight.origin.x, sight.origin.y);
+  const Rect part = words.intersection(sight.visible);
+  // Words an edge cuts are still read while a good part of them shows; a sliver is none of them.
+  constexpr double kShownPart = 0.25, kSlack = 0.5;
+  if (part.isEmpty()) return false;
+  if (lines && (part.height() < words.height() * kShownPart - kSlack || part.width() < words.width() * kShownPart - kSlack))
+    return false;
+  return std::none_of(sight.over.begin(), sight.over.end(), [&](const Cover& over) { return !over.frame.intersection(part).isEmpty(); });
 }
 
 }  // namespace ui

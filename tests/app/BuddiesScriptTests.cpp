@@ -51,10 +51,10 @@ TEST_F(BuddiesScriptTest, OnThePhoneBuddiesAndShopsAreAddedEditedDeletedAndRefus
   auto [status, output] = run("iphone", replaced(script.str(), "{out}", out.string()));
   ASSERT_EQ(status, 0) << output;
   EXPECT_EQ(occurrences(output, "Buddies and shops are kept with your Contacts"), 1u) << "shown once, not again on Shops";
-  EXPECT_NE(output.find("  == B ==\n  0.0 (linked) | Anna | Berg\n  == H ==\n  1.0 (not linked) | Mia | Holm\nTabs:"),
+  EXPECT_NE(output.find("  == B ==\n  0.0 (linked) | Anna | Berg\n  == H ==\n  1.0 (not linked) | Mia | Holm\n  Index: "),
             std::string::npos)
       << output;
-  EXPECT_NE(output.find("  == B ==\n  0.0 (linked) | Blue Reef Divers\n  == C ==\n  1.0 (not linked) | Coral Corner\nTabs:"),
+  EXPECT_NE(output.find("  == B ==\n  0.0 (linked) | Blue Reef Divers\n  == C ==\n  1.0 (not linked) | Coral Corner\n  Index: "),
             std::string::npos)
       << output;
   EXPECT_EQ(query("SELECT FirstName, LastName, ifnull(Phone, '') FROM Buddy ORDER BY ID"), "Anna|Berg|\nMia|Holm|555 7777\n");

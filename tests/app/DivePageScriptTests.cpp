@@ -188,6 +188,10 @@ TEST_F(DivePageScriptTest, OnThePhoneTheTankAndEnvironmentRowsReadTheirValuesByT
                         "tap row \"Blue Hole\"\n"
                         "wait for \"42 min\" 2\n"
                         "show\n"
+                        // The environment row's lower values lie under the tab bar until it scrolls up.
+                        "scroll down\n"
+                        "show\n"
+                        "scroll top\n"
                         "back\n"
                         "tap button +\n"
                         "tap button \"an empty dive\"\n"

@@ -151,21 +151,23 @@ TEST_F(UITest, ScreenTextShowsControlCharactersAsEscapes) {
   ui::Window& window = show(nav);
   table->tableView()->setDataSource(&source);
   table->tableView()->reloadData();
+  const std::string above =
+      "Nav: \"Sites\\u001B]0;owned\\u0007\"\n"
+      "Table:\n"
+      "  0.0 Blue\\u001B[2JHole\n"
+      "  0.1 Reef\\nWall\n"
+      "  0.2 Tab\\there\\r\n";
+  EXPECT_EQ(ui::screenText(window), above +
+                                        "  0.3 Bell\\u0007 del\\u007F c1\\u009B2J\n"
+                                        "  0.4 M\xc3\xbcller\n");
+  // The alert's box covers the rows in the middle of the screen.
   ui::AlertView::make("Could\x1b[1m not", "first line\nsecond\x1b[0m line", nullptr, "Okay")->show();
-
-  std::string text = ui::screenText(window);
-  EXPECT_EQ(text,
-            "Nav: \"Sites\\u001B]0;owned\\u0007\"\n"
-            "Table:\n"
-            "  0.0 Blue\\u001B[2JHole\n"
-            "  0.1 Reef\\nWall\n"
-            "  0.2 Tab\\there\\r\n"
-            "  0.3 Bell\\u0007 del\\u007F c1\\u009B2J\n"
-            "  0.4 M\xc3\xbcller\n"
-            "Alert: Could\\u001B[1m not\n"
-            "  first line\n"
-            "  second\\u001B[0m line\n"
-            "  [0] Okay\n");
+  EXPECT_EQ(ui::screenText(window), above +
+                                        "  (rows 0.3-0.4 under the alert)\n"
+                                        "Alert: Could\\u001B[1m not\n"
+                                        "  first line\n"
+                                        "  second\\u001B[0m line\n"
+                                        "  [0] Okay\n");
   table->tableView()->setDataSource(nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include "Platform/ui/Automation.h"
 #include "Platform/ui/Control.h"
 #include "Platform/ui/PopoverController.h"
+#include "Platform/ui/TextField.h"
 #include "Platform/ui/ViewController.h"
 #include "tests/Platform/ui/UITestSupport.h"
 
@@ -158,8 +159,11 @@ TEST_F(Touches, ATouchInAPopoverGoesToItsPanelAndAnAlertStopsTouches) {
   EXPECT_EQ(inPanel->log.front(), "began 20,30 (1)");
   EXPECT_EQ(inPanel->log[1], "moved 24,30 (1)") << "moves come in small steps";
   EXPECT_EQ(inPanel->log.back(), "ended 28,30 (1)");
-  // A touch outside the panel only closes the popover; the next one reaches the screen.
-  EXPECT_FALSE(automation.run("drag 5 5").ok);
+  // A touch outside the panel only closes the popover, and the drag says so; the next one
+  // reaches the screen.
+  const auto closing = automation.run("drag 5 5");
+  EXPECT_TRUE(closing.ok) << closing.error;
+  EXPECT_EQ(closing.output.find("the touch beside the popover closed it"), 0u) << closing.output;
   EXPECT_TRUE(pad->log.empty());
   EXPECT_FALSE(popover->isPopoverVisible());
   ASSERT_TRUE(automation.run("drag 5 5").ok);
@@ -172,6 +176,59 @@ TEST_F(Touches, ATouchInAPopoverGoesToItsPanelAndAnAlertStopsTouches) {
   EXPECT_FALSE(automation.run("drag 5 5").ok);
   EXPECT_EQ(pad->log.size(), 2u);
   popover->dismissPopoverAnimated(false);
+}
+
+// A sheet presented over a popover takes the touches around it: a tap outside does not reach
+// the popover, and the commands that need a finger on the popover's content are refused.
+TEST_F(Touches, APopoverUnderASheetStaysWithATapOutside) {
+  auto content = std::make_shared<ui::ViewController>();
+  content->setPreferredContentSize(ui::Size{200, 150});
+  auto popover = std::make_shared<ui::PopoverController>(content);
+  popover->presentPopoverFromRect(ui::Rect(100, 300, 10, 10), controller->view().get(), ui::PopoverArrow::Any, false);
+  auto sheet = std::make_shared<ui::ViewController>();
+  sheet->setModalPresentationStyle(ui::ModalPresentationStyle::FormSheet);
+  controller->presentViewController(sheet, false);
+  ASSERT_TRUE(popover->isPopoverVisible());
+
+  ui::Automation automation(window_.get());
+  const auto outside = automation.run("tap outside");
+  EXPECT_FALSE(outside.ok);
+  EXPECT_EQ(outside.error, "the popover is under the sheet");
+  EXPECT_TRUE(popover->isPopoverVisible());
+  sheet->dismissViewControllerAnimated(false);
+  EXPECT_TRUE(automation.run("tap outside").ok);
+  EXPECT_FALSE(popover->isPopoverVisible());
+}
+
+// The keys of a keyboard under an action sheet cannot be pressed; an alert's own field is typed
+// into over everything.
+TEST_F(Touches, NoKeyIsPressedThroughAnActionSheetOverTheKeyboard) {
+  auto field = std::make_shared<ui::TextField>(ui::Rect(10, 100, 200, 30));
+  controller->view()->addSubview(field);
+  field->setText("ab");
+  ASSERT_TRUE(field->becomeFirstResponder());
+  auto sheet = ui::ActionSheet::make("Photo", nullptr, "Cancel", "", {"Take Photo"});
+  sheet->showInView(controller->view().get());
+
+  ui::Automation automation(window_.get());
+  for (const char* key : {"type c", "backspace", "return"}) {
+    SCOPED_TRACE(key);
+    const auto pressed = automation.run(key);
+    EXPECT_FALSE(pressed.ok);
+    EXPECT_EQ(pressed.error, "the keyboard is under the action sheet");
+  }
+  EXPECT_EQ(field->text(), "ab");
+  sheet->tapButtonAtIndex(sheet->cancelButtonIndex());
+  EXPECT_TRUE(automation.run("type c").ok);
+  EXPECT_EQ(field->text(), "abc");
+
+  auto alert = ui::AlertView::make("Name", "", nullptr, "Cancel", {"OK"});
+  alert->setAlertViewStyle(ui::AlertViewStyle::PlainTextInput);
+  alert->show();
+  ASSERT_TRUE(alert->textFieldAtIndex(0)->becomeFirstResponder());
+  EXPECT_TRUE(automation.run("type Mia").ok);
+  EXPECT_EQ(alert->textFieldAtIndex(0)->text(), "Mia");
+  alert->tapButtonAtIndex(0);
 }
 
 }  // namespace
