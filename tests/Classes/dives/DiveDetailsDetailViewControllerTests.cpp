@@ -272,14 +272,7 @@ TEST_F(DivePageTest, AFieldOpensItsEditorOnlyInEditModeAndAfterTheDelay) {
 
 TEST_F(DivePageTest, ThePageLaysItselfOutInTheDetailSideInBothOrientations) {
   insertDives(2);
-  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Phone);
-  showList();
-  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
-  page_ = std::make_shared<Page>();
-  auto split = std::make_shared<ui::SplitViewController>();
-  split->setViewControllers({std::make_shared<ui::ViewController>(), page_});
-  show(split);
-  showDive(0);
+  showPageInSplitView();
   // Edit mode shows every field, switch and button of the page.
   page_->setEditing(true, false);
   auto& app = ui::Application::sharedApplication();
@@ -319,14 +312,7 @@ TEST_F(DivePageTest, TheLocationAndBuddyLabelsShowEveryLineTheirTextsTake) {
        " (3, 'Maximilian', 'Oberstdorfer');"
        "UPDATE Logbook SET Place = 'Ras Mohammed Shark and Yolanda Reef Walls',"
        " City = 'Sharm el-Sheikh Naama Bay and Ras Nasrani', Country = 'Arab Republic of Egypt and the Red Sea', BuddyIDs = '1,2,3'");
-  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Phone);
-  showList();
-  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
-  page_ = std::make_shared<Page>();
-  auto split = std::make_shared<ui::SplitViewController>();
-  split->setViewControllers({std::make_shared<ui::ViewController>(), page_});
-  show(split);
-  showDive(0);
+  showPageInSplitView();
   ASSERT_NE(text(Field::Location).find("Red Sea"), std::string::npos);
   auto& app = ui::Application::sharedApplication();
   for (auto orientation : {ui::InterfaceOrientation::Portrait, ui::InterfaceOrientation::LandscapeLeft}) {
@@ -372,14 +358,7 @@ TEST_F(DivePageTest, TheOneLineFieldsAndTheOperatorsPageShowLongTextsWhole) {
        " Altitude = '1250 mètres au-dessus du niveau de la mer, sur le lac du cratère',"
        " Gas = 'Nitrox 32 in the back gas, oxygen for the shallow stops, trimix 18/45 in the stage for the deep part of the wall'");
   BuddyData::sharedBuddyData().reloadData();
-  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Phone);
-  showList();
-  ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
-  page_ = std::make_shared<Page>();
-  auto split = std::make_shared<ui::SplitViewController>();
-  split->setViewControllers({std::make_shared<ui::ViewController>(), page_});
-  show(split);
-  showDive(0);
+  showPageInSplitView();
   ASSERT_EQ(text(Field::Trip), "Northern Wrecks and Reefs Liveaboard Week");
   ASSERT_EQ(text(Field::TripOperator), "Poseidon Professional Technical Diving");
   const Field grown[] = {Field::Weather, Field::ComputerType, Field::Altitude, Field::DiveSuit, Field::DiveBoat,
