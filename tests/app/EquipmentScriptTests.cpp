@@ -141,8 +141,8 @@ TEST_F(EquipmentScriptTest, OnThePadAFieldIsEditedInAPopoverAndStoredOnDone) {
                               "show\n"
                               "screenshot " + shot + "\n");
   EXPECT_EQ(status, 0) << output;
-  EXPECT_NE(output.find("Toolbar: < Previous (disabled) | Next > [+] [Trash] [Edit]\n  BCD"), std::string::npos) << output;
-  EXPECT_NE(output.find("Toolbar: < Previous | Next (disabled) > [+] [Trash] [Edit]\n  Regulator"), std::string::npos) << output;
+  EXPECT_NE(output.find("Toolbar: < Previous (disabled) | Next > [+] [Trash] [Edit]\n  (Photo)\n  BCD"), std::string::npos) << output;
+  EXPECT_NE(output.find("Toolbar: < Previous | Next (disabled) > [+] [Trash] [Edit]\n  (Photo)\n  Regulator"), std::string::npos) << output;
   EXPECT_NE(output.find("serial number\n  RG-1234\n"), std::string::npos) << output;
   EXPECT_TRUE(std::filesystem::exists(shot));
   EXPECT_EQ(query("SELECT Object, Serial, Photo IS NOT NULL FROM Equipment ORDER BY Object"), "BCD||0\nRegulator|RG-1234|1\n");
