@@ -161,6 +161,19 @@ TEST_F(ScreenSightTest, WordsBesideASheetAreReadAndThoseUnderItAreNot) {
   }
 }
 
+// The personal pane's certification beside the Wi-Fi sheet reads whole, though its labels'
+// frames reach under the sheet.
+TEST_F(ScreenSightTest, ACertificationBesideTheWiFiSheetIsRead) {
+  ASSERT_NO_FATAL_FAILURE(seedLogbook("INSERT INTO Brevets (ID, Brevet, Org, Number, SortOrd) VALUES (1, 'Cave Diver', 'NACD', 'CD-9', 1);"));
+  const std::string out = typed("rotate\nback\ntap row Personal\ntap button Sync\nnetwork wifi\n"
+                                "tap row \"Wi-Fi Synchronization\"\nwait 0.5\nshow\n",
+                                "ipad");
+  const std::string shown = answerTo(out, "show");
+  EXPECT_TRUE(has(shown, "\"Wi-Fi Sync\"")) << out;
+  EXPECT_TRUE(has(shown, "  Cave Diver\n")) << out;
+  EXPECT_TRUE(has(shown, "  CD-9\n")) << out;
+}
+
 // Words wholly out of sight are not listed: a search bar scrolled away, text view lines under
 // the keyboard.
 TEST_F(ScreenSightTest, WordsOutOfSightAreNotListed) {
