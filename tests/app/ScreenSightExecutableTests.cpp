@@ -125,9 +125,10 @@ TEST_F(ScreenSightTest, CommandsDoNothingUnderALayer) {
         << dots;
     EXPECT_TRUE(has(answerTo(dots, "show", 2), "Tanks: page 1 of 2")) << dots;
   }
-  // A row looked for under the sheet is not scrolled to.
-  const std::string rows = typed("rotate\ntap button Settings\nshow\ntap row \"#40\"\nshow\n", "ipad");
-  EXPECT_EQ(answerTo(rows, "tap row \"#40\""), "! the table is under the sheet\n") << rows;
+  // A row looked for under the sheet is not scrolled to: the list stays at the last dive.
+  const std::string rows = typed("rotate\ntap button Settings\nshow\ntap row \"#1\"\nshow\n", "ipad");
+  ASSERT_TRUE(has(answerTo(rows, "show"), "(rows 0.0-0.27 above)")) << rows;
+  EXPECT_EQ(answerTo(rows, "tap row \"#1\""), "! the table is under the sheet\n") << rows;
   EXPECT_EQ(answerTo(rows, "show", 2), answerTo(rows, "show")) << rows;
 }
 
