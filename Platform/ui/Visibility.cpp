@@ -152,12 +152,6 @@ Rect rectUncovered(const View& view) {
   return Rect(sight.visible.x(), top, sight.visible.width(), bottom - top).offsetBy(-sight.origin.x, -sight.origin.y);
 }
 
-bool isPartlyCovered(const View& view) {
-  const Sight sight = sightOf(view);
-  if (!sight.shown) return false;
-  return std::any_of(sight.over.begin(), sight.over.end(), [&](const Cover& over) { return !over.frame.intersection(sight.visible).isEmpty(); });
-}
-
 std::string coverOver(const View& view, Rect area) {
   const Sight sight = sightOf(view);
   Rect part = sight.visible;

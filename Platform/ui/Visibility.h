@@ -35,8 +35,6 @@ Sight sightOf(const View& view);
 // above it that clips, and no layer laid over it (an opaque view drawn later, a sheet, a
 // popover, the keyboard, an alert or an action sheet) covers it whole.
 bool isShownOnScreen(const View& view);
-// Whether some of a view in sight lies under a layer above it: a person sees it cut.
-bool isPartlyCovered(const View& view);
 // The name of the first layer that lies over some of `area` of `view` (its bounds when empty),
 // or "" when none does.
 std::string coverOver(const View& view, Rect area = {});

@@ -125,9 +125,10 @@ TEST_F(ScreenSightTest, CommandsDoNothingUnderALayer) {
         << dots;
     EXPECT_TRUE(has(answerTo(dots, "show", 2), "Tanks: page 1 of 2")) << dots;
   }
-  // A row looked for under the sheet is not scrolled to.
-  const std::string rows = typed("rotate\ntap button Settings\nshow\ntap row \"#40\"\nshow\n", "ipad");
-  EXPECT_EQ(answerTo(rows, "tap row \"#40\""), "! the table is under the sheet\n") << rows;
+  // A row looked for under the sheet is not scrolled to: the list stays at the last dive.
+  const std::string rows = typed("rotate\ntap button Settings\nshow\ntap row \"#1\"\nshow\n", "ipad");
+  ASSERT_TRUE(has(answerTo(rows, "show"), "(rows 0.0-0.27 above)")) << rows;
+  EXPECT_EQ(answerTo(rows, "tap row \"#1\""), "! the table is under the sheet\n") << rows;
   EXPECT_EQ(answerTo(rows, "show", 2), answerTo(rows, "show")) << rows;
 }
 
@@ -159,6 +160,19 @@ TEST_F(ScreenSightTest, WordsBesideASheetAreReadAndThoseUnderItAreNot) {
           << "a row listed without its words: " << line << "\n" << out;
     }
   }
+}
+
+// The personal pane's certification beside the Wi-Fi sheet reads whole, though its labels'
+// frames reach under the sheet.
+TEST_F(ScreenSightTest, ACertificationBesideTheWiFiSheetIsRead) {
+  ASSERT_NO_FATAL_FAILURE(seedLogbook("INSERT INTO Brevets (ID, Brevet, Org, Number, SortOrd) VALUES (1, 'Cave Diver', 'NACD', 'CD-9', 1);"));
+  const std::string out = typed("rotate\nback\ntap row Personal\ntap button Sync\nnetwork wifi\n"
+                                "tap row \"Wi-Fi Synchronization\"\nwait 0.5\nshow\n",
+                                "ipad");
+  const std::string shown = answerTo(out, "show");
+  EXPECT_TRUE(has(shown, "\"Wi-Fi Sync\"")) << out;
+  EXPECT_TRUE(has(shown, "  Cave Diver\n")) << out;
+  EXPECT_TRUE(has(shown, "  CD-9\n")) << out;
 }
 
 // Words wholly out of sight are not listed: a search bar scrolled away, text view lines under
