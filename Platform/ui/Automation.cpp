@@ -92,6 +92,16 @@ std::vector<std::string> splitCellText(TableViewCell& cell) {
   // The row's title alone still names a row that shows a count badge after it.
   if (auto* badged = dynamic_cast<CountBadgeTableViewCell*>(&cell); badged && badged->isBadgeShown())
     out.push_back(cell.textLabel()->text());
+  // What VoiceOver says of the row, or of the parts it reads one by one ("Main tank",
+  // "Starting pressure: 2901 p s i"), names it too.
+  if (!cell.accessibilityLabel().empty()) out.push_back(cell.accessibilityLabel());
+  std::vector<View*> parts;
+  collectShownViews(*cell.contentView(), parts);
+  for (View* part : parts)
+    if (part->isAccessibilityElement() && !part->accessibilityLabel().empty()) {
+      out.push_back(Accessibility::spokenText(*part));
+      out.push_back(part->accessibilityLabel());
+    }
   return out;
 }
 
@@ -634,7 +644,10 @@ Result Automation::tapButton(const std::string& title) {
         top->tapButtonAtIndex(i);
         return {};
       }
-    return failure("the alert has no button \"" + title + "\"");
+    // A pad's action sheet floats beside the screen: a button of the screen may still be in
+    // reach (one of the bar it was shown from); where it is not, the finger says what covers it.
+    auto* sheet = dynamic_cast<ActionSheet*>(top.get());
+    if (!sheet || !sheet->isPopover()) return failure("the alert has no button \"" + title + "\"");
   }
   if (auto* tabs = tabBarControllerIn(win.rootViewController().get()); tabs && tabs->isCustomizing()) {
     if (sameText(title, "Done")) {
@@ -662,7 +675,7 @@ Result Automation::tapButton(const std::string& title) {
       if (auto b = items[i]; matches(*b)) candidates.push_back({b->isEnabled(), &bar, frames[i], [b] { return b->tap(); }});
   };
   auto addButton = [&](Button* b, bool front) {
-    if (!sameText(b->currentTitle(), title) && !sameText(b->accessibilityLabel(), title)) return;
+    if (!sameText(buttonWords(*b), title) && !sameText(b->accessibilityLabel(), title)) return;
     Candidate c{b->isEnabled(), b, {}, [b] { return b->tap(); }};
     if (front) candidates.insert(candidates.begin(), c);
     else candidates.push_back(c);
@@ -673,8 +686,13 @@ Result Automation::tapButton(const std::string& title) {
     if (auto* nav = barNavigationController(vc)) {
       NavigationBar& bar = *nav->navigationBar();
       const NavigationBarLayout layout = bar.itemLayout();
-      std::string back = nav->backButtonTitle();
-      if (!back.empty() && layout.back && (sameText(title, back) || sameText(title, "< " + back) || sameText(title, "Back")))
+      // The back button by what it draws ("< Dives", "< Back", the arrow "<") or what VoiceOver
+      // says of it (the title of the screen it goes back to, "Back").
+      const std::string back = nav->backButtonTitle(), drawn = layout.back ? layout.backTitle : "";
+      const bool backNamed = sameText(title, back) || sameText(title, "Back") ||
+                             (!drawn.empty() && (sameText(title, drawn) || sameText(title, "< " + drawn))) ||
+                             (drawn.empty() && title == "<");
+      if (!back.empty() && layout.back && backNamed)
         candidates.push_back({true, &bar, *layout.back, [nav] { return nav->tapBackButton(); }});
       auto& item = vc.navigationItem();
       addItems(item->leftBarButtonItems(), bar, layout.left);
@@ -862,6 +880,23 @@ ScrollView* scrollableIn(ViewController& vc) {
   return nullptr;
 }
 
+// Whether a person can move `scroll` up and down: its content is taller than what it shows.
+bool scrollsUpAndDown(const ScrollView& scroll) {
+  const EdgeInsets inset = scroll.contentInset();
+  return scroll.isScrollEnabled() && scroll.contentSize().height + inset.top + inset.bottom > scroll.bounds().height() + 0.5;
+}
+
+// The innermost view of `vc`'s screen around `touched` that scrolls up and down (a text box on a
+// page that scrolls itself), or nullptr: a finger on it moves it, not the page around it.
+ScrollView* scrollableAround(View& touched, ViewController& vc) {
+  if (!vc.isViewLoaded() || !isWithin(touched, *vc.view())) return nullptr;
+  for (View* at = &touched; at; at = at == vc.view().get() ? nullptr : at->superview()) {
+    auto* scroll = dynamic_cast<ScrollView*>(at);
+    if (scroll && scrollsUpAndDown(*scroll) && isShownOnScreen(*scroll)) return scroll;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void Automation::noteTouched(View& view) { lastTouched() = view.weak_from_this(); }
@@ -889,7 +924,11 @@ Result Automation::scroll(const std::string& where, const std::string& side) {
     std::stable_sort(order.begin(), order.end(), [&](ViewController* a, ViewController* b) { return rank(a) < rank(b); });
   }
   ScrollView* scrolled = nullptr;
-  for (auto it = order.begin(); it != order.end() && !scrolled; ++it) scrolled = scrollableIn(**it);
+  const auto touched = lastTouched().lock();
+  for (auto it = order.begin(); it != order.end() && !scrolled; ++it) {
+    if (touched) scrolled = scrollableAround(*touched, **it);
+    if (!scrolled) scrolled = scrollableIn(**it);
+  }
   if (!scrolled) return failure(side.empty() ? "there is nothing to scroll" : "there is nothing to scroll in the " + side);
   scrolled->layoutIfNeeded();
   const char* kind = dynamic_cast<TableView*>(scrolled) ? "the table" : dynamic_cast<TextView*>(scrolled) ? "the text view" : "the page";
