@@ -95,13 +95,15 @@ std::vector<std::string> splitCellText(TableViewCell& cell) {
   // What VoiceOver says of the row, or of the parts it reads one by one ("Main tank",
   // "Starting pressure: 2901 p s i"), names it too.
   if (!cell.accessibilityLabel().empty()) out.push_back(cell.accessibilityLabel());
-  std::vector<View*> parts;
-  collectShownViews(*cell.contentView(), parts);
-  for (View* part : parts)
-    if (part->isAccessibilityElement() && !part->accessibilityLabel().empty()) {
-      out.push_back(Accessibility::spokenText(*part));
-      out.push_back(part->accessibilityLabel());
+  std::function<void(const View&)> spoken = [&](const View& part) {
+    if (!isDrawn(part)) return;
+    if (part.isAccessibilityElement() && !part.accessibilityLabel().empty()) {
+      out.push_back(Accessibility::spokenText(part));
+      out.push_back(part.accessibilityLabel());
     }
+    for (const auto& sub : part.subviews()) spoken(*sub);
+  };
+  spoken(*cell.contentView());
   return out;
 }
 
