@@ -894,7 +894,11 @@ ScrollView* scrollableAround(View& touched, ViewController& vc) {
   if (!vc.isViewLoaded() || !isWithin(touched, *vc.view())) return nullptr;
   for (View* at = &touched; at; at = at == vc.view().get() ? nullptr : at->superview()) {
     auto* scroll = dynamic_cast<ScrollView*>(at);
-    if (scroll && scrollsUpAndDown(*scroll) && isShownOnScreen(*scroll)) return scroll;
+    if (!scroll || !isShownOnScreen(*scroll)) continue;
+    // A search under way covers its table with the results: those are what a finger moves.
+    if (auto* table = dynamic_cast<TableView*>(scroll))
+      if (TableView* results = SearchDisplayController::resultsTableShownOver(*table)) return results;
+    if (scrollsUpAndDown(*scroll)) return scroll;
   }
   return nullptr;
 }

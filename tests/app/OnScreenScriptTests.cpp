@@ -191,16 +191,21 @@ TEST_F(OnScreenScriptTest, AListsLastRowsRiseAboveTheKeyboard) {
   for (int i = 0; i < 30; ++i) buddies += std::string(i ? ", " : "") + "('Buddy" + (i < 10 ? "0" : "") + std::to_string(i) + "', 'Last')";
   ASSERT_NO_FATAL_FAILURE(seedLogbook(buddies + ";"));
   struct Case {
-    std::string name, idiom, opening, side;
+    std::string name, idiom, opening, typed, side;
   };
+  const std::string phone = "tap tab Buddies\ntap button \"Got It\"\n";
+  const std::string padList = "tap row Buddies\nwait for Done 10\ntap button Done\n";
+  const std::string search = "type Buddy\nwait 1\n";
   const std::vector<Case> cases = {
-      {"phone", "iphone", "tap tab Buddies\ntap button \"Got It\"\n", ""},
-      {"pad portrait", "ipad", orientations()[0].toRootList + "tap row Buddies\nwait for Done 10\ntap button Done\n", ""},
-      {"pad landscape", "ipad", orientations()[1].toRootList + "tap row Buddies\nwait for Done 10\ntap button Done\n", " master"},
+      {"phone", "iphone", phone, "", ""},
+      {"phone, searching", "iphone", phone, search, ""},
+      {"pad portrait", "ipad", orientations()[0].toRootList + padList, "", ""},
+      {"pad landscape", "ipad", orientations()[1].toRootList + padList, "", " master"},
+      {"pad landscape, searching", "ipad", orientations()[1].toRootList + padList, search, " master"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string out = fresh(c.opening + "wait 1\ntap field Search\nscroll bottom" + c.side + "\nshow\n", c.idiom);
+    const std::string out = fresh(c.opening + "wait 1\ntap field Search\n" + c.typed + "scroll bottom" + c.side + "\nshow\n", c.idiom);
     EXPECT_FALSE(failed(out)) << out;
     EXPECT_TRUE(has(out, "Keyboard: typing into")) << out;
     EXPECT_TRUE(has(out, "0.29 (not linked) | Buddy29 | Last\n")) << out;
