@@ -235,6 +235,7 @@ View* View::hitTest(Point point) {
 void View::touchesBegan(const Touches& touches, const Event& event) {
   if (superview_) superview_->touchesBegan(touches, event);
 }
+
 namespace {
 
 // A finger moving over a scroll view drags its content along, as its pan does on the device: the
