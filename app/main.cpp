@@ -3,6 +3,8 @@
 // unattended from a script.
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -26,15 +28,17 @@
 #include "Platform/ui/Window.h"
 #include "app/BentharMainInterface.h"
 #include "sync/BNiCloudSyncController.h"
+#include "sync/SyncController.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: benthar [--idiom iphone|ipad] [--home DIR] [--cloud DIR] [--script FILE]\n"
-    "  --idiom   the simulated device (default iphone)\n"
-    "  --home    the home folder (else $BENTHAR_HOME, else the XDG data folder)\n"
-    "  --cloud   the cloud account's shared folder (else $BENTHAR_CLOUD, else one in the home)\n"
-    "  --script  run the commands of FILE unattended; the screen is printed by \"show\"\n"
+    "usage: benthar [--idiom iphone|ipad] [--home DIR] [--cloud DIR] [--sync-port PORT] [--script FILE]\n"
+    "  --idiom      the simulated device (default iphone)\n"
+    "  --home       the home folder (else $BENTHAR_HOME, else the XDG data folder)\n"
+    "  --cloud      the cloud account's shared folder (else $BENTHAR_CLOUD, else one in the home)\n"
+    "  --sync-port  the port Wi-Fi synchronisation listens on (else a free one, new each time)\n"
+    "  --script     run the commands of FILE unattended; the screen is printed by \"show\"\n"
     "Without a script, commands are read from the terminal and the screen follows each one;\n"
     "\"quit\" (or the end of input) leaves.\n";
 
@@ -87,6 +91,17 @@ std::optional<Options> parseOptions(int argc, char** argv) {
         return std::nullopt;
       }
       cloud::Container::setSharedFolder(*folder);
+      continue;
+    }
+    if (auto port = optionValue(argc, argv, i, "--sync-port")) {
+      char* end = nullptr;
+      errno = 0;
+      const unsigned long n = std::strtoul(port->c_str(), &end, 10);
+      if (port->empty() || *end != '\0' || errno != 0 || n < 1 || n > 65535 || !std::isdigit(static_cast<unsigned char>((*port)[0]))) {
+        std::cerr << "benthar: --sync-port takes a port from 1 to 65535, not \"" << ui::echoedInput(*port) << "\"\n";
+        return std::nullopt;
+      }
+      SyncController::setServerPort(static_cast<uint16_t>(n));
       continue;
     }
     if (auto folder = optionValue(argc, argv, i, "--home")) {

@@ -352,6 +352,9 @@ void DiveDetailsDetailViewController::loadView() {
   caption(Column::PanelB, text("equipment"), textTop)->setTextAlignment(ui::TextAlignment::Left);
   equipmentView_ = makeTextArea("equipmentView", {0, textTop + kRow, kPanelWidthMaximum, 90}, equipmentFrameView_, Field::Equipment);
   placeInColumn(equipmentFrameView_, Column::PanelB);
+  // A tappable box goes by its caption, as VoiceOver names it and a person points at it.
+  diveTypeFrameView_->setAccessibilityLabel(text("dive type"));
+  equipmentFrameView_->setAccessibilityLabel(text("equipment"));
   const double commentsTop = textTop + kRow + 100;
   caption(Column::PanelA, text("comments"), commentsTop)->setTextAlignment(ui::TextAlignment::Left);
   commentsView_ = makeTextArea("commentsView", {0, commentsTop + kRow, kPanelWidthMaximum, kPanelHeight}, commentsFrameView_,
@@ -373,6 +376,7 @@ void DiveDetailsDetailViewController::loadView() {
   signatureOperatorFrameView_->addSubview(signatureOperatorPageControl_);
   signatureView_ = std::make_shared<SignatureView>(ui::Rect{10, 10, kPanelWidth - 20, kPanelHeight - 20});
   signatureView_->setAccessibilityIdentifier("signatureView");
+  signatureView_->setAccessibilityLabel(text("Signature", "Accessibility"));
   signatureView_->layer().borderWidth = 1;
   signatureView_->layer().borderColor = kLightGrey;
   signatureOperatorContentView_->addSubview(signatureView_);

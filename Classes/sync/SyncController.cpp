@@ -261,6 +261,16 @@ void SyncController::startOrStopServer() {
   scrollMessageView();
 }
 
+namespace {
+uint16_t& chosenServerPort() {
+  static uint16_t port = 0;
+  return port;
+}
+}  // namespace
+
+uint16_t SyncController::serverPort() { return chosenServerPort(); }
+void SyncController::setServerPort(uint16_t port) { chosenServerPort() = port; }
+
 void SyncController::startServer() {
   // What a reception cut short by the end of the process left is no logbook and only takes room.
   SyncFileStore::removeUnfinishedReceivedFiles(fileStore_ ? fileStore_->receivingPath() : std::filesystem::path());
@@ -281,7 +291,7 @@ void SyncController::startServer() {
     self->openStreams();
   });
   int error = 0;
-  if (!listener_->start(&error)) {
+  if (!listener_->start(&error, serverPort())) {
     listener_.reset();
     setLog(L("Failed to create server"));
     return;

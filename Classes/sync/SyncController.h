@@ -80,6 +80,11 @@ public:
   // The device's addresses as the log names them: the wireless interface as "WiFi - a.b.c.d",
   // a VPN as "VPN - a.b.c.d", joined by ", "; empty when there are none.
   static std::string getIPAddress();
+  // The port Wi-Fi synchronisation listens on: 0 (a free port the system picks each time) unless
+  // the executable was told one (`--sync-port`), so that a desktop program set to it, and a
+  // script's screen text, find the same port on every run.
+  static uint16_t serverPort();
+  static void setServerPort(uint16_t port);
 
   // --- What tests and the screen text look at ---
   bool isListening() const { return listener_ != nullptr; }

@@ -10,7 +10,7 @@ namespace net {
 
 TCPListener::~TCPListener() { stop(); }
 
-bool TCPListener::start(int* error) {
+bool TCPListener::start(int* error, uint16_t port) {
   if (fd_ >= 0) return true;
   auto failWith = [&](int e) {
     if (error) *error = e;
@@ -26,7 +26,7 @@ bool TCPListener::start(int* error) {
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_ANY);
-  address.sin_port = 0;
+  address.sin_port = htons(port);
   if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return failWith(errno);
   if (::listen(fd_, 4) != 0) return failWith(errno);
   socklen_t length = sizeof address;

@@ -24,9 +24,10 @@ public:
   // handler that does not keep the streams lets them close the connection.
   void setAcceptHandler(AcceptHandler handler) { acceptHandler_ = std::move(handler); }
 
-  // Listens on every local IPv4 address at a port the system chooses (address reuse allowed).
-  // Answers whether it listens; *error gets the system's error number otherwise.
-  bool start(int* error = nullptr);
+  // Listens on every local IPv4 address at `port`, or at a port the system chooses when it is 0
+  // (address reuse allowed). Answers whether it listens; *error gets the system's error number
+  // otherwise (EADDRINUSE for a port another listens on).
+  bool start(int* error = nullptr, uint16_t port = 0);
   void stop();
   bool isListening() const { return fd_ >= 0; }
   // The port listened on (0 while not listening).

@@ -125,6 +125,18 @@ std::vector<std::string> splitCellText(TableViewCell& cell) {
   // The row's title alone still names a row that shows a count badge after it.
   if (auto* badged = dynamic_cast<CountBadgeTableViewCell*>(&cell); badged && badged->isBadgeShown())
     out.push_back(cell.textLabel()->text());
+  // What VoiceOver says of the row, or of the parts it reads one by one ("Main tank",
+  // "Starting pressure: 2901 p s i"), names it too.
+  if (!cell.accessibilityLabel().empty()) out.push_back(cell.accessibilityLabel());
+  std::function<void(const View&)> spoken = [&](const View& part) {
+    if (!isDrawn(part)) return;
+    if (part.isAccessibilityElement() && !part.accessibilityLabel().empty()) {
+      out.push_back(Accessibility::spokenText(part));
+      out.push_back(part.accessibilityLabel());
+    }
+    for (const auto& sub : part.subviews()) spoken(*sub);
+  };
+  spoken(*cell.contentView());
   return out;
 }
 
@@ -707,7 +719,10 @@ Result Automation::tapButton(const std::string& title) {
         top->tapButtonAtIndex(i);
         return {};
       }
-    return failure("the alert has no button \"" + title + "\"");
+    // A pad's action sheet floats beside the screen: a button of the screen may still be in
+    // reach (one of the bar it was shown from); where it is not, the finger says what covers it.
+    auto* sheet = dynamic_cast<ActionSheet*>(top.get());
+    if (!sheet || !sheet->isPopover()) return failure("the alert has no button \"" + title + "\"");
   }
   if (auto* tabs = tabBarControllerIn(win.rootViewController().get()); tabs && tabs->isCustomizing()) {
     if (sameText(title, "Done")) {
@@ -735,7 +750,7 @@ Result Automation::tapButton(const std::string& title) {
       if (auto b = items[i]; matches(*b)) candidates.push_back({b->isEnabled(), &bar, frames[i], [b] { return b->tap(); }});
   };
   auto addButton = [&](Button* b, bool front) {
-    if (!sameText(b->currentTitle(), title) && !sameText(b->accessibilityLabel(), title)) return;
+    if (!sameText(buttonWords(*b), title) && !sameText(b->accessibilityLabel(), title)) return;
     Candidate c{b->isEnabled(), b, {}, [b] { return b->tap(); }};
     if (front) candidates.insert(candidates.begin(), c);
     else candidates.push_back(c);
@@ -746,8 +761,13 @@ Result Automation::tapButton(const std::string& title) {
     if (auto* nav = barNavigationController(vc)) {
       NavigationBar& bar = *nav->navigationBar();
       const NavigationBarLayout layout = bar.itemLayout();
-      std::string back = nav->backButtonTitle();
-      if (!back.empty() && layout.back && (sameText(title, back) || sameText(title, "< " + back) || sameText(title, "Back")))
+      // The back button by what it draws ("< Dives", "< Back", the arrow "<") or what VoiceOver
+      // says of it (the title of the screen it goes back to, "Back").
+      const std::string back = nav->backButtonTitle(), drawn = layout.back ? layout.backTitle : "";
+      const bool backNamed = sameText(title, back) || sameText(title, "Back") ||
+                             (!drawn.empty() && (sameText(title, drawn) || sameText(title, "< " + drawn))) ||
+                             (drawn.empty() && title == "<");
+      if (!back.empty() && layout.back && backNamed)
         candidates.push_back({true, &bar, *layout.back, [nav] { return nav->tapBackButton(); }});
       auto& item = vc.navigationItem();
       addItems(item->leftBarButtonItems(), bar, layout.left);
@@ -941,6 +961,27 @@ ScrollView* scrollableIn(ViewController& vc) {
   return nullptr;
 }
 
+// Whether a person can move `scroll` up and down: its content is taller than what it shows.
+bool scrollsUpAndDown(const ScrollView& scroll) {
+  const EdgeInsets inset = scroll.contentInset();
+  return scroll.isScrollEnabled() && scroll.contentSize().height + inset.top + inset.bottom > scroll.bounds().height() + 0.5;
+}
+
+// The innermost view of `vc`'s screen around `touched` that scrolls up and down (a text box on a
+// page that scrolls itself), or nullptr: a finger on it moves it, not the page around it.
+ScrollView* scrollableAround(View& touched, ViewController& vc) {
+  if (!vc.isViewLoaded() || !isWithin(touched, *vc.view())) return nullptr;
+  for (View* at = &touched; at; at = at == vc.view().get() ? nullptr : at->superview()) {
+    auto* scroll = dynamic_cast<ScrollView*>(at);
+    if (!scroll || !isShownOnScreen(*scroll)) continue;
+    // A search under way covers its table with the results: those are what a finger moves.
+    if (auto* table = dynamic_cast<TableView*>(scroll))
+      if (TableView* results = SearchDisplayController::resultsTableShownOver(*table)) return results;
+    if (scrollsUpAndDown(*scroll)) return scroll;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void Automation::noteTouched(View& view) { lastTouched() = view.weak_from_this(); }
@@ -974,8 +1015,10 @@ Result Automation::scroll(const std::string& where, const std::string& side) {
   // when none can be touched, the first says why.
   ScrollView* scrolled = nullptr;
   std::string blocked;
+  const auto touched = lastTouched().lock();
   for (auto it = order.begin(); it != order.end() && !scrolled; ++it) {
-    ScrollView* candidate = scrollableIn(**it);
+    ScrollView* candidate = touched ? scrollableAround(*touched, **it) : nullptr;
+    if (!candidate) candidate = scrollableIn(**it);
     if (!candidate) continue;
     candidate->layoutIfNeeded();
     if (std::string error = fingerReaches(*candidate, kindOf(candidate)); !error.empty()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "Platform/dispatch/RunLoop.h"
 #include "Platform/ui/Accessibility.h"
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/AutomationNumbers.h"
@@ -85,9 +86,10 @@ View* tappableOnScreen(Window& window, const std::string& name) {
 }
 
 // A finger on `view` where it is in sight and uncovered (its middle when it can); answers the error, empty when it went down on the view.
-std::string fingerDown(Finger& finger, View& view, const std::string& name) {
+std::string fingerDown(Finger& finger, View& view, const std::string& name, Point* where = nullptr) {
   Reach at = reach(view);
   if (!at) return "\"" + name + "\" " + at.error;
+  if (where) *where = at.point;
   View* hit = finger.down(at.point);
   // The view the finger reached, or one it lies in when it takes no touches itself.
   if (hit && hit == at.hit) return {};
@@ -99,15 +101,25 @@ std::string fingerDown(Finger& finger, View& view, const std::string& name) {
   return "\"" + name + "\" does not take touches";
 }
 
+// How long after the first tap of a double tap the second comes: well within the interval that
+// makes the two one double tap.
+constexpr double kDoubleTapGap = 0.15;
+static_assert(kDoubleTapGap < Finger::kTapInterval);
+
 Result doubleTap(Window& window, const std::string& name) {
   if (ModalChoice::topmost()) return failure("an alert is in the way");
   View* view = viewOnScreen(window, name);
   if (!view) return failure("nothing on screen is called \"" + name + "\"");
   Finger finger(&window);
-  for (int i = 0; i < 2; ++i) {
-    if (auto error = fingerDown(finger, *view, name); !error.empty()) return failure(error);
-    finger.up();
-  }
+  Point onScreen;
+  if (auto error = fingerDown(finger, *view, name, &onScreen); !error.empty()) return failure(error);
+  finger.up();
+  // The second tap comes a moment later, as a finger taps twice: what the first tap started
+  // has happened by then (an editor it opened is up), and the second lands on what is there now.
+  auto& loop = dispatch::RunLoop::main();
+  if (loop.virtualClock()) loop.advance(kDoubleTapGap);
+  else loop.runUntil([] { return false; }, kDoubleTapGap);
+  if (finger.down(onScreen)) finger.up();
   return {};
 }
 

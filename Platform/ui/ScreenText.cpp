@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <typeinfo>
 
 #include "Platform/ui/Accessibility.h"
 #include "Platform/ui/AlertView.h"
@@ -102,17 +103,48 @@ std::string segmentsText(const SegmentedControl& s) {
   return out + " >";
 }
 
+// The label laid over `button` that shows its words (drawn after it, inside its frame), when the
+// button has no title of its own.
+const Label* labelOver(const Button& button) {
+  if (!button.currentTitle().empty() || !button.superview()) return nullptr;
+  bool after = false;
+  for (const auto& sibling : button.superview()->subviews()) {
+    if (sibling.get() == &button) {
+      after = true;
+      continue;
+    }
+    auto* label = dynamic_cast<const Label*>(sibling.get());
+    if (after && label && isDrawn(*label) && !label->text().empty() && button.frame().intersection(label->frame()) == label->frame())
+      return label;
+  }
+  return nullptr;
+}
+
+// Whether `label` shows the words of a button under it, and is read as that button.
+bool readAsButton(const Label& label) {
+  if (!label.superview()) return false;
+  for (const auto& sibling : label.superview()->subviews()) {
+    if (sibling.get() == &label) return false;
+    if (auto* button = dynamic_cast<const Button*>(sibling.get()); button && isDrawn(*button) && labelOver(*button) == &label)
+      return true;
+  }
+  return false;
+}
+
 // One short text for a control or label, or "" for views that show no words.
 std::string leafText(View& v) {
-  // A label or plain view made an accessibility element reads as VoiceOver says it: a value
-  // by its caption, a drawn part by its name.
-  if (v.isAccessibilityElement() && !dynamic_cast<Control*>(&v)) return Accessibility::spokenText(v);
-  if (auto* l = dynamic_cast<Label*>(&v)) return l->text();
+  // A label reads what it draws, whatever VoiceOver says of it ("2901 psi", not "Starting
+  // pressure: 2901 p s i"); commands find it by either.
+  if (auto* l = dynamic_cast<Label*>(&v)) return readAsButton(*l) ? "" : l->text();
+  // A view that draws itself (a graph) and is made an accessibility element reads as VoiceOver
+  // says it; a plain view draws no words, so one marked for VoiceOver alone is not read.
+  if (v.isAccessibilityElement() && !dynamic_cast<Control*>(&v))
+    return typeid(v) == typeid(View) ? "" : Accessibility::spokenText(v);
   if (auto* f = dynamic_cast<TextField*>(&v)) return fieldText(*f);
   if (auto* s = dynamic_cast<Switch*>(&v)) return (v.accessibilityLabel().empty() ? "" : v.accessibilityLabel() + " ") + switchText(*s);
   if (auto* s = dynamic_cast<SegmentedControl*>(&v)) return segmentsText(*s);
   if (auto* b = dynamic_cast<Button*>(&v)) {
-    std::string t = b->currentTitle();
+    std::string t = buttonWords(*b);
     if (t.empty()) t = v.accessibilityLabel();
     if (t.empty()) t = b->buttonType() == ButtonType::DetailDisclosure ? "(i)" : "button";
     return b->isEnabled() ? "[" + t + "]" : "[" + t + " (disabled)]";
@@ -349,8 +381,9 @@ void Writer::controller(ViewController& vc, int depth) {
         return [&bar, &slots](size_t i) { return i < slots.size() && isReadable(bar, slots[i]); };
       };
       std::vector<std::string> parts;
-      std::string back = nav->backButtonTitle();
-      if (!back.empty() && (!layout.back || isReadable(bar, *layout.back))) parts.push_back("[< " + back + "]");
+      // The back button as the bar draws it: its title, "Back", or only its arrow.
+      if (!nav->backButtonTitle().empty() && layout.back && isReadable(bar, *layout.back))
+        parts.push_back(layout.backTitle.empty() ? "[<]" : "[< " + layout.backTitle + "]");
       parts.push_back(itemsText(item->leftBarButtonItems(), slotInSight(layout.left)));
       std::string title = item->title();
       if (item->titleView()) {
@@ -488,6 +521,12 @@ void choiceText(Writer& w, ModalChoice& choice) {
 }
 
 }  // namespace
+
+std::string buttonWords(const Button& button) {
+  if (!button.currentTitle().empty()) return button.currentTitle();
+  const Label* over = labelOver(button);
+  return over ? over->text() : "";
+}
 
 // A stray continuation byte, a cut or overlong sequence, a surrogate or past U+10FFFF starts none.
 size_t utf8LengthAt(const std::string& text, size_t i) {

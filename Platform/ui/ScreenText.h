@@ -10,6 +10,7 @@
 
 namespace ui {
 
+class Button;
 class NavigationController;
 class TableView;
 class TableViewCell;
@@ -44,6 +45,10 @@ std::string terminalMessage(const std::string& message);
 
 // What one table shows: its rows on screen by section, with headers and footers.
 std::string tableText(TableView& table);
+
+// The words a button shows: its title, else the text of a label laid over it (a framed name
+// whose button lies under it), else "".
+std::string buttonWords(const Button& button);
 
 // The texts a cell shows, joined by " | " (its labels, fields, switches and buttons): those a
 // person reads where the row is, or with `readableOnly` false all it draws.

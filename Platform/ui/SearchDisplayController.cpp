@@ -75,6 +75,13 @@ void SearchDisplayController::placeResultsTable() {
   const double top = searchBar_->frame().height();
   const Rect b = table->bounds();
   resultsTable_->setFrame(Rect{0, b.y() + top, b.width(), std::max(0.0, b.height() - top)});
+  // The keyboard is up while a search is typed: the results' last rows rise above it.
+  const Rect keyboard = Keyboard::frame(), shown = resultsTable_->convertRect(resultsTable_->bounds(), nullptr);
+  const double covered = resultsTable_->window() && keyboard.minY() < shown.maxY() ? shown.maxY() - std::max(keyboard.minY(), shown.minY()) : 0;
+  EdgeInsets insets = resultsTable_->contentInset(), indicators = resultsTable_->scrollIndicatorInsets();
+  insets.bottom = indicators.bottom = keyboard.isEmpty() ? 0 : std::max(0.0, covered);
+  resultsTable_->setContentInset(insets);
+  resultsTable_->setScrollIndicatorInsets(indicators);
 }
 
 void SearchDisplayController::updateResultsShown() {

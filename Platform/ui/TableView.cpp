@@ -5,6 +5,7 @@
 
 #include "Platform/foundation/Locale.h"
 #include "Platform/foundation/Log.h"
+#include "Platform/ui/TextField.h"
 
 namespace ui {
 
@@ -835,10 +836,47 @@ bool TableView::dragRow(const IndexPath& from, const IndexPath& to) {
 
 // --- TableViewController ---
 
+namespace {
+
+// How much of `view`'s bottom a keyboard at `keyboard` (screen coordinates) covers, in points:
+// none for a view in no window (a popover's panel keeps clear of the keyboard itself).
+double keyboardOver(const View& view, const Rect& keyboard) {
+  if (!view.window() || keyboard.isEmpty()) return 0;
+  const Rect shown = view.convertRect(view.bounds(), nullptr);
+  if (keyboard.minY() >= shown.maxY() || keyboard.maxY() <= shown.minY()) return 0;
+  return shown.maxY() - std::max(keyboard.minY(), shown.minY());
+}
+
+// The room a table controller's table keeps for the keyboard, and what tells it of the keyboard.
+struct KeyboardRoom {
+  double room = 0;  // the part of the table's bottom insets that is the keyboard's
+  foundation::ScopedObserver shows, hides;
+};
+
+std::map<const TableViewController*, KeyboardRoom>& keyboardRooms() {
+  static auto* rooms = new std::map<const TableViewController*, KeyboardRoom>;
+  return *rooms;
+}
+
+// Gives `table` `covered` points of keyboard room at its bottom, in place of what it had.
+void setKeyboardRoom(TableView& table, KeyboardRoom& room, double covered) {
+  if (covered == room.room) return;
+  EdgeInsets insets = table.contentInset(), indicators = table.scrollIndicatorInsets();
+  insets.bottom = std::max(0.0, insets.bottom - room.room + covered);
+  indicators.bottom = std::max(0.0, indicators.bottom - room.room + covered);
+  room.room = covered;
+  table.setContentInset(insets);
+  table.setScrollIndicatorInsets(indicators);
+}
+
+}  // namespace
+
+
 TableViewController::TableViewController(TableViewStyle style, std::string nibName)
     : ViewController(std::move(nibName)), style_(style) {}
 
 TableViewController::~TableViewController() {
+  keyboardRooms().erase(this);
   if (tableView_) {
     if (tableView_->dataSource() == static_cast<TableViewDataSource*>(this)) tableView_->setDataSource(nullptr);
     if (tableView_->delegate() == static_cast<TableViewDelegate*>(this)) tableView_->setDelegate(nullptr);
@@ -867,6 +905,18 @@ void TableViewController::loadView() {
 
 void TableViewController::viewWillAppear(bool animated) {
   ViewController::viewWillAppear(animated);
+  // While its table is on screen, the keyboard makes room at its bottom, so that its last rows
+  // can rise above the keyboard; a table off screen keeps the room until it comes back.
+  auto [at, fresh] = keyboardRooms().try_emplace(this);
+  if (fresh) {
+    at->second.shows = foundation::ScopedObserver(KeyboardWillShowNotification, nullptr, [this](const foundation::Notification& n) {
+      if (tableView_ && tableView_->window()) setKeyboardRoom(*tableView_, keyboardRooms()[this], keyboardOver(*tableView_, Keyboard::endFrame(n)));
+    });
+    at->second.hides = foundation::ScopedObserver(KeyboardWillHideNotification, nullptr, [this](const foundation::Notification&) {
+      if (tableView_) setKeyboardRoom(*tableView_, keyboardRooms()[this], 0);
+    });
+  }
+  if (tableView_) setKeyboardRoom(*tableView_, at->second, Keyboard::isVisible() ? keyboardOver(*tableView_, Keyboard::frame()) : 0);
   if (!clearsSelectionOnViewWillAppear_ || !tableView_) return;
   for (auto& p : tableView_->indexPathsForSelectedRows()) tableView_->deselectRowAtIndexPath(p, animated);
 }

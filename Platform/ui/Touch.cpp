@@ -2,14 +2,17 @@
 
 #include "Platform/ui/TapGestureRecognizer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/foundation/Date.h"
 #include "Platform/ui/AlertView.h"
 #include "Platform/ui/Application.h"
+#include "Platform/ui/Bars.h"
 #include "Platform/ui/Control.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/ScreenLayers.h"
+#include "Platform/ui/ScrollView.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/TabBarController.h"
 #include "Platform/ui/TextField.h"
@@ -73,13 +76,43 @@ std::shared_ptr<PopoverController> popoverShowing(const View& top) {
   return nullptr;
 }
 
+// The bar under `view` that shows `item` (a toolbar's item, or one of its navigation bar's top
+// item), or nullptr.
+const View* barShowing(const View& view, const BarButtonItem* item) {
+  if (!isDrawn(view)) return nullptr;
+  auto holds = [item](const BarButtonItems& items) {
+    return std::any_of(items.begin(), items.end(), [item](const auto& i) { return i.get() == item; });
+  };
+  if (auto* toolbar = dynamic_cast<const Toolbar*>(&view); toolbar && holds(toolbar->items())) return &view;
+  if (auto* bar = dynamic_cast<const NavigationBar*>(&view);
+      bar && bar->topItem() && (holds(bar->topItem()->leftBarButtonItems()) || holds(bar->topItem()->rightBarButtonItems())))
+    return &view;
+  for (const auto& sub : view.subviews())
+    if (const View* found = barShowing(*sub, item)) return found;
+  return nullptr;
+}
+
+// Whether a touch at `screenPoint` goes on to the bar that a popover (or a pad action sheet)
+// was shown from: the device lets the bar's other buttons work while it is up. The button it
+// was shown from is no part of that: a touch there is one outside the popover.
+bool passesToBar(Window& window, const BarButtonItem* item, Point screenPoint) {
+  if (!item) return false;
+  const View* bar = barShowing(window, item);
+  if (!bar || !bar->convertRect(bar->bounds(), nullptr).contains(screenPoint)) return false;
+  const auto slot = barButtonItemSlot(*item);
+  return !(slot && slot->contains(screenPoint));
+}
+
 }  // namespace
 
 ScreenHit hitOnScreen(Window& window, Point screenPoint) {
   ScreenHit out;
   if (auto alert = ModalChoice::topmost()) {
-    out.cover = dynamic_cast<AlertView*>(alert.get()) ? "the alert" : "the action sheet";
-    return out;
+    auto* sheet = dynamic_cast<ActionSheet*>(alert.get());
+    if (!sheet || !sheet->isPopover() || !passesToBar(window, sheet->barButtonItem(), screenPoint)) {
+      out.cover = sheet ? "the action sheet" : "the alert";
+      return out;
+    }
   }
   if (auto* tabs = tabBarControllerIn(window.rootViewController().get()); tabs && tabs->isCustomizing()) {
     out.cover = "the sheet \"Configure\"";
@@ -107,6 +140,7 @@ ScreenHit hitOnScreen(Window& window, Point screenPoint) {
     }
     const auto content = it->popover->displayedViewController();
     const Rect panel = it->popover->frame();
+    if (!panel.contains(screenPoint) && passesToBar(window, it->popover->barButtonItem(), screenPoint)) continue;
     if (!content || !panel.contains(screenPoint)) {
       out.cover = "the popover";
       out.outside = it->popover;
@@ -201,10 +235,39 @@ View* View::hitTest(Point point) {
 void View::touchesBegan(const Touches& touches, const Event& event) {
   if (superview_) superview_->touchesBegan(touches, event);
 }
+
+namespace {
+
+// A finger moving over a scroll view drags its content along, as its pan does on the device: the
+// innermost scroll view that can move that way takes the move; one whose content fits that way
+// lets the one around it have it. Answers whether `view` took the move.
+bool panned(View& view, const Touch& touch) {
+  auto* scroll = dynamic_cast<ScrollView*>(&view);
+  if (!scroll || !scroll->isScrollEnabled() || !scroll->isUserInteractionEnabled()) return false;
+  const Point now = touch.locationInView(nullptr), before = touch.previousLocationInView(nullptr);
+  const double dx = now.x - before.x, dy = now.y - before.y;
+  const Point least = scroll->clampedOffset(Point{-1e9, -1e9}), most = scroll->clampedOffset(Point{1e9, 1e9});
+  const bool across = dx != 0 && most.x > least.x, upDown = dy != 0 && most.y > least.y;
+  if (!across && !upDown) return false;
+  const Point from = scroll->contentOffset();
+  scroll->setContentOffset(scroll->clampedOffset(Point{across ? from.x - dx : from.x, upDown ? from.y - dy : from.y}));
+  return true;
+}
+
+}  // namespace
+
 void View::touchesMoved(const Touches& touches, const Event& event) {
+  if (!touches.empty() && touches.front() && panned(*this, *touches.front())) return;
   if (superview_) superview_->touchesMoved(touches, event);
 }
 void View::touchesEnded(const Touches& touches, const Event& event) {
+  // A paging view let go between pages settles on the nearer one.
+  if (auto* scroll = dynamic_cast<ScrollView*>(this); scroll && scroll->isPagingEnabled()) {
+    const Point at = scroll->contentOffset();
+    const Size page = scroll->bounds().size;
+    const bool between = (page.width > 0 && std::fmod(at.x, page.width) != 0) || (page.height > 0 && std::fmod(at.y, page.height) != 0);
+    if (between) scroll->flickTo(at);
+  }
   if (superview_) {
     superview_->touchesEnded(touches, event);
     return;
@@ -334,7 +397,8 @@ void Finger::up() {
   lastTapCount_ = touch_->tapCount_;
   auto tapped = lastWasTap_ ? touch_->view_.lock() : nullptr;
   send(TouchPhase::Ended);
-  if (tapped) TapGestureRecognizer::touchEndedAsTap(*tapped, touch_.get());
+  // A recognizer of the view or of one it lies in (a box around a caption) takes the tap.
+  if (auto touch = touch_; tapped && TapGestureRecognizer::touchEndedAsTap(*tapped, touch.get())) touch->endUnanswered_ = false;
   touch_.reset();
   root_.reset();
 }

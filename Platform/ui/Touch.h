@@ -29,7 +29,8 @@ public:
   // coordinates of the tree the touch is in: the window's, or a popover panel's).
   Point locationInView(const View* view) const;
   Point previousLocationInView(const View* view) const;
-  // Whether the touch's end was passed up to the top of its view tree without a view taking it.
+  // Whether the touch's end was passed up to the top of its view tree without a view, or a tap
+  // recognizer of one the touch lies in, taking it.
   bool endWentUnanswered() const { return endUnanswered_; }
 
 private:

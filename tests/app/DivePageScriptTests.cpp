@@ -170,15 +170,15 @@ TEST_F(DivePageScriptTest, OnThePhoneANewDiveGetsDepthAndTimeAndItsEnvironmentRo
                         "quit\n",
                         "iphone");
   EXPECT_TRUE(has(out, "45 min | 65 ft")) << out;
-  EXPECT_TRUE(has(out, "Weather was sunny | Water temperature: 46 °F")) << out;
+  EXPECT_TRUE(has(out, "sunny | 46 °F")) << out;
   EXPECT_EQ(queryValue(logbook(), "SELECT Divetime FROM Logbook WHERE Number = 3"), "45.0");
   EXPECT_NEAR(std::stod(queryValue(logbook(), "SELECT Depth FROM Logbook WHERE Number = 3")), 65 / 3.28084, 0.01);
   EXPECT_EQ(queryValue(logbook(), "SELECT Weather FROM Logbook WHERE Number = 3"), "sunny");
 }
 
-// The tank and environment rows draw bare values; the screen text says what each one is, as
-// VoiceOver reads it, and still names the rows of a dive with nothing filled in.
-TEST_F(DivePageScriptTest, OnThePhoneTheTankAndEnvironmentRowsReadTheirValuesByTheirCaptions) {
+// The tank and environment rows draw bare values, and the screen text lists them as drawn, for a
+// dive with nothing filled in too.
+TEST_F(DivePageScriptTest, OnThePhoneTheTankAndEnvironmentRowsListTheValuesTheyDraw) {
   ASSERT_NO_FATAL_FAILURE(exec(logbook(),
                                "UPDATE Logbook SET DepthAvg = 12, PresS = 200, PresE = 50, PresW = 200, Tanktype = 1, "
                                "Tanksize = 12, O2 = 32, Airtemp = 25, Weather = 'sunny', Visibility = 1, VisHor = '20 m', "
@@ -203,14 +203,11 @@ TEST_F(DivePageScriptTest, OnThePhoneTheTankAndEnvironmentRowsReadTheirValuesByT
                         "show\n"
                         "quit\n",
                         "iphone");
-  EXPECT_TRUE(has(out, "  2.0 Main tank | Tank size: 84.8 cubic feet | Tank type: Aluminum | Starting pressure: 2901 p s i | "
-                       "Ending pressure: 725 p s i | used: 2176 p s i | consumption rate: 0.69 cubic feet per minute | "
-                       "Mix: Enriched Air Nitrox 32  >\n"))
-      << out;
-  EXPECT_TRUE(has(out, "  3.0 Weather was sunny | Visibility: 20 m (Good) | Rating: 3 stars | Salt water | Weight: 18 lbs | "
-                       "Dive suit: 5mm | Entry from Shore | Air temperature: 77 °F | Water temperature: 68 °F  >\n"))
-      << out;
-  EXPECT_TRUE(has(out, "  2.0 Main tank  >\n")) << "the empty dive's tank row\n" << out;
+  EXPECT_TRUE(has(out, "  2.0 84.8 ft³ | Aluminum | 2901 psi | 725 psi | 2176 psi | 0.69 ft³/min | 32%  >\n")) << out;
+  EXPECT_TRUE(has(out, "  3.0 sunny | 20 m (Good) | ★★★☆☆ | Salt | 18 lbs | 5mm | Shore | 77 °F | 68 °F  >\n")) << out;
+  EXPECT_FALSE(has(out, "Starting pressure")) << "what VoiceOver says is not drawn\n" << out;
+  // The empty dive's tank row draws its picture alone; its environment row says what it is for.
+  EXPECT_TRUE(has(out, "  2.0   >\n")) << "the empty dive's tank row\n" << out;
   EXPECT_TRUE(has(out, "  3.0 Environment and gear  >\n")) << "the empty dive's environment row\n" << out;
 }
 
