@@ -453,11 +453,10 @@ TEST_F(UITest, ATextViewDrawsTheLinesInSightAsTheWholeTextLiesThere) {
   ui::Metrics::install(nullptr);
 }
 
-// Typing at the end of a long note, the line typed into rises above the keyboard on either
-// idiom, the caret drawn there; done, the note scrolls back within its text.
-TEST_F(UITest, TypingKeepsTheCaretAboveTheKeyboard) {
-  ui::FontStackMetrics::install();
-  for (auto idiom : {ui::UserInterfaceIdiom::Phone, ui::UserInterfaceIdiom::Pad}) {
+// A long note filling a screen under a navigation bar, on the idiom given.
+class NoteOnScreenTest : public UITest {
+protected:
+  std::shared_ptr<ui::TextView> showNote(ui::UserInterfaceIdiom idiom, size_t length) {
     ui::Device::currentDevice().setUserInterfaceIdiom(idiom);
     ui::Application::resetForTesting();
     ui::Device::currentDevice().setUserInterfaceIdiom(idiom);
@@ -465,10 +464,22 @@ TEST_F(UITest, TypingKeepsTheCaretAboveTheKeyboard) {
     auto& window = show(std::make_shared<ui::NavigationController>(controller));
     window.layoutIfNeeded();
     auto view = std::make_shared<ui::TextView>(controller->view()->bounds());
+    view->setAutoresizingMask(ui::Autoresizing::FlexibleSize);
     view->setFont(ui::Font::systemFontOfSize(17));
     controller->view()->addSubview(view);
-    view->setText(noteOfWords(idiom == ui::UserInterfaceIdiom::Pad ? 6000 : 2000));
+    view->setText(noteOfWords(length));
     window.layoutIfNeeded();
+    return view;
+  }
+};
+
+// Typing at the end of a long note, the line typed into rises above the keyboard on either
+// idiom, the caret drawn there; done, the note scrolls back within its text.
+TEST_F(NoteOnScreenTest, TypingKeepsTheCaretAboveTheKeyboard) {
+  ui::FontStackMetrics::install();
+  for (auto idiom : {ui::UserInterfaceIdiom::Phone, ui::UserInterfaceIdiom::Pad}) {
+    auto view = showNote(idiom, idiom == ui::UserInterfaceIdiom::Pad ? 6000 : 2000);
+    auto& window = *window_;
     ASSERT_TRUE(view->tap());
     ASSERT_TRUE(view->typeText(" and the last words"));
     window.layoutIfNeeded();
@@ -506,19 +517,10 @@ CaretOnScreen caretOnScreen(ui::TextView& view, ui::Window& window) {
 
 // Entering a long note shows the caret at its end, and after each rotation the caret's line is
 // above the keyboard of the new orientation, so the next key lands in sight.
-TEST_F(UITest, TheCaretsLineIsInSightOnEntryAndAfterARotation) {
+TEST_F(NoteOnScreenTest, TheCaretsLineIsInSightOnEntryAndAfterARotation) {
   for (auto idiom : {ui::UserInterfaceIdiom::Phone, ui::UserInterfaceIdiom::Pad}) {
-    ui::Application::resetForTesting();
-    ui::Device::currentDevice().setUserInterfaceIdiom(idiom);
-    auto controller = std::make_shared<ui::ViewController>();
-    auto& window = show(std::make_shared<ui::NavigationController>(controller));
-    window.layoutIfNeeded();
-    auto view = std::make_shared<ui::TextView>(controller->view()->bounds());
-    view->setAutoresizingMask(ui::Autoresizing::FlexibleSize);
-    view->setFont(ui::Font::systemFontOfSize(17));
-    controller->view()->addSubview(view);
-    view->setText(noteOfWords(3000));
-    window.layoutIfNeeded();
+    auto view = showNote(idiom, 3000);
+    auto& window = *window_;
     ASSERT_TRUE(view->tap());
     auto seen = caretOnScreen(*view, window);
     ASSERT_FALSE(seen.caret.isEmpty());
