@@ -84,7 +84,7 @@ TEST_F(ScreenDetailsExecutableTest, TheLocationViewersCommentsRowsShowTheWholeCo
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const Run run = runFresh(c.name, c.script + "wait for \"Location Details\" 2\nscroll bottom\nscroll top\nshow\n", c.idiom);
+    const Run run = runFresh(c.name, c.script + "wait for \"Location Details\" 2\nscroll bottom\nshow\nscroll top\nshow\n", c.idiom);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(has(run.output, "comments | " + std::string(kComments))) << run.output;
     EXPECT_EQ(findingsOn(run.output, "LocationController"), "");

@@ -105,6 +105,11 @@ public:
     foundation::fail(error, "POSIX", EIO, "\"" + p.string() + "\": Input/output error.");
     return std::nullopt;
   }
+  std::shared_ptr<const foundation::OpenFile> snapshot(const std::filesystem::path& p, foundation::Error* error) override {
+    if (p != failing_) return FileManager::snapshot(p, error);
+    foundation::fail(error, "POSIX", EIO, "\"" + p.string() + "\": Input/output error.");
+    return nullptr;
+  }
 
 private:
   std::filesystem::path failing_;
