@@ -169,7 +169,7 @@ double StatsListController::heightForRowAtIndexPath(ui::TableView& tableView, co
     sizingCell_->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
   }
   fillCell(*sizingCell_, indexPath);
-  sizingCell_->setFrame({0, 0, tableView.bounds().width(), least});
+  sizingCell_->setFrame({0, 0, tableView.widthForRows(), least});
   sizingCell_->layoutSubviews();
   const auto& label = *sizingCell_->textLabel();
   const double width = label.frame().width();

@@ -14,7 +14,9 @@
 //   - a label whose text needs more lines than the label may show;
 //   - a control placed inside another control;
 //   - a text with a control character, which is drawn as a glyph;
-//   - a bar's title view that is not the bar's subview with its frame where the bar puts it.
+//   - a bar's title view that is not the bar's subview with its frame where the bar puts it;
+//   - a bar's title view that draws its own text (DrawsOwnText) outside its frame;
+//   - a label whose text a table's section index is drawn over.
 // Bar buttons, titles and title views count as the views they are drawn as.
 #pragma once
 
@@ -43,6 +45,8 @@ enum class LayoutProblem {
   ControlCharacter,   // its text holds a control character
   CutForKeyboard,     // a popover panel moved or shortened for a keyboard that is not shown
   TitleViewMisplaced, // a bar's title view whose frame is not where the bar draws it
+  TextOutsideView,    // a title view's own text drawn outside its frame
+  UnderIndex,         // a label's text under a table's section index
 };
 
 struct LayoutFinding {

@@ -316,16 +316,14 @@ void drawSectionEdges(TableView& table, Context& c) {
 // visible part of the table; the search symbol is a magnifying glass, "•" a dot.
 void drawSectionIndex(TableView& table, Context& c) {
   // As on the platform, a table with fewer rows than its minimum shows no index.
-  if (!table.showsSectionIndex()) return;
-  std::vector<std::string> titles = table.sectionIndexTitles();
-  constexpr double kIndexWidth = 15;
-  Rect visible = table.bounds();
-  double line = std::min(16.0, visible.height() / titles.size());
-  double y = visible.midY() - line * titles.size() / 2;
-  double x = visible.maxX() - kIndexWidth;
-  Font font = Font::boldSystemFontOfSize(11);
+  const std::vector<std::string>& titles = table.shownSectionIndexTitles();
+  if (titles.empty()) return;
+  const Rect column = table.sectionIndexFrame();
+  const double line = column.height() / static_cast<double>(titles.size());
+  double y = column.y();
+  const Font font = TableView::sectionIndexFont();
   for (const auto& title : titles) {
-    Rect r(x, y, kIndexWidth, line);
+    Rect r(column.x(), y, column.width(), line);
     if (title == "{search}") {
       c.setStrokeColor(Color::systemBlue());
       c.setLineWidth(1.2);
@@ -581,28 +579,31 @@ void drawSheet(const ActionSheet& sheet, Context& c, Size screen) {
   drawLine(c, buttons[size_t(cancel)], r, Font::boldSystemFontOfSize(20), Color::systemBlue(), TextAlignment::Center);
 }
 
-// On the pad: a panel beside what it was shown from, with an arrow pointing at it, its title
-// and buttons in rows and no cancel button.
-void drawSheetPopover(const ActionSheet& sheet, Context& c) {
-  const Rect panel = sheet.popoverFrame();
-  if (panel.isEmpty()) return;
+// A popover's panel: its shadow, then its arrow towards `anchor` in the panel's white.
+void drawPopoverFrame(Context& c, const Rect& panel, const Rect& anchor, PopoverArrowDirection direction) {
   for (int ring = 6; ring >= 1; ring -= 2) {
     c.setFillColor(Color::blackColor().withAlpha(0.08));
     c.beginPath();
     c.addRoundedRect(panel.insetBy(-ring, -ring), 8 + ring);
     c.fillPath();
   }
-  const Rect anchor = sheet.anchorRect();
-  const bool up = sheet.popoverPointsUp();
-  const double tipX = std::clamp(anchor.midX(), panel.minX() + 20, panel.maxX() - 20);
-  const double base = up ? panel.minY() : panel.maxY();
-  const double tipY = up ? base - PopoverController::kArrowLength : base + PopoverController::kArrowLength;
+  const auto arrow = popoverArrowShape(panel, anchor, direction);
+  if (!arrow) return;
   c.setFillColor(Color::whiteColor());
   c.beginPath();
-  c.moveTo({tipX - PopoverController::kArrowLength, base});
-  c.lineTo({tipX, tipY});
-  c.lineTo({tipX + PopoverController::kArrowLength, base});
+  c.moveTo(arrow->baseStart);
+  c.lineTo(arrow->tip);
+  c.lineTo(arrow->baseEnd);
+  c.closePath();
   c.fillPath();
+}
+
+// On the pad: a panel beside what it was shown from, with an arrow pointing at it, its title
+// and buttons in rows and no cancel button.
+void drawSheetPopover(const ActionSheet& sheet, Context& c) {
+  const Rect panel = sheet.popoverFrame();
+  if (panel.isEmpty()) return;
+  drawPopoverFrame(c, panel, sheet.anchorRect(), sheet.popoverPointsUp() ? PopoverArrow::Up : PopoverArrow::Down);
   c.saveGState();
   c.beginPath();
   c.addRoundedRect(panel, 8);
@@ -907,22 +908,50 @@ std::shared_ptr<graphics::Image> Renderer::renderView(View& view, double scale) 
   return context->makeImage();
 }
 
-// A popover floats over the window: its content in a rounded panel with a shadow.
+std::optional<PopoverArrowShape> popoverArrowShape(const Rect& panel, const Rect& anchor, PopoverArrowDirection direction) {
+  constexpr double kLength = PopoverController::kArrowLength, kCornerRoom = 20, kSlack = 0.5;
+  // Along the edge: at the anchor's middle, kept off the rounded corners.
+  auto along = [](double at, double from, double to) {
+    const double low = from + kCornerRoom, high = to - kCornerRoom;
+    return low > high ? (from + to) / 2 : std::clamp(at, low, high);
+  };
+  switch (direction) {
+    case PopoverArrow::Up: {
+      if (anchor.maxY() > panel.minY() - kLength + kSlack) return std::nullopt;
+      const double x = along(anchor.midX(), panel.minX(), panel.maxX()), y = panel.minY();
+      return PopoverArrowShape{{x - kLength, y}, {x, y - kLength}, {x + kLength, y}};
+    }
+    case PopoverArrow::Down: {
+      if (anchor.minY() < panel.maxY() + kLength - kSlack) return std::nullopt;
+      const double x = along(anchor.midX(), panel.minX(), panel.maxX()), y = panel.maxY();
+      return PopoverArrowShape{{x + kLength, y}, {x, y + kLength}, {x - kLength, y}};
+    }
+    case PopoverArrow::Left: {
+      if (anchor.maxX() > panel.minX() - kLength + kSlack) return std::nullopt;
+      const double y = along(anchor.midY(), panel.minY(), panel.maxY()), x = panel.minX();
+      return PopoverArrowShape{{x, y + kLength}, {x - kLength, y}, {x, y - kLength}};
+    }
+    case PopoverArrow::Right: {
+      if (anchor.minX() < panel.maxX() + kLength - kSlack) return std::nullopt;
+      const double y = along(anchor.midY(), panel.minY(), panel.maxY()), x = panel.maxX();
+      return PopoverArrowShape{{x, y - kLength}, {x + kLength, y}, {x, y + kLength}};
+    }
+    default: return std::nullopt;
+  }
+}
+
+// A popover floats over the window: its content in a rounded panel with a shadow and an arrow
+// pointing at its anchor.
 void Renderer::drawPopover(PopoverController& popover, Context& c) {
   const auto content = popover.displayedViewController();
   if (!content) return;
   const Rect frame = popover.frame();
   View& view = *content->view();
   view.layoutIfNeeded();
+  drawPopoverFrame(c, frame, popover.anchorRect(), popover.popoverArrowDirection());
   c.saveGState();
   c.translateCTM(frame.x(), frame.y());
   const Rect panel(Point{}, frame.size);
-  for (int ring = 6; ring >= 1; ring -= 2) {
-    c.setFillColor(Color::blackColor().withAlpha(0.08));
-    c.beginPath();
-    c.addRoundedRect(panel.insetBy(-ring, -ring), 8 + ring);
-    c.fillPath();
-  }
   c.beginPath();
   c.addRoundedRect(panel, 8);
   c.clip();
