@@ -422,9 +422,12 @@ private:
       const Rect f = sub->frame();
       frames.emplace_back(rect.x() + f.x() - b.x(), rect.y() + f.y() - b.y(), f.width(), f.height());
     }
-    const size_t indexesBefore = indexes_.size();
-    if (auto* table = dynamic_cast<const TableView*>(&view)) noteSectionIndex(*table, rect);
+    // The index lies over the table's rows; what is laid over them covers it instead.
+    auto* table = dynamic_cast<const TableView*>(&view);
+    const std::optional<Rect> index = table ? sectionIndexInWindow(*table, rect) : std::nullopt;
     for (size_t i = 0; i < subs.size(); ++i) {
+      const bool underIndex = index && dynamic_cast<const TableViewCell*>(subs[i].get()) && table->laysOut(*subs[i]);
+      if (underIndex) indexes_.push_back(*index);
       Scope child = inner;
       // What a later, opaque sibling draws over hides what lies wholly under it.
       for (size_t j = i + 1; j < subs.size(); ++j) {
@@ -438,8 +441,8 @@ private:
         child.covers.push_back(cover);
       }
       walk(*subs[i], frames[i], child);
+      if (underIndex) indexes_.pop_back();
     }
-    indexes_.resize(indexesBefore);
   }
 
   static bool drawsOpaque(const View& view) {
@@ -513,11 +516,11 @@ private:
       }
   }
 
-  // The index of a table being walked, in window coordinates, while its titles show.
-  void noteSectionIndex(const TableView& table, const Rect& rect) {
+  // The index of a table at `rect` (window coordinates) while its titles show.
+  static std::optional<Rect> sectionIndexInWindow(const TableView& table, const Rect& rect) {
     const Rect index = table.sectionIndexFrame();
-    if (!seen(index)) return;
-    indexes_.push_back(index.offsetBy(rect.x() - table.bounds().x(), rect.y() - table.bounds().y()));
+    if (!seen(index)) return std::nullopt;
+    return index.offsetBy(rect.x() - table.bounds().x(), rect.y() - table.bounds().y());
   }
 
   // A title view's own text is drawn where it says; outside its frame it runs under the bar's
@@ -708,7 +711,7 @@ private:
   Rect layerRect_;
   std::string layerName_;
   std::vector<Rect> covers_;
-  std::vector<Rect> indexes_;  // of the tables the walk is inside
+  std::vector<Rect> indexes_;  // of the tables whose rows the walk is inside
   std::vector<Item> items_;
   std::vector<LayoutFinding> findings_;
 };

@@ -870,7 +870,14 @@ void Renderer::drawView(View& view, Context& c, double inheritedAlpha) {
   auto subviews = view.subviews();  // a view's drawing may not change the tree, but be safe
   bool window = dynamic_cast<Window*>(&view) != nullptr;
   bool dimmed = false;
+  // A table's index lies over its rows and under what is laid over them (a search's results).
+  auto* table = dynamic_cast<TableView*>(&view);
+  bool indexDrawn = table == nullptr;
   for (auto& subview : subviews) {
+    if (!indexDrawn && !table->laysOut(*subview)) {
+      drawSectionIndex(*table, c);
+      indexDrawn = true;
+    }
     if (window && std::find(viewsOverPopovers().begin(), viewsOverPopovers().end(), subview.get()) != viewsOverPopovers().end())
       continue;
     // A sheet presented over the screen, which stays in place behind it, dims what it covers;
@@ -881,7 +888,7 @@ void Renderer::drawView(View& view, Context& c, double inheritedAlpha) {
     }
     drawView(*subview, c, alpha);
   }
-  if (auto* table = dynamic_cast<TableView*>(&view)) drawSectionIndex(*table, c);
+  if (!indexDrawn) drawSectionIndex(*table, c);
   if (auto* split = dynamic_cast<SplitViewController*>(view.viewController()); split && split->view().get() == &view)
     drawSplitDivider(*split, c);
   c.restoreGState();

@@ -236,6 +236,16 @@ Rect TableView::sectionIndexFrame() const {
   return Rect(visible.maxX() - sectionIndexWidth_, visible.midY() - line * count / 2, sectionIndexWidth_, line * count);
 }
 
+bool TableView::laysOut(const View& view) const {
+  if (view.superview() != this) return false;
+  if (dynamic_cast<const TableViewCell*>(&view)) return true;
+  if (&view == tableHeaderView_.get() || &view == tableFooterView_.get() || &view == backgroundView_.get()) return true;
+  for (const auto* views : {&headerViews_, &footerViews_})
+    for (const auto& [section, v] : *views)
+      if (v.get() == &view) return true;
+  return false;
+}
+
 std::shared_ptr<View> TableView::headerViewForSection(int section) {
   layoutForQuery();
   auto it = headerViews_.find(section);

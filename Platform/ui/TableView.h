@@ -224,6 +224,10 @@ public:
   static constexpr double kSectionIndexLineHeight = 16;
   static constexpr double kSectionIndexPadding = 3;  // each side of the widest title
   static Font sectionIndexFont() { return Font::boldSystemFontOfSize(11); }
+  // Whether `view` is a subview the table lays out itself (a row, a section's header or footer,
+  // the table's header, footer or background), under its index, rather than one laid over its
+  // rows (a search's results, a message), which covers the index too.
+  bool laysOut(const View& view) const;
 
   // --- Geometry (content coordinates) ---
   Rect rectForSection(int section);

@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "Platform/ui/Bars.h"
-#include "Platform/ui/FontStackMetrics.h"
 #include "Platform/ui/LayoutCheck.h"
 #include "Platform/ui/NavigationController.h"
 #include "tests/Platform/ui/UITestSupport.h"
@@ -12,17 +11,7 @@
 namespace benthar::test {
 namespace {
 
-class NavigationBarTitleView : public UITest {
-protected:
-  void SetUp() override {
-    UITest::SetUp();
-    ui::FontStackMetrics::install();
-  }
-  void TearDown() override {
-    ui::Metrics::install(nullptr);
-    UITest::TearDown();
-  }
-};
+class NavigationBarTitleView : public MeasuredUITest {};
 
 // Edit turning into Done, new buttons, a longer back title: each moves or
 // shrinks the room between the buttons, and the title view goes where the bar now draws it.

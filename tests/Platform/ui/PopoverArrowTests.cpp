@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "Platform/ui/Device.h"
-#include "Platform/ui/FontStackMetrics.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/Renderer.h"
 #include "tests/Platform/ui/UITestSupport.h"
@@ -45,16 +44,11 @@ TEST(PopoverArrowShape, PointsFromThePanelsEdgeAtTheAnchorOnItsSide) {
   }
 }
 
-class PopoverArrowDrawing : public UITest {
+class PopoverArrowDrawing : public MeasuredUITest {
 protected:
   void SetUp() override {
-    UITest::SetUp();
-    ui::FontStackMetrics::install();
+    MeasuredUITest::SetUp();
     ui::Device::currentDevice().setUserInterfaceIdiom(ui::UserInterfaceIdiom::Pad);
-  }
-  void TearDown() override {
-    ui::Metrics::install(nullptr);
-    UITest::TearDown();
   }
 };
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "Platform/ui/FontStackMetrics.h"
 #include "Platform/ui/LayoutCheck.h"
 #include "Platform/ui/Renderer.h"
 #include "Platform/ui/TableView.h"
@@ -43,16 +42,8 @@ public:
   std::vector<std::string> sectionIndexTitlesForTableView(ui::TableView&) override { return titles; }
 };
 
-class SectionIndex : public UITest {
+class SectionIndex : public MeasuredUITest {
 protected:
-  void SetUp() override {
-    UITest::SetUp();
-    ui::FontStackMetrics::install();
-  }
-  void TearDown() override {
-    ui::Metrics::install(nullptr);
-    UITest::TearDown();
-  }
   std::shared_ptr<IndexedList> shown(std::vector<std::string> titles, bool ownLabel = false) {
     auto list = std::make_shared<IndexedList>();
     list->titles = std::move(titles);
@@ -111,8 +102,38 @@ TEST_F(SectionIndex, RowsTakeTheWholeWidthWithoutAnIndex) {
                        ui::TableViewCellAccessoryType::DisclosureIndicator) - ui::TableViewCell::kAccessoryGap - ui::TableViewCell::kMargin);
 }
 
+// Text a row puts under the index is found; what is laid over the rows (a search's results)
+// covers the index, which is drawn under it.
 TEST_F(SectionIndex, TheLayoutCheckFindsTextUnderTheIndex) {
-  shown({"A", "B", "C"}, true);
+  auto list = shown({"A", "B", "C"}, true);
+  auto& table = *list->tableView();
+  const ui::Rect column = table.convertRect(table.sectionIndexFrame(), nullptr);
+  auto blueIn = [&](const graphics::Image& image) {
+    int count = 0;
+    for (int y = int(column.minY()); y < int(column.maxY()); ++y)
+      for (int x = int(column.minX()); x < int(column.maxX()); ++x) {
+        const auto p = image.pixelAt(x, y);
+        count += p.blue > 200 && p.red < 100;
+      }
+    return count;
+  };
+  auto before = ui::Renderer::renderWindow(*window_, 1);
+  ASSERT_TRUE(before);
+  EXPECT_GT(blueIn(*before), 0) << "the index's titles";
+  auto results = std::make_shared<ui::View>(table.bounds());
+  results->setBackgroundColor(ui::Color::whiteColor());
+  auto listed = std::make_shared<ui::Label>(ui::Rect(0, 40, table.bounds().width(), 20));
+  listed->setTextAlignment(ui::TextAlignment::Right);
+  listed->setText("results");
+  results->addSubview(listed);
+  table.addSubview(results);
+  auto covered = ui::Renderer::renderWindow(*window_, 1);
+  ASSERT_TRUE(covered);
+  EXPECT_EQ(blueIn(*covered), 0) << "under the results";
+  for (const auto& finding : ui::checkLayout(*window_))
+    EXPECT_EQ(finding.view.find("results"), std::string::npos) << ui::layoutFindingLine(finding);
+  results->removeFromSuperview();
+
   bool found = false;
   for (const auto& finding : ui::checkLayout(*window_)) {
     if (finding.problem != ui::LayoutProblem::UnderIndex) continue;
