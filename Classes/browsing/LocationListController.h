@@ -49,7 +49,7 @@ public:
   double heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override {
     auto record = this->recordAt(table, path);
     if (!record) return ui::TableViewCell::kDefaultRowHeight;
-    return photo_name_row::rowHeight(record->name().value_or(""), table.bounds().width(), table.isEditing());
+    return photo_name_row::rowHeight(record->name().value_or(""), table.widthForRows(), table.isEditing());
   }
 
   void reloadData() override {

@@ -185,7 +185,7 @@ double BuddyTableViewCell::heightForBuddy(const contacts::Person* buddy, bool or
 
 double BuddyTableViewCell::heightForBuddyIn(const ui::TableView& table, const contacts::Person* buddy,
                                             bool organizationNameGetsPriority, double fontSize) {
-  const double width = table.bounds().width() - (table.isEditing() ? ui::TableViewCell::kEditingInset : 0);
+  const double width = table.widthForRows() - (table.isEditing() ? ui::TableViewCell::kEditingInset : 0);
   return heightForBuddy(buddy, organizationNameGetsPriority, fontSize, std::max(0.0, width), table.rowHeight());
 }
 

@@ -138,7 +138,7 @@ double EquipmentTabController::heightForRowAtIndexPath(ui::TableView& table, con
   if (!item) return ui::TableViewCell::kDefaultRowHeight;
   // The rows have no accessory; while the table edits, the delete control takes its inset.
   const bool editing = table.isEditing();
-  const double contentWidth = table.bounds().width() - (editing ? ui::TableViewCell::kEditingInset : 0);
+  const double contentWidth = table.widthForRows() - (editing ? ui::TableViewCell::kEditingInset : 0);
   return EquipmentItemWithPhotoCell::rowHeightForItem(*item, contentWidth, editing);
 }
 

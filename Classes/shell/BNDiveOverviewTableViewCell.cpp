@@ -163,7 +163,7 @@ double BNDiveOverviewTableViewCell::heightForDive(const DiveItem& dive, double c
 }
 
 double BNDiveOverviewTableViewCell::heightForDiveInTable(const DiveItem& dive, const ui::TableView& tableView) {
-  const double width = tableView.bounds().width() - (tableView.isEditing() ? ui::TableViewCell::kEditingInset : 0);
+  const double width = tableView.widthForRows() - (tableView.isEditing() ? ui::TableViewCell::kEditingInset : 0);
   return heightForDive(dive, width);
 }
 

@@ -58,9 +58,11 @@ BarTitleItem::Lines BarTitleItem::layoutLines() const {
   graphics::Font subTitleFont = graphics::Font::systemFontOfSize(compact ? 12 : 15);
   double top = compact ? 0 : 2;
 
-  // The text centres on the bar, not on this view, which the bar may have placed off centre.
+  // The text centres on the bar, not on this view, which the bar may have placed off centre; a
+  // line centred there stays inside the view only as wide as twice its room to the nearer edge,
+  // on whichever side of the bar's centre the view sits.
   double offset = superview() ? frame().x() - (superview()->frame().width() - width) / 2 : 0;
-  double maxWidth = std::max(0.0, width - 2 * offset);
+  double maxWidth = std::max(0.0, width - 2 * std::abs(offset));
 
   Lines lines;
   if (hasText(title_)) {
@@ -77,6 +79,14 @@ BarTitleItem::Lines BarTitleItem::layoutLines() const {
                                   top + lines.title.rect.height() - (compact ? 2 : 0)};
   }
   return lines;
+}
+
+std::vector<ui::DrawsOwnText::Piece> BarTitleItem::drawnTextPieces() const {
+  const Lines lines = layoutLines();
+  std::vector<Piece> pieces;
+  if (lines.title.drawn) pieces.push_back({*title_, lines.title.rect});
+  if (lines.subTitle.drawn) pieces.push_back({*subTitle_, lines.subTitle.rect});
+  return pieces;
 }
 
 void BarTitleItem::layoutSubviews() {

@@ -8,10 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "Platform/ui/DrawnText.h"
 #include "Platform/ui/Font.h"
 #include "Platform/ui/View.h"
 
-class BarTitleItem : public ui::View {
+class BarTitleItem : public ui::View, public ui::DrawsOwnText {
 public:
   using Action = std::function<void(BarTitleItem&)>;
 
@@ -44,8 +45,10 @@ public:
   const std::optional<std::string>& subTitle() const { return subTitle_; }
   void setSubTitle(std::optional<std::string> subTitle);
 
-  // Where and in which fonts the two lines go in the view as it stands now.
+  // Where and in which fonts the two lines go in the view as it stands now: each centred on the
+  // bar's centre line and inside the view.
   Lines layoutLines() const;
+  std::vector<Piece> drawnTextPieces() const override;
 
   void layoutSubviews() override;
   void draw(graphics::Context& context) override;

@@ -219,7 +219,7 @@ double StatsListController::heightForRowAtIndexPath(ui::TableView& tableView, co
     sizingCell_->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
   }
   fillCell(*sizingCell_, indexPath);
-  return static_cast<CategoryRowCell&>(*sizingCell_).heightForWidth(tableView.bounds().width(), least);
+  return static_cast<CategoryRowCell&>(*sizingCell_).heightForWidth(tableView.widthForRows(), least);
 }
 
 void StatsListController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {

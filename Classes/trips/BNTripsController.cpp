@@ -119,7 +119,7 @@ bool BNTripsController::remove(const std::shared_ptr<TripItem>& trip, std::optio
 double BNTripsController::heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
   auto trip = recordAt(table, path);
   if (!trip) return ui::TableViewCell::kDefaultRowHeight;
-  return photo_name_row::rowHeight(trip->name().value_or(""), table.bounds().width(), table.isEditing());
+  return photo_name_row::rowHeight(trip->name().value_or(""), table.widthForRows(), table.isEditing());
 }
 
 void BNTripsController::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {

@@ -11,8 +11,9 @@
 
 namespace graphics {
 
-// Text alignment within a width; the values are the platform's raw values.
-// Justified and natural text is set flush left.
+// Text alignment within a width; the values are the platform's raw values. Left, centred and
+// right mean those sides whatever the script; natural text is set flush with the side its
+// paragraph starts on (right for Hebrew or Arabic); justified text is set flush left.
 enum class TextAlignment : int { Left = 0, Center = 1, Right = 2, Justified = 3, Natural = 4 };
 
 // How text that does not fit is broken or shortened; the values are the platform's raw values.
@@ -62,6 +63,12 @@ struct Font {
 
   friend bool operator==(const Font&, const Font&) = default;
 };
+
+// Whether the paragraph `text` (its first one, where it holds several) runs right to left: its
+// first letter with a direction of its own is one of a script written right to left.
+bool startsRightToLeft(std::string_view text);
+// The side `alignment` sets the text's first paragraph flush with: Left, Center or Right.
+TextAlignment effectiveAlignment(std::string_view text, TextAlignment alignment);
 
 // The natural size of text on one line.
 Size textSize(std::string_view text, const Font& font);

@@ -1,6 +1,7 @@
 #include "Platform/graphics/TextLayout.h"
 
 #include <pango/pangocairo.h>
+#include <unicode/uchar.h>
 
 #include <algorithm>
 #include <climits>
@@ -81,12 +82,13 @@ PangoEllipsizeMode ellipsizeMode(LineBreakMode mode) {
   }
 }
 
-PangoAlignment pangoAlignment(TextAlignment alignment) {
-  switch (alignment) {
-    case TextAlignment::Center: return PANGO_ALIGN_CENTER;
-    case TextAlignment::Right: return PANGO_ALIGN_RIGHT;
-    default: return PANGO_ALIGN_LEFT;
-  }
+// Pango finds each paragraph's direction itself and, for one that runs right to left, swaps
+// left and right; so the side wanted is asked for swapped back in such a paragraph.
+PangoAlignment pangoAlignment(std::string_view paragraph, TextAlignment alignment) {
+  const TextAlignment side = effectiveAlignment(paragraph, alignment);
+  if (side == TextAlignment::Center) return PANGO_ALIGN_CENTER;
+  const bool swapped = startsRightToLeft(paragraph);
+  return (side == TextAlignment::Right) != swapped ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT;
 }
 
 // Pango takes only valid UTF-8: each damaged byte (a zero byte too) becomes a replacement
@@ -289,7 +291,7 @@ PangoLayout* TextLayout::newLayout(size_t from, size_t to, int linesAllowed, std
   if (wraps_) {
     pango_layout_set_width(layout, toPango(box_.width));
     pango_layout_set_wrap(layout, mode_ == LineBreakMode::CharWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
-    pango_layout_set_alignment(layout, pangoAlignment(alignment_));
+    pango_layout_set_alignment(layout, pangoAlignment(std::string_view(text_).substr(from, to - from), alignment_));
     if (isTruncating(mode_)) {
       pango_layout_set_ellipsize(layout, ellipsizeMode(mode_));
       if (linesAllowed > 0) pango_layout_set_height(layout, -linesAllowed);
@@ -476,6 +478,32 @@ double metric(const Font& font, int (*get)(PangoFontMetrics*)) {
 
 double Font::ascender() const { return metric(*this, pango_font_metrics_get_ascent); }
 double Font::descender() const { return metric(*this, pango_font_metrics_get_descent); }
+
+bool startsRightToLeft(std::string_view text) {
+  const char* end = text.data() + text.size();
+  for (const char* p = text.data(); p < end; p = g_utf8_find_next_char(p, end)) {
+    if (!p) break;
+    const gunichar c = g_utf8_get_char_validated(p, static_cast<gssize>(end - p));
+    if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) continue;
+    if (c == '\n' || c == '\r' || c == 0x2029) break;  // the first paragraph only
+    switch (u_charDirection(static_cast<UChar32>(c))) {
+      case U_LEFT_TO_RIGHT: return false;
+      case U_RIGHT_TO_LEFT:
+      case U_RIGHT_TO_LEFT_ARABIC: return true;
+      default: break;
+    }
+  }
+  return false;
+}
+
+TextAlignment effectiveAlignment(std::string_view text, TextAlignment alignment) {
+  switch (alignment) {
+    case TextAlignment::Center:
+    case TextAlignment::Right: return alignment;
+    case TextAlignment::Natural: return startsRightToLeft(text) ? TextAlignment::Right : TextAlignment::Left;
+    default: return TextAlignment::Left;
+  }
+}
 
 Size textSize(std::string_view text, const Font& font) {
   ParagraphStyle oneLine;

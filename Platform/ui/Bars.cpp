@@ -79,6 +79,50 @@ std::shared_ptr<BarButtonItem> BarButtonItem::fixedSpace(double width) {
   return b;
 }
 
+void BarButtonItem::setTitle(std::string t) {
+  if (t == title_) return;
+  title_ = std::move(t);
+  changed();
+}
+
+void BarButtonItem::setImage(std::shared_ptr<graphics::Image> i) {
+  image_ = std::move(i);
+  changed();
+}
+
+void BarButtonItem::setStyle(BarButtonItemStyle s) {
+  style_ = s;
+  changed();
+}
+
+void BarButtonItem::setEnabled(bool e) {
+  enabled_ = e;
+  changed();
+}
+
+void BarButtonItem::setWidth(double w) {
+  width_ = w;
+  changed();
+}
+
+void BarButtonItem::setCustomView(std::shared_ptr<View> v) {
+  customView_ = std::move(v);
+  changed();
+}
+
+void BarButtonItem::setAccessibilityLabel(std::string l) {
+  accessibilityLabel_ = std::move(l);
+  changed();
+}
+
+void BarButtonItem::changed() {
+  for (const auto& weak : shownIn_)
+    if (auto bar = weak.lock()) {
+      bar->setNeedsLayout();
+      bar->setNeedsDisplay();
+    }
+}
+
 bool BarButtonItem::isSpace() const {
   return systemItem_ == BarButtonSystemItem::FlexibleSpace || systemItem_ == BarButtonSystemItem::FixedSpace;
 }
@@ -106,7 +150,16 @@ bool BarButtonItem::tap() {
 }
 
 void NavigationItem::barNeedsLayout() const {
-  if (auto bar = bar_.lock()) bar->setNeedsLayout();
+  if (auto bar = bar_.lock()) {
+    bar->setNeedsLayout();
+    bar->setNeedsDisplay();
+  }
+}
+
+void NavigationItem::setTitle(std::string t) {
+  if (t == title_) return;
+  title_ = std::move(t);
+  barNeedsLayout();
 }
 
 void NavigationItem::setPrompt(std::string p) {
@@ -136,6 +189,11 @@ void NavigationItem::setLeftBarButtonItems(BarButtonItems items, bool animated) 
 void NavigationItem::setRightBarButtonItems(BarButtonItems items, bool animated) {
   right_ = std::move(items);
   if (animated) View::recordAnimation("bars", 0.3);
+  barNeedsLayout();
+}
+
+void NavigationItem::setBackBarButtonItem(std::shared_ptr<BarButtonItem> item) {
+  back_ = std::move(item);
   barNeedsLayout();
 }
 
@@ -199,10 +257,13 @@ std::vector<Rect> Toolbar::itemFrames() const {
 
 void NavigationBar::setItems(std::shared_ptr<NavigationItem> top, std::shared_ptr<NavigationItem> back) {
   auto self = std::static_pointer_cast<NavigationBar>(weak_from_this().lock());
-  if (topItem_ && topItem_ != top && topItem_->bar_.lock() == self) topItem_->bar_.reset();
+  for (const auto& old : {topItem_, backItem_})
+    if (old && old != top && old != back && old->bar_.lock() == self) old->bar_.reset();
   topItem_ = std::move(top);
   backItem_ = std::move(back);
-  if (topItem_ && self) topItem_->bar_ = self;
+  if (self)
+    for (const auto& shown : {topItem_, backItem_})
+      if (shown) shown->bar_ = self;
   adoptTitleView();
   setNeedsLayout();
   setNeedsDisplay();
@@ -236,8 +297,32 @@ Size NavigationBar::titleViewWantedSize(Size room) const {
   return wanted;
 }
 
+void NavigationBar::watchItems() {
+  auto self = weak_from_this();
+  auto unwatch = [&](BarButtonItem& item) {
+    auto& bars = item.shownIn_;
+    // Entries of bars gone, and this bar's own (the same owner).
+    bars.erase(std::remove_if(bars.begin(), bars.end(),
+                              [&](const auto& b) { return b.expired() || (!b.owner_before(self) && !self.owner_before(b)); }),
+               bars.end());
+  };
+  for (const auto& weak : watchedItems_)
+    if (auto item = weak.lock()) unwatch(*item);
+  watchedItems_.clear();
+  if (!topItem_) return;
+  BarButtonItems shown = topItem_->leftBarButtonItems();
+  shown.insert(shown.end(), topItem_->rightBarButtonItems().begin(), topItem_->rightBarButtonItems().end());
+  if (backItem_ && backItem_->backBarButtonItem()) shown.push_back(backItem_->backBarButtonItem());
+  for (const auto& item : shown) {
+    if (!item) continue;
+    item->shownIn_.push_back(self);
+    watchedItems_.push_back(item);
+  }
+}
+
 void NavigationBar::layoutSubviews() {
   View::layoutSubviews();
+  watchItems();
   auto view = titleView_.lock();
   if (!view || view->superview() != this || !topItem_ || topItem_->titleView() != view) return;
   const Rect place = itemLayout().title;

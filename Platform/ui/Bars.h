@@ -59,23 +59,24 @@ public:
 
   const std::optional<BarButtonSystemItem>& systemItem() const { return systemItem_; }
   const std::string& title() const { return title_; }
-  void setTitle(std::string t) { title_ = std::move(t); }
+  // A change of what the button shows lays out again the navigation bars that show it.
+  void setTitle(std::string t);
   const std::shared_ptr<graphics::Image>& image() const { return image_; }
-  void setImage(std::shared_ptr<graphics::Image> i) { image_ = std::move(i); }
+  void setImage(std::shared_ptr<graphics::Image> i);
   BarButtonItemStyle style() const { return style_; }
-  void setStyle(BarButtonItemStyle s) { style_ = s; }
+  void setStyle(BarButtonItemStyle s);
   bool isEnabled() const { return enabled_; }
-  void setEnabled(bool e) { enabled_ = e; }
+  void setEnabled(bool e);
   int tag() const { return tag_; }
   void setTag(int t) { tag_ = t; }
   double width() const { return width_; }
-  void setWidth(double w) { width_ = w; }
+  void setWidth(double w);
   const std::shared_ptr<View>& customView() const { return customView_; }
-  void setCustomView(std::shared_ptr<View> v) { customView_ = std::move(v); }
+  void setCustomView(std::shared_ptr<View> v);
   const Action& action() const { return action_; }
   void setAction(Action a) { action_ = std::move(a); }
   const std::string& accessibilityLabel() const { return accessibilityLabel_; }
-  void setAccessibilityLabel(std::string l) { accessibilityLabel_ = std::move(l); }
+  void setAccessibilityLabel(std::string l);
 
   bool isSpace() const;
   // The size its custom view takes in a bar: its frame's, or the size that fits it when the
@@ -92,7 +93,10 @@ public:
   bool tap();
 
 private:
+  friend class NavigationBar;
   BarButtonItem() = default;
+  // The bars that show it lay out and draw again.
+  void changed();
   std::optional<BarButtonSystemItem> systemItem_;
   std::string title_;
   std::shared_ptr<graphics::Image> image_;
@@ -103,6 +107,7 @@ private:
   std::shared_ptr<View> customView_;
   Action action_;
   std::string accessibilityLabel_;
+  std::vector<std::weak_ptr<View>> shownIn_;  // the navigation bars that laid it out last
 };
 
 using BarButtonItems = std::vector<std::shared_ptr<BarButtonItem>>;
@@ -116,7 +121,8 @@ public:
   explicit NavigationItem(std::string title) : title_(std::move(title)) {}
 
   const std::string& title() const { return title_; }
-  void setTitle(std::string t) { title_ = std::move(t); }
+  // The bar lays out again: the title, or the back button that shows it, changes its width.
+  void setTitle(std::string t);
   const std::string& prompt() const { return prompt_; }
   void setPrompt(std::string p);
   // Shown in the bar in place of the title, as the bar's subview while this is its top item.
@@ -134,7 +140,7 @@ public:
   void setRightBarButtonItems(BarButtonItems items, bool animated = false);
   // The button the next controller's bar shows to come back here (nullptr: this title, or "Back").
   const std::shared_ptr<BarButtonItem>& backBarButtonItem() const { return back_; }
-  void setBackBarButtonItem(std::shared_ptr<BarButtonItem> item) { back_ = std::move(item); }
+  void setBackBarButtonItem(std::shared_ptr<BarButtonItem> item);
   bool hidesBackButton() const { return hidesBackButton_; }
   void setHidesBackButton(bool h, bool animated = false);
   bool leftItemsSupplementBackButton() const { return supplementBack_; }
@@ -153,7 +159,7 @@ private:
   std::shared_ptr<BarButtonItem> back_;
   bool hidesBackButton_ = false;
   bool supplementBack_ = false;
-  std::weak_ptr<NavigationBar> bar_;  // the bar that shows this as its top item
+  std::weak_ptr<NavigationBar> bar_;  // the bar that shows this as its top or back item
 };
 
 enum class TabBarSystemItem {
@@ -278,6 +284,9 @@ private:
   std::weak_ptr<View> titleView_;
   std::optional<Rect> placedTitleFrame_;
   std::optional<Size> askedTitleSize_;
+  // The buttons laid out last, which tell the bar when they change.
+  std::vector<std::weak_ptr<BarButtonItem>> watchedItems_;
+  void watchItems();
   BarStyle barStyle_ = BarStyle::Default;
   bool translucent_ = true;
   std::optional<Color> titleTextColor_;

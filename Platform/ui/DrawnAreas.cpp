@@ -49,12 +49,12 @@ Rect choiceFrameOnScreen(const ModalChoice& choice, Size screen) {
 
 std::vector<Rect> sectionIndexTitleRects(TableView& table) {
   std::vector<Rect> out;
-  if (!table.showsSectionIndex()) return out;
-  const size_t count = table.sectionIndexTitles().size();
-  const Rect visible = table.bounds();
-  const double line = std::min(16.0, visible.height() / static_cast<double>(count));
-  double y = visible.midY() - line * static_cast<double>(count) / 2;
-  for (size_t i = 0; i < count; ++i, y += line) out.emplace_back(visible.maxX() - kSectionIndexWidth, y, kSectionIndexWidth, line);
+  const size_t count = table.shownSectionIndexTitles().size();
+  if (count == 0) return out;
+  // The column the table keeps free of its rows, split into one band a title.
+  const Rect column = table.sectionIndexFrame();
+  const double line = column.height() / static_cast<double>(count);
+  for (size_t i = 0; i < count; ++i) out.emplace_back(column.x(), column.y() + line * static_cast<double>(i), column.width(), line);
   return out;
 }
 

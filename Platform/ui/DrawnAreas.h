@@ -29,9 +29,9 @@ Rect choiceFrameOnScreen(const ModalChoice& choice, Size screen);
 Rect actionSheetGroupFrame(const ActionSheet& sheet, Size screen);
 constexpr double kAlertWidth = 270;
 
-// Where a table's index shows each title (the table's own coordinates): one line each over its
-// right edge, centred on the part shown; empty while it does not show.
-constexpr double kSectionIndexWidth = 15;
+// Where a table's index shows each title (the table's own coordinates): one band each of the
+// column it keeps free at its right edge (`TableView::sectionIndexFrame`); empty while it does
+// not show.
 std::vector<Rect> sectionIndexTitleRects(TableView& table);
 // As a finger touches the index at a title: the table brings that title's section to its top.
 // False when the index does not show or has no such title.

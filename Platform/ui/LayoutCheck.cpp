@@ -14,6 +14,7 @@
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Bars.h"
 #include "Platform/ui/Control.h"
+#include "Platform/ui/DrawnText.h"
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/NavigationController.h"
@@ -187,8 +188,10 @@ Rect labelTextRect(const Label& label, const Rect& b) {
   Size size = graphics::textSize(label.text(), font, b.size, style);
   size.width = std::min(size.width, b.width());
   double x = b.x();
-  if (label.textAlignment() == TextAlignment::Center) x += (b.width() - size.width) / 2;
-  else if (label.textAlignment() == TextAlignment::Right) x += b.width() - size.width;
+  // Natural alignment sets the text flush with the side its script starts on.
+  const TextAlignment side = graphics::effectiveAlignment(label.text(), label.textAlignment());
+  if (side == TextAlignment::Center) x += (b.width() - size.width) / 2;
+  else if (side == TextAlignment::Right) x += b.width() - size.width;
   return Rect(x, b.y() + (b.height() - size.height) / 2, size.width, size.height);
 }
 
@@ -421,7 +424,12 @@ private:
       const Rect f = sub->frame();
       frames.emplace_back(rect.x() + f.x() - b.x(), rect.y() + f.y() - b.y(), f.width(), f.height());
     }
+    // The index lies over the table's rows; what is laid over them covers it instead.
+    auto* table = dynamic_cast<const TableView*>(&view);
+    const std::optional<Rect> index = table ? sectionIndexInWindow(*table, rect) : std::nullopt;
     for (size_t i = 0; i < subs.size(); ++i) {
+      const bool underIndex = index && dynamic_cast<const TableViewCell*>(subs[i].get()) && table->laysOut(*subs[i]);
+      if (underIndex) indexes_.push_back(*index);
       Scope child = inner;
       // What a later, opaque sibling draws over hides what lies wholly under it.
       for (size_t j = i + 1; j < subs.size(); ++j) {
@@ -435,6 +443,7 @@ private:
         child.covers.push_back(cover);
       }
       walk(*subs[i], frames[i], child);
+      if (underIndex) indexes_.pop_back();
     }
   }
 
@@ -461,10 +470,11 @@ private:
         report(scope.screen, name, rect, LayoutProblem::TooManyLines,
                "needs " + std::to_string(lines->first) + " lines, shows " + std::to_string(lines->second));
       checkCharacters(scope.screen, name, rect, label->text(), label->numberOfLines() != 1);
+      const Rect drawn = inWindow(labelTextRect(*label, textBox));
+      checkUnderIndex(scope.screen, name, rect, drawn.intersection(scope.visible));
       // A button's title is the button's own content, which the button stands for.
       auto* button = dynamic_cast<const Button*>(view.superview());
-      if (!button || button->titleLabel().get() != label)
-        addItem(&view, &view, scope.screen, name, rect, inWindow(labelTextRect(*label, textBox)), scope);
+      if (!button || button->titleLabel().get() != label) addItem(&view, &view, scope.screen, name, rect, drawn, scope);
       return;
     }
     if (dynamic_cast<Control*>(&view)) checkNesting(view, name, rect, scope);
@@ -511,6 +521,33 @@ private:
     auto hides = [&](const Rect& cover) { return cover.contains(spot); };
     if (std::any_of(covers_.begin(), covers_.end(), hides) || std::any_of(scope.covers.begin(), scope.covers.end(), hides)) return;
     report(scope.screen, nameOf(view), rect, LayoutProblem::ImageWithoutRoom, "image " + sizeText(size));
+  // The index is drawn over the rows of its table: a text of theirs under its titles is hidden.
+  void checkUnderIndex(const std::string& screen, const std::string& name, const Rect& rect, const Rect& drawn) {
+    for (const Rect& index : indexes_)
+      if (overlapping(drawn, index)) {
+        report(screen, name, rect, LayoutProblem::UnderIndex, "the section index " + rectText(index));
+        return;
+      }
+  }
+
+  // The index of a table at `rect` (window coordinates) while its titles show.
+  static std::optional<Rect> sectionIndexInWindow(const TableView& table, const Rect& rect) {
+    const Rect index = table.sectionIndexFrame();
+    if (!seen(index)) return std::nullopt;
+    return index.offsetBy(rect.x() - table.bounds().x(), rect.y() - table.bounds().y());
+  }
+
+  // A title view's own text is drawn where it says; outside its frame it runs under the bar's
+  // buttons, which the bar kept clear of the frame only.
+  void checkOwnText(const View& view, const Rect& at, const Scope& scope) {
+    auto* own = dynamic_cast<const DrawsOwnText*>(&view);
+    if (!own) return;
+    const Rect b = view.bounds();
+    for (const auto& piece : own->drawnTextPieces()) {
+      if (!seen(piece.rect) || within(piece.rect, b)) continue;
+      const Rect drawn = piece.rect.offsetBy(at.x() - b.x(), at.y() - b.y());
+      report(scope.screen, nameOf(view), at, LayoutProblem::TextOutsideView, quoted(piece.text) + " at " + rectText(drawn));
+    }
   }
 
   void checkCharacters(const std::string& screen, const std::string& name, const Rect& rect, const std::string& text,
@@ -591,6 +628,7 @@ private:
       if (view->superview() != &bar || !(within(at, title) && within(title, at)))
         report(scope.screen, nameOf(*view), at, LayoutProblem::TitleViewMisplaced,
                (view->superview() == &bar ? "the bar puts it at " : "not in the bar, which puts it at ") + rectText(title));
+      checkOwnText(*view, at, scope);
       return;
     }
     if (top->title().empty()) return;
@@ -687,6 +725,7 @@ private:
   Rect layerRect_;
   std::string layerName_;
   std::vector<Rect> covers_;
+  std::vector<Rect> indexes_;  // of the tables whose rows the walk is inside
   std::vector<Item> items_;
   std::vector<LayoutFinding> findings_;
 };
@@ -715,6 +754,8 @@ std::string layoutProblemName(LayoutProblem problem) {
     case LayoutProblem::CutForKeyboard: return "cut for keyboard";
     case LayoutProblem::TitleViewMisplaced: return "title view misplaced";
     case LayoutProblem::ImageWithoutRoom: return "image without room";
+    case LayoutProblem::TextOutsideView: return "text outside view";
+    case LayoutProblem::UnderIndex: return "under index";
   }
   return "";
 }

@@ -17,6 +17,8 @@
 //   - a bar's title view that is not the bar's subview with its frame where the bar puts it;
 //   - an image view that holds an image but has no room to draw it (no width or no height),
 //     where its superview is in sight.
+//   - a bar's title view that draws its own text (DrawsOwnText) outside its frame;
+//   - a label whose text a table's section index is drawn over.
 // Bar buttons, titles and title views count as the views they are drawn as.
 #pragma once
 
@@ -46,6 +48,8 @@ enum class LayoutProblem {
   CutForKeyboard,     // a popover panel moved or shortened for a keyboard that is not shown
   TitleViewMisplaced, // a bar's title view whose frame is not where the bar draws it
   ImageWithoutRoom,   // an image view that holds an image in a frame of no width or height
+  TextOutsideView,    // a title view's own text drawn outside its frame
+  UnderIndex,         // a label's text under a table's section index
 };
 
 struct LayoutFinding {

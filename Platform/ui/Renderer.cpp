@@ -317,10 +317,9 @@ void drawSectionEdges(TableView& table, Context& c) {
 // visible part of the table; the search symbol is a magnifying glass, "•" a dot.
 void drawSectionIndex(TableView& table, Context& c) {
   // As on the platform, a table with fewer rows than its minimum shows no index.
-  if (!table.showsSectionIndex()) return;
-  std::vector<std::string> titles = table.sectionIndexTitles();
+  const std::vector<std::string>& titles = table.shownSectionIndexTitles();
   const std::vector<Rect> places = sectionIndexTitleRects(table);
-  Font font = Font::boldSystemFontOfSize(11);
+  const Font font = TableView::sectionIndexFont();
   for (size_t i = 0; i < titles.size() && i < places.size(); ++i) {
     const std::string& title = titles[i];
     const Rect r = places[i];
@@ -574,28 +573,31 @@ void drawSheet(const ActionSheet& sheet, Context& c, Size screen) {
   drawLine(c, buttons[size_t(cancel)], r, Font::boldSystemFontOfSize(20), Color::systemBlue(), TextAlignment::Center);
 }
 
-// On the pad: a panel beside what it was shown from, with an arrow pointing at it, its title
-// and buttons in rows and no cancel button.
-void drawSheetPopover(const ActionSheet& sheet, Context& c) {
-  const Rect panel = sheet.popoverFrame();
-  if (panel.isEmpty()) return;
+// A popover's panel: its shadow, then its arrow towards `anchor` in the panel's white.
+void drawPopoverFrame(Context& c, const Rect& panel, const Rect& anchor, PopoverArrowDirection direction) {
   for (int ring = 6; ring >= 1; ring -= 2) {
     c.setFillColor(Color::blackColor().withAlpha(0.08));
     c.beginPath();
     c.addRoundedRect(panel.insetBy(-ring, -ring), 8 + ring);
     c.fillPath();
   }
-  const Rect anchor = sheet.anchorRect();
-  const bool up = sheet.popoverPointsUp();
-  const double tipX = std::clamp(anchor.midX(), panel.minX() + 20, panel.maxX() - 20);
-  const double base = up ? panel.minY() : panel.maxY();
-  const double tipY = up ? base - PopoverController::kArrowLength : base + PopoverController::kArrowLength;
+  const auto arrow = popoverArrowShape(panel, anchor, direction);
+  if (!arrow) return;
   c.setFillColor(Color::whiteColor());
   c.beginPath();
-  c.moveTo({tipX - PopoverController::kArrowLength, base});
-  c.lineTo({tipX, tipY});
-  c.lineTo({tipX + PopoverController::kArrowLength, base});
+  c.moveTo(arrow->baseStart);
+  c.lineTo(arrow->tip);
+  c.lineTo(arrow->baseEnd);
+  c.closePath();
   c.fillPath();
+}
+
+// On the pad: a panel beside what it was shown from, with an arrow pointing at it, its title
+// and buttons in rows and no cancel button.
+void drawSheetPopover(const ActionSheet& sheet, Context& c) {
+  const Rect panel = sheet.popoverFrame();
+  if (panel.isEmpty()) return;
+  drawPopoverFrame(c, panel, sheet.anchorRect(), sheet.popoverPointsUp() ? PopoverArrow::Up : PopoverArrow::Down);
   c.saveGState();
   c.beginPath();
   c.addRoundedRect(panel, 8);
@@ -862,7 +864,14 @@ void Renderer::drawView(View& view, Context& c, double inheritedAlpha) {
   auto subviews = view.subviews();  // a view's drawing may not change the tree, but be safe
   bool window = dynamic_cast<Window*>(&view) != nullptr;
   bool dimmed = false;
+  // A table's index lies over its rows and under what is laid over them (a search's results).
+  auto* table = dynamic_cast<TableView*>(&view);
+  bool indexDrawn = table == nullptr;
   for (auto& subview : subviews) {
+    if (!indexDrawn && !table->laysOut(*subview)) {
+      drawSectionIndex(*table, c);
+      indexDrawn = true;
+    }
     if (window && std::find(viewsOverPopovers().begin(), viewsOverPopovers().end(), subview.get()) != viewsOverPopovers().end())
       continue;
     // A sheet presented over the screen, which stays in place behind it, dims what it covers;
@@ -873,7 +882,7 @@ void Renderer::drawView(View& view, Context& c, double inheritedAlpha) {
     }
     drawView(*subview, c, alpha);
   }
-  if (auto* table = dynamic_cast<TableView*>(&view)) drawSectionIndex(*table, c);
+  if (!indexDrawn) drawSectionIndex(*table, c);
   if (auto* split = dynamic_cast<SplitViewController*>(view.viewController()); split && split->view().get() == &view)
     drawSplitDivider(*split, c);
   c.restoreGState();
@@ -900,22 +909,50 @@ std::shared_ptr<graphics::Image> Renderer::renderView(View& view, double scale) 
   return context->makeImage();
 }
 
-// A popover floats over the window: its content in a rounded panel with a shadow.
+std::optional<PopoverArrowShape> popoverArrowShape(const Rect& panel, const Rect& anchor, PopoverArrowDirection direction) {
+  constexpr double kLength = PopoverController::kArrowLength, kCornerRoom = 20, kSlack = 0.5;
+  // Along the edge: at the anchor's middle, kept off the rounded corners.
+  auto along = [](double at, double from, double to) {
+    const double low = from + kCornerRoom, high = to - kCornerRoom;
+    return low > high ? (from + to) / 2 : std::clamp(at, low, high);
+  };
+  switch (direction) {
+    case PopoverArrow::Up: {
+      if (anchor.maxY() > panel.minY() - kLength + kSlack) return std::nullopt;
+      const double x = along(anchor.midX(), panel.minX(), panel.maxX()), y = panel.minY();
+      return PopoverArrowShape{{x - kLength, y}, {x, y - kLength}, {x + kLength, y}};
+    }
+    case PopoverArrow::Down: {
+      if (anchor.minY() < panel.maxY() + kLength - kSlack) return std::nullopt;
+      const double x = along(anchor.midX(), panel.minX(), panel.maxX()), y = panel.maxY();
+      return PopoverArrowShape{{x + kLength, y}, {x, y + kLength}, {x - kLength, y}};
+    }
+    case PopoverArrow::Left: {
+      if (anchor.maxX() > panel.minX() - kLength + kSlack) return std::nullopt;
+      const double y = along(anchor.midY(), panel.minY(), panel.maxY()), x = panel.minX();
+      return PopoverArrowShape{{x, y + kLength}, {x - kLength, y}, {x, y - kLength}};
+    }
+    case PopoverArrow::Right: {
+      if (anchor.minX() < panel.maxX() + kLength - kSlack) return std::nullopt;
+      const double y = along(anchor.midY(), panel.minY(), panel.maxY()), x = panel.maxX();
+      return PopoverArrowShape{{x, y - kLength}, {x + kLength, y}, {x, y + kLength}};
+    }
+    default: return std::nullopt;
+  }
+}
+
+// A popover floats over the window: its content in a rounded panel with a shadow and an arrow
+// pointing at its anchor.
 void Renderer::drawPopover(PopoverController& popover, Context& c) {
   const auto content = popover.displayedViewController();
   if (!content) return;
   const Rect frame = popover.frame();
   View& view = *content->view();
   view.layoutIfNeeded();
+  drawPopoverFrame(c, frame, popover.anchorRect(), popover.popoverArrowDirection());
   c.saveGState();
   c.translateCTM(frame.x(), frame.y());
   const Rect panel(Point{}, frame.size);
-  for (int ring = 6; ring >= 1; ring -= 2) {
-    c.setFillColor(Color::blackColor().withAlpha(0.08));
-    c.beginPath();
-    c.addRoundedRect(panel.insetBy(-ring, -ring), 8 + ring);
-    c.fillPath();
-  }
   c.beginPath();
   c.addRoundedRect(panel, 8);
   c.clip();

@@ -3,16 +3,26 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Platform/graphics/Context.h"
 #include "Platform/graphics/Image.h"
+#include "Platform/ui/PopoverController.h"
 
 namespace ui {
 
 class View;
 class Window;
-class PopoverController;
+
+// The arrow from a popover's panel to what it points at: the two ends of its base on the panel's
+// edge and its tip towards the anchor, kept 20 points from the panel's corners.
+struct PopoverArrowShape {
+  Point baseStart, tip, baseEnd;
+};
+// None where the panel does not lie beside its anchor on the arrow's side (one risen over its
+// anchor for the keyboard) or the direction is not one side.
+std::optional<PopoverArrowShape> popoverArrowShape(const Rect& panel, const Rect& anchor, PopoverArrowDirection direction);
 
 class Renderer {
 public:

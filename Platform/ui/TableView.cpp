@@ -229,6 +229,24 @@ bool TableView::showsSectionIndex() {
   return rows >= sectionIndexMinimumDisplayRowCount_;
 }
 
+Rect TableView::sectionIndexFrame() const {
+  if (shownIndexTitles_.empty()) return Rect();
+  const Rect visible = bounds();
+  const double count = static_cast<double>(shownIndexTitles_.size());
+  const double line = std::min(kSectionIndexLineHeight, visible.height() / count);
+  return Rect(visible.maxX() - sectionIndexWidth_, visible.midY() - line * count / 2, sectionIndexWidth_, line * count);
+}
+
+bool TableView::laysOut(const View& view) const {
+  if (view.superview() != this) return false;
+  if (dynamic_cast<const TableViewCell*>(&view)) return true;
+  if (&view == tableHeaderView_.get() || &view == tableFooterView_.get() || &view == backgroundView_.get()) return true;
+  for (const auto* views : {&headerViews_, &footerViews_})
+    for (const auto& [section, v] : *views)
+      if (v.get() == &view) return true;
+  return false;
+}
+
 std::shared_ptr<View> TableView::headerViewForSection(int section) {
   layoutForQuery();
   auto it = headerViews_.find(section);
@@ -247,6 +265,15 @@ void TableView::ensureGeometry() {
   ensureLoaded();
   if (geometryValid_) return;
   geometryValid_ = true;
+  // The index first: the rows' heights may depend on the width it leaves them.
+  shownIndexTitles_ = showsSectionIndex() ? sectionIndexTitles() : std::vector<std::string>{};
+  sectionIndexWidth_ = 0;
+  for (const auto& title : shownIndexTitles_) {
+    // The search symbol is drawn as a glass of the letters' size.
+    const double width = title == "{search}" ? 10 : sizeOfText(title, sectionIndexFont()).width;
+    sectionIndexWidth_ = std::max({sectionIndexWidth_, kSectionIndexMinimumWidth, std::ceil(width + 2 * kSectionIndexPadding)});
+  }
+  const double titleWidth = bounds().width() - sectionIndexWidth_;
   geometry_.assign(counts_.size(), SectionGeometry{});
   auto* heightForRow = dynamic_cast<TableViewHeightForRow*>(delegate_);
   auto* heightForHeader = dynamic_cast<TableViewHeightForHeader*>(delegate_);
@@ -266,7 +293,7 @@ void TableView::ensureGeometry() {
       auto title = titleForHeaderInSection(section);
       bool has = (title && !title->empty()) || (viewForHeader && viewForHeader->viewForHeaderInSection(*this, section));
       g.header = has ? sectionHeaderHeight_ : (grouped ? kGroupedGap : 0);
-      if (title && !title->empty() && !viewForHeader) g.header = std::max(g.header, titledHeight(style_, bounds().width(), *title, true));
+      if (title && !title->empty() && !viewForHeader) g.header = std::max(g.header, titledHeight(style_, titleWidth, *title, true));
     }
     double ry = y + g.header;
     for (int r = 0; r < counts_[s]; ++r) {
@@ -281,7 +308,7 @@ void TableView::ensureGeometry() {
       auto title = titleForFooterInSection(section);
       bool has = (title && !title->empty()) || (viewForFooter && viewForFooter->viewForFooterInSection(*this, section));
       g.footer = has ? sectionFooterHeight_ : (grouped ? kGroupedGap : 0);
-      if (title && !title->empty() && !viewForFooter) g.footer = std::max(g.footer, titledHeight(style_, bounds().width(), *title, false));
+      if (title && !title->empty() && !viewForFooter) g.footer = std::max(g.footer, titledHeight(style_, titleWidth, *title, false));
     }
     g.height = ry + g.footer - y;
     y += g.height;
@@ -355,6 +382,7 @@ void TableView::layoutForQuery() {
 void TableView::configureCell(TableViewCell& cell, const IndexPath& path) {
   auto& g = geometry_[static_cast<size_t>(path.section)];
   cell.setFrame(Rect(0, g.rowY[static_cast<size_t>(path.row)], bounds().width(), g.rowH[static_cast<size_t>(path.row)]));
+  cell.setSectionIndexWidth(sectionIndexWidth_);
   cell.setEditingStyle(editing_ ? editingStyleForRow(path) : TableViewCellEditingStyle::None);
   cell.setEditing(editing_, false);
   if (auto* d = dynamic_cast<TableViewIndentationLevel*>(delegate_))
@@ -448,7 +476,8 @@ void TableView::updateVisibleCells() {
         addSubview(v);
       }
       bool titled = dynamic_cast<Label*>(v.get()) != nullptr;
-      v->setFrame(titled ? Rect(TableViewCell::kMargin, r.y(), width - 2 * TableViewCell::kMargin, r.height()) : r);
+      const double titleWidth = width - 2 * TableViewCell::kMargin - sectionIndexWidth_;
+      v->setFrame(titled ? Rect(TableViewCell::kMargin, r.y(), std::max(0.0, titleWidth), r.height()) : r);
     }
   };
   placeSupplementary(headerViews_, true);

@@ -2,6 +2,7 @@
 // checked against the data source's row counts so that a wrong update fails loudly.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -180,7 +181,7 @@ public:
   // Asks the data source for the counts at once; cells are asked for at the next layout.
   // Clears the selection.
   void reloadData();
-  void reloadSectionIndexTitles() {}
+  void reloadSectionIndexTitles() { invalidateGeometry(); }
   int numberOfSections();
   int numberOfRowsInSection(int section);
   // Whether the counts were ever asked for.
@@ -207,6 +208,26 @@ public:
   std::vector<std::string> sectionIndexTitles();
   // Whether the index shows: it has titles and the table at least its minimum of rows.
   bool showsSectionIndex();
+  // The index as the rows were last laid out: its titles (none while it does not show) and the
+  // width of its column at the table's right edge, as wide as its widest title and at least
+  // kSectionIndexMinimumWidth (0 without titles). The rows' content and accessories, and the
+  // section titles, keep clear of that width.
+  const std::vector<std::string>& shownSectionIndexTitles() const { return shownIndexTitles_; }
+  double sectionIndexWidth() const { return sectionIndexWidth_; }
+  // The width rows lay their content out in, before the editing control's inset: the table's,
+  // less the index's column. Heights measured for a row's text take this width.
+  double widthForRows() const { return std::max(0.0, bounds().width() - sectionIndexWidth_); }
+  // Where the index's titles are drawn, in the table's coordinates: one line each of at most
+  // kSectionIndexLineHeight, centred on the part of the table in sight, over its right edge.
+  Rect sectionIndexFrame() const;
+  static constexpr double kSectionIndexMinimumWidth = 15;
+  static constexpr double kSectionIndexLineHeight = 16;
+  static constexpr double kSectionIndexPadding = 3;  // each side of the widest title
+  static Font sectionIndexFont() { return Font::boldSystemFontOfSize(11); }
+  // Whether `view` is a subview the table lays out itself (a row, a section's header or footer,
+  // the table's header, footer or background), under its index, rather than one laid over its
+  // rows (a search's results, a message), which covers the index too.
+  bool laysOut(const View& view) const;
 
   // --- Geometry (content coordinates) ---
   Rect rectForSection(int section);
@@ -319,6 +340,8 @@ private:
   bool geometryValid_ = false;
   std::vector<SectionGeometry> geometry_;
   double contentHeight_ = 0;
+  std::vector<std::string> shownIndexTitles_;
+  double sectionIndexWidth_ = 0;
   std::map<IndexPath, std::shared_ptr<TableViewCell>> visible_;
   std::map<int, std::shared_ptr<View>> headerViews_;
   std::map<int, std::shared_ptr<View>> footerViews_;

@@ -147,7 +147,7 @@ void TableViewCell::layoutSubviews() {
   // Every row of an editing table makes room for the control, those without one too, so the
   // rows' texts stay in one column.
   if (editing_ && shouldIndentWhileEditing_) contentX = kEditingInset;
-  double right = W;
+  double right = W - sectionIndexWidth_;
   if (editing_ && showsReorderControl_) right -= kReorderWidth;
 
   double contentRight = right;

@@ -81,6 +81,14 @@ public:
   void setIndentationLevel(int l) { indentationLevel_ = l; setNeedsLayout(); }
   double indentationWidth() const { return indentationWidth_; }
   void setIndentationWidth(double w) { indentationWidth_ = w; setNeedsLayout(); }
+  // Set by the table: the width its section index takes at the row's right edge, which the
+  // content view and the accessory leave free.
+  double sectionIndexWidth() const { return sectionIndexWidth_; }
+  void setSectionIndexWidth(double w) {
+    if (w == sectionIndexWidth_) return;
+    sectionIndexWidth_ = w;
+    setNeedsLayout();
+  }
 
   const std::shared_ptr<View>& backgroundView() const { return backgroundView_; }
   void setBackgroundView(std::shared_ptr<View> v);
@@ -116,6 +124,7 @@ private:
   bool shouldIndentWhileEditing_ = true;
   int indentationLevel_ = 0;
   double indentationWidth_ = 10;
+  double sectionIndexWidth_ = 0;
   std::shared_ptr<View> backgroundView_;
   std::shared_ptr<View> selectedBackgroundView_;
 };

@@ -5,7 +5,8 @@
 // their screens, so both orientations are checked. Every tour runs on two logbooks: a small one,
 // and one of the long values a diver does type (four-digit dive numbers, times past noon, long
 // site and buddy names, a shop of three address lines, three tanks), the latter in metric and in
-// imperial units, the metric one with some names in Chinese and Japanese. The test fails with the findings, each as screen, view and frame.
+// imperial units, the metric one with some names in Chinese and Japanese and a buddy and a site in
+// Hebrew, written right to left. The test fails with the findings, each as screen, view and frame.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -759,6 +760,11 @@ constexpr const char* kPaneCountry = "République Démocratique des Îles Austra
 constexpr const char* kTwinTrip = "Croisière des récifs de la mer Rouge, côte sud méridionale 202";
 constexpr const char* kTwinItem = "Recycleur à circuit fermé avec dorsale et bouteilles latérales ";
 
+// A buddy and a site in Hebrew, which reads right to left.
+constexpr const char* kHebrewBuddyFirst = "\u05e8\u05d5\u05ea";                                                   // Ruth
+constexpr const char* kHebrewBuddyLast = "\u05dc\u05d5\u05d9-\u05d0\u05d1\u05e8\u05d4\u05de\u05d9";          // Levi-Avrahami
+constexpr const char* kHebrewSite = "\u05e9\u05d5\u05e0\u05d9\u05ea \u05d4\u05d0\u05dc\u05de\u05d5\u05d2\u05d9\u05dd, \u05d0\u05d9\u05dc\u05ea";  // Coral Reef, Eilat
+
 // A profile of `minutes` down to `depth` metres, one sample each 20 s, as the two first sample
 // blocks store it: depth, then temperature, pressure, tank and remaining bottom time.
 std::pair<std::string, std::string> profileTexts(int minutes, double depth) {
@@ -778,8 +784,8 @@ std::pair<std::string, std::string> profileTexts(int minutes, double depth) {
 }
 
 // `cjk`: a buddy, a dive type, the weather, the current and surface, a maker and a trip's comments
-// in Chinese and Japanese (and emoji), as divers abroad type them; the records the tours name by
-// their marks stay as they are.
+// in Chinese and Japanese (and emoji), as divers abroad type them, and one more buddy and dive
+// site in Hebrew; the records the tours name by their marks stay as they are.
 std::string longLogbook(bool cjk) {
   const std::string site = kLongSite, city = kLongCity, country = kLongCountry;
   const std::string thirdBuddyFirst = cjk ? "\u82b1\u5b50" : "Anastasia Konstantina";
@@ -807,7 +813,8 @@ std::string longLogbook(bool cjk) {
          "INSERT INTO Place (ID, Place, CountryID, Rating, MaxDepth, WaterName, Difficulty, Altitude) VALUES "
          "(2, '" + paneSite + "', 2, 3, 24, 'Mer des Caraïbes entre les îles du Vent et les Grenadines',"
          " 'Avancé avec un fort courant de marée sur le plateau', '1250 mètres au-dessus du niveau de la mer'),"
-         "(3, '" + paneSite + " 2', 2, 2, NULL, NULL, NULL, NULL);"
+         "(3, '" + paneSite + " 2', 2, 2, NULL, NULL, NULL, NULL);" +
+         (cjk ? "INSERT INTO Place (ID, Place, CountryID, Rating) VALUES (4, '" + std::string(kHebrewSite) + "', 1, 4);" : "") +
          "INSERT INTO Trip (ID, TripName) VALUES (6, '" + twinTrip + "3'), (7, '" + twinTrip + "4');"
          "INSERT INTO Equipment (ID, Object, Manufacturer) VALUES (3, '" + twinItem + "1', 'Apeks'), (4, '" + twinItem + "2', NULL);"
          "INSERT INTO Place (ID, Place, CountryID, Rating, Lat, Lon, MaxDepth, WaterName, Difficulty, Altitude) VALUES "
@@ -818,7 +825,10 @@ std::string longLogbook(bool cjk) {
          " VALUES (1, 'Maximiliane-Alexandra', 'Oberhuber-Wittelsbach', " + address + ", '+20 69 360 0000 123',"
          " '+49 171 555 0199 88', 'maximiliane.oberhuber@example.com', '1985-12-31', 'https://www.example.com/maximiliane-oberhuber'),"
          "(2, 'Bartholomew Fitzgerald', 'Christopherson-Eriksen', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),"
-         "(3, '" + thirdBuddyFirst + "', '" + thirdBuddyLast + "', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);"
+         "(3, '" + thirdBuddyFirst + "', '" + thirdBuddyLast + "', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);" +
+         (cjk ? "INSERT INTO Buddy (ID, FirstName, LastName) VALUES (4, '" + std::string(kHebrewBuddyFirst) + "', '" +
+                    kHebrewBuddyLast + "');"
+              : "") +
          "INSERT INTO Shop (ID, ShopName, Street, Address2, Zip, City, State, Country, Phone, Mobile, Fax, Email, URL, Comments,"
          " ShopType, Rating) VALUES (1, 'Poseidon Professional Technical Diving', " + address + ", '+20 69 360 0000 123',"
          " '+20 100 555 0199 88', '+20 69 360 0000 124', 'reservations@poseidon-technical-diving.example.com',"

@@ -67,6 +67,26 @@ TEST_F(ShellViews, BarTitleOffCentreDrawsOnTheBarsCentreWithinANarrowerWidth) {
   EXPECT_LE(item->layoutLines().title.rect.width(), 200 - 60);
 }
 
+// On either side of the bar's centre, both lines stay centred on it and inside the view, so
+// they never run under the buttons the bar placed the view between.
+TEST_F(ShellViews, BarTitleLinesStayInsideTheViewOnEitherSideOfTheBarsCentre) {
+  for (double offset : {-30.0, 30.0, -90.0}) {
+    SCOPED_TRACE(offset);
+    auto item = barTitle(200, 44, 60 + offset, 320);
+    item->setTitle("Dives with Maximiliane-Alexandra Oberhuber-Wittelsbach");
+    item->setSubTitle("Dive Site Shark and Yolanda Reef, Ras Mohamed Park");
+    const auto lines = item->layoutLines();
+    for (const BarTitleItem::Line* line : {&lines.title, &lines.subTitle}) {
+      ASSERT_TRUE(line->drawn);
+      EXPECT_GE(line->rect.minX(), -1e-9);
+      EXPECT_LE(line->rect.maxX(), 200 + 1e-9);
+      EXPECT_NEAR(line->rect.midX(), 100 - offset, 1e-9) << "centred on the bar";
+      EXPECT_LE(line->rect.width(), 200 - 2 * std::abs(offset) + 1e-9);
+    }
+    for (const auto& piece : item->drawnTextPieces()) EXPECT_TRUE(item->bounds().contains(piece.rect.origin)) << piece.text;
+  }
+}
+
 TEST_F(ShellViews, BarTitleShrinksLongLinesToTheirFloors) {
   auto item = barTitle(200, 44);
   item->setTitle("A rather long list title that cannot fit the bar at all, not even nearly");

@@ -532,3 +532,44 @@ TEST(Text, LinesToldFromALineAreTheWholeTextsLines) {
     EXPECT_EQ(damagedLines[i].start, at <= a.size() ? at : at <= a.size() + 3 + b.size() ? at - 2 : at - 4) << i;
   }
 }
+
+// Left and right are those sides in every script; natural text goes to the side its paragraph
+// starts on, which pango would otherwise take for all of them in a right-to-left paragraph.
+TEST(Text, AlignmentKeepsItsSideInRightToLeftTextAndNaturalFollowsTheScript) {
+  using graphics::TextAlignment;
+  const std::string hebrew = "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd";  // two words of Hebrew
+  struct Side {
+    std::string text;
+    TextAlignment alignment, side;
+  };
+  const Side sides[] = {{"Reef", TextAlignment::Natural, TextAlignment::Left},
+                        {hebrew, TextAlignment::Natural, TextAlignment::Right},
+                        {"12 " + hebrew, TextAlignment::Natural, TextAlignment::Right},  // digits have no side
+                        {"Dive " + hebrew, TextAlignment::Natural, TextAlignment::Left},
+                        {"", TextAlignment::Natural, TextAlignment::Left},
+                        {hebrew, TextAlignment::Left, TextAlignment::Left},
+                        {hebrew, TextAlignment::Justified, TextAlignment::Left},
+                        {hebrew, TextAlignment::Center, TextAlignment::Center},
+                        {"Reef", TextAlignment::Right, TextAlignment::Right}};
+  for (const Side& c : sides) EXPECT_EQ(graphics::effectiveAlignment(c.text, c.alignment), c.side) << c.text << int(c.alignment);
+  EXPECT_TRUE(graphics::startsRightToLeft("\u0627\u0644\u0628\u062d\u0631"));  // Arabic
+  EXPECT_FALSE(graphics::startsRightToLeft("Reef\n" + hebrew)) << "the first paragraph decides";
+
+  // Drawn where the side says, at one and two lines alike.
+  const Font font = Font::systemFontOfSize(17);
+  const double width = 200;
+  const double measured = textSize(hebrew, font).width;
+  ASSERT_LT(measured, width / 2);
+  for (int lines : {1, 0})
+    for (const auto& [alignment, atRight] :
+         {std::pair{TextAlignment::Left, false}, std::pair{TextAlignment::Right, true}, std::pair{TextAlignment::Natural, true}}) {
+      auto context = graphics::Context::newBitmapContext({width, 30}, 2.0);
+      context->setFillColor(graphics::Color::blackColor());
+      context->drawText(hebrew, {0, 0, width, 30}, font, style(LineBreakMode::TruncateTail, lines, alignment));
+      auto image = context->makeImage();
+      const long left = inkIn(*image, 0, int(width)), right = inkIn(*image, int(width), int(width * 2));
+      SCOPED_TRACE(std::to_string(int(alignment)) + " in " + std::to_string(lines) + " lines");
+      EXPECT_EQ(atRight ? left : right, 0);
+      EXPECT_GT(atRight ? right : left, 0);
+    }
+}

@@ -16,6 +16,8 @@
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/ScrollView.h"
 #include "Platform/ui/Device.h"
+#include "Platform/ui/DrawnText.h"
+#include "Platform/ui/Renderer.h"
 #include "Platform/ui/TextField.h"
 #include "tests/Platform/ui/UITestSupport.h"
 
@@ -440,6 +442,61 @@ TEST_F(LayoutCheck, APopoverCutForAKeyboardThatIsNotShownIsFound) {
   EXPECT_EQ(cutLines(), "");
   field->resignFirstResponder();
   popover->dismissPopoverAnimated(false);
+}
+
+// A title view that draws its text itself, each piece where it says.
+class TwoLineTitle : public ui::View, public ui::DrawsOwnText {
+public:
+  using ui::View::View;
+  std::vector<Piece> pieces;
+  std::vector<Piece> drawnTextPieces() const override { return pieces; }
+};
+
+TEST_F(LayoutCheck, FindsATitleViewsOwnTextDrawnOutsideItsFrame) {
+  page();
+  auto item = screen_->navigationItem();
+  item->setRightBarButtonItem(ui::BarButtonItem::withSystemItem(ui::BarButtonSystemItem::Edit));
+  auto title = std::make_shared<TwoLineTitle>(ui::Rect(0, 0, 160, 44));
+  title->pieces = {{"Dives with Ruth", {10, 2, 140, 22}}, {"Oberhuber-Wittelsbach", {40, 24, 150, 18}}};
+  item->setTitleView(title);
+  window_->layoutIfNeeded();
+  std::vector<std::string> outside;
+  for (const auto& line : lines())
+    if (line.find("text outside view") != std::string::npos) outside.push_back(line);
+  ASSERT_EQ(outside.size(), 1u) << joined(lines());
+  const ui::Rect at = title->convertRect(title->bounds(), nullptr);
+  char expected[160];
+  std::snprintf(expected, sizeof expected, "| text outside view: \"Oberhuber-Wittelsbach\" at (%g, %g, 150, 18)", at.x() + 40,
+                at.y() + 24);
+  EXPECT_NE(outside.front().find(expected), std::string::npos) << outside.front();
+
+  title->pieces.pop_back();
+  EXPECT_EQ(joined(lines()).find("text outside view"), std::string::npos);
+}
+
+// A label set in its script's direction where its alignment is natural, drawn and checked alike:
+// a Hebrew name goes to the right of a natural label, and stays left in a left-aligned one.
+TEST_F(LayoutCheck, ANaturallyAlignedHebrewLabelIsDrawnAndCheckedAtItsRight) {
+  const std::string hebrew = "\u05e8\u05d5\u05ea \u05dc\u05d5\u05d9";
+  auto button = ui::Button::buttonWithType(ui::ButtonTypeRoundedRect);
+  button->setTitle("Call");
+  button->setFrame({220, 100, 80, 30});
+  page().addSubview(button);
+  auto name = label(hebrew, {20, 100, 280, 30});
+  page().addSubview(name);
+  for (const auto& [alignment, atRight] : {std::pair{ui::TextAlignment::Left, false}, std::pair{ui::TextAlignment::Natural, true}}) {
+    SCOPED_TRACE(int(alignment));
+    name->setTextAlignment(alignment);
+    const bool overlaps = joined(lines()).find("overlap") != std::string::npos;
+    EXPECT_EQ(overlaps, atRight) << joined(lines());
+    auto image = ui::Renderer::renderView(*name, 1);
+    ASSERT_TRUE(image);
+    long left = 0, right = 0;
+    for (int y = 0; y < image->pixelHeight(); ++y)
+      for (int x = 0; x < image->pixelWidth(); ++x) (x < 140 ? left : right) += image->pixelAt(x, y).alpha;
+    EXPECT_EQ(atRight ? left : right, 0);
+    EXPECT_GT(atRight ? right : left, 0);
+  }
 }
 
 }  // namespace

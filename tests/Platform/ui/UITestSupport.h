@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/ui/Application.h"
+#include "Platform/ui/FontStackMetrics.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/Window.h"
 #include "support/TestEnvironment.h"
@@ -31,6 +32,19 @@ protected:
     return *window_;
   }
   std::shared_ptr<ui::Window> window_;
+};
+
+// A UITest whose texts are measured by the installed fonts, as the drawing layer measures them.
+class MeasuredUITest : public UITest {
+protected:
+  void SetUp() override {
+    UITest::SetUp();
+    ui::FontStackMetrics::install();
+  }
+  void TearDown() override {
+    ui::Metrics::install(nullptr);
+    UITest::TearDown();
+  }
 };
 
 // A controller that writes its life cycle into a shared log as "name:event".
