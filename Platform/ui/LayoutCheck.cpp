@@ -521,6 +521,8 @@ private:
     auto hides = [&](const Rect& cover) { return cover.contains(spot); };
     if (std::any_of(covers_.begin(), covers_.end(), hides) || std::any_of(scope.covers.begin(), scope.covers.end(), hides)) return;
     report(scope.screen, nameOf(view), rect, LayoutProblem::ImageWithoutRoom, "image " + sizeText(size));
+  }
+
   // The index is drawn over the rows of its table: a text of theirs under its titles is hidden.
   void checkUnderIndex(const std::string& screen, const std::string& name, const Rect& rect, const Rect& drawn) {
     for (const Rect& index : indexes_)
