@@ -11,17 +11,7 @@
 namespace benthar::test {
 namespace {
 
-class BarImageDrawing : public UITest {
-protected:
-  void SetUp() override {
-    UITest::SetUp();
-    ui::FontStackMetrics::install();
-  }
-  void TearDown() override {
-    ui::Metrics::install(nullptr);
-    UITest::TearDown();
-  }
-};
+class BarImageDrawing : public MeasuredUITest {};
 
 // A solid grey square, as a bar glyph of our own would come from the bundle.
 std::shared_ptr<graphics::Image> greySquare(int side) {

@@ -26,16 +26,8 @@ namespace {
 
 class LogScreen : public ui::ViewController {};
 
-class LayoutCheck : public UITest {
+class LayoutCheck : public MeasuredUITest {
 protected:
-  void SetUp() override {
-    UITest::SetUp();
-    ui::FontStackMetrics::install();
-  }
-  void TearDown() override {
-    ui::Metrics::install(nullptr);
-    UITest::TearDown();
-  }
   // A phone window showing one plain screen; views go into `page()`.
   ui::View& page() {
     if (!screen_) {

@@ -19,17 +19,7 @@
 namespace benthar::test {
 namespace {
 
-class PageAndPopoverDrawing : public UITest {
-protected:
-  void SetUp() override {
-    UITest::SetUp();
-    ui::FontStackMetrics::install();
-  }
-  void TearDown() override {
-    ui::Metrics::install(nullptr);
-    UITest::TearDown();
-  }
-};
+class PageAndPopoverDrawing : public MeasuredUITest {};
 
 // Dark pixels (text, lines) inside `r` of a screen drawn at one pixel to the point.
 size_t darkPixelsIn(const graphics::Image& image, ui::Rect r) {

@@ -19,17 +19,7 @@
 namespace benthar::test {
 namespace {
 
-class Renderer : public UITest {
-protected:
-  void SetUp() override {
-    UITest::SetUp();
-    ui::FontStackMetrics::install();
-  }
-  void TearDown() override {
-    ui::Metrics::install(nullptr);
-    UITest::TearDown();
-  }
-};
+class Renderer : public MeasuredUITest {};
 
 class SmallTable : public ui::TableViewController, public ui::TableViewNumberOfSections, public ui::TableViewTitleForHeader {
 public:

@@ -21,17 +21,7 @@
 namespace benthar::test {
 namespace {
 
-class SharedLayoutDrawing : public UITest {
-protected:
-  void SetUp() override {
-    UITest::SetUp();
-    ui::FontStackMetrics::install();
-  }
-  void TearDown() override {
-    ui::Metrics::install(nullptr);
-    UITest::TearDown();
-  }
-};
+class SharedLayoutDrawing : public MeasuredUITest {};
 
 bool near(graphics::Pixel p, ui::Color c) {
   auto close = [](uint8_t v, double component) { return std::abs(int(v) - int(std::lround(component * 255))) <= 3; };
