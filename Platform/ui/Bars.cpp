@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <vector>
 
 #include "Platform/graphics/Image.h"
 
@@ -235,20 +238,61 @@ double BarButtonItem::drawnWidth() const {
   return graphics::textSize(displayTitle(), Font::systemFontOfSize(17)).width + 16;
 }
 
+namespace {
+
+// A button that shows only its title, at the width its title asks: the one a full bar shortens.
+bool titleMayShorten(const BarButtonItem& item) {
+  return !item.isSpace() && !item.customView() && item.width() <= 0 && !item.title().empty();
+}
+
+// The widest a titled button may be so that the bar's buttons fit `room`: the widest titles give
+// way first, down to a button's least width; none at all when everything fits.
+double widestTitleFitting(const std::vector<double>& titled, double others, double room) {
+  constexpr double kLeastTitledWidth = 44;
+  double total = others;
+  for (double w : titled) total += w;
+  if (total <= room || titled.empty()) return std::numeric_limits<double>::infinity();
+  std::vector<double> widths = titled;
+  std::sort(widths.begin(), widths.end(), std::greater<>());
+  // Capped at `cap`, the first `n` titles take n × cap and the rest what they ask.
+  double rest = total - others;
+  for (size_t n = 1; n <= widths.size(); ++n) {
+    rest -= widths[n - 1];
+    const double cap = (room - others - rest) / static_cast<double>(n);
+    const double next = n < widths.size() ? widths[n] : 0;
+    if (cap >= next) return std::max(kLeastTitledWidth, cap);
+  }
+  return kLeastTitledWidth;
+}
+
+}  // namespace
+
 std::vector<Rect> Toolbar::itemFrames() const {
   constexpr double kMargin = 8;
   const Rect b = bounds();
-  double fixed = 0;
+  const double room = std::max(0.0, b.width() - 2 * kMargin);
+  std::vector<double> titled;
+  double others = 0;
   int flexible = 0;
   for (const auto& item : items_) {
     if (item->systemItem() == BarButtonSystemItem::FlexibleSpace) ++flexible;
-    else fixed += item->drawnWidth();
+    else if (titleMayShorten(*item)) titled.push_back(item->drawnWidth());
+    else others += item->drawnWidth();
   }
-  const double spare = std::max(0.0, b.width() - 2 * kMargin - fixed);
+  // As on the device, a bar too narrow for its buttons shortens its longest titles (they end
+  // in "…") rather than pushing buttons out of it.
+  const double widest = widestTitleFitting(titled, others, room);
+  auto widthOf = [&](const BarButtonItem& item) {
+    return titleMayShorten(item) ? std::min(widest, item.drawnWidth()) : item.drawnWidth();
+  };
+  double fixed = 0;
+  for (const auto& item : items_)
+    if (item->systemItem() != BarButtonSystemItem::FlexibleSpace) fixed += widthOf(*item);
+  const double spare = std::max(0.0, room - fixed);
   std::vector<Rect> frames;
   double x = kMargin;
   for (const auto& item : items_) {
-    const double w = item->systemItem() == BarButtonSystemItem::FlexibleSpace ? spare / flexible : item->drawnWidth();
+    const double w = item->systemItem() == BarButtonSystemItem::FlexibleSpace ? spare / flexible : widthOf(*item);
     frames.emplace_back(x, b.y(), w, b.height());
     x += w;
   }

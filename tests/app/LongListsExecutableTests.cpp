@@ -2,7 +2,6 @@
 // list and a statistic's dive lists ("Dives with" a long buddy name, "Dive Site" a long site
 // name) in and out of editing, with their section index, and the buddy and site lists with
 // names in Hebrew, on the phone and on the pad in both orientations.
-#include <sstream>
 #include <string>
 
 #include "support/ExecutableRun.h"
@@ -90,18 +89,10 @@ TEST_F(LongListsExecutableTest, ThePadsLongListsAreLaidOutRightInBothOrientation
                                   "tap button \"" + kLongSite + "\"\nback\nback\nback\n"
                                   "tap row Buddies\nwait for Done 10\ntap button Done\nwait for \"Ason\" 10\nscroll bottom\nback\n"
                                   "tap row \"Dive Sites\"\nwait 0.5\nscroll bottom\nrotate\nscroll bottom master\n");
-  std::string findings;
-  std::istringstream lines(pad.findings);
-  for (std::string line; std::getline(lines, line);)
-    // The dive pane's toolbar holds the master's button, titled by the long list's title: the
-    // pane's own matter, not the lists'.
-    if (!(line.find("DiveDetailsDetailViewController | BarButtonItem \"Edit\"") != std::string::npos &&
-          line.find("outside clip: Toolbar") != std::string::npos))
-      findings += line + "\n";
-  EXPECT_EQ(findings, "") << pad.output;
-  EXPECT_TRUE(has(pad.output, "Master:\n  Nav: [< Benthar] \"Dives 1 - 210\" [Done]")) << pad.output;
-  EXPECT_TRUE(has(pad.output, "Master:\n  Nav: [< Stats] \"Dives with " + std::string(kLongBuddy) + "\" [Done]")) << pad.output;
-  EXPECT_TRUE(has(pad.output, "Master:\n  Nav: [< Stats] \"Dive Site " + std::string(kLongSite) + "\" [Done]")) << pad.output;
+  EXPECT_EQ(pad.findings, "") << pad.output;
+  EXPECT_TRUE(has(pad.output, "Master:\n  Nav: [<] \"Dives 1 - 210\" [Done]")) << pad.output;
+  EXPECT_TRUE(has(pad.output, "Master:\n  Nav: [<] \"Dives with " + std::string(kLongBuddy) + "\" [Done]")) << pad.output;
+  EXPECT_TRUE(has(pad.output, "Master:\n  Nav: [<] \"Dive Site " + std::string(kLongSite) + "\" [Done]")) << pad.output;
 }
 
 }  // namespace

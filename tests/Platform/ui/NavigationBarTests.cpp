@@ -71,5 +71,32 @@ TEST_F(NavigationBarTitleView, IsPlacedAgainWhenTheBarsButtonsOrSizeChange) {
   }
 }
 
+class ToolbarItems : public MeasuredUITest {};
+
+// A bar too narrow for its buttons shortens the longest titles and keeps every button inside it;
+// a bar with room gives each title its own width.
+TEST_F(ToolbarItems, ALongTitleGivesWaySoEveryButtonStaysInsideTheBar) {
+  auto bar = std::make_shared<ui::Toolbar>();
+  bar->setFrame({0, 20, 768, 44});
+  auto list = ui::BarButtonItem::withTitle("Dives with Maximiliane-Alexandra Oberhuber-Wittelsbach and her friends",
+                                           ui::BarButtonItemStyle::Bordered);
+  auto print = ui::BarButtonItem::withTitle("Print", ui::BarButtonItemStyle::Bordered);
+  auto edit = ui::BarButtonItem::withSystemItem(ui::BarButtonSystemItem::Edit);
+  auto gap = ui::BarButtonItem::fixedSpace(120);
+  bar->setItems({list, ui::BarButtonItem::flexibleSpace(), gap, print, edit});
+  std::vector<ui::Rect> frames = bar->itemFrames();
+  ASSERT_EQ(frames.size(), 5u);
+  EXPECT_LE(frames.back().maxX(), bar->bounds().maxX());
+  EXPECT_LT(frames[0].width(), list->drawnWidth()) << "the long title is shortened";
+  EXPECT_DOUBLE_EQ(frames[2].width(), 120) << "a fixed space keeps its width";
+  EXPECT_DOUBLE_EQ(frames[3].width(), print->drawnWidth()) << "a short title keeps its width";
+  EXPECT_DOUBLE_EQ(frames[4].width(), edit->drawnWidth());
+
+  list->setTitle("Dives");
+  frames = bar->itemFrames();
+  EXPECT_DOUBLE_EQ(frames[0].width(), list->drawnWidth());
+  EXPECT_DOUBLE_EQ(frames.back().maxX(), bar->bounds().maxX() - 8) << "the flexible space takes what is left";
+}
+
 }  // namespace
 }  // namespace benthar::test
