@@ -8,6 +8,7 @@
 #include "Platform/ui/NavigationController.h"
 #include "shell/InfoTableViewCell.h"
 #include "buddies/BuddyEditorController.h"
+#include "support/InstalledFontMetrics.h"
 
 namespace benthar::test {
 namespace {
@@ -178,10 +179,7 @@ TEST_F(BuddyEditorTest, CancelChangesNothing) {
 // longer one shrinks no further than 12 points and its last line shown ends in an ellipsis, in
 // Latin, Chinese and Japanese and with emoji. A short address keeps the value font.
 TEST_F(BuddyEditorTest, TheAddressShowsWholeAtAReadableSizeOrEndsInAnEllipsis) {
-  ui::FontStackMetrics::install();
-  struct Reset {
-    ~Reset() { ui::Metrics::install(nullptr); }
-  } reset;
+  const InstalledFontMetrics fonts;
   struct Address {
     const char* what;
     std::string street, address2, zip, city, state, country;

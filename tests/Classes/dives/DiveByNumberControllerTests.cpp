@@ -10,6 +10,7 @@
 #include "dives/DiveDetailsController.h"
 #include "dives/DiveDetailsDetailViewController.h"
 #include "shell/BarTitleItem.h"
+#include "support/InstalledFontMetrics.h"
 
 namespace benthar::test {
 namespace {
@@ -304,10 +305,7 @@ TEST_F(DiveListTest, IPadDeleteQuestionDeletesOnlyWhenConfirmed) {
 // row is narrower; a short one keeps the row's own height.
 TEST_F(DiveListTest, ALongLocationGrowsItsRowAndAShortOneKeepsTheRowHeight) {
   // Laid out and checked in the fonts the screen draws with.
-  ui::FontStackMetrics::install();
-  struct Reset {
-    ~Reset() { ui::Metrics::install(nullptr); }
-  } reset;
+  const InstalledFontMetrics fonts;
   insertDives(3);
   exec("UPDATE Logbook SET Place = 'Blue Hole', City = 'Dahab', Country = 'Egypt' WHERE Number = 1");
   exec("UPDATE Logbook SET Place = 'Shark and Yolanda Reef, Ras Mohamed Park', City = 'Sharm el-Sheikh and Naama Bay District',"

@@ -25,6 +25,7 @@
 #include "dives/DivePrintPageRenderer.h"
 #include "editors/DiveDetailsCommentsController.h"
 #include "support/TestImages.h"
+#include "support/InstalledFontMetrics.h"
 
 namespace benthar::test {
 namespace {
@@ -176,10 +177,7 @@ TEST_F(DiveDetailsTest, TheNumberDateTimeAndBuddyRowsShowTheirWholeTexts) {
 // keeps its own height.
 TEST_F(DiveDetailsTest, LongTextsGrowTheirRowsAndShortOnesKeepTheRowHeights) {
   // Laid out and checked in the fonts the screen draws with.
-  ui::FontStackMetrics::install();
-  struct Reset {
-    ~Reset() { ui::Metrics::install(nullptr); }
-  } reset;
+  const InstalledFontMetrics fonts;
   auto& details = openDetails();
   auto& table = *details.tableView();
   enum class Long { Keeps, Grows, Fits };  // what the long texts do to the row's height
@@ -389,10 +387,7 @@ TEST_F(DiveDetailsTest, TankSizesPressuresAndMixes) {
 // inside the row and clear of the values beside them, for every kind of tank and mix and in
 // both orientations; the picture of a tank that is not a single one says what it shows.
 TEST_F(DiveDetailsTest, TankRowsDrawTheirTankAndMixPicturesBesideTheirValues) {
-  ui::FontStackMetrics::install();
-  struct Reset {
-    ~Reset() { ui::Metrics::install(nullptr); }
-  } reset;
+  const InstalledFontMetrics fonts;
   auto& details = openDetails();
   auto& table = *details.tableView();
   setMetric(false);

@@ -8,6 +8,7 @@
 #include "database/DiveTypeItem.h"
 #include "dives/DiveTypeController.h"
 #include "editors/NameEditorController.h"
+#include "support/InstalledFontMetrics.h"
 
 namespace benthar::test {
 namespace {
@@ -221,10 +222,7 @@ TEST_F(DiveTypeTest, AFailedNewTypeIsNotListedAndAFailedDiveStoreStaysMarked) {
 // and in the picker, also while the picker edits, and its row grows to hold its lines; a short
 // name keeps its row.
 TEST_F(DiveTypeTest, LongTypeNamesWrapInTheListAndInThePicker) {
-  ui::FontStackMetrics::install();
-  struct Reset {
-    ~Reset() { ui::Metrics::install(nullptr); }
-  } reset;
+  const InstalledFontMetrics fonts;
   exec("UPDATE Divetype SET Typename = 'Deep Decompression Dive on the Outer Wreck of the Yolanda' WHERE ID = 1;"
        "UPDATE Divetype SET Typename = '\u6df1\u5ea6\u6e1b\u5727\u6f5c\u6c34\u3068\u6c88\u6ca1\u8239\u306e\u63a2\u7d22\u3001\u5916\u5074\u306e\u58c1\u6cbf\u3044' WHERE ID = 3;"
        "UPDATE Divetype SET Typename = '\U0001F988 Shark \U0001F988 feeding \U0001F420 at the \U0001F30A outer reef wall' WHERE ID = 4;");
